@@ -1,0 +1,92 @@
+#include "text/RomajiConverter.h"
+
+#include <gtest/gtest.h>
+
+#include "text/Utf.h"
+
+namespace qt {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(RomajiConverter, TableHasBothScriptsExceptTheSmallTsuPair) {
+  const auto& table = RomajiConverter::romajiFragments();
+  EXPECT_EQ(table.size(), 201u);
+  EXPECT_NE(RomajiConverter::lookup(u"っぽ"), nullptr);
+  EXPECT_EQ(RomajiConverter::lookup(u"ッポ"), nullptr);
+  // Every katakana key has a hiragana twin with the same romaji.
+  for (const auto& [kana, romaji] : table) {
+    if (kana[0] < u'\u30A0') continue;
+    std::u16string hiragana = kana;
+    for (char16_t& c : hiragana) c = static_cast<char16_t>(c - 0x60);
+    const std::string* twin = RomajiConverter::lookup(hiragana);
+    ASSERT_NE(twin, nullptr) << utf16ToUtf8(kana);
+    EXPECT_EQ(*twin, romaji) << utf16ToUtf8(kana);
+  }
+}
+
+TEST(RomajiConverter, ConvertToRomaji) {
+  struct Case {
+    const char* kana;
+    Strings expected;
+  };
+  const Case cases[] = {
+      {"きゃ", {"kya"}},
+      {"キャ", {"kya"}},
+      {"おぅ", {"oo"}},
+      {"オゥ", {"oo"}},
+      {"タ", {"ta"}},
+      {"ヒャ", {"hya"}},
+      {"ミュ", {"myu"}},
+      {"リョ", {"ryo"}},
+      {"しゃしん", {"shya", "shi", "n"}},
+      {"ぢづゐゑをゔ", {"dji", "dzu", "wi", "we", "wo", "vu"}},
+      {"いっぽ", {"i", "", "po"}},   // small tsu is no syllable of its own here
+      {"らーめん", {"ra", "", "me", "n"}},
+      {"月の", {"", "no"}},
+      {"あ い", {"a", "", "i"}},
+      {"ぁ", {""}},                  // small a is not a minor kana and not in the table
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RomajiConverter::convertToRomaji(c.kana), c.expected) << c.kana;
+}
+
+TEST(RomajiConverter, SharpAndMinorKana) {
+  for (const char* k : {"っ", "ッ"}) EXPECT_TRUE(RomajiConverter::isSharpKana(k)) << k;
+  for (const char* k : {"つ", "ツ", "ゃ", "a"}) EXPECT_FALSE(RomajiConverter::isSharpKana(k)) << k;
+  for (const char* k : {"ぅ", "ゥ", "ゃ", "ャ", "ゅ", "ュ", "ょ", "ョ"}) EXPECT_TRUE(RomajiConverter::isMinorKana(k)) << k;
+  for (const char* k : {"ぁ", "ぃ", "ぇ", "ぉ", "っ", "や", "う"}) EXPECT_FALSE(RomajiConverter::isMinorKana(k)) << k;
+}
+
+std::string describe(const std::vector<RomajiConverter::Syllable>& syllables) {
+  std::string out;
+  for (const auto& s : syllables) {
+    if (!out.empty()) out += " ";
+    out += s.romaji + "@" + std::to_string(s.kanaPosition) + (s.pair ? "p" : "");
+  }
+  return out;
+}
+
+TEST(RomajiConverter, CardSyllablesStopAtTheFirstUnknownSyllable) {
+  struct Case {
+    const char* kana;
+    const char* expected;  // romaji@position of the last kana, p = covers two kana
+  };
+  const Case cases[] = {
+      {"つき", "tsu@0 ki@1"},
+      {"きゃく", "kya@1p ku@2"},
+      {"キャク", "kya@1p ku@2"},
+      {"いっぽ", "i@0 ppo@2p"},
+      {"きって", "ki@0"},             // small tsu before another kana ends the row
+      {"いっ", "i@0"},                // small tsu as the last character
+      {"てゅ", "te@0 yu@1"},          // a minor kana the table cannot join stands alone
+      {"やま川", "ya@0 ma@1"},         // a kanji ends the row
+      {"川やま", ""},
+      {"ラーメン", "ra@0"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
+}
+
+}  // namespace
+}  // namespace qt
