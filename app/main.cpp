@@ -1,0 +1,3 @@
+#include "core/GameScene.h"
+
+int main(int argc, char** argv) { return qt::runApplication(argc, argv, qt::gameHooks()); }

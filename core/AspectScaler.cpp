@@ -1,0 +1,83 @@
+#include "core/AspectScaler.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "core/Main.h"
+#include "platform/Application.h"
+
+namespace qt {
+
+void AspectScaler::updateLevelAllowedDimensions(float widthFactor) {
+  const Main& main = Main::Instance();
+  levelAllowedDimensions = {(main.boxWidth + targetDimensions.x) * widthFactor, Main::boxHeight + targetDimensions.y};
+}
+
+std::vector<Vector2>& AspectScaler::Optimize(std::vector<Vector2>& points, float widthFactor, const Vector2& center,
+                                             const Vector2& dimensions, float& scaleFactor,
+                                             const std::vector<float>& radiuses) {
+  if (points.size() <= 1 || radiuses.size() != points.size()) return points;
+  targetCenter = center;
+  targetDimensions = dimensions;
+  updateLevelAllowedDimensions(widthFactor);
+  const Vector2 allowed = levelAllowedDimensions;
+
+  float minX = points[0].x - radiuses[0], maxX = points[0].x + radiuses[0];
+  float minY = points[0].y - radiuses[0], maxY = points[0].y + radiuses[0];
+  for (size_t i = 1; i < points.size(); ++i) {
+    minX = std::min(minX, points[i].x - radiuses[i]);
+    maxX = std::max(maxX, points[i].x + radiuses[i]);
+    minY = std::min(minY, points[i].y - radiuses[i]);
+    maxY = std::max(maxY, points[i].y + radiuses[i]);
+  }
+  if (maxX == minX || maxY == minY) return points;
+
+  const Vector2 middle{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
+  for (Vector2& p : points) p -= middle;
+  const float w = std::fabs(maxX - minX), h = std::fabs(maxY - minY);
+  const float ax = std::fabs(allowed.x), ay = std::fabs(allowed.y);
+  const float factor = w / ax > h / ay ? ax / w : ay / h;
+  scaleFactor = factor;
+  for (Vector2& p : points) p = p * factor + center;
+  return points;
+}
+
+std::vector<Vector2>& AspectScaler::Optimize(std::vector<Vector2>& points, float widthFactor, const Vector2& center,
+                                             const Vector2& dimensions) {
+  float unused = 1.0f;
+  return Optimize(points, widthFactor, center, dimensions, unused, std::vector<float>(points.size(), 0.0f));
+}
+
+std::vector<Vector2>& AspectScaler::OptimizeWorld(std::vector<Vector2>& points, float widthFactor,
+                                                  const Vector2& center, const Vector2& dimensions,
+                                                  float& scaleFactor) {
+  return Optimize(points, widthFactor, center, dimensions, scaleFactor, std::vector<float>(points.size(), 0.0f));
+}
+
+float AspectScaler::diagonalInches(int width, int height, float dpi) {
+  const float pixels = std::sqrt(static_cast<float>(width) * static_cast<float>(width) +
+                                 static_cast<float>(height) * static_cast<float>(height));
+  return pixels / (dpi < 25.0f || dpi > 1000.0f ? 150.0f : dpi);
+}
+
+float AspectScaler::diagonalInches() {
+  return diagonalInches(Application::screenWidth(), Application::screenHeight(), Application::dpi());
+}
+
+std::string AspectScaler::formatNumber(float value) {
+  std::ostringstream s;
+  s << value;
+  return s.str();
+}
+
+Vector3 ScreenMapping::ConvertToFaceSpace(const Vector2& v, float z) {
+  const Main& main = Main::Instance();
+  const float w = static_cast<float>(Application::screenWidth());
+  const float h = static_cast<float>(Application::screenHeight());
+  const float x = mathf::clamp(v.x / w * main.displayWidth - main.displayWidth / 2.0f, -main.boxWidth / 2.0f,
+                               main.boxWidth / 2.0f);
+  const float y = mathf::clamp(v.y / h * 16.0f - 8.0f, -8.0f, 8.0f);
+  return {x, y, z};
+}
+
+}  // namespace qt

@@ -1,0 +1,39 @@
+#pragma once
+// Fits authored layouts into the part of the face the screen leaves free, and
+// measures the screen.
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace qt {
+
+class AspectScaler {
+ public:
+  static inline Vector2 targetCenter{0, 0};
+  static inline Vector2 targetDimensions{-2, -6};
+  static inline Vector2 levelAllowedDimensions{0, 0};
+  static constexpr Vector2 boxWidthClamp{6, 12};
+
+  static void updateLevelAllowedDimensions(float widthFactor);
+  // Fits circles of the given radii; answers the points, moved in place.
+  static std::vector<Vector2>& Optimize(std::vector<Vector2>& points, float widthFactor, const Vector2& center,
+                                        const Vector2& dimensions, float& scaleFactor,
+                                        const std::vector<float>& radiuses);
+  static std::vector<Vector2>& Optimize(std::vector<Vector2>& points, float widthFactor, const Vector2& center,
+                                        const Vector2& dimensions);
+  static std::vector<Vector2>& OptimizeWorld(std::vector<Vector2>& points, float widthFactor, const Vector2& center,
+                                             const Vector2& dimensions, float& scaleFactor);
+  static float diagonalInches();
+  static float diagonalInches(int width, int height, float dpi);
+  // Numbers in log lines as people write them: "5.25", "420".
+  static std::string formatNumber(float value);
+};
+
+class ScreenMapping {
+ public:
+  // Pixels from the bottom-left corner to face space, clamped to the face.
+  static Vector3 ConvertToFaceSpace(const Vector2& pixels, float z);
+};
+
+}  // namespace qt

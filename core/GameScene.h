@@ -1,0 +1,16 @@
+#pragma once
+// The one scene of the game, and what a --state snapshot says about it.
+#include "platform/Application.h"
+#include "platform/Json.h"
+
+namespace qt {
+
+class Scene;
+
+// Options the game reads from the command line beyond the platform's own.
+std::vector<std::pair<std::string, std::string>> gameOptions();
+void buildGameScene(Scene& scene);
+void writeGameState(Json& state);
+GameHooks gameHooks();
+
+}  // namespace qt

@@ -1,0 +1,122 @@
+#include "core/Main.h"
+
+#include <cmath>
+
+#include "box/BoxController.h"
+#include "core/AspectScaler.h"
+#include "core/Message.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "progress/SaveData.h"
+#include "progress/SaveModule.h"
+
+namespace qt {
+
+bool Main::HasContent() {
+  return HasInstance() || (Scene::hasCurrent() && Scene::current().findFirst<Main>() != nullptr);
+}
+
+void Main::onCreate() {
+  savePath = SaveModule::getSavePath();
+  Message::Log("Save Path: " + savePath);
+  Application::setTargetFrameRate(60);
+  Application::setSleepTimeout(-1);
+  aspectSetup();
+  SaveData::runtime = SaveData();
+  SaveModule::load();
+  SaveData::runtime.applicationBootCount += 1;
+  SaveData::runtime.bootsSinceRateRequest += 1;
+}
+
+void Main::aspectSetup() {
+  const int width = Application::screenWidth();
+  const int height = Application::screenHeight();
+  displayWidth = height > 0 ? static_cast<float>(width) / static_cast<float>(height) * 16.0f : 9.0f;
+  boxWidth = displayWidth;
+  Message::Log("aspect: " + std::to_string(mathf::roundToInt(displayWidth)) + ":16 / resolution: " +
+               std::to_string(width) + "x" + std::to_string(height) + " / dpi: " + AspectScaler::formatNumber(Application::dpi()) +
+               " / diagonal inches: " + AspectScaler::formatNumber(AspectScaler::diagonalInches()));
+  if (cameras.empty() || !cameras[0]) {
+    boxWidth = 9.0f;
+    return;
+  }
+  cameras[0]->transform().setLocalPosition({0, 0, -(boxWidth * 0.5f + 6.0f)});
+  for (Camera* camera : cameras)
+    if (camera) camera->farClipPlane = boxWidth * 2.0f;
+  boxWidth = mathf::clamp(boxWidth, AspectScaler::boxWidthClamp.x, AspectScaler::boxWidthClamp.y);
+  BoxController::Instance().relocateEdges();
+}
+
+void Main::checkForResolutionChange() {
+  const int width = Application::screenWidth();
+  const int height = Application::screenHeight();
+  if (width != lastScreen.x || height != lastScreen.y) aspectSetup();
+  lastScreen = {width, height};
+}
+
+const Universe& Main::getUniverse() {
+  static const Universe empty;
+  const int u = SaveData::runtime.CurrentUniverse();
+  if (u >= static_cast<int>(universes.size())) {
+    Log::error("[Main] There is no universe " + std::to_string(u) + ".");
+    return universes.empty() ? empty : universes.front();
+  }
+  return universes[static_cast<size_t>(u)];
+}
+
+const std::vector<WorldEditor*>& Main::getWorlds() { return getUniverse().worlds; }
+
+WorldEditor& Main::getWorldEditor() {
+  const Universe& universe = getUniverse();
+  const int w = SaveData::runtime.CurrentWorld();
+  if (w >= static_cast<int>(universe.worlds.size()) && universe.sky) return *universe.sky;
+  if (w < static_cast<int>(universe.worlds.size()) && universe.worlds[static_cast<size_t>(w)])
+    return *universe.worlds[static_cast<size_t>(w)];
+  // Content without worlds: answer an empty world rather than crash.
+  static WorldEditor none;
+  Log::error("[Main] The current universe has no world " + std::to_string(w) + ".");
+  none.elements.clear();
+  return none;
+}
+
+Element& Main::getElement() {
+  WorldEditor& world = getWorldEditor();
+  const int e = SaveData::runtime.CurrentElement();
+  if (e >= world.elementCount()) {
+    static Element empty;
+    Log::error("[Main] The current world has no element " + std::to_string(e) + ".");
+    return world.elements.empty() ? empty : world.elements.front();
+  }
+  return world.elements[static_cast<size_t>(e)];
+}
+
+void Main::fallbackCheck() {
+  const int worlds = static_cast<int>(getWorlds().size());
+  SaveData::runtime.fallbackCheck(worlds, getWorldEditor().elementCount());
+}
+
+float Main::getAdjustedScale() const { return mathf::clamp(boxWidth / 9.0f, 0.5f, 1.0f); }
+
+bool Main::isUnperfectedTutorial() {
+  return getElement().isTutorial && SaveData::runtime.getCurrentElementProgress() != Element::Progress::Perfected;
+}
+
+bool Main::reviewRequestDue(int currentWorld, int currentElement) {
+  return currentWorld > 2 && currentElement % 3 == 0;
+}
+
+std::optional<Int3> Main::returnPreviewBlackLocation() {
+  static const Int3 locations[] = {{0, 1, 7}, {0, 7, 2}, {0, 1, 6}};
+  if (previewIndex < 0 || previewIndex >= 3) return std::nullopt;
+  return locations[previewIndex++];
+}
+
+void Main::onPause(bool) { SaveModule::save(); }
+void Main::onQuit() { SaveModule::save(); }
+
+void EnableInDemo::onFirstFrame() {
+  const GameMode mode = Main::Instance().gameMode;
+  gameObject().setActive(mode == GameMode::Developer || mode == GameMode::Exhibition);
+}
+
+}  // namespace qt

@@ -1,0 +1,400 @@
+#include "platform/Application.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/Backend.h"
+#include "platform/FileSystem.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Script.h"
+
+namespace qt {
+
+namespace {
+struct AppState {
+  LaunchOptions options;
+  int width = 540, height = 960;
+  float dpi = 0;
+  int targetFps = 60;
+  int sleepTimeout = 0;
+  std::string dataPath = ".";
+  Backend* backend = nullptr;
+  bool quitRequested = false;
+};
+AppState& app() {
+  static AppState s;
+  return s;
+}
+
+bool parseInt64(const std::string& s, int64_t& out) {
+  try {
+    size_t used = 0;
+    out = std::stoll(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string executableFolder() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : self.parent_path().string();
+}
+
+std::string findAssets(const std::string& given) {
+  if (!given.empty()) return given;
+  const std::string exe = executableFolder();
+  for (const std::string& candidate : {exe + "/assets", exe + "/../assets", exe + "/../share/quarterturn/assets"}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec).string();
+  }
+  return exe + "/assets";
+}
+
+std::string defaultDataFolder() {
+  char* pref = SDL_GetPrefPath("Quarterturn", "quarterturn");
+  if (!pref) return ".";
+  std::string path(pref);
+  SDL_free(pref);
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
+
+int detectSystemLanguage() {
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    int code = -1;
+    if (locales[0].language) {
+      std::string loc = locales[0].language;
+      if (locales[0].country) loc += std::string("_") + locales[0].country;
+      code = Application::languageFromLocale(loc);
+    }
+    SDL_free(locales);
+    if (code >= 0) return code;
+  }
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return Application::languageFromLocale(v);
+  }
+  return 10;
+}
+}  // namespace
+
+const LaunchOptions& Application::options() { return app().options; }
+bool Application::isHeadless() { return app().options.headless; }
+int Application::screenWidth() { return app().width; }
+int Application::screenHeight() { return app().height; }
+float Application::dpi() { return app().dpi; }
+void Application::setTargetFrameRate(int fps) { app().targetFps = fps; }
+int Application::targetFrameRate() { return app().targetFps; }
+
+void Application::setSleepTimeout(int timeout) {
+  app().sleepTimeout = timeout;
+  if (app().backend) app().backend->setKeepAwake(timeout == -1);
+}
+int Application::sleepTimeout() { return app().sleepTimeout; }
+
+PlatformKind Application::platform() {
+#if defined(__EMSCRIPTEN__)
+  return PlatformKind::Web;
+#elif defined(__ANDROID__) || defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+  return PlatformKind::Mobile;
+#else
+  return PlatformKind::Desktop;
+#endif
+}
+bool Application::isMobilePlatform() { return platform() == PlatformKind::Mobile; }
+
+int Application::systemLanguage() {
+  static const int language = detectSystemLanguage();
+  return language;
+}
+
+const std::string& Application::persistentDataPath() { return app().dataPath; }
+
+bool Application::openURL(const std::string& url) {
+  // Only web links: a link is never a way to run something on the machine.
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+  if (!web || !clean) {
+    Log::warning("[Application] Refused to open a link that is not a web address: " + url);
+    return false;
+  }
+  return app().backend ? app().backend->openURL(url) : false;
+}
+
+void Application::quit() { app().quitRequested = true; }
+
+void Application::setScreen(int width, int height, float dpi) {
+  app().width = width;
+  app().height = height;
+  app().dpi = dpi;
+}
+
+int Application::languageFromLocale(const std::string& locale) {
+  std::string lang;
+  for (char c : locale) {
+    if (c == '_' || c == '-' || c == '.' || c == '@') break;
+    lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  std::string lower;
+  for (char c : locale) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lang == "zh") {
+    const bool traditional = lower.find("hant") != std::string::npos || lower.find("_tw") != std::string::npos ||
+                             lower.find("-tw") != std::string::npos || lower.find("_hk") != std::string::npos ||
+                             lower.find("-hk") != std::string::npos;
+    return traditional ? 41 : 40;
+  }
+  // The platform's system-language numbering.
+  static const std::map<std::string, int> codes = {
+      {"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"cs", 7},  {"da", 8},
+      {"nl", 9},  {"en", 10}, {"et", 11}, {"fo", 12}, {"fi", 13}, {"fr", 14}, {"de", 15}, {"el", 16},
+      {"he", 17}, {"hu", 18}, {"is", 19}, {"id", 20}, {"it", 21}, {"ja", 22}, {"ko", 23}, {"lv", 24},
+      {"lt", 25}, {"nb", 26}, {"no", 26}, {"nn", 26}, {"pl", 27}, {"pt", 28}, {"ro", 29}, {"ru", 30},
+      {"hr", 31}, {"sr", 31}, {"sk", 32}, {"sl", 33}, {"es", 34}, {"sv", 35}, {"th", 36}, {"tr", 37},
+      {"uk", 38}, {"vi", 39}};
+  const auto it = codes.find(lang);
+  if (lang == "c" || lang == "posix" || lang.empty()) return 10;
+  return it == codes.end() ? 42 : it->second;
+}
+
+std::string Application::usage(const GameHooks& hooks) {
+  std::string u =
+      "Usage: quarterturn [options]\n"
+      "  --headless              run without a window, sound or GL (fixed 1/60 s frames)\n"
+      "  --frames N              stop after N frames\n"
+      "  --size WxH              screen size in pixels (default 540x960)\n"
+      "  --dpi N                 dots per inch to report\n"
+      "  --mode M                release | developer | store-previews | exhibition\n"
+      "  --save-dir DIR          folder of the save file and log\n"
+      "  --assets DIR            assets folder\n"
+      "  --seed N                seed of the random generator\n"
+      "  --fullscreen            fill the screen\n"
+      "  --script FILE           scripted input (FRAME down|move|up X Y, FRAME key NAME, FRAME pause|resume)\n"
+      "  --state FILE            write a JSON snapshot of the game at exit\n"
+      "  --screenshot FILE@FRAME write a PNG of that frame (repeatable)\n";
+  for (const auto& [name, help] : hooks.extraOptions) {
+    std::string line = "  " + name + " VALUE";
+    line.resize(std::max<size_t>(line.size() + 1, 25), ' ');
+    u += line + help + "\n";
+  }
+  u += "  --help                  this text\n";
+  return u;
+}
+
+bool Application::parseOptions(const std::vector<std::string>& args, const GameHooks& hooks, LaunchOptions& o,
+                               std::string& message) {
+  auto need = [&](size_t& i, std::string& value) {
+    if (i + 1 >= args.size()) {
+      message = args[i] + " needs a value";
+      return false;
+    }
+    value = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      message = "help";
+      return false;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--frames") {
+      if (!need(i, v)) return false;
+      if (!parseInt64(v, o.frames) || o.frames < 0) return message = "--frames takes a whole number", false;
+    } else if (a == "--size") {
+      if (!need(i, v)) return false;
+      const auto x = v.find('x');
+      int64_t w = 0, h = 0;
+      if (x == std::string::npos || !parseInt64(v.substr(0, x), w) || !parseInt64(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 16384 || h > 16384)
+        return message = "--size takes WIDTHxHEIGHT, e.g. 1080x1920", false;
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (a == "--dpi") {
+      if (!need(i, v)) return false;
+      int64_t d = 0;
+      if (!parseInt64(v, d) || d < 0) return message = "--dpi takes a whole number", false;
+      o.dpi = static_cast<float>(d);
+    } else if (a == "--mode") {
+      if (!need(i, v)) return false;
+      if (v != "release" && v != "developer" && v != "store-previews" && v != "exhibition")
+        return message = "--mode is release, developer, store-previews or exhibition", false;
+      o.mode = v;
+    } else if (a == "--save-dir") {
+      if (!need(i, o.saveDir)) return false;
+    } else if (a == "--assets") {
+      if (!need(i, o.assetsDir)) return false;
+    } else if (a == "--seed") {
+      if (!need(i, v)) return false;
+      int64_t s = 0;
+      if (!parseInt64(v, s)) return message = "--seed takes a whole number", false;
+      o.seed = static_cast<uint64_t>(s);
+      o.seedGiven = true;
+    } else if (a == "--script") {
+      if (!need(i, o.scriptFile)) return false;
+    } else if (a == "--state") {
+      if (!need(i, o.stateFile)) return false;
+    } else if (a == "--screenshot") {
+      if (!need(i, v)) return false;
+      const auto at = v.rfind('@');
+      int64_t frame = 0;
+      if (at == std::string::npos || at == 0 || !parseInt64(v.substr(at + 1), frame) || frame < 1)
+        return message = "--screenshot takes FILE@FRAME", false;
+      o.screenshots.emplace_back(v.substr(0, at), frame);
+    } else {
+      const auto extra = std::find_if(hooks.extraOptions.begin(), hooks.extraOptions.end(),
+                                      [&](const auto& e) { return e.first == a; });
+      if (extra == hooks.extraOptions.end()) return message = "unknown option " + a, false;
+      if (!need(i, v)) return false;
+      o.extra[a] = v;
+    }
+  }
+  return true;
+}
+
+void Application::setupForTests(const LaunchOptions& options) {
+  AppState& s = app();
+  s.options = options;
+  s.width = options.width;
+  s.height = options.height;
+  s.dpi = options.dpi;
+  s.targetFps = 60;
+  s.sleepTimeout = 0;
+  s.quitRequested = false;
+  s.backend = nullptr;
+  if (!options.saveDir.empty()) s.dataPath = options.saveDir;
+  if (!options.assetsDir.empty()) Resources::setAssetsRoot(options.assetsDir);
+}
+
+namespace {
+void applyScriptEvent(const ScriptEvent& e, Scene& scene) {
+  const Vector2 pos{e.x, static_cast<float>(Application::screenHeight()) - e.y};
+  switch (e.kind) {
+    case ScriptEvent::Kind::Down: Input::pressMouse(pos); break;
+    case ScriptEvent::Kind::Move: Input::moveMouse(pos); break;
+    case ScriptEvent::Kind::Up: Input::releaseMouse(pos); break;
+    case ScriptEvent::Kind::Key:
+      Input::pressKey(e.key);
+      break;
+    case ScriptEvent::Kind::Pause: scene.notifyPause(true); break;
+    case ScriptEvent::Kind::Resume: scene.notifyPause(false); break;
+  }
+}
+
+void writeState(const GameHooks& hooks, const Scene& scene) {
+  const std::string& file = app().options.stateFile;
+  if (file.empty()) return;
+  Json state;
+  state["frame"] = scene.frameCount();
+  if (hooks.writeState) hooks.writeState(state);
+  state["log"] = Log::recent(100);
+  if (!FileSystem::writeFileAtomic(file, json::pretty(state) + "\n"))
+    Log::error("[Application] Could not write the state file " + file);
+}
+}  // namespace
+
+int runApplication(int argc, char** argv, const GameHooks& hooks) {
+  AppState& s = app();
+  std::string message;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!Application::parseOptions(args, hooks, s.options, message)) {
+    if (message == "help") {
+      std::cout << Application::usage(hooks);
+      return 0;
+    }
+    std::cerr << "quarterturn: " << message << "\n\n" << Application::usage(hooks);
+    return 2;
+  }
+  const LaunchOptions& o = s.options;
+
+  s.dataPath = o.saveDir.empty() ? defaultDataFolder() : o.saveDir;
+  while (s.dataPath.size() > 1 && s.dataPath.back() == '/') s.dataPath.pop_back();
+  if (!FileSystem::makeDirectories(s.dataPath)) {
+    std::cerr << "quarterturn: cannot use the data folder " << s.dataPath << "\n";
+    return 1;
+  }
+  Log::openFile(s.dataPath + "/quarterturn.log");
+  Resources::setAssetsRoot(findAssets(o.assetsDir));
+  Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+  Log::info("[Application] Assets: " + Resources::assetsRoot() + ", data: " + s.dataPath +
+            ", seed: " + std::to_string(Random::currentSeed()));
+
+  std::unique_ptr<Backend> backend = o.headless ? makeHeadlessBackend() : makeDesktopBackend();
+  if (!backend->init(o, hooks.title)) {
+    Log::error("[Application] The window could not be opened; try --headless.");
+    return 1;
+  }
+  s.backend = backend.get();
+
+  InputScript script;
+  if (!o.scriptFile.empty()) {
+    const auto text = FileSystem::readFile(o.scriptFile);
+    if (!text) {
+      Log::error("[Application] Cannot read the script " + o.scriptFile);
+      return 1;
+    }
+    script = InputScript::parse(*text);
+  }
+
+  int exitCode = 0;
+  {
+    Scene scene;
+    if (hooks.buildScene) hooks.buildScene(scene);
+    s.backend->setKeepAwake(s.sleepTimeout == -1);
+    auto shots = o.screenshots;
+    std::vector<AppEvent> events;
+    bool running = true;
+    while (running) {
+      Input::beginFrame();
+      events.clear();
+      s.backend->pollEvents(events);
+      const int64_t frame = scene.frameCount() + 1;
+      std::vector<std::string> scriptedKeys;
+      for (const ScriptEvent& e : script.eventsAt(frame)) {
+        applyScriptEvent(e, scene);
+        if (e.kind == ScriptEvent::Kind::Key) scriptedKeys.push_back(e.key);
+      }
+      for (AppEvent e : events) {
+        if (e == AppEvent::Quit) running = false;
+        if (e == AppEvent::Pause) scene.notifyPause(true);
+        if (e == AppEvent::Resume) scene.notifyPause(false);
+      }
+      scene.step(s.backend->frameDelta());
+      // A scripted key is a tap: down this frame, up the next.
+      for (const auto& k : scriptedKeys) Input::releaseKey(k);
+      s.backend->render(scene);
+      for (auto it = shots.begin(); it != shots.end();) {
+        if (it->second == scene.frameCount()) {
+          s.backend->screenshot(it->first);
+          it = shots.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      s.backend->endFrame(s.targetFps);
+      if (o.frames >= 0 && scene.frameCount() >= o.frames) running = false;
+      if (s.quitRequested) running = false;
+    }
+    scene.notifyQuit();
+    writeState(hooks, scene);
+  }
+  s.backend = nullptr;
+  Log::closeFile();
+  return exitCode;
+}
+
+}  // namespace qt

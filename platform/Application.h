@@ -1,0 +1,89 @@
+#pragma once
+// Application services and the program's run loop.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Json.h"
+
+namespace qt {
+
+class Scene;
+
+enum class PlatformKind { Desktop, Web, Mobile };
+
+struct LaunchOptions {
+  bool headless = false;
+  int64_t frames = -1;  // stop after this many frames; -1 runs until quit
+  int width = 540;
+  int height = 960;
+  float dpi = 0;  // 0: ask the display
+  std::string mode = "release";
+  std::string saveDir;
+  std::string assetsDir;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  bool fullscreen = false;
+  std::string scriptFile;
+  std::string stateFile;
+  std::vector<std::pair<std::string, int64_t>> screenshots;  // file, frame
+  std::map<std::string, std::string> extra;                  // options the game defines
+};
+
+// What the game gives the run loop.
+struct GameHooks {
+  std::string title = "Quarterturn";
+  // Options with a value that the game reads from LaunchOptions::extra, with their help text.
+  std::vector<std::pair<std::string, std::string>> extraOptions;
+  std::function<void(Scene&)> buildScene;
+  // Adds the game's keys to the --state snapshot.
+  std::function<void(Json&)> writeState;
+};
+
+class Application {
+ public:
+  static const LaunchOptions& options();
+  static bool isHeadless();
+
+  static int screenWidth();
+  static int screenHeight();
+  static float dpi();
+
+  static void setTargetFrameRate(int fps);
+  static int targetFrameRate();
+  // -1 keeps the display awake while the game runs.
+  static void setSleepTimeout(int timeout);
+  static int sleepTimeout();
+
+  static PlatformKind platform();
+  static bool isMobilePlatform();
+  // The device language as a system-language number (English 10, German 15, ...).
+  static int systemLanguage();
+  static const std::string& persistentDataPath();
+  // Opens an http(s) link in the system browser, without a shell.
+  static bool openURL(const std::string& url);
+  static void quit();
+
+  // Parses the command line; false with a message for the user on bad input.
+  static bool parseOptions(const std::vector<std::string>& args, const GameHooks& hooks, LaunchOptions& out,
+                           std::string& message);
+  static std::string usage(const GameHooks& hooks);
+  // Maps a locale such as "de_DE.UTF-8" or "zh-Hans" to a system-language number.
+  static int languageFromLocale(const std::string& locale);
+
+  // Test and tool support: services without running the loop.
+  static void setupForTests(const LaunchOptions& options);
+
+ private:
+  friend int runApplication(int argc, char** argv, const GameHooks& hooks);
+  friend class DesktopBackend;
+  friend class HeadlessBackend;
+  static void setScreen(int width, int height, float dpi);
+};
+
+int runApplication(int argc, char** argv, const GameHooks& hooks);
+
+}  // namespace qt

@@ -1,0 +1,168 @@
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace qt {
+
+class DesktopBackend final : public Backend {
+ public:
+  ~DesktopBackend() override {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool init(const LaunchOptions& options, const std::string& title) override {
+    fixedStep_ = !options.scriptFile.empty();
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::error(std::string("[Desktop] Cannot start the video system: ") + SDL_GetError());
+      return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+      Log::error(std::string("[Desktop] Cannot open a window: ") + SDL_GetError());
+      return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      Log::error(std::string("[Desktop] Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+      return false;
+    }
+    SDL_GL_SetSwapInterval(fixedStep_ ? 0 : 1);
+    Log::info(std::string("[Desktop] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    float ddpi = 0;
+    if (options.dpi > 0)
+      ddpi = options.dpi;
+    else if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0)
+      ddpi = 0;
+    dpi_ = ddpi;
+    updateScreen();
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  void pollEvents(std::vector<AppEvent>& events) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: events.push_back(AppEvent::Quit); break;
+        case SDL_APP_WILLENTERBACKGROUND: events.push_back(AppEvent::Pause); break;
+        case SDL_APP_DIDENTERFOREGROUND: events.push_back(AppEvent::Resume); break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.push_back(AppEvent::Pause);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.push_back(AppEvent::Resume);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            Input::pressMouse(toScreen(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            Input::releaseMouse(toScreen(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) Input::moveMouse(toScreen(e.motion.x, e.motion.y));
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(e.tfinger); break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat) Input::pressKey(SDL_GetKeyName(e.key.keysym.sym));
+          break;
+        case SDL_KEYUP: Input::releaseKey(SDL_GetKeyName(e.key.keysym.sym)); break;
+        default: break;
+      }
+    }
+  }
+
+  void render(Scene&) override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(0.035f, 0.03f, 0.04f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  bool screenshot(const std::string& file) override {
+    Log::warning("[Desktop] Screenshots arrive with the renderer: " + file);
+    return false;
+  }
+
+  float frameDelta() override {
+    if (fixedStep_) return 1.0f / 60.0f;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    // A long stall (a dragged window, a debugger) must not jump the game ahead.
+    return static_cast<float>(dt > 0.1 ? 0.1 : dt);
+  }
+
+  void endFrame(int targetFps) override {
+    SDL_GL_SwapWindow(window_);
+    if (fixedStep_ || targetFps <= 0) return;
+    const double budget = 1.0 / targetFps;
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0) - 1);
+  }
+
+  bool openURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+
+  void setKeepAwake(bool awake) override {
+    if (awake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+
+ private:
+  void updateScreen() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Application::setScreen(w, h, dpi_);
+  }
+  Vector2 toScreen(int x, int y) const {
+    return {static_cast<float>(x), static_cast<float>(Application::screenHeight() - y)};
+  }
+  void handleFinger(const SDL_TouchFingerEvent& f) {
+    std::vector<Touch> touches = Input::touches();
+    const Vector2 pos{f.x * static_cast<float>(Application::screenWidth()),
+                      (1.0f - f.y) * static_cast<float>(Application::screenHeight())};
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const Touch& t) { return t.fingerId == static_cast<int>(f.fingerId); });
+    if (f.type == SDL_FINGERDOWN || it == touches.end()) {
+      touches.push_back({static_cast<int>(f.fingerId), pos, {}, TouchPhase::Began, f.pressure, 1.0f});
+    } else {
+      it->deltaPosition = pos - it->position;
+      it->position = pos;
+      it->pressure = f.pressure;
+      it->phase = f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+    }
+    Input::setTouches(std::move(touches));
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  Uint64 last_ = 0;
+  float dpi_ = 0;
+  bool fixedStep_ = false;
+};
+
+std::unique_ptr<Backend> makeDesktopBackend() { return std::make_unique<DesktopBackend>(); }
+
+}  // namespace qt

@@ -1,0 +1,44 @@
+#include "platform/Json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace qt::json {
+
+std::string pretty(const Json& value) { return value.dump(4); }
+
+std::optional<Json> parse(const std::string& text) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+void readValue(const Json& j, bool& out) {
+  if (!j.is_boolean()) throw JsonTypeError("expected a boolean");
+  out = j.get<bool>();
+}
+
+void readValue(const Json& j, int& out) {
+  if (!j.is_number_integer()) throw JsonTypeError("expected an integer");
+  const auto v = j.get<int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    throw JsonTypeError("integer out of range");
+  out = static_cast<int>(v);
+}
+
+void readValue(const Json& j, float& out) {
+  if (!j.is_number()) throw JsonTypeError("expected a number");
+  out = j.get<float>();
+}
+
+void readValue(const Json& j, double& out) {
+  if (!j.is_number()) throw JsonTypeError("expected a number");
+  out = j.get<double>();
+}
+
+void readValue(const Json& j, std::string& out) {
+  if (!j.is_string()) throw JsonTypeError("expected a string");
+  out = j.get<std::string>();
+}
+
+}  // namespace qt::json

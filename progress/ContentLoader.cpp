@@ -1,0 +1,146 @@
+#include "progress/ContentLoader.h"
+
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+
+namespace qt {
+
+namespace {
+std::map<std::string, ContentLoader::DefinitionReader>& readers() {
+  static std::map<std::string, ContentLoader::DefinitionReader> r;
+  return r;
+}
+
+const ContentLoader::DefinitionReader* readerFor(const std::string& definition) {
+  for (const auto& [prefix, reader] : readers())
+    if (definition.rfind(prefix, 0) == 0) return &reader;
+  return nullptr;
+}
+
+TemplatePtr definitionTemplate(const std::string& definition) {
+  const ContentLoader::DefinitionReader* reader = readerFor(definition);
+  if (!reader) return nullptr;
+  const ContentLoader::DefinitionReader read = *reader;
+  return std::make_shared<const Template>(definition, [definition, read](Scene& scene) -> SceneObject* {
+    SceneObject* object = scene.createObject(definition.substr(definition.find_last_of('/') + 1));
+    if (!read(*object, definition)) Log::error("[ContentLoader] Could not read " + definition + ".");
+    return object;
+  });
+}
+
+void readVector2(const Json& j, const char* key, Vector2& out) {
+  const auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    throw JsonTypeError(std::string(key) + ": expected [x, y]");
+  out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+}  // namespace
+
+void ContentLoader::registerDefinitionKind(const std::string& prefix, DefinitionReader reader) {
+  readers()[prefix] = std::move(reader);
+}
+
+bool ContentLoader::readWorld(const Json& j, WorldEditor& world, const std::string& source) {
+  try {
+    if (!j.is_object()) throw JsonTypeError("a world is a JSON object");
+    std::string type = "Black";
+    json::readField(j, "worldType", type);
+    if (type == "Black")
+      world.worldType = WorldEditor::WorldType::Black;
+    else if (type == "Green")
+      world.worldType = WorldEditor::WorldType::Green;
+    else if (type == "Red")
+      world.worldType = WorldEditor::WorldType::Red;
+    else
+      throw JsonTypeError("worldType is Black, Green or Red, not " + type);
+    json::readField(j, "worldName", world.worldName);
+    json::readField(j, "widthFactor", world.widthFactor);
+    world.elements.clear();
+    const auto elements = j.find("elements");
+    if (elements != j.end()) {
+      if (!elements->is_array()) throw JsonTypeError("elements: expected an array");
+      if (elements->size() > 25) throw JsonTypeError("a world holds at most 25 elements");
+      for (const auto& e : *elements) {
+        if (!e.is_object()) throw JsonTypeError("elements: expected objects");
+        Element element;
+        std::string kind = "Puzzle";
+        json::readField(e, "elementType", kind);
+        if (kind != "Puzzle" && kind != "Narrative") throw JsonTypeError("elementType is Puzzle or Narrative");
+        element.elementType = kind == "Puzzle" ? Element::ElementType::Puzzle : Element::ElementType::Narrative;
+        json::readField(e, "isTutorial", element.isTutorial);
+        readVector2(e, "buttonLocation", element.buttonLocation);
+        json::readField(e, "contentKeyword", element.contentKeyword);
+        json::readField(e, "elementsNext", element.elementsNext);
+        json::readField(e, "definition", element.definition);
+        world.elements.push_back(std::move(element));
+      }
+    }
+    const int count = world.elementCount();
+    for (size_t i = 0; i < world.elements.size(); ++i)
+      for (int n : world.elements[i].elementsNext)
+        if (n < 0 || n >= count)
+          throw JsonTypeError("element " + std::to_string(i) + " leads to " + std::to_string(n) +
+                              ", which is not in the world");
+  } catch (const JsonTypeError& e) {
+    Log::error("[ContentLoader] " + source + ": " + e.what());
+    return false;
+  }
+  for (Element& element : world.elements)
+    if (!element.definition.empty()) element.elementObject = definitionTemplate(element.definition);
+  return true;
+}
+
+std::vector<Universe> ContentLoader::load(Scene& scene, const std::string& index) {
+  std::vector<Universe> universes;
+  const auto text = Resources::loadText(index);
+  const auto parsed = text ? json::parse(*text) : std::nullopt;
+  if (!parsed || !parsed->is_object() || !parsed->contains("universes") || !(*parsed)["universes"].is_array()) {
+    Log::error("[ContentLoader] " + index + " is missing or not a list of universes; the game has no content.");
+    return universes;
+  }
+  SceneObject* root = scene.createObject("Content");
+  const auto loadWorld = [&](const Json& path, Transform* parent) -> WorldEditor* {
+    if (!path.is_string()) return nullptr;
+    const std::string file = path.get<std::string>();
+    const auto worldText = Resources::loadText(file);
+    const auto worldJson = worldText ? json::parse(*worldText) : std::nullopt;
+    if (!worldJson) {
+      Log::error("[ContentLoader] " + file + " is missing or not JSON; the world is left out.");
+      return nullptr;
+    }
+    SceneObject* object = scene.createObject(file.substr(file.find_last_of('/') + 1), parent);
+    auto* world = object->addComponent<WorldEditor>();
+    if (!readWorld(*worldJson, *world, file)) {
+      scene.destroyImmediate(object);
+      return nullptr;
+    }
+    return world;
+  };
+  int u = 0;
+  for (const auto& entry : (*parsed)["universes"]) {
+    if (universes.size() >= 3) {
+      Log::error("[ContentLoader] Only three universes fit the progress record; the rest are left out.");
+      break;
+    }
+    Universe universe;
+    SceneObject* universeObject = scene.createObject("Universe" + std::to_string(u++), &root->transform());
+    if (entry.is_object() && entry.contains("worlds") && entry["worlds"].is_array()) {
+      for (const auto& w : entry["worlds"]) {
+        if (universe.worlds.size() >= 9) {
+          Log::error("[ContentLoader] A universe holds at most nine worlds; the rest are left out.");
+          break;
+        }
+        if (WorldEditor* world = loadWorld(w, &universeObject->transform())) universe.worlds.push_back(world);
+      }
+    }
+    if (entry.is_object() && entry.contains("sky")) universe.sky = loadWorld(entry["sky"], &universeObject->transform());
+    universes.push_back(std::move(universe));
+  }
+  return universes;
+}
+
+}  // namespace qt

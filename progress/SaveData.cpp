@@ -1,0 +1,596 @@
+#include "progress/SaveData.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "core/GameMode.h"
+#include "core/Main.h"
+#include "core/Message.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+
+namespace qt {
+
+SaveData SaveData::runtime;
+
+namespace {
+const std::vector<Universe>& content() {
+  static const std::vector<Universe> none;
+  return Main::HasContent() ? Main::Instance().universes : none;
+}
+
+int ordinaryWorldCount(int u) {
+  const auto& universes = content();
+  return u >= 0 && u < static_cast<int>(universes.size()) ? static_cast<int>(universes[static_cast<size_t>(u)].worlds.size())
+                                                          : 0;
+}
+
+std::string formatFloat(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string languageLabel(int code) {
+  switch (code) {
+    case 10: return "English";
+    case 14: return "French";
+    case 15: return "German";
+    case 21: return "Italian";
+    case 22: return "Japanese";
+    case 34: return "Spanish";
+    case 40: return "ChineseSimplified";
+    default: return std::to_string(code);
+  }
+}
+
+std::vector<bool> freshUniverseFlags() { return {true, false, false}; }
+std::vector<bool> freshFlags() { return {false, false, false}; }
+
+void readBools(const Json& object, const char* key, std::vector<bool>& field) {
+  const auto it = object.find(key);
+  if (it == object.end()) return;
+  if (!it->is_array()) throw JsonTypeError(std::string(key) + ": expected an array");
+  std::vector<bool> values;
+  for (const auto& v : *it) {
+    if (!v.is_boolean()) throw JsonTypeError(std::string(key) + ": expected booleans");
+    values.push_back(v.get<bool>());
+  }
+  field = std::move(values);
+}
+}  // namespace
+
+const char* progressName(Element::Progress p) {
+  switch (p) {
+    case Element::Progress::Locked: return "Locked";
+    case Element::Progress::Unlocked: return "Unlocked";
+    case Element::Progress::Completed: return "Completed";
+    case Element::Progress::Perfected: return "Perfected";
+  }
+  return "Unknown";
+}
+
+const char* worldTypeName(WorldEditor::WorldType t) {
+  switch (t) {
+    case WorldEditor::WorldType::Black: return "Black";
+    case WorldEditor::WorldType::Green: return "Green";
+    case WorldEditor::WorldType::Red: return "Red";
+  }
+  return "Unknown";
+}
+
+SaveData::SaveData() {
+  universeAvailable = freshUniverseFlags();
+  skyAvailable = freshFlags();
+  skyPopupDone = freshFlags();
+  options_SoundEnabled = options_GyroscopeEnabled = options_HintsEnabled = true;
+  showRateRequest = true;
+
+  saveUniverses.assign(kUniverseCount, SaveUniverse{std::vector<SaveWorld>(
+                                           kWorldSlots, SaveWorld{std::vector<Element::Progress>(kElementSlots)})});
+  setAllElements(Element::Progress::Locked);
+  Message::Log("Set all elements to be locked.");
+  unlockAllFirstElements();
+  unlockSkys();
+
+  language = Application::systemLanguage();
+  Message::Log("SystemLanguage = " + languageLabel(language));
+
+  currentUniverse = currentWorld = currentLevel = 0;
+  applicationBootCount = 0;
+  shopEnabled = false;
+  tutorialDone_Swipe = tutorialDone_Midori = tutorialDone_Aka = tutorialDone_OpenSky = false;
+  universeAvailable = freshUniverseFlags();
+  skyAvailable = freshFlags();
+  skyPopupDone = freshFlags();
+  showRateRequest = true;
+  bootsSinceRateRequest = 0;
+}
+
+// ------------------------------------------------------------------ slots
+
+bool SaveData::validSlot(int u, int w, int e) const {
+  if (u < 0 || u >= static_cast<int>(saveUniverses.size())) return false;
+  const auto& worlds = saveUniverses[static_cast<size_t>(u)].saveWorlds;
+  if (w < 0 || w >= static_cast<int>(worlds.size())) return false;
+  return e >= 0 && e < static_cast<int>(worlds[static_cast<size_t>(w)].saveElements.size());
+}
+
+Element::Progress& SaveData::slot(int u, int w, int e) {
+  return saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)];
+}
+
+Element::Progress SaveData::slotValue(int u, int w, int e) const {
+  if (!validSlot(u, w, e)) return Element::Progress::Locked;
+  return saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)];
+}
+
+int SaveData::worldSlotCount() const {
+  return saveUniverses.empty() ? kWorldSlots : static_cast<int>(saveUniverses[0].saveWorlds.size());
+}
+
+// ------------------------------------------------------------------ cursor
+
+int SaveData::CurrentUniverse() {
+  if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) {
+    currentUniverse = 0;
+    Log::error("currentUniverse was out of bounds");
+  }
+  return currentUniverse;
+}
+
+int SaveData::CurrentWorld() {
+  const int u = CurrentUniverse();
+  const int count = static_cast<int>(saveUniverses[static_cast<size_t>(u)].saveWorlds.size());
+  if (currentWorld < 0 || currentWorld >= count) {
+    currentWorld = 0;
+    Log::error("currentWorld was out of bounds");
+  }
+  return currentWorld;
+}
+
+int SaveData::CurrentElement() {
+  const int u = CurrentUniverse();
+  const int w = CurrentWorld();
+  const int count =
+      static_cast<int>(saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements.size());
+  if (currentLevel < 0 || currentLevel >= count) {
+    currentLevel = 0;
+    Log::error("currentLevel was out of bounds");
+  }
+  return currentLevel;
+}
+
+void SaveData::setSaveCache(const SaveCache& c) {
+  currentUniverse = c.universe;
+  currentWorld = c.world;
+  currentLevel = c.element;
+}
+
+void SaveData::decrementWorld() {
+  if (currentWorld > 0) --currentWorld;
+}
+
+bool SaveData::incrementWorld(int worldCount) {
+  if (currentWorld >= worldCount) return false;
+  ++currentWorld;
+  return true;
+}
+
+bool SaveData::incrementElement(const WorldEditor& worldEditor) {
+  if (isReplayingWorld(worldEditor)) {
+    ++currentLevel;
+    return true;
+  }
+  const auto& elements = worldEditor.elements;
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(elements.size())) {
+    Log::error("[SaveData] incrementElement: the current element " + std::to_string(currentLevel) +
+               " is not in the world.");
+    return false;
+  }
+  const auto& next = elements[static_cast<size_t>(currentLevel)].elementsNext;
+  const auto progressOf = [&](int n) { return slotValue(currentUniverse, currentWorld, n); };
+  const auto inWorld = [&](int n) { return n >= 0 && n < static_cast<int>(elements.size()); };
+  for (int n : next)
+    if (inWorld(n) && progressOf(n) == Element::Progress::Unlocked) return currentLevel = n, true;
+  for (int n : next)
+    if (inWorld(n) && progressOf(n) == Element::Progress::Completed) return currentLevel = n, true;
+  for (int j = 0; j < static_cast<int>(elements.size()); ++j) {
+    const auto p = progressOf(j);
+    if (p == Element::Progress::Unlocked || p == Element::Progress::Completed) return currentLevel = j, true;
+  }
+  return false;
+}
+
+void SaveData::selectUniverse(int u) {
+  currentUniverse = u;
+  const int worlds = ordinaryWorldCount(u);
+  int w = 0;
+  for (int candidate = 0; candidate < worlds; ++candidate) {
+    if (slotValue(u, candidate, 0) == Element::Progress::Locked) break;
+    w = candidate;
+  }
+  currentWorld = w;
+  Message::Log("[SaveData] Overview has selected Universe " + std::to_string(u) + " and World " + std::to_string(w));
+}
+
+void SaveData::goToSky() {
+  const int universes = content().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(content().size());
+  currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
+  currentWorld = skySlot();
+  currentLevel = 0;
+}
+
+void SaveData::goToCurrentWorld() {
+  const int universes = content().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(content().size());
+  currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
+  currentWorld = std::max(0, std::min(currentWorld, ordinaryWorldCount(currentUniverse) - 1));
+}
+
+bool SaveData::isSky() const {
+  if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) return false;
+  return currentWorld + 1 == static_cast<int>(saveUniverses[static_cast<size_t>(currentUniverse)].saveWorlds.size());
+}
+
+void SaveData::fallbackCheck(int worldsCount, int elementsCount) {
+  if (!isUniverseAvailable(currentUniverse)) {
+    Log::info("Needed to fall back (universe).");
+    currentUniverse = 0;
+  }
+  const bool worldValid = (currentWorld >= 0 && currentWorld < worldsCount) || currentWorld == skySlot();
+  if (!worldValid) {
+    Log::info("Needed to fall back (world).");
+    currentWorld = 0;
+  }
+  if (currentLevel < 0 || currentLevel >= elementsCount) {
+    Log::info("Needed to fall back (element).");
+    currentLevel = 0;
+  }
+}
+
+// ------------------------------------------------------------------ progress
+
+Element::Progress SaveData::getCurrentElementProgress() const {
+  return slotValue(currentUniverse, currentWorld, currentLevel);
+}
+
+Element::Progress SaveData::setCurrentElementProgress(Element::Progress p) {
+  if (!validSlot(currentUniverse, currentWorld, currentLevel)) {
+    Log::error("[SaveData] The cursor " + getCurrentLocationName() + " names no element; progress not stored.");
+    return p;
+  }
+  slot(currentUniverse, currentWorld, currentLevel) = p;
+  return p;
+}
+
+void SaveData::setCurrentElementCompleted() {
+  if (getCurrentElementProgress() == Element::Progress::Unlocked) setCurrentElementProgress(Element::Progress::Completed);
+}
+
+void SaveData::setCurrentElementPerfected() { setCurrentElementProgress(Element::Progress::Perfected); }
+
+void SaveData::upgradeCurrentElementProgress(Element::Progress p) {
+  if (p == Element::Progress::Perfected)
+    setCurrentElementPerfected();
+  else
+    setCurrentElementCompleted();
+}
+
+Element::Progress SaveData::getElementProgress(int e) const { return slotValue(currentUniverse, currentWorld, e); }
+
+SaveWorld& SaveData::getCurrentSaveWorld() {
+  const int u = CurrentUniverse();
+  const int w = CurrentWorld();
+  return saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)];
+}
+
+SaveWorld& SaveData::getNextSaveWorld() {
+  const int u = CurrentUniverse();
+  const int w = CurrentWorld();
+  auto& worlds = saveUniverses[static_cast<size_t>(u)].saveWorlds;
+  if (w + 1 >= static_cast<int>(worlds.size())) {
+    Log::error("[SaveData] There is no world slot after " + std::to_string(w) + ".");
+    return worlds[static_cast<size_t>(w)];
+  }
+  return worlds[static_cast<size_t>(w + 1)];
+}
+
+void SaveData::setNextElementsUnlocked(const WorldEditor& worldEditor) {
+  const auto& elements = worldEditor.elements;
+  const int count = static_cast<int>(elements.size());
+  const int u = currentUniverse, w = currentWorld;
+  if (currentLevel >= 0 && currentLevel < count) {
+    for (int n : elements[static_cast<size_t>(currentLevel)].elementsNext)
+      if (validSlot(u, w, n) && slot(u, w, n) == Element::Progress::Locked) slot(u, w, n) = Element::Progress::Unlocked;
+  }
+  int perfected = 0;
+  for (int e = 0; e < count; ++e)
+    if (slotValue(u, w, e) == Element::Progress::Perfected) ++perfected;
+
+  if (perfected == count) {
+    if (validSlot(u, w + 1, 0) && slot(u, w + 1, 0) == Element::Progress::Locked)
+      slot(u, w + 1, 0) = Element::Progress::Unlocked;
+  } else {
+    bool anyUnlocked = false;
+    for (int e = 0; e < count; ++e) anyUnlocked = anyUnlocked || slotValue(u, w, e) == Element::Progress::Unlocked;
+    if (!anyUnlocked) {
+      for (int e = 0; e < count; ++e) {
+        if (validSlot(u, w, e) && slot(u, w, e) == Element::Progress::Locked) {
+          slot(u, w, e) = Element::Progress::Unlocked;
+          Log::info("Needed to unlock element " + std::to_string(e) +
+                    " because there were not unlocked connected elements.");
+          break;
+        }
+      }
+    }
+  }
+  Log::info("[SaveData] World: " + std::to_string(w) + ", " + std::to_string(perfected) + " of " +
+            std::to_string(count) + " elements perfected.");
+}
+
+void SaveData::unlockFirstElement(int u, int w) {
+  if (!validSlot(u, w, 0)) {
+    Log::error("[SaveData] unlockFirstElement: no world slot " + std::to_string(u) + "/" + std::to_string(w) + ".");
+    return;
+  }
+  slot(u, w, 0) = Element::Progress::Unlocked;
+}
+
+void SaveData::unlockAllFirstElements() {
+  unlockFirstElement(0, 0);
+  unlockFirstElement(1, 0);
+  unlockFirstElement(2, 0);
+}
+
+void SaveData::unlockSkys() {
+  for (auto& universe : saveUniverses) {
+    if (universe.saveWorlds.empty()) continue;
+    for (auto& p : universe.saveWorlds.back().saveElements)
+      if (p == Element::Progress::Locked) p = Element::Progress::Unlocked;
+  }
+}
+
+const std::vector<Element>* SaveData::getElements(int u, int w) const {
+  const auto& universes = content();
+  if (u < 0 || u >= static_cast<int>(universes.size())) return nullptr;
+  const Universe& universe = universes[static_cast<size_t>(u)];
+  if (isSky()) return universe.sky ? &universe.sky->elements : nullptr;
+  if (w < 0 || w >= static_cast<int>(universe.worlds.size()) || !universe.worlds[static_cast<size_t>(w)]) return nullptr;
+  return &universe.worlds[static_cast<size_t>(w)]->elements;
+}
+
+bool SaveData::isWorldFinished(int u, int w) {
+  if (u < 0 || u >= static_cast<int>(content().size()) || u >= static_cast<int>(saveUniverses.size())) {
+    Log::error("[SaveData] isWorldFinished: universe " + std::to_string(u) + " is not valid.");
+    return true;
+  }
+  if (!isSky() && !(w >= 0 && w < ordinaryWorldCount(u))) {
+    Log::error("[SaveData] isWorldFinished: world " + std::to_string(w) + " is not valid.");
+    return true;
+  }
+  const auto* elements = getElements(u, w);
+  if (!elements) return true;
+  for (size_t e = 0; e < elements->size(); ++e)
+    if ((*elements)[e].isPuzzle() && slotValue(u, w, static_cast<int>(e)) != Element::Progress::Perfected) return false;
+  return true;
+}
+
+bool SaveData::isCurrentWorldFinished() { return isWorldFinished(currentUniverse, currentWorld); }
+
+bool SaveData::isCurrentWorldJustFinished() {
+  return isCurrentWorldFinished() && currentWorld < ordinaryWorldCount(currentUniverse) - 1 &&
+         slotValue(currentUniverse, currentWorld + 1, 0) == Element::Progress::Unlocked;
+}
+
+bool SaveData::isReplayingWorld(const WorldEditor& worldEditor) {
+  return isCurrentWorldFinished() && !isCurrentWorldJustFinished() &&
+         currentLevel < static_cast<int>(worldEditor.elements.size()) - 1;
+}
+
+bool SaveData::isCurrentWorldSomethingPerfected() const {
+  for (int e = 0; e < kElementSlots; ++e)
+    if (slotValue(currentUniverse, currentWorld, e) == Element::Progress::Perfected) return true;
+  return false;
+}
+
+bool SaveData::isUniverseAvailable(int u) const {
+  if (Main::HasContent() && Main::Instance().gameMode == GameMode::Exhibition) return true;
+  if (u < 0 || u >= static_cast<int>(universeAvailable.size())) return false;
+  return universeAvailable[static_cast<size_t>(u)];
+}
+
+void SaveData::checkForSkyUnlock() {
+  const int u = CurrentUniverse();
+  if (CurrentWorld() > 5 || slotValue(u, 6, 0) != Element::Progress::Locked) {
+    if (u < static_cast<int>(skyAvailable.size())) skyAvailable[static_cast<size_t>(u)] = true;
+  }
+}
+
+float SaveData::getProgressPercentNormalized(int u) const {
+  if (u < 0 || u >= static_cast<int>(content().size())) {
+    Message::Log("getProgressPercent(universe " + std::to_string(u) + ") is out of index!");
+    return 0;
+  }
+  int n = 0, c = 0, p = 0;
+  const Universe& universe = content()[static_cast<size_t>(u)];
+  for (size_t w = 0; w < universe.worlds.size(); ++w) {
+    if (!universe.worlds[w]) continue;
+    const auto& elements = universe.worlds[w]->elements;
+    for (size_t e = 0; e < elements.size(); ++e) {
+      if (!elements[e].isPuzzle()) continue;
+      ++n;
+      const auto value = slotValue(u, static_cast<int>(w), static_cast<int>(e));
+      if (value == Element::Progress::Completed) ++c;
+      if (value == Element::Progress::Perfected) ++p;
+    }
+  }
+  // A universe without puzzles has nothing left to do.
+  const float result = n > 0 ? (static_cast<float>(p) + 0.5f * static_cast<float>(c)) / static_cast<float>(n) : 0.0f;
+  Message::Log("getProgressPercent(" + std::to_string(u) + ") = " + std::to_string(n) + " Puzzles, " +
+               std::to_string(c) + " Completed, " + std::to_string(p) + " Perfected, " + formatFloat(result) + "%");
+  return result;
+}
+
+std::array<int, 3> SaveData::getElementsUnlockedCompletedPerfected() const {
+  std::array<int, 3> counts{0, 0, 0};
+  for (const auto& universe : saveUniverses)
+    for (const auto& world : universe.saveWorlds)
+      for (const auto p : world.saveElements) {
+        if (p == Element::Progress::Unlocked) ++counts[0];
+        if (p == Element::Progress::Completed) ++counts[1];
+        if (p == Element::Progress::Perfected) ++counts[2];
+      }
+  return counts;
+}
+
+int SaveData::getElementsCompletedPerfectedWorld(int u, int w) const {
+  if (!validSlot(u, w, 0)) return 0;
+  int n = 0;
+  for (const auto p : saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements)
+    if (p == Element::Progress::Completed || p == Element::Progress::Perfected) ++n;
+  return n;
+}
+
+int SaveData::getElementsCompletedPerfectedCurrentWorld() const {
+  return getElementsCompletedPerfectedWorld(currentUniverse, currentWorld);
+}
+
+std::string SaveData::getCurrentLocationName() const {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%02d_%02d_%02d", currentUniverse, currentWorld, currentLevel);
+  return buffer;
+}
+
+// ------------------------------------------------------------------ bulk setters
+
+void SaveData::setAllElements(Element::Progress p) {
+  for (auto& universe : saveUniverses)
+    for (auto& world : universe.saveWorlds)
+      for (auto& e : world.saveElements) e = p;
+}
+
+void SaveData::setHalfElements(Element::Progress p) {
+  for (int u = 0; u < static_cast<int>(saveUniverses.size()); ++u) {
+    auto& worlds = saveUniverses[static_cast<size_t>(u)].saveWorlds;
+    for (int w = 0; w <= 4 && w < static_cast<int>(worlds.size()); ++w)
+      for (auto& e : worlds[static_cast<size_t>(w)].saveElements) e = p;
+    if (p == Element::Progress::Perfected && validSlot(u, 5, 0)) slot(u, 5, 0) = Element::Progress::Unlocked;
+  }
+}
+
+void SaveData::setCurrentWorldProgress(Element::Progress p) {
+  for (auto& e : getCurrentSaveWorld().saveElements) e = p;
+  Log::info(std::string("Current world's progress set to ") + progressName(p) + "!");
+}
+
+// ------------------------------------------------------------------ file text
+
+Json SaveData::toJson() const {
+  Json j = Json::object();
+  j["universeAvailable"] = universeAvailable;
+  j["skyAvailable"] = skyAvailable;
+  j["skyPopupDone"] = skyPopupDone;
+  j["applicationBootCount"] = applicationBootCount;
+  j["language"] = language;
+  j["options_SoundEnabled"] = options_SoundEnabled;
+  j["options_GyroscopeEnabled"] = options_GyroscopeEnabled;
+  j["options_HintsEnabled"] = options_HintsEnabled;
+  j["tutorialDone_Swipe"] = tutorialDone_Swipe;
+  j["tutorialDone_Midori"] = tutorialDone_Midori;
+  j["tutorialDone_Aka"] = tutorialDone_Aka;
+  j["tutorialDone_OpenSky"] = tutorialDone_OpenSky;
+  j["shopEnabled"] = shopEnabled;
+  j["showRateRequest"] = showRateRequest;
+  j["bootsSinceRateRequest"] = bootsSinceRateRequest;
+  Json universes = Json::array();
+  for (const auto& universe : saveUniverses) {
+    Json worlds = Json::array();
+    for (const auto& world : universe.saveWorlds) {
+      Json elements = Json::array();
+      for (const auto p : world.saveElements) elements.push_back(static_cast<int>(p));
+      Json w = Json::object();
+      w["saveElements"] = std::move(elements);
+      worlds.push_back(std::move(w));
+    }
+    Json u = Json::object();
+    u["saveWorlds"] = std::move(worlds);
+    universes.push_back(std::move(u));
+  }
+  j["saveUniverses"] = std::move(universes);
+  return j;
+}
+
+std::string SaveData::SaveToString() const { return json::pretty(toJson()); }
+
+void SaveData::overwriteFromJson(const Json& j) {
+  if (!j.is_object()) throw JsonTypeError("the save file is not a JSON object");
+  readBools(j, "universeAvailable", universeAvailable);
+  readBools(j, "skyAvailable", skyAvailable);
+  readBools(j, "skyPopupDone", skyPopupDone);
+  json::readField(j, "applicationBootCount", applicationBootCount);
+  json::readField(j, "language", language);
+  json::readField(j, "options_SoundEnabled", options_SoundEnabled);
+  json::readField(j, "options_GyroscopeEnabled", options_GyroscopeEnabled);
+  json::readField(j, "options_HintsEnabled", options_HintsEnabled);
+  json::readField(j, "tutorialDone_Swipe", tutorialDone_Swipe);
+  json::readField(j, "tutorialDone_Midori", tutorialDone_Midori);
+  json::readField(j, "tutorialDone_Aka", tutorialDone_Aka);
+  json::readField(j, "tutorialDone_OpenSky", tutorialDone_OpenSky);
+  json::readField(j, "shopEnabled", shopEnabled);
+  json::readField(j, "showRateRequest", showRateRequest);
+  json::readField(j, "bootsSinceRateRequest", bootsSinceRateRequest);
+
+  const auto universes = j.find("saveUniverses");
+  if (universes == j.end()) return;
+  if (!universes->is_array()) throw JsonTypeError("saveUniverses: expected an array");
+  std::vector<SaveUniverse> loaded;
+  for (const auto& u : *universes) {
+    if (!u.is_object()) throw JsonTypeError("saveUniverses: expected objects");
+    SaveUniverse universe;
+    if (const auto worlds = u.find("saveWorlds"); worlds != u.end()) {
+      if (!worlds->is_array()) throw JsonTypeError("saveWorlds: expected an array");
+      for (const auto& w : *worlds) {
+        if (!w.is_object()) throw JsonTypeError("saveWorlds: expected objects");
+        SaveWorld world;
+        std::vector<int> values;
+        json::readField(w, "saveElements", values);
+        for (int v : values) world.saveElements.push_back(static_cast<Element::Progress>(v));
+        universe.saveWorlds.push_back(std::move(world));
+      }
+    }
+    loaded.push_back(std::move(universe));
+  }
+  saveUniverses = std::move(loaded);
+}
+
+void SaveData::padToCapacity() {
+  const auto padBools = [](std::vector<bool>& v, const std::vector<bool>& from) {
+    for (size_t i = v.size(); i < from.size(); ++i) v.push_back(from[i]);
+  };
+  padBools(universeAvailable, freshUniverseFlags());
+  padBools(skyAvailable, freshFlags());
+  padBools(skyPopupDone, freshFlags());
+  bool padded = saveUniverses.size() < static_cast<size_t>(kUniverseCount);
+  saveUniverses.resize(std::max(saveUniverses.size(), static_cast<size_t>(kUniverseCount)));
+  for (auto& universe : saveUniverses) {
+    auto& worlds = universe.saveWorlds;
+    if (worlds.size() < static_cast<size_t>(kWorldSlots)) {
+      padded = true;
+      worlds.resize(kWorldSlots);
+    }
+    for (size_t w = 0; w < worlds.size(); ++w) {
+      auto& elements = worlds[w].saveElements;
+      if (elements.size() >= static_cast<size_t>(kElementSlots)) continue;
+      padded = true;
+      // Missing slots take what a fresh record holds there: the sky open,
+      // the first element of the first world open, the rest locked.
+      for (size_t e = elements.size(); e < static_cast<size_t>(kElementSlots); ++e) {
+        const bool open = w + 1 == worlds.size() || (w == 0 && e == 0);
+        elements.push_back(open ? Element::Progress::Unlocked : Element::Progress::Locked);
+      }
+    }
+  }
+  if (padded) Log::warning("[SaveModule] The save file held fewer slots than the game has; the rest start fresh.");
+}
+
+}  // namespace qt

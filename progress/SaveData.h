@@ -1,0 +1,134 @@
+#pragma once
+// The player's progress: one record for the whole run, the whole content of
+// the save file, with the cursor every face reads and the rules of progression.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "progress/Element.h"
+#include "progress/WorldEditor.h"
+
+namespace qt {
+
+struct SaveWorld {
+  std::vector<Element::Progress> saveElements;
+};
+
+struct SaveUniverse {
+  std::vector<SaveWorld> saveWorlds;
+};
+
+struct SaveCache {
+  int universe = 0, world = 0, element = 0;
+  SaveCache() = default;
+  SaveCache(int u, int w, int e) : universe(u), world(w), element(e) {}
+};
+
+class SaveData {
+ public:
+  static constexpr int kUniverseCount = 3;
+  static constexpr int kWorldSlots = 10;
+  static constexpr int kElementSlots = 25;
+
+  // The one live record.
+  static SaveData runtime;
+
+  SaveData();
+
+  std::vector<bool> universeAvailable;
+  std::vector<bool> skyAvailable;
+  std::vector<bool> skyPopupDone;
+  int applicationBootCount = 0;
+  int language = 10;
+  bool options_SoundEnabled = true;
+  bool options_GyroscopeEnabled = true;
+  bool options_HintsEnabled = true;
+  bool tutorialDone_Swipe = false;
+  bool tutorialDone_Midori = false;
+  bool tutorialDone_Aka = false;
+  bool tutorialDone_OpenSky = false;
+  bool shopEnabled = false;
+  bool showRateRequest = true;
+  int bootsSinceRateRequest = 0;
+  int currentUniverse = 0;
+  int currentWorld = 0;
+  int currentLevel = 0;
+  std::vector<SaveUniverse> saveUniverses;
+
+  // ---- cursor
+  int CurrentUniverse();
+  int CurrentWorld();
+  int CurrentElement();
+  void setCurrentUniverse(int u) { currentUniverse = u; }
+  void setCurrentWorld(int w) { currentWorld = w; }
+  void setCurrentElement(int e) { currentLevel = e; }
+  SaveCache getSaveCache() const { return {currentUniverse, currentWorld, currentLevel}; }
+  void setSaveCache(const SaveCache& c);
+  bool isCurrentWorld(int i) const { return currentWorld == i; }
+  bool isCurrentUniverse(int i) const { return currentUniverse == i; }
+  void decrementWorld();
+  bool incrementWorld(int worldCount);
+  void decrementElement() { --currentLevel; }
+  bool incrementElement(const WorldEditor& worldEditor);
+  void selectUniverse(int u);
+  void goToSky();
+  void goToCurrentWorld();
+  bool isSky() const;
+  void fallbackCheck(int worldsCount, int elementsCount);
+
+  // ---- progress
+  Element::Progress getCurrentElementProgress() const;
+  Element::Progress setCurrentElementProgress(Element::Progress p);
+  void setCurrentElementCompleted();
+  void setCurrentElementPerfected();
+  void upgradeCurrentElementProgress(Element::Progress p);
+  Element::Progress getElementProgress(int e) const;
+  SaveWorld& getCurrentSaveWorld();
+  SaveWorld& getNextSaveWorld();
+  void setNextElementsUnlocked(const WorldEditor& worldEditor);
+  void unlockFirstElement(int u, int w);
+  void unlockAllFirstElements();
+  void unlockSkys();
+  bool isWorldFinished(int u, int w);
+  bool isCurrentWorldFinished();
+  bool isCurrentWorldJustFinished();
+  bool isReplayingWorld(const WorldEditor& worldEditor);
+  bool isCurrentWorldSomethingPerfected() const;
+  const std::vector<Element>* getElements(int u, int w) const;
+  bool isUniverseAvailable(int u) const;
+  bool isSkyAvailable(int u) const { return skyAvailable.at(static_cast<size_t>(u)); }
+  void skyIsAvailable(int u, bool b) { skyAvailable.at(static_cast<size_t>(u)) = b; }
+  bool isSkyPopupDone(int u) const { return skyPopupDone.at(static_cast<size_t>(u)); }
+  void skyPopupIsDone(int u, bool b) { skyPopupDone.at(static_cast<size_t>(u)) = b; }
+  void checkForSkyUnlock();
+  float getProgressPercentNormalized(int u) const;
+  std::array<int, 3> getElementsUnlockedCompletedPerfected() const;
+  int getElementsCompletedPerfectedWorld(int u, int w) const;
+  int getElementsCompletedPerfectedCurrentWorld() const;
+  std::string getCurrentLocationName() const;
+
+  // ---- bulk setters (development tools)
+  void setAllElements(Element::Progress p);
+  void setHalfElements(Element::Progress p);
+  void setCurrentWorldProgress(Element::Progress p);
+
+  // ---- the save file's text
+  Json toJson() const;
+  std::string SaveToString() const;
+  // Reads the saved fields present in `j` over this record; throws JsonTypeError.
+  void overwriteFromJson(const Json& j);
+  // Fills arrays a file stored shorter than a fresh record's, so no index the
+  // rules use can fall outside them.
+  void padToCapacity();
+
+  int worldSlotCount() const;  // of universe 0, as the sky slot index is taken from it
+  int skySlot() const { return worldSlotCount() - 1; }
+
+ private:
+  Element::Progress& slot(int u, int w, int e);
+  Element::Progress slotValue(int u, int w, int e) const;
+  bool validSlot(int u, int w, int e) const;
+};
+
+}  // namespace qt
