@@ -1,0 +1,27 @@
+#pragma once
+// What sound decisions turn into: the audio platform side of the sound
+// manager implements this (a pool of one-shot players and one looping player
+// per ambience, addressed by handle).
+#include <string>
+
+#include "audio/SoundSetup.h"
+
+namespace qt {
+
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+
+  // Plays `clip` once, not looping, on a free pool player.
+  virtual void playInPool(float pitch, float volume, const std::string& clip, const std::string& channel) = 0;
+
+  // The looping player of an ambience: created stopped, pitch `pitchFixed`,
+  // volume `volumeFixed`, on `channel`, with `clips[0]`. Returns its handle.
+  virtual int createAmbiencePlayer(const SoundSetup& setup) = 0;
+  virtual bool isPlaying(int player) const = 0;
+  virtual void start(int player) = 0;
+  virtual void stop(int player) = 0;
+  virtual void setVolume(int player, float volume) = 0;
+};
+
+}  // namespace qt
