@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/Resources.h"
 #include "text/Utf.h"
 
 namespace qt {
@@ -95,6 +96,15 @@ FontCharacters collectFontCharacters(const std::vector<XMLData>& entries, bool a
   result.differentCharacterCount = static_cast<int>(distinct.size());
   for (const char32_t c : distinct) appendUtf8(result.differentCharacters, c);
   return result;
+}
+
+StringTables loadAllStringTables() {
+  StringTables tables;
+  for (const std::string& path : Resources::listFolder("Localization", ".xml")) {
+    const std::string fileName = path.substr(path.find('/') + 1) + ".xml";
+    tables.loadTable(fileName, Resources::loadText("Localization/" + fileName));
+  }
+  return tables;
 }
 
 }  // namespace qt

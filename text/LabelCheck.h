@@ -44,4 +44,7 @@ inline const char* const FONT_EDITOR_CHARACTERS = "[]{}(),.-_?!1234567890";
 
 FontCharacters collectFontCharacters(const std::vector<XMLData>& entries, bool addEditorCharacters);
 
+// Every table of the resource folder "Localization/", in name order (for the tools).
+StringTables loadAllStringTables();
+
 }  // namespace qt
