@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "audio/SoundRandom.h"
+#include "core/Custom.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -40,7 +40,7 @@ float SoundSettings::getPitch() {
   switch (soundSetup.pitchMode) {
     case PitchMode::Halftones: {
       if (soundSetup.halftonesRandom) {
-        lastHalftoneIndex = SoundRandom::excludingLastIndex(soundSetup.halftonesVariations, lastHalftoneIndex);
+        lastHalftoneIndex = Custom::getRandomExcludingLastIndex(soundSetup.halftonesVariations, lastHalftoneIndex);
         return pitchOfStep(lastHalftoneIndex);
       }
       const int step = pentatonicCounter;
@@ -66,7 +66,7 @@ float SoundSettings::getVolume() const {
 int SoundSettings::getClip() {
   const int count = static_cast<int>(soundSetup.clips.size());
   if (count == 1) return 0;
-  lastAudioClipIndex = SoundRandom::excludingLastIndex(count, lastAudioClipIndex);
+  lastAudioClipIndex = Custom::getRandomExcludingLastIndex(count, lastAudioClipIndex);
   return lastAudioClipIndex;
 }
 

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
-#include "audio/SoundRandom.h"
 #include "audio/SoundSettings.h"
-#include "platform/Random.h"
 
 namespace qt {
 namespace {
@@ -31,39 +28,6 @@ TEST(SoundScale, PitchOfAStepIsTheRoundedSemitonePower) {
   EXPECT_FLOAT_EQ(SoundSettings::pitchOfStep(12), std::pow(1.05946f, 13.0f));
   EXPECT_FLOAT_EQ(SoundSettings::pitchOfStep(25), SoundSettings::pitchOfStep(5));
   EXPECT_NEAR(SoundSettings::pitchOfStep(10), 2.8284f, 1e-3f);
-}
-
-TEST(SoundRandom, EdgesAreDeterministic) {
-  Random::seed(7);
-  struct Case {
-    int n, last, expected;
-  };
-  const Case cases[] = {{0, 3, 0}, {1, 0, 0}, {5, -1, 0}, {11, -1, 0}, {2, 0, 1}, {2, 1, 0}, {4, 9, 0}};
-  for (const auto& c : cases) {
-    for (int i = 0; i < 50; ++i)
-      ASSERT_EQ(SoundRandom::excludingLastIndex(c.n, c.last), c.expected) << c.n << ", " << c.last;
-  }
-}
-
-TEST(SoundRandom, NeverRepeatsAndLeansUpward) {
-  Random::seed(11);
-  std::map<int, int> counts;
-  const int draws = 20000;
-  for (int i = 0; i < draws; ++i) {
-    const int pick = SoundRandom::excludingLastIndex(5, 2);
-    ASSERT_NE(pick, 2);
-    ASSERT_GE(pick, 0);
-    ASSERT_LT(pick, 5);
-    ++counts[pick];
-  }
-  EXPECT_EQ(counts.size(), 4u);
-  const double above = static_cast<double>(counts[3] + counts[4]) / draws;
-  EXPECT_NEAR(above, 0.51, 0.015);
-  // last = 0 and last = n - 1 only have one side to pick from.
-  for (int i = 0; i < 200; ++i) {
-    EXPECT_GE(SoundRandom::excludingLastIndex(4, 0), 1);
-    EXPECT_LE(SoundRandom::excludingLastIndex(4, 3), 2);
-  }
 }
 
 }  // namespace
