@@ -6,7 +6,7 @@ namespace qt {
 
 EventBool::EventBool(bool state) : state_(state) {}
 
-EventBool::EventBool(EventHandler handler, bool state) : state_(state) { addEvent(handler); }
+EventBool::EventBool(const EventHandler& handler, bool state) : state_(state) { addEvent(handler); }
 
 EventBool::EventBool(const std::vector<EventHandler>& handlers, bool state) : state_(state) { addEvents(handlers); }
 

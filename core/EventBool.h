@@ -15,8 +15,8 @@ class EventHandler {
  public:
   EventHandler() = default;
   template <typename F>
-    requires(!std::same_as<std::remove_cvref_t<F>, EventHandler> && std::invocable<std::remove_cvref_t<F>&>)
-  EventHandler(F&& action)  // NOLINT: implicit, so a lambda can be passed where a handler is expected
+  requires(!std::same_as<std::remove_cvref_t<F>, EventHandler> && std::invocable<std::remove_cvref_t<F>&>)
+      EventHandler(F&& action)  // NOLINT: implicit, so a lambda can be passed where a handler is expected
       : action_(std::make_shared<const std::function<void()>>(std::forward<F>(action))) {}
 
   void operator()() const {
@@ -33,7 +33,7 @@ class EventBool {
  public:
   EventBool() = default;
   explicit EventBool(bool state);
-  EventBool(EventHandler handler, bool state = false);  // NOLINT: implicit like the handler itself
+  EventBool(const EventHandler& handler, bool state = false);  // NOLINT: implicit like the handler itself
   EventBool(const std::vector<EventHandler>& handlers, bool state = false);
 
   // The same handler may be registered more than once.
