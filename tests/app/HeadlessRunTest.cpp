@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/FileSystem.h"
+#include "platform/Json.h"
+#include "tests/support/TestScene.h"
+
+namespace qt {
+namespace {
+
+struct RunResult {
+  int exitCode;
+  Json state;
+  Json save;
+};
+
+RunResult play(const std::string& folder, const std::string& extra = "") {
+  const std::string state = folder + "/state.json";
+  const std::string command = std::string("'") + QT_GAME_EXE + "' --headless --frames 120 --seed 3 --save-dir '" +
+                              folder + "' --state '" + state + "' " + extra + " 2>'" + folder + "/stderr.txt'";
+  const int code = std::system(command.c_str());
+  RunResult r{code, Json(), Json()};
+  if (auto text = FileSystem::readFile(state)) r.state = Json::parse(*text, nullptr, false);
+  if (auto text = FileSystem::readFile(folder + "/progress.dat")) r.save = Json::parse(*text, nullptr, false);
+  return r;
+}
+
+TEST(HeadlessRun, CountsLaunchesAndWritesTheState) {
+  const std::string folder = test::makeTempFolder("run");
+  const auto first = play(folder);
+  ASSERT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.save["applicationBootCount"], 1);
+  for (const char* key : {"frame", "gameMode", "boxWidth", "displayWidth", "loading", "cursor", "save", "log"})
+    EXPECT_TRUE(first.state.contains(key)) << key;
+  EXPECT_EQ(first.state["frame"], 120);
+  EXPECT_EQ(first.state["gameMode"], "Release");
+  EXPECT_EQ(first.state["cursor"]["world"], 0);
+  EXPECT_EQ(first.state["save"]["applicationBootCount"], 1);
+  EXPECT_FLOAT_EQ(first.state["displayWidth"].get<float>(), 9.0f);
+
+  const auto second = play(folder, "--size 1536x2048");
+  EXPECT_EQ(second.save["applicationBootCount"], 2);
+  EXPECT_FLOAT_EQ(second.state["boxWidth"].get<float>(), 12.0f);
+}
+
+TEST(HeadlessRun, ReplacesACorruptSaveFile) {
+  const std::string folder = test::makeTempFolder("corrupt");
+  std::ofstream(folder + "/progress.dat") << "{\"universeAvailable\": [true, fal";
+  const auto r = play(folder);
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.save["applicationBootCount"], 1);
+  bool logged = false;
+  for (const auto& line : r.state["log"])
+    logged = logged || line.get<std::string>().find("The SaveFile will be reset.") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST(HeadlessRun, ScriptedPauseSavesAndBadOptionsFail) {
+  const std::string folder = test::makeTempFolder("script");
+  std::ofstream(folder + "/input.txt") << "5 down 100 100\n6 move 120 300\n7 up 120 300\n10 pause\n11 resume\n";
+  const auto r = play(folder, "--mode developer --script '" + folder + "/input.txt'");
+  ASSERT_EQ(r.exitCode, 0);
+  int saves = 0;
+  for (const auto& line : r.state["log"]) saves += line.get<std::string>().find("SAVE - done") != std::string::npos;
+  EXPECT_EQ(saves, 4) << "the fresh file, pause, resume and quit";
+  EXPECT_EQ(r.state["gameMode"], "Developer");
+
+  const std::string bad = std::string("'") + QT_GAME_EXE + "' --headless --frames x 2>/dev/null";
+  EXPECT_NE(std::system(bad.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace qt

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "core/AspectScaler.h"
+#include "core/Message.h"
+#include "platform/Log.h"
+#include "tests/support/TestGame.h"
+
+namespace qt {
+namespace {
+
+using namespace test;
+
+TEST(AspectSetup, ScreensOfEveryShape) {
+  const struct {
+    int w, h;
+    float display, box, cameraZ, farClip;
+    bool narrow;
+  } cases[] = {
+      {1080, 1920, 9.0f, 9.0f, -10.5f, 18.0f, false},        // 9:16 phone
+      {1536, 2048, 12.0f, 12.0f, -12.0f, 24.0f, false},      // 3:4 tablet
+      {1125, 2436, 7.389f, 7.389f, -9.695f, 14.778f, true},  // 9:19.5 phone
+      {1920, 1080, 28.444f, 12.0f, -20.222f, 56.889f, false},  // landscape: camera for the unclamped width
+  };
+  for (const auto& c : cases) {
+    TestGame game("aspect", {chain(1)}, GameMode::Release, c.w, c.h);
+    EXPECT_NEAR(game.main->displayWidth, c.display, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(game.main->boxWidth, c.box, 1e-3f);
+    EXPECT_NEAR(game.main->cameras[0]->transform().localPosition().z, c.cameraZ, 1e-3f);
+    EXPECT_NEAR(game.main->cameras[0]->farClipPlane, c.farClip, 1e-3f);
+    EXPECT_EQ(game.main->isIPhoneX(), c.narrow);
+  }
+}
+
+TEST(AspectSetup, NoCameraFallsBackToNine) {
+  TestGame game("nocamera", {chain(1)}, GameMode::Release, 1536, 2048);
+  game.main->cameras.clear();
+  game.main->aspectSetup();
+  EXPECT_FLOAT_EQ(game.main->boxWidth, 9.0f);
+  EXPECT_FLOAT_EQ(game.main->displayWidth, 12.0f);
+}
+
+TEST(AspectSetup, ResolutionChangeIsSeenAtTheNextCheckOnly) {
+  TestGame game("resolution", {chain(1)}, GameMode::Developer);
+  LogCapture log;
+  game.main->checkForResolutionChange();
+  EXPECT_EQ(log.count("aspect: 9:16 / resolution: 1080x1920 / dpi: 420 / diagonal inches: 5.24"), 1u)
+      << "the first check always runs the setup again";
+  game.main->checkForResolutionChange();
+  EXPECT_EQ(log.count("aspect: "), 1u);
+  LaunchOptions tablet = Application::options();
+  tablet.width = 1536;
+  tablet.height = 2048;
+  Application::setupForTests(tablet);
+  EXPECT_FLOAT_EQ(game.main->boxWidth, 9.0f) << "nothing moves until the next face change";
+  game.main->checkForResolutionChange();
+  EXPECT_FLOAT_EQ(game.main->boxWidth, 12.0f);
+}
+
+TEST(MainTest, ReviewRequestsAndPreviewLocations) {
+  const struct {
+    int world, element;
+    bool due;
+  } cases[] = {{0, 0, false}, {2, 3, false}, {3, 0, true}, {3, 1, false}, {5, 9, true}, {4, 10, false}};
+  for (const auto& c : cases) EXPECT_EQ(Main::reviewRequestDue(c.world, c.element), c.due);
+
+  TestGame game("preview", {chain(1)}, GameMode::StorePreviews);
+  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 1, 7));
+  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 7, 2));
+  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 1, 6));
+  EXPECT_FALSE(game.main->returnPreviewBlackLocation().has_value());
+}
+
+TEST(MainTest, ContentGettersFollowTheCursor) {
+  TestGame game("getters", {chain(2), chain(4)});
+  game.save().currentWorld = 1;
+  game.save().currentLevel = 3;
+  EXPECT_EQ(&game.main->getWorldEditor(), &game.world(1));
+  EXPECT_EQ(&game.main->getElement(), &game.world(1).elements[3]);
+  game.save().goToSky();
+  EXPECT_EQ(&game.main->getWorldEditor(), game.main->universes[0].sky);
+  game.world(1).elements[0].isTutorial = true;
+  game.save().setSaveCache({0, 1, 0});
+  game.set(1, 0, U);
+  EXPECT_TRUE(game.main->isUnperfectedTutorial());
+  game.set(1, 0, P);
+  EXPECT_FALSE(game.main->isUnperfectedTutorial());
+}
+
+TEST(DeveloperMessages, RowsWrapAndLiveTenSeconds) {
+  TestGame game("messages", {chain(1)}, GameMode::Developer);
+  for (auto* m : game.scene.findAll<MessageController>()) game.scene.destroyImmediate(&m->gameObject());
+  game.main->developerMessageCount = 0;
+  for (int i = 0; i < 32; ++i) Message::Log("message " + std::to_string(i));
+  const auto messages = game.scene.findAll<MessageController>();
+  ASSERT_EQ(messages.size(), 32u);
+  EXPECT_EQ(messages[30]->marker, 30);
+  EXPECT_EQ(messages[31]->marker, 0) << "the 32nd message is drawn in row 0 again";
+  EXPECT_EQ(messages[0]->s, "[0] message 0");
+  EXPECT_EQ(messages[0]->gameObject().tag(), "Message");
+  EXPECT_FLOAT_EQ(messages[5]->screenRect(1080).y, 110.0f);
+  stepFrames(game.scene, 570);  // 9.5 s
+  EXPECT_NEAR(messages[0]->opacity(), 0.5f, 0.02f);
+  stepFrames(game.scene, 31);
+  EXPECT_TRUE(game.scene.findAll<MessageController>().empty());
+}
+
+TEST(DeveloperMessages, DiscardedOutsideDeveloperMode) {
+  TestGame game("quiet", {chain(1)}, GameMode::Release);
+  Message::Log("nobody sees this");
+  EXPECT_TRUE(game.scene.findAll<MessageController>().empty());
+}
+
+TEST(ScreenFitting, FitsLayoutsAndMeasuresScreens) {
+  TestGame game("fitting", {chain(1)});
+  std::vector<Vector2> points{{0, 0}, {10, 0}, {0, 5}};
+  float factor = 0;
+  AspectScaler::OptimizeWorld(points, 1.0f, {0, 0}, {-2, -6}, factor);
+  EXPECT_FLOAT_EQ(factor, 0.7f);
+  EXPECT_NEAR(points[0].x, -3.5f, 1e-5f);
+  EXPECT_NEAR(points[0].y, -1.75f, 1e-5f);
+  EXPECT_NEAR(points[2].y, 1.75f, 1e-5f);
+  EXPECT_NEAR(AspectScaler::levelAllowedDimensions.x, 7.0f, 1e-5f);
+
+  std::vector<Vector2> same{{1, 1}, {1, 1}};
+  AspectScaler::OptimizeWorld(same, 1.0f, {0, 0}, {-2, -6}, factor);
+  EXPECT_EQ(same[0], Vector2(1, 1));
+
+  EXPECT_NEAR(AspectScaler::diagonalInches(1080, 1920, 420), 5.245f, 0.01f);
+  EXPECT_NEAR(AspectScaler::diagonalInches(1080, 1920, 0), 14.69f, 0.01f);
+  EXPECT_NEAR(AspectScaler::diagonalInches(1080, 1920, 2000), 14.69f, 0.01f);
+
+  const Vector3 centre = ScreenMapping::ConvertToFaceSpace({540, 960}, -0.5f);
+  EXPECT_NEAR(centre.x, 0, 1e-5f);
+  EXPECT_NEAR(centre.y, 0, 1e-5f);
+  EXPECT_FLOAT_EQ(centre.z, -0.5f);
+}
+
+TEST(ScreenFitting, LandscapeEdgeClampsToTheFace) {
+  TestGame game("landscape", {chain(1)}, GameMode::Release, 1920, 1080);
+  EXPECT_NEAR(ScreenMapping::ConvertToFaceSpace({0, 540}, 0).x, -6.0f, 1e-5f);
+  EXPECT_NEAR(ScreenMapping::ConvertToFaceSpace({1920, 1080}, 0).y, 8.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace qt

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/LocatorKit.h"
+#include "core/Prefabs.h"
+#include "core/SingletonComponent.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "tests/support/TestScene.h"
+
+namespace qt {
+
+namespace TallowfenTimer {
+class ProbeService : public SingletonComponent<ProbeService> {
+ public:
+  static constexpr const char* kTypeName = "TallowfenTimer.ProbeService";
+  int createdCount = 0;
+
+ protected:
+  void onCreate() override { ++createdCount; }
+};
+}  // namespace TallowfenTimer
+
+class PrefabService : public SingletonComponent<PrefabService> {
+ public:
+  static constexpr const char* kTypeName = "PrefabService";
+  static constexpr const char* kPrefabPath = "Services/PrefabService";
+  int configured = 0;
+};
+
+namespace {
+
+using TallowfenTimer::ProbeService;
+
+TEST(SingletonTest, CreatedOnDemandUnderItsFullTypeName) {
+  test::TestEnvironment env("singleton-create");
+  Scene scene;
+  LogCapture log;
+  ProbeService& s = ProbeService::Instance();
+  EXPECT_EQ(s.gameObject().name(), "TallowfenTimer.ProbeService");
+  EXPECT_TRUE(log.contains("Creating instance of singleton: TallowfenTimer.ProbeService"));
+  EXPECT_EQ(&ProbeService::Instance(), &s);
+  EXPECT_EQ(s.createdCount, 1);
+}
+
+TEST(SingletonTest, DuplicatesLoseTheirWholeObjects) {
+  test::TestEnvironment env("singleton-dupes");
+  Scene scene;
+  SceneObject* first = scene.createObject("first");
+  auto* kept = first->addComponent<ProbeService>();
+  SceneObject* second = scene.createObject("second");
+  second->addComponent<ProbeService>();
+  scene.createObject("child of second", &second->transform());
+  Ref<SceneObject> secondRef(second);
+  LogCapture log;
+  EXPECT_EQ(&ProbeService::Instance(), kept);
+  EXPECT_FALSE(secondRef) << "destroyed at once, children and all";
+  EXPECT_EQ(scene.find("child of second"), nullptr);
+  EXPECT_TRUE(log.contains("Multiple instances of singleton TallowfenTimer.ProbeService found; destroying all but the first."));
+}
+
+TEST(SingletonTest, ResolvesAfreshAfterDestruction) {
+  test::TestEnvironment env("singleton-fresh");
+  Scene scene;
+  ProbeService& a = ProbeService::Instance();
+  scene.destroy(&a.gameObject());
+  scene.step(1.0f / 60);
+  EXPECT_FALSE(ProbeService::HasInstance());
+  auto* placed = scene.createObject("placed")->addComponent<ProbeService>();
+  EXPECT_EQ(&ProbeService::Instance(), placed) << "a component in the scene is preferred";
+}
+
+TEST(SingletonTest, TemplatesBuildTheInstanceWhenNamed) {
+  test::TestEnvironment env("singleton-prefab");
+  {
+    Scene scene;
+    LogCapture log;
+    PrefabService& missing = PrefabService::Instance();
+    EXPECT_TRUE(log.contains("Could not find prefab Services/PrefabService for singleton of type PrefabService."));
+    EXPECT_EQ(missing.gameObject().name(), "PrefabService");
+  }
+  {
+    Resources::registerTemplate("Services/PrefabService", [](Scene& s) {
+      SceneObject* o = s.createObject("Built");
+      o->addComponent<PrefabService>()->configured = 5;
+      return o;
+    });
+    Scene scene;
+    PrefabService& built = PrefabService::Instance();
+    EXPECT_EQ(built.configured, 5);
+    EXPECT_EQ(built.gameObject().name(), "Services/PrefabService");
+  }
+  {
+    Resources::registerTemplate("Services/PrefabService", [](Scene& s) { return s.createObject("Empty"); });
+    Scene scene;
+    LogCapture log;
+    PrefabService::Instance();
+    EXPECT_TRUE(log.contains(
+        "There wasn't a component of type \"PrefabService\" inside prefab \"Services/PrefabService\"; creating one now."));
+    Resources::unregisterTemplate("Services/PrefabService");
+  }
+}
+
+TEST(PrefabsTest, LoadsEveryPathBeforeInstanceReturns) {
+  test::TestEnvironment env("prefabs");
+  Resources::registerTemplate("Puzzle/Black/MoonPrefab", [](Scene& s) { return s.createObject("MoonPrefab"); });
+  Scene scene;
+  Prefabs& prefabs = Prefabs::Instance();
+  ASSERT_TRUE(prefabs.puzzleBlackMoon);
+  EXPECT_EQ(prefabs.puzzleBlackMoon->name(), "MoonPrefab");
+  EXPECT_FALSE(prefabs.foxWalkingPrefab) << "a missing template leaves its field empty";
+  EXPECT_EQ(Prefabs::table().size(), 55u);
+  EXPECT_STREQ(Prefabs::table().front().second, "BoxFacePrefab");
+  Resources::unregisterTemplate("Puzzle/Black/MoonPrefab");
+}
+
+struct Greeter {
+  virtual ~Greeter() = default;
+  virtual int answer() const = 0;
+};
+struct FortyTwo : Greeter {
+  int answer() const override { return 42; }
+};
+
+TEST(LocatorKitTest, ResolvesRegisteredTypesOnly) {
+  test::TestEnvironment env("locator");
+  Scene scene;
+  LocatorKit::reset();
+  EXPECT_EQ(LocatorKit::resolve<Greeter>(), nullptr);
+  LocatorKit::registerSingleton<Greeter, FortyTwo>();
+  ASSERT_NE(LocatorKit::resolve<Greeter>(), nullptr);
+  EXPECT_EQ(LocatorKit::resolve<Greeter>()->answer(), 42);
+  EXPECT_EQ(LocatorKit::resolve<Greeter>(), LocatorKit::resolve<Greeter>());
+  LocatorKit::registerSingleton<ProbeService>();
+  ProbeService* service = LocatorKit::resolve<ProbeService>();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->createdCount, 1);
+  LocatorKit::reset();
+}
+
+}  // namespace
+}  // namespace qt

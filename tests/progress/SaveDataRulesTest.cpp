@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "tests/support/TestGame.h"
+
+namespace qt {
+namespace {
+
+using namespace test;
+
+TEST(SaveDataFresh, OpensFirstElementsAndSkies) {
+  TestGame game("fresh", {chain(3)});
+  const SaveData fresh;
+  for (int u = 0; u < 3; ++u)
+    for (int w = 0; w < 10; ++w)
+      for (int e = 0; e < 25; ++e) {
+        const auto expected = (w == 9 || (w == 0 && e == 0)) ? U : L;
+        ASSERT_EQ(fresh.saveUniverses[u].saveWorlds[w].saveElements[e], expected) << u << "/" << w << "/" << e;
+      }
+  EXPECT_EQ(fresh.universeAvailable, (std::vector<bool>{true, false, false}));
+  game.save().selectUniverse(0);
+  EXPECT_EQ(game.save().currentWorld, 0);
+}
+
+TEST(SaveDataUnlocking, LinkedElementsOpenWithoutLoweringOthers) {
+  WorldSpec w;
+  w.links = {{1}, {2}, {3}, {4, 6}, {5}, {6}, {0}};
+  TestGame game("unlock-links", {w});
+  game.setWorld(0, {P, P, P, P, C, L, L});
+  game.save().currentLevel = 3;
+  game.save().setNextElementsUnlocked(game.world(0));
+  EXPECT_EQ(game.get(0, 4), C);
+  EXPECT_EQ(game.get(0, 6), U);
+  EXPECT_EQ(game.get(0, 5), L);
+}
+
+TEST(SaveDataUnlocking, DeadEndOpensTheLowestLockedElement) {
+  WorldSpec w;
+  w.links = {{1}, {0}, {0}, {0}};
+  TestGame game("unlock-deadend", {w});
+  game.setWorld(0, {P, P, L, L});
+  game.save().currentLevel = 1;
+  LogCapture log;
+  game.save().setNextElementsUnlocked(game.world(0));
+  EXPECT_EQ(game.get(0, 2), U);
+  EXPECT_EQ(game.get(0, 3), L) << "only the lowest";
+  EXPECT_TRUE(log.contains("Needed to unlock element 2 because there were not unlocked connected elements."));
+  EXPECT_TRUE(log.contains("[SaveData] World: 0, 2 of 4 elements perfected."));
+}
+
+TEST(SaveDataUnlocking, PerfectWorldOpensTheNextSlotEvenTheSpareOne) {
+  // World index 1 is the last ordinary world: the slot after it is spare.
+  TestGame game("unlock-next", {chain(2), chain(2)});
+  game.save().currentWorld = 1;
+  game.setWorld(1, {P, P});
+  game.save().setNextElementsUnlocked(game.world(1));
+  EXPECT_EQ(game.get(2, 0), U);
+}
+
+TEST(SaveDataUnlocking, SixthWorldPerfectedOpensTheSky) {
+  std::vector<WorldSpec> worlds(7, chain(2));
+  TestGame game("sky", worlds);
+  game.save().currentWorld = 5;
+  game.setWorld(5, {P, P});
+  game.save().checkForSkyUnlock();
+  EXPECT_FALSE(game.save().isSkyAvailable(0));
+  game.save().setNextElementsUnlocked(game.world(5));
+  game.save().checkForSkyUnlock();
+  EXPECT_TRUE(game.save().isSkyAvailable(0));
+  // Standing in the seventh world opens it too.
+  game.save().skyIsAvailable(0, false);
+  game.save().currentWorld = 6;
+  game.set(6, 0, L);
+  game.save().checkForSkyUnlock();
+  EXPECT_TRUE(game.save().isSkyAvailable(0));
+}
+
+TEST(SaveDataWorldStates, NarrativesCountForFinishingButNotForOpening) {
+  WorldSpec w;
+  w.links = {{1}, {2}, {0}};
+  w.narrative = {false, true, false};
+  TestGame game("narratives", {w, chain(1)});
+  game.setWorld(0, {C, P, C});
+  EXPECT_FALSE(game.save().isCurrentWorldFinished()) << "completed puzzles are not enough";
+  game.setWorld(0, {P, C, P});
+  EXPECT_TRUE(game.save().isCurrentWorldFinished());
+  game.set(1, 0, L);
+  game.save().setNextElementsUnlocked(game.world(0));
+  EXPECT_EQ(game.get(1, 0), L) << "a narrative left at Completed keeps the next world closed";
+}
+
+TEST(SaveDataNextElement, PrefersUnlockedOverEarlierCompleted) {
+  WorldSpec w;
+  w.links = {{1, 2}, {0}, {0}};
+  TestGame game("next-pref", {w});
+  game.setWorld(0, {C, C, U});
+  EXPECT_TRUE(game.save().incrementElement(game.world(0)));
+  EXPECT_EQ(game.save().currentLevel, 2);
+}
+
+TEST(SaveDataNextElement, FallsBackThenGivesUp) {
+  WorldSpec w;
+  w.links = {{1}, {0}, {0}, {0}};
+  TestGame game("next-fallback", {w});
+  game.setWorld(0, {C, P, L, C});
+  EXPECT_TRUE(game.save().incrementElement(game.world(0)));
+  EXPECT_EQ(game.save().currentLevel, 0) << "the lowest open element of the world";
+  game.setWorld(0, {P, P, L, L});
+  game.save().currentLevel = 0;
+  EXPECT_FALSE(game.save().incrementElement(game.world(0)));
+  EXPECT_EQ(game.save().currentLevel, 0);
+}
+
+TEST(SaveDataNextElement, ReplayedWorldGoesInAuthoredOrder) {
+  WorldSpec w;
+  w.links = {{2}, {0}, {1}};
+  TestGame game("next-replay", {w, chain(1)});
+  game.setWorld(0, {P, P, P});
+  game.set(1, 0, C);  // the next world has been entered
+  EXPECT_TRUE(game.save().incrementElement(game.world(0)));
+  EXPECT_EQ(game.save().currentLevel, 1) << "element 0 + 1, not its link to 2";
+  game.save().currentLevel = 2;  // the last element: the link rules apply again, and nothing is open
+  EXPECT_FALSE(game.save().incrementElement(game.world(0)));
+  EXPECT_EQ(game.save().currentLevel, 2);
+  // Just finished (next world open but unplayed): not a replay, links apply.
+  game.setWorld(0, {P, P, P});
+  game.set(1, 0, U);
+  game.save().currentLevel = 0;
+  EXPECT_TRUE(game.save().isCurrentWorldJustFinished());
+  EXPECT_FALSE(game.save().incrementElement(game.world(0)));
+}
+
+TEST(SaveDataProgress, CompletedOnlyFromUnlockedAndPerfectedNeverLowered) {
+  TestGame game("upgrade", {chain(3)});
+  const struct {
+    Element::Progress before, result, after;
+  } cases[] = {{U, C, C}, {L, C, L}, {P, C, P}, {C, P, P}, {L, P, P}, {C, C, C}};
+  for (const auto& c : cases) {
+    game.set(0, 0, c.before);
+    game.save().upgradeCurrentElementProgress(c.result);
+    EXPECT_EQ(game.get(0, 0), c.after) << progressName(c.before) << " + " << progressName(c.result);
+  }
+}
+
+TEST(SaveDataProgress, RatioCountsHalfForCompleted) {
+  TestGame game("ratio", {chain(6), chain(4)});
+  game.setWorld(0, {P, P, P, C, U, L});
+  game.setWorld(1, {P, C, L, L});
+  EXPECT_FLOAT_EQ(game.save().getProgressPercentNormalized(0), 0.5f);
+  EXPECT_FLOAT_EQ(game.save().getProgressPercentNormalized(5), 0.0f);
+}
+
+TEST(SaveDataCursor, GettersRepairAndLocationNames) {
+  TestGame game("cursor", {chain(3)});
+  LogCapture log;
+  game.save().currentWorld = 12;
+  EXPECT_EQ(game.save().CurrentWorld(), 0);
+  EXPECT_TRUE(log.contains("currentWorld was out of bounds"));
+  game.save().currentUniverse = -1;
+  EXPECT_EQ(game.save().CurrentUniverse(), 0);
+  EXPECT_TRUE(log.contains("currentUniverse was out of bounds"));
+  game.save().currentUniverse = 1;
+  game.save().goToSky();
+  EXPECT_TRUE(game.save().isSky());
+  EXPECT_EQ(game.save().getCurrentLocationName(), "01_09_00");
+  game.save().setSaveCache({0, 3, 12});
+  EXPECT_EQ(game.save().getCurrentLocationName(), "00_03_12");
+}
+
+TEST(SaveDataCursor, FallbackRepairsInOrder) {
+  TestGame game("fallback", {chain(3), chain(2)});
+  LogCapture log;
+  game.save().setSaveCache({2, 9, 5});  // universe 2 is not available; the sky slot is valid
+  game.save().fallbackCheck(2, 3);
+  EXPECT_EQ(game.save().currentUniverse, 0);
+  EXPECT_EQ(game.save().currentWorld, 9);
+  EXPECT_EQ(game.save().currentLevel, 0);
+  EXPECT_TRUE(log.contains("Needed to fall back (universe)."));
+  EXPECT_FALSE(log.contains("Needed to fall back (world)."));
+  EXPECT_TRUE(log.contains("Needed to fall back (element)."));
+  game.save().setSaveCache({0, 4, 1});
+  game.save().fallbackCheck(2, 3);
+  EXPECT_EQ(game.save().currentWorld, 0);
+  EXPECT_EQ(game.save().currentLevel, 1);
+}
+
+TEST(SaveDataCursor, ExhibitionMakesEveryUniverseAvailable) {
+  TestGame game("exhibition", {chain(1)}, GameMode::Exhibition);
+  EXPECT_TRUE(game.save().isUniverseAvailable(2));
+  game.main->gameMode = GameMode::Release;
+  EXPECT_FALSE(game.save().isUniverseAvailable(2));
+  EXPECT_FALSE(game.save().isUniverseAvailable(7));
+}
+
+TEST(SaveDataCursor, SelectUniverseStopsAtTheFirstGap) {
+  TestGame game("select", {chain(1), chain(1), chain(1), chain(1)});
+  game.set(1, 0, C);
+  game.set(2, 0, L);
+  game.set(3, 0, U);
+  game.save().selectUniverse(0);
+  EXPECT_EQ(game.save().currentWorld, 1);
+  game.set(2, 0, U);
+  game.save().selectUniverse(0);
+  EXPECT_EQ(game.save().currentWorld, 3) << "never beyond the last ordinary world";
+  game.set(0, 0, L);
+  game.save().selectUniverse(0);
+  EXPECT_EQ(game.save().currentWorld, 0);
+}
+
+TEST(SaveDataBulk, HalfElementsOpensTheSixthWorld) {
+  TestGame game("bulk", {chain(1)});
+  game.save().setHalfElements(P);
+  EXPECT_EQ(game.get(4, 24), P);
+  EXPECT_EQ(game.get(5, 0), U);
+  EXPECT_EQ(game.get(5, 1), L);
+  const auto counts = game.save().getElementsUnlockedCompletedPerfected();
+  EXPECT_EQ(counts[2], 3 * 5 * 25);
+}
+
+}  // namespace
+}  // namespace qt

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/FileSystem.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "progress/SaveModule.h"
+#include "tests/support/TestGame.h"
+
+namespace qt {
+namespace {
+
+using namespace test;
+
+const char* kResetLine = "The SaveData could not be created from the SaveFile. The SaveFile will be reset.";
+
+// Starts a game whose data folder holds `contents` as progress.dat (or no file).
+struct SavedGame {
+  explicit SavedGame(const std::optional<std::string>& contents, GameMode mode = GameMode::Release) {
+    folder = makeTempFolder("savefile");
+    if (contents) std::ofstream(folder + "/progress.dat", std::ios::binary) << *contents;
+    log = std::make_unique<LogCapture>();
+    environmentFolder = folder;
+    game = std::make_unique<TestGameInFolder>(folder, mode);
+  }
+  std::string file() const { return folder + "/progress.dat"; }
+  Json onDisk() const { return Json::parse(FileSystem::readFile(file()).value_or("null")); }
+
+  struct TestGameInFolder {
+    TestGameInFolder(const std::string& folder, GameMode mode) {
+      LaunchOptions o;
+      o.headless = true;
+      o.width = 1080;
+      o.height = 1920;
+      o.saveDir = folder;
+      Application::setupForTests(o);
+      const Template t("Scene", [&](Scene& s) -> SceneObject* {
+        SceneObject* root = s.createObject("Scene");
+        main = s.createObject("Main", &root->transform())->addComponent<Main>();
+        main->gameMode = mode;
+        main->universes = {Universe{{makeWorld(s, chain(3))}, nullptr}};
+        return root;
+      });
+      scene.instantiate(&t);
+    }
+    Scene scene;
+    Main* main = nullptr;
+  };
+
+  std::string folder, environmentFolder;
+  std::unique_ptr<LogCapture> log;
+  std::unique_ptr<TestGameInFolder> game;
+};
+
+TEST(SaveFile, FirstLaunchWritesBootCountZeroThenOne) {
+  SavedGame g(std::nullopt);
+  EXPECT_EQ(g.onDisk()["applicationBootCount"], 0);
+  EXPECT_EQ(SaveData::runtime.applicationBootCount, 1);
+  g.game->scene.notifyPause(true);
+  EXPECT_EQ(g.onDisk()["applicationBootCount"], 1);
+  EXPECT_EQ(g.onDisk()["bootsSinceRateRequest"], 1);
+}
+
+TEST(SaveFile, KeysInTheirOrderAndShapes) {
+  SavedGame g(std::nullopt);
+  const Json j = g.onDisk();
+  std::vector<std::string> keys;
+  for (const auto& item : j.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"universeAvailable", "skyAvailable", "skyPopupDone", "applicationBootCount",
+                                            "language", "options_SoundEnabled", "options_GyroscopeEnabled",
+                                            "options_HintsEnabled", "tutorialDone_Swipe", "tutorialDone_Midori",
+                                            "tutorialDone_Aka", "tutorialDone_OpenSky", "shopEnabled",
+                                            "showRateRequest", "bootsSinceRateRequest", "saveUniverses"}));
+  ASSERT_EQ(j["saveUniverses"].size(), 3u);
+  ASSERT_EQ(j["saveUniverses"][0]["saveWorlds"].size(), 10u);
+  EXPECT_EQ(j["saveUniverses"][2]["saveWorlds"][9]["saveElements"].size(), 25u);
+  EXPECT_EQ(j["saveUniverses"][2]["saveWorlds"][9]["saveElements"][24], 1);
+  const std::string text = FileSystem::readFile(g.file()).value_or("");
+  EXPECT_NE(text.find("{\n    \"universeAvailable\": [\n        true,\n        false,"), std::string::npos)
+      << "pretty-printed, one item per line";
+  EXPECT_NE(static_cast<unsigned char>(text[0]), 0xEF) << "no byte-order mark";
+}
+
+TEST(SaveFile, PartialFilesLoadOverAFreshRecord) {
+  const struct {
+    const char* contents;
+    int language;
+    bool sound;
+  } cases[] = {{"{}", Application::systemLanguage(), true},
+               {R"({"language": 10})", 10, true},
+               {R"({"language": 22, "options_SoundEnabled": false, "futureKey": [1, 2]})", 22, false}};
+  for (const auto& c : cases) {
+    SavedGame g(std::string(c.contents));
+    EXPECT_FALSE(g.log->contains(kResetLine)) << c.contents;
+    EXPECT_EQ(SaveData::runtime.language, c.language) << c.contents;
+    EXPECT_EQ(SaveData::runtime.options_SoundEnabled, c.sound);
+    EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[0], U);
+    EXPECT_EQ(SaveData::runtime.saveUniverses[1].saveWorlds[9].saveElements[3], U);
+    EXPECT_EQ(SaveData::runtime.currentWorld, 0);
+  }
+}
+
+TEST(SaveFile, BrokenFilesAreReplacedByAFreshOne) {
+  // Saved progress, cut off in the middle of saveUniverses; then other kinds of damage.
+  SaveData progressed;
+  progressed.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
+  const std::string full = progressed.SaveToString();
+  const std::string truncated = full.substr(0, full.find("saveUniverses") + 200);
+  for (const std::string& contents :
+       {truncated, std::string(""), std::string("[1, 2]"), std::string(R"({"applicationBootCount": "3"})"),
+        std::string(R"({"saveUniverses": [{"saveWorlds": [{"saveElements": [1, true]}]}]})"),
+        std::string("\xff\xfe garbage")}) {
+    SavedGame g(contents);
+    EXPECT_TRUE(g.log->contains(kResetLine)) << contents.substr(0, 40);
+    EXPECT_EQ(g.onDisk()["applicationBootCount"], 0) << "a fresh file was written";
+    EXPECT_EQ(g.onDisk()["saveUniverses"][0]["saveWorlds"][0]["saveElements"][0], 1);
+  }
+}
+
+TEST(SaveFile, ShortArraysArePaddedNotTrusted) {
+  SavedGame g(std::string(R"({"skyAvailable": [true], "saveUniverses": [{"saveWorlds": [{"saveElements": [3, 2]}]}]})"));
+  EXPECT_FALSE(g.log->contains(kResetLine));
+  const SaveData& s = SaveData::runtime;
+  EXPECT_EQ(s.skyAvailable, (std::vector<bool>{true, false, false}));
+  ASSERT_EQ(s.saveUniverses.size(), 3u);
+  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements[0], P) << "stored values are kept";
+  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements[1], C);
+  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements.size(), 25u);
+  EXPECT_EQ(s.saveUniverses[0].saveWorlds[9].saveElements[0], U) << "the sky of a padded universe is open";
+  SaveData::runtime.goToSky();
+  EXPECT_EQ(SaveData::runtime.currentWorld, 9);
+}
+
+TEST(SaveFile, TwoSavesAreByteIdentical) {
+  SavedGame g(std::nullopt);
+  SaveModule::save();
+  const auto first = FileSystem::readFile(g.file());
+  SaveModule::save();
+  EXPECT_EQ(first, FileSystem::readFile(g.file()));
+}
+
+TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
+  SavedGame g(std::nullopt);
+  const auto before = FileSystem::readFile(g.file());
+  std::filesystem::create_directory(g.file() + ".tmp");  // the temporary file cannot be made
+  SaveData::runtime.applicationBootCount = 99;
+  EXPECT_FALSE(SaveModule::save());
+  EXPECT_EQ(FileSystem::readFile(g.file()), before);
+  EXPECT_TRUE(g.log->contains("[SaveModule] The progress could not be saved"));
+}
+
+TEST(SaveFile, PauseResumeAndQuitEachSave) {
+  SavedGame g(std::nullopt, GameMode::Developer);
+  const size_t before = g.log->count("SAVE - done");
+  g.game->scene.notifyPause(true);
+  g.game->scene.notifyPause(false);
+  EXPECT_EQ(g.log->count("SAVE - done"), before + 2);
+  g.game->scene.notifyQuit();
+  EXPECT_EQ(g.log->count("SAVE - done"), before + 3);
+}
+
+TEST(SaveFile, ResetAndDevUnlocks) {
+  SavedGame g(std::nullopt);
+  g.game->main->lastWorldStatus = std::vector<WorldElementData>(3);
+  SaveModule::DEV_unlock_all();
+  EXPECT_EQ(g.onDisk()["saveUniverses"][1]["saveWorlds"][4]["saveElements"][7], 3);
+  SaveModule::createEmptySaveFile();
+  EXPECT_FALSE(g.game->main->lastWorldStatus.has_value());
+  EXPECT_EQ(g.onDisk()["saveUniverses"][1]["saveWorlds"][4]["saveElements"][7], 0);
+}
+
+TEST(SaveFile, IosPathRule) {
+  EXPECT_EQ(SaveModule::iosSavePath("/var/mobile/Containers/Data/Application/ABCD/Documents"),
+            "/var/mobile/Containers/Data/Application/ABCD/Documents/progress.txt");
+}
+
+}  // namespace
+}  // namespace qt
