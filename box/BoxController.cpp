@@ -1,10 +1,307 @@
 #include "box/BoxController.h"
 
+#include "box/EdgeController.h"
+#include "core/AspectScaler.h"
+#include "core/Main.h"
+#include "core/Message.h"
+#include "core/Prefabs.h"
+#include "input/AnyTapSound.h"
+#include "input/CrossInput.h"
+#include "input/SwipeController.h"
+#include "input/SwipeGesture.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
 namespace qt {
 
+const char* directionName(Direction d) {
+  switch (d) {
+    case Direction::left: return "left";
+    case Direction::right: return "right";
+    case Direction::up: return "up";
+    case Direction::down: return "down";
+  }
+  return "unknown";
+}
+
+void BoxController::setAnimState(AnimationState state) {
+  animState_ = state;
+  animationFunction_ = state == AnimationState::Manual ? &BoxController::manualAnimation
+                                                       : &BoxController::automaticAnimation;
+}
+
+void BoxController::onFirstFrame() {
+  newFaceType = startFaceType;
+  if (newFaceType == FaceSelector::FaceType::Start) {
+    addSpecialFace(Prefabs::Instance().specialGameStart, Direction::right);
+    if (!SaveData::runtime.tutorialDone_Swipe) {
+      Message::Log("[BoxController] Starting SwipeTutorial.");
+      addSpecialFace(Prefabs::Instance().specialSwipeTutorial, Direction::right);
+      SaveData::runtime.tutorialDone_Swipe = true;
+    } else {
+      Message::Log("[BoxController] SwipeTutorial has been done before.");
+    }
+  }
+  createFace(Direction::right, newFaceType);
+}
+
+FaceSelector::FaceType BoxController::faceTypeOfElement(const Element& element) {
+  return element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+}
+
+void BoxController::createFace(Direction direction, FaceSelector::FaceType faceType) {
+  Main& main = Main::Instance();
+  if (main.loading()) return;
+  main.startLoading();
+  main.checkForResolutionChange();
+
+  if (!specialFaceContents.empty() && specialFaceContents.front().direction == direction) {
+    const SpecialFaceData head = specialFaceContents.front();
+    if (!head.go) {
+      // Give the request up whole: drop the entry, put the cursor back, free the box.
+      Log::error(std::string("[BoxController] The special face for ") + directionName(direction) +
+                 " has no content; it is dropped.");
+      specialFaceContents.erase(specialFaceContents.begin());
+      SaveData::runtime.setSaveCache(oldFaceSaveCache);
+      main.finishLoading();
+      return;
+    }
+    Log::info("[BoxController] Creating SpecialFace with specialFaceContent: " + head.go->name());
+    initFace();
+    if (Face* face = FaceSelector::Instance().getFace(FaceSelector::FaceType::Start)) face->init();
+    localCenterPrefab(head.go);
+  } else {
+    main.fallbackCheck();
+    initFace();
+    FaceSelector& selector = FaceSelector::Instance();
+    Face* face = faceType == FaceSelector::FaceType::Puzzle ? selector.getPuzzleFace(faceType)
+                                                             : selector.getFace(faceType);
+    if (face) face->init();
+  }
+  prepareRotation(direction);
+  setupAutomaticRotation(direction);
+}
+
+void BoxController::loadElement(int elementIndex) {
+  SaveData::runtime.setCurrentElement(elementIndex);
+  createFace(Direction::down, faceTypeOfElement(Main::Instance().getElement()));
+}
+
+void BoxController::loadElement(const Int3& location) {
+  SaveData::runtime.setSaveCache({location.x, location.y, location.z});
+  createFace(Direction::right, faceTypeOfElement(Main::Instance().getElement()));
+}
+
+void BoxController::addSpecialFace(TemplatePtr content, Direction direction) {
+  specialFaceContents.emplace_back(std::move(content), direction);
+}
+
+void BoxController::deleteSpecialFace() {
+  if (specialFaceContents.empty()) return;
+  const auto& head = specialFaceContents.front();
+  Log::info("[BoxController] Deleting SpecialFace: " + (head.go ? head.go->name() : std::string("(none)")));
+  specialFaceContents.erase(specialFaceContents.begin());
+}
+
+void BoxController::initFace() {
+  Scene& scene = Scene::current();
+  oldFace = newFace;
+  oldTapSound = newTapSound;
+  if (oldFace) oldFace->setName("OldFace");
+  newFace = scene.createObject("NewFace");
+  newBoxSide = scene.instantiate(Prefabs::Instance().boxFace, &newFace->transform());
+  newTapSound = newBoxSide ? newBoxSide->getComponent<AnyTapSound>() : nullptr;
+}
+
+void BoxController::prepareRotation(Direction direction) {
+  const float w = Main::Instance().boxWidth;
+  const float h = Main::boxHeight;
+  const float d = std::fabs(w - h) / 2.0f;
+  // The box sides take the world's materials with the box visuals.
+  targetRotation = Vector3::zero();
+  targetOffset = Vector3::zero();
+  Transform& face = newFace->transform();
+  face.setParent(&transform(), true);
+  face.setEulerAngles(transform().eulerAngles());
+  switch (direction) {
+    case Direction::left:
+      verticalTransit = false;
+      targetRotation.x = -90;
+      break;
+    case Direction::right:
+      verticalTransit = false;
+      targetRotation.x = 90;
+      break;
+    case Direction::up:
+      verticalTransit = true;
+      targetRotation.y = -90;
+      targetOffset = {0, -d, d};
+      break;
+    case Direction::down:
+      verticalTransit = true;
+      targetRotation.y = 90;
+      targetOffset = {0, d, d};
+      break;
+    default: Message::Log("DIRECTION unknown!"); return;
+  }
+  if (verticalTransit) {
+    face.setLocalPosition(direction == Direction::down ? Vector3{0, -h / 2, targetOffset.y}
+                                                       : Vector3{0, h / 2, -targetOffset.y});
+    face.rotate(Vector3::right(), -targetRotation.y);
+  } else {
+    face.rotate(Vector3::up(), -targetRotation.x);
+    Vector3 p = face.localPosition();
+    p.x = w * (direction == Direction::right ? 0.5f : -0.5f);
+    face.setLocalPosition(p);
+  }
+}
+
+void BoxController::setupGenericRotation(Direction direction) {
+  AnimationLerp = 0;
+  currentlyRotating = true;
+  lerpDirection = 1;
+  FaceDir = direction;
+  currentAngle = transform().localEulerAngles();
+  targetAngle = {currentAngle.x + targetRotation.y, currentAngle.y + targetRotation.x, currentAngle.z};
+}
+
+void BoxController::setupAutomaticRotation(Direction direction) {
+  if (animState_ == AnimationState::Manual) return;
+  setAnimState(AnimationState::Automatic);
+  setupGenericRotation(direction);
+}
+
+void BoxController::setupManualRotation(Direction direction, const Vector3& fingerStart) {
+  startPosition = fingerStart;
+  inManualRotation = true;
+  setAnimState(AnimationState::Manual);
+  SwipeController& swipes = SwipeController::Instance();
+  swipes.executeSwipeCommand(direction, swipes.getSwipeFromDirection(direction).command());
+  if (!Main::Instance().loading()) {
+    // The command built no face (it leads nowhere): there is nothing to turn to.
+    setAnimState(AnimationState::Automatic);
+    inManualRotation = false;
+    return;
+  }
+  setupGenericRotation(direction);
+}
+
+void BoxController::getOldFaceSaveCache() { oldFaceSaveCache = SaveData::runtime.getSaveCache(); }
+
 void BoxController::relocateEdges() {
-  // The edge decorations come with the box visuals; nothing to move before.
-  (void)edgeController;
+  if (edgeController) edgeController->relocate();
+}
+
+float BoxController::automaticAnimation(float lerp) { return lerp + Time::deltaTime() / rotateSpeed * lerpDirection; }
+
+float BoxController::manualAnimation(float lerp) {
+  (void)lerp;
+  const Vector3 p = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
+  const float w = Main::Instance().boxWidth;
+  const float h = Main::boxHeight;
+  float progress = 0;
+  switch (FaceDir) {
+    case Direction::left: progress = mathf::inverseLerp(startPosition.x, w / 2, p.x); break;
+    case Direction::right: progress = mathf::inverseLerp(startPosition.x, -w / 2, p.x); break;
+    case Direction::up: progress = mathf::inverseLerp(startPosition.y, -h / 2, p.y); break;
+    case Direction::down: progress = mathf::inverseLerp(startPosition.y, h / 2, p.y); break;
+  }
+  if (CrossInput::IsTap()) return progress;
+  setAnimState(AnimationState::Automatic);
+  if (progress < 0.5f)
+    lerpDirection = -1;
+  else
+    inManualRotation = false;
+  return progress;
+}
+
+void BoxController::onUpdate() {
+  if (!currentlyRotating) return;
+  AnimationLerp = mathf::clamp01((this->*animationFunction_)(AnimationLerp));
+  applyPose();
+  if (animState_ == AnimationState::Automatic && (AnimationLerp >= 1 || AnimationLerp <= 0)) endRotation();
+}
+
+void BoxController::applyPose() {
+  const float s = mathf::smoothstep(0, 1, mathf::smoothstep(0, 1, AnimationLerp));
+  const float x = transform().localPosition().x;
+  transform().setLocalPosition(Vector3::lerp({x, 0, 0}, {x, targetOffset.y, targetOffset.z}, s));
+  transform().setLocalRotation(Quaternion::nlerp(Quaternion::euler(currentAngle), Quaternion::euler(targetAngle), s));
+}
+
+void BoxController::endRotation() {
+  SwipeController& swipes = SwipeController::Instance();
+  if (AnimationLerp <= 0) {
+    std::swap(newFace, oldFace);
+    if (newFace) newFace->setName("NewFace");
+    if (oldFace) oldFace->setName("OldFace");
+    std::swap(newTapSound, oldTapSound);
+    newFaceType = oldFaceType;
+    SaveData::runtime.setSaveCache(oldFaceSaveCache);
+    swipes.resetIndicatorPositions();
+    swipes.resetTextFadeIns();
+  } else {
+    swipes.resetPopups();
+    swipes.resetFaceTypes();
+    swipes.checkFaceTypes(newFaceType);
+    deleteSpecialFace();
+  }
+  if (oldFace) Scene::current().destroy(oldFace);
+  oldFace = nullptr;
+  oldTapSound = nullptr;
+
+  Transform* parent = transform().parent();
+  if (newFace) newFace->transform().setParent(nullptr, true);
+  transform().setRotation(parent ? parent->rotation() : Quaternion::identity());
+  transform().setLocalPosition(Vector3::zero());
+  if (newFace) newFace->transform().setParent(&transform(), true);
+
+  setAnimState(AnimationState::Automatic);
+  currentlyRotating = false;
+  SwipeGesture::Instance().inSwipe = false;
+  inManualRotation = false;
+  Main::Instance().finishLoading();
+}
+
+void BoxController::localCenter(Transform& t) {
+  if (!newFace) {
+    Log::error("[BoxController] There is no new face to place " + t.gameObject().name() + " on.");
+    return;
+  }
+  t.setParent(&newFace->transform(), false);
+  t.setLocalPosition(Vector3::zero());
+  t.setLocalRotation(Quaternion::identity());
+}
+
+void BoxController::localCenter(Transform& t, const Vector3& offset) {
+  localCenter(t);
+  t.setLocalPosition(offset);
+}
+
+SceneObject* BoxController::localCenterPrefabReference(const TemplatePtr& t) {
+  SceneObject* o = Scene::current().instantiate(t);
+  if (!o) {
+    Log::error("[BoxController] A template to place on the face is missing.");
+    return nullptr;
+  }
+  localCenter(o->transform());
+  return o;
+}
+
+SceneObject* BoxController::localCenterPrefabReference(const TemplatePtr& t, const Vector3& offset) {
+  SceneObject* o = localCenterPrefabReference(t);
+  if (o) o->transform().setLocalPosition(offset);
+  return o;
+}
+
+void BoxController::localCenterPrefab(const TemplatePtr& t) { localCenterPrefabReference(t); }
+void BoxController::localCenterPrefab(const TemplatePtr& t, const Vector3& offset) {
+  localCenterPrefabReference(t, offset);
+}
+
+void BoxController::lateUpdateBeforeReset() {
+  if (newTapSound) newTapSound->checkForTapUp();
 }
 
 }  // namespace qt

@@ -1,20 +1,102 @@
 #pragma once
-// Builds each new face on the side of the box that turns into view and turns
-// the box to it. (The faces and turns arrive with the box; for now it holds the
-// edge decorations the aspect setup relocates.)
+// Builds each new face on the side of the box that turns into view, turns the
+// box to it (on its own or following the finger) and keeps the face it arrives
+// at. One face change at a time; Main.loading is set for all of it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "box/Direction.h"
+#include "box/FaceSelector.h"
+#include "box/SpecialFaceData.h"
+#include "core/Int3.h"
 #include "core/SingletonComponent.h"
+#include "platform/Math.h"
+#include "progress/SaveData.h"
 
 namespace qt {
 
 class EdgeController;
+class AnyTapSound;
 
 class BoxController : public SingletonComponent<BoxController> {
  public:
   static constexpr const char* kTypeName = "BoxController";
+  enum class AnimationState { Automatic = 0, Manual = 1 };
+  using AnimationFunction = float (BoxController::*)(float);
 
   EdgeController* edgeController = nullptr;
+  FaceSelector::FaceType startFaceType = FaceSelector::FaceType::Start;
+  float AnimationLerp = 0;
+  Direction FaceDir = Direction::right;
+  static constexpr float rotateSpeed = 0.8f;
+  SceneObject* newFace = nullptr;
+  bool currentlyRotating = false;
+  FaceSelector::FaceType newFaceType = FaceSelector::FaceType::Start;
+  FaceSelector::FaceType oldFaceType = FaceSelector::FaceType::Start;
+  bool inManualRotation = false;
+  SceneObject* oldFace = nullptr;
+  AnyTapSound* newTapSound = nullptr;
+  AnyTapSound* oldTapSound = nullptr;
+  std::vector<SpecialFaceData> specialFaceContents;
+  SceneObject* newBoxSide = nullptr;
+  Vector3 currentAngle, targetAngle, targetRotation, targetOffset;
+  bool verticalTransit = false;
+  float lerpDirection = 1;
+  SaveCache oldFaceSaveCache;
+  Vector3 startPosition;
 
+  AnimationState AnimState() const { return animState_; }
+  void setAnimState(AnimationState state);
+
+  void createFace(Direction direction, FaceSelector::FaceType faceType);
+  void loadElement(int elementIndex);
+  void loadElement(const Int3& location);
+  void addSpecialFace(TemplatePtr content, Direction direction);
+  void deleteSpecialFace();
+  void setupManualRotation(Direction direction, const Vector3& fingerStart);
+  void setupAutomaticRotation(Direction direction);
+  void getOldFaceSaveCache();
+  void initFace();
+  void prepareRotation(Direction direction);
   void relocateEdges();
+
+  void localCenter(Transform& t);
+  void localCenter(Transform& t, const Vector3& offset);
+  void localCenterPrefab(const TemplatePtr& t);
+  void localCenterPrefab(const TemplatePtr& t, const Vector3& offset);
+  SceneObject* localCenterPrefabReference(const TemplatePtr& t);
+  SceneObject* localCenterPrefabReference(const TemplatePtr& t, const Vector3& offset);
+  template <typename T>
+  T* returnComponentOfNewPrefab(const TemplatePtr& t) {
+    SceneObject* o = localCenterPrefabReference(t);
+    return o ? o->getComponent<T>() : nullptr;
+  }
+  template <typename T>
+  T* returnComponentOfNewPrefab(const TemplatePtr& t, const Vector3& offset, bool searchInChildren) {
+    SceneObject* o = localCenterPrefabReference(t, offset);
+    if (!o) return nullptr;
+    return searchInChildren ? o->getComponentInChildren<T>(true) : o->getComponent<T>();
+  }
+
+  void lateUpdateBeforeReset();
+
+  // The box-side template, and the animation step of each state (exposed for tests).
+  float automaticAnimation(float lerp);
+  float manualAnimation(float lerp);
+
+ protected:
+  void onFirstFrame() override;
+  void onUpdate() override;
+
+ private:
+  void setupGenericRotation(Direction direction);
+  void applyPose();
+  void endRotation();
+  static FaceSelector::FaceType faceTypeOfElement(const Element& element);
+
+  AnimationState animState_ = AnimationState::Automatic;
+  AnimationFunction animationFunction_ = &BoxController::automaticAnimation;
 };
 
 }  // namespace qt

@@ -1,6 +1,17 @@
 #include "core/GameScene.h"
 
+#include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "box/BoxTemplates.h"
+#include "box/FaceSelector.h"
+#include "core/ExhibitionRestart.h"
+#include "faces/options/StartContent.h"
+#include "input/CrossInput.h"
+#include "input/SwipeController.h"
+#include "input/SwipeGesture.h"
+#include "input/SwipeIndicatorClick.h"
+#include "platform/Physics.h"
+#include "text/LocalizationHandler.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "platform/Camera.h"
@@ -14,6 +25,8 @@ namespace qt {
 std::vector<std::pair<std::string, std::string>> gameOptions() { return {}; }
 
 void buildGameScene(Scene& scene) {
+  registerBoxTemplates();
+  registerStartTemplates();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
@@ -23,14 +36,35 @@ void buildGameScene(Scene& scene) {
     cameraObject->setTag("MainCamera");
     Camera* camera = cameraObject->addComponent<Camera>();
 
-    s.createObject("BoxController", &root->transform())->addComponent<BoxController>();
-    s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
-
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
     main->cameras = {camera};
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
+    mainObject->addComponent<ExhibitionRestart>();
+
+    s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
+    s.createObject("LocalizationHandler", &root->transform())->addComponent<LocalizationHandler>();
+    s.createObject("SoundManager", &root->transform())->addComponent<SoundManager>();
+    s.createObject("CrossInput", &root->transform())->addComponent<CrossInput>();
+    s.createObject("FaceSelector", &root->transform())->addComponent<FaceSelector>();
+
+    SceneObject* boxParent = s.createObject("BoxParent", &root->transform());
+    s.createObject("Box", &boxParent->transform())->addComponent<BoxController>();
+
+    SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
+    auto* swipes = swipeObject->addComponent<SwipeController>();
+    const auto indicator = [&](const char* name) {
+      SceneObject* o = s.createObject(name, &swipeObject->transform());
+      o->addComponent<SphereCollider>()->radius = 0.45f;
+      o->addComponent<SwipeIndicatorClick>();
+      return o;
+    };
+    swipes->leftSwipeIndicator = indicator("LeftSwipeIndicator");
+    swipes->rightSwipeIndicator = indicator("RightSwipeIndicator");
+    swipes->topSwipeIndicator = indicator("TopSwipeIndicator");
+    s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
+    s.createObject("PreSwipe", &root->transform())->addComponent<PreSwipe>();
     return root;
   });
   scene.instantiate(&sceneTemplate);
@@ -45,6 +79,24 @@ void writeGameState(Json& state) {
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
   state["save"] = save.toJson();
+
+  BoxController& box = BoxController::Instance();
+  state["faceType"] = faceTypeName(box.newFaceType);
+  state["oldFaceType"] = faceTypeName(box.oldFaceType);
+  state["faceDir"] = directionName(box.FaceDir);
+  state["animationLerp"] = box.AnimationLerp;
+  Json special = Json::array();
+  for (const auto& s : box.specialFaceContents) special.push_back(s.go ? s.go->name() : std::string());
+  state["specialFaces"] = special;
+  Json swipes = Json::object();
+  SwipeController& controller = SwipeController::Instance();
+  const std::pair<const char*, Swipe*> named[] = {{"left", &controller.leftSwipe()},
+                                                  {"right", &controller.rightSwipe()},
+                                                  {"top", &controller.topSwipe()},
+                                                  {"down", &controller.downSwipe()}};
+  for (const auto& [name, swipe] : named)
+    swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
+  state["swipes"] = swipes;
 }
 
 GameHooks gameHooks() {

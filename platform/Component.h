@@ -51,6 +51,17 @@ class Component {
   void cancelInvoke();
   bool isInvoking(const std::string& name) const;
 
+  // Called by the pointer dispatch; active and enabled components only.
+  void pointerDown() {
+    if (isActiveAndEnabled()) onPressStart();
+  }
+  void pointerDrag() {
+    if (isActiveAndEnabled()) onPressDrag();
+  }
+  void pointerUp() {
+    if (isActiveAndEnabled()) onPressRelease();
+  }
+
  protected:
   virtual void onCreate() {}
   virtual void onShow() {}
@@ -61,6 +72,14 @@ class Component {
   virtual void onDestroy() {}
   virtual void onPause(bool /*paused*/) {}
   virtual void onQuit() {}
+  // A press that began on this object's collider: started, held (each frame),
+  // released (even if the pointer has left the collider).
+  virtual void onPressStart() {}
+  virtual void onPressDrag() {}
+  virtual void onPressRelease() {}
+
+  // Components whose onLateUpdate must see everyone else's per-frame work.
+  void runLateUpdateLast() { lateUpdateLast_ = true; }
 
  private:
   friend class Scene;
@@ -79,6 +98,7 @@ class Component {
   bool shown_ = false;
   bool destroyed_ = false;
   bool listedForRoutines_ = false;
+  bool lateUpdateLast_ = false;
   std::vector<std::unique_ptr<RootRoutine>> routines_;
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Time.h"
 
 namespace qt {
@@ -251,6 +252,7 @@ Scene::Scene() : previous_(gCurrent) {
 }
 
 Scene::~Scene() {
+  PointerDispatch::reset();
   // Run every destroy hook while the scene is still whole.
   while (!roots_.empty()) destroyNow(*roots_.back());
   flushGraveyard();
@@ -456,6 +458,7 @@ void Scene::step(float dt) {
   dt_ = dt;
   time_ += dt;
   Time::set(dt_, time_, frame_);
+  PointerDispatch::run();
   runFirstFrames();
   runUpdates();
   runRoutines();
@@ -512,10 +515,12 @@ void Scene::runInvokes() {
 
 void Scene::runLateUpdates() {
   const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_) c->onLateUpdate();
-  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c->lateUpdateLast_ != (pass == 1)) continue;
+      if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_) c->onLateUpdate();
+    }
 }
 
 void Scene::notifyPause(bool paused) {

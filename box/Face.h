@@ -1,0 +1,42 @@
+#pragma once
+// Every screen is one face of the box: a fresh object with one face component
+// that builds the face's content in init().
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace qt {
+
+class IFace {
+ public:
+  virtual ~IFace() = default;
+  virtual void init() = 0;
+};
+
+// Movable puzzle pieces.
+class iPositionable {
+ public:
+  virtual ~iPositionable() = default;
+  virtual void setTargetLocalPosition(const Vector3& position) = 0;
+};
+
+class Face : public Component, public IFace {
+ public:
+  void init() override {}
+};
+
+// The start face's content is the special content placed by the box controller.
+class StartFace : public Face {};
+// An empty face that shows only the box side.
+class BetweenFace : public Face {};
+
+class OverviewFace : public Face {
+ public:
+  void init() override;
+};
+
+class CreditsFace : public Face {
+ public:
+  void init() override;
+};
+
+}  // namespace qt

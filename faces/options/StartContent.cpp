@@ -1,0 +1,92 @@
+#include "faces/options/StartContent.h"
+
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
+#include "input/SwipeController.h"
+#include "input/SwipeFeedback.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace qt {
+
+void FaceLoadButton::OnMonoMouseUp() {
+  Main& main = Main::Instance();
+  BoxController& box = BoxController::Instance();
+  switch (main.gameMode) {
+    case GameMode::Developer:
+      SaveData::runtime.setSaveCache({0, 0, 1});
+      box.createFace(Direction::down, FaceSelector::FaceType::Puzzle);
+      break;
+    case GameMode::StorePreviews: loadPreview(); break;
+    default: box.createFace(Direction::right, FaceSelector::FaceType::Overview); break;
+  }
+}
+
+void FaceLoadButton::loadPreview() {
+  if (const auto location = Main::Instance().returnPreviewBlackLocation())
+    BoxController::Instance().loadElement(*location);
+}
+
+void FaceLoadButton::onUpdate() {
+  if (Main::Instance().gameMode == GameMode::StorePreviews && Time::frameCount() == 70) loadPreview();
+}
+
+void LoadSwipeTutorialAfterStart::onFirstFrame() {
+  // The arrival audio (which stops running ambiences) joins with the scene audio.
+  const float scale = Main::Instance().getAdjustedScale();
+  if (scale < 1) transform().setLocalScale(transform().localScale() * scale);
+  if (!SaveData::runtime.tutorialDone_Swipe) {
+    Log::info("[Start] Starting SwipeTutorial.");
+    BoxController::Instance().addSpecialFace(Prefabs::Instance().specialSwipeTutorial, Direction::right);
+    SaveData::runtime.tutorialDone_Swipe = true;
+  } else {
+    Log::info("[Start] SwipeTutorial has been done before.");
+  }
+}
+
+void SpecialSwipeTutorial::onUpdate() {
+  if (BoxController::Instance().currentlyRotating) return;
+  timer -= Time::deltaTime();
+  if (timer > 0) return;
+  timer = 2.5f;
+  ++strokesShown;
+  const Main& main = Main::Instance();
+  Transform* camera = main.cameras.empty() || !main.cameras[0] ? nullptr : &main.cameras[0]->transform();
+  if (SceneObject* stroke = scene().instantiate(Prefabs::Instance().swipeFeedback, camera)) {
+    stroke->transform().setLocalPosition({0, 0, 5});
+    stroke->transform().setLocalRotation(Quaternion::identity());
+    if (auto* feedback = stroke->getComponent<SwipeFeedback>())
+      feedback->setup({swipeWidth / 2, swipeY}, {-swipeWidth, 0}, 1.5f);
+  }
+  SoundManager::Instance().play("SwipeScratch");
+}
+
+namespace {
+SceneObject* buildStartContent(Scene& s, bool tutorial) {
+  SceneObject* root = s.createObject(tutorial ? "SwipeTutorialPrefab" : "GameStartPrefab");
+  auto* late = root->addComponent<LateSwipeConditions>();
+  late->rightSwipe = {Swipe::Commands::Overview, true};
+  if (tutorial) {
+    root->addComponent<SpecialSwipeTutorial>();
+  } else {
+    root->addComponent<LoadSwipeTutorialAfterStart>();
+    SceneObject* button = s.createObject("LoadButton", &root->transform());
+    button->transform().setLocalPosition({0, -1.5f, -0.2f});
+    button->addComponent<SphereCollider>()->radius = 1.6f;
+    button->addComponent<FaceLoadButton>();
+  }
+  return root;
+}
+}  // namespace
+
+void registerStartTemplates() {
+  Resources::registerTemplate("Text/GameStartPrefab", [](Scene& s) { return buildStartContent(s, false); });
+  Resources::registerTemplate("Text/SwipeTutorialPrefab", [](Scene& s) { return buildStartContent(s, true); });
+}
+
+}  // namespace qt

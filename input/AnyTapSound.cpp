@@ -1,0 +1,27 @@
+#include "input/AnyTapSound.h"
+
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "core/AspectScaler.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
+#include "input/CrossInput.h"
+#include "input/SwipeGesture.h"
+
+namespace qt {
+
+void AnyTapSound::OnMonoMouseUp() {
+  if (!SwipeGesture::Instance().forbidSwipe && !Main::Instance().loading()) interactionThisFrame = true;
+}
+
+void AnyTapSound::checkForTapUp() {
+  if (!interactionThisFrame) return;
+  SoundManager::Instance().play("AnyTap");
+  const Vector3 at = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
+  if (Prefabs::Instance().anyTapParticles)
+    BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().anyTapParticles, at);
+  // Story pages hint at their golden items here once they exist.
+  interactionThisFrame = false;
+}
+
+}  // namespace qt

@@ -1,0 +1,24 @@
+#include "input/MonoMouseBehaviour.h"
+
+#include "core/Main.h"
+#include "input/CrossInput.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+
+namespace qt {
+
+bool MonoMouseBehaviour::pointerIsOverSelf() const {
+  if (Input::isPointerOverInterface()) return false;
+  const auto hit = Physics::raycastFromScreen(Vector2(CrossInput::getTapPosition()));
+  return hit && &hit->collider->gameObject() == &gameObject();
+}
+
+void MonoMouseBehaviour::handleRelease() {
+  if (pointerIsOverSelf()) OnMonoMouseUp();
+}
+
+void NonLoadingMonoMouseBehaviour::handleRelease() {
+  if (!Main::Instance().loading()) MonoMouseBehaviour::handleRelease();
+}
+
+}  // namespace qt

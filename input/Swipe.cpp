@@ -1,0 +1,165 @@
+#include "input/Swipe.h"
+
+#include "core/Main.h"
+#include "input/SwipeController.h"
+#include "input/SwipeIndicatorClick.h"
+#include "platform/SceneObject.h"
+#include "text/Localization.h"
+
+namespace qt {
+
+const char* commandName(Swipe::Commands c) {
+  switch (c) {
+    case Swipe::Commands::Start: return "Start";
+    case Swipe::Commands::lastWorld: return "lastWorld";
+    case Swipe::Commands::currentWorld: return "currentWorld";
+    case Swipe::Commands::nextWorld: return "nextWorld";
+    case Swipe::Commands::lastElement: return "lastElement";
+    case Swipe::Commands::currentElement: return "currentElement";
+    case Swipe::Commands::nextElement: return "nextElement";
+    case Swipe::Commands::Between: return "Between";
+    case Swipe::Commands::Credits: return "Credits";
+    case Swipe::Commands::Overview: return "Overview";
+    case Swipe::Commands::None: return "None";
+    case Swipe::Commands::Sky: return "Sky";
+  }
+  return "UNKNOWN";
+}
+
+void Swipe::setCommand(Commands command, bool allowed) {
+  command_ = command;
+  if (allowed) allowed_ = true;
+  SwipeController::Instance().updateSwipeTexts(false);
+}
+
+void Swipe::overrideCommandAllowed(Commands command, bool allowed) {
+  command_ = command;
+  allowed_ = allowed;
+  SwipeController::Instance().updateSwipeTexts(false);
+}
+
+void Swipe::setAllowed(bool allowed) {
+  allowed_ = allowed;
+  SwipeController::Instance().updateSwipeTexts(false);
+}
+
+void Swipe::attach(SceneObject* indicator, SceneObject* fade, SceneObject* holder) {
+  swipeIndicator = indicator;
+  swipeFade = fade;
+  if (holder) {
+    if (indicator) indicator->transform().setParent(&holder->transform(), true);
+    if (fade) fade->transform().setParent(&holder->transform(), true);
+  }
+  swipeZ = -Main::Instance().boxWidth / 2;
+  if (indicator)
+    if (auto* click = indicator->getComponent<SwipeIndicatorClick>()) click->init(direction(), this);
+}
+
+void Swipe::setup(SceneObject* indicator, SceneObject* fade, SceneObject* holder, HintTextSink text) {
+  hintText_ = std::move(text);
+  attach(indicator, fade, holder);
+}
+
+void RightSwipe::setup(SceneObject* indicator, SceneObject* fade, SceneObject* holder, HintTextSink text) {
+  if (fade) fade->transform().setLocalScale({-1, 1, 1});
+  Swipe::setup(indicator, fade, holder, std::move(text));
+}
+
+void TopSwipe::setup(SceneObject* indicator, SceneObject* fade, SceneObject* holder, HintTextSink text) {
+  if (fade) fade->transform().rotate(Vector3::forward(), 90);
+  Swipe::setup(indicator, fade, holder, std::move(text));
+}
+
+void Swipe::reset() {
+  if (swipeIndicator && !indicatorResetted) {
+    swipeIndicator->setActive(false);
+    indicatorResetted = true;
+  }
+  if (swipeFade && !fadeResetted) {
+    swipeFade->setActive(false);
+    fadeResetted = true;
+  }
+  animation = 0;
+}
+
+void Swipe::showIndicator() {
+  if (swipeIndicator) swipeIndicator->setActive(true);
+  indicatorResetted = false;
+}
+
+void Swipe::showFade() {
+  if (swipeFade) swipeFade->setActive(true);
+  fadeResetted = false;
+}
+
+void Swipe::placeIndicator(const Vector3& localPosition) {
+  showIndicator();
+  if (swipeIndicator) swipeIndicator->transform().setLocalPosition(localPosition);
+}
+
+namespace {
+float doubleSmooth(float t) { return mathf::smoothstep(0, 1, mathf::smoothstep(0, 1, t)); }
+}  // namespace
+
+void LeftSwipe::moveIndicator(float animLerp) {
+  const float d = Main::Instance().displayWidth;
+  placeIndicator({-d / 2 + 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
+}
+
+void RightSwipe::moveIndicator(float animLerp) {
+  const float d = Main::Instance().displayWidth;
+  placeIndicator({d / 2 - 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
+}
+
+void TopSwipe::moveIndicator(float animLerp) {
+  const Main& main = Main::Instance();
+  const float s = doubleSmooth(animLerp);
+  const float a = main.isIPhoneX() ? s : s / 1.6f;
+  placeIndicator({main.displayWidth / 2 - 1, 8.5f - a, swipeZ - 0.1f});
+}
+
+std::string Swipe::getCommandName() const {
+  switch (command_) {
+    case Commands::lastWorld: return "lastWorld";
+    case Commands::currentWorld: return "currentWorld";
+    case Commands::nextWorld: return "nextWorld";
+    case Commands::lastElement: return "lastElement";
+    case Commands::currentElement: return "currentElement";
+    case Commands::nextElement: return "nextElement";
+    case Commands::Credits: return "options_header";
+    case Commands::Overview: return "map";
+    case Commands::Sky: return "Sky";
+    default: return "";
+  }
+}
+
+void Swipe::sendText(const std::string& content, bool fadeIn, float delay) {
+  shownText_ = content;
+  if (hintText_) hintText_({content, fadeIn, delay});
+}
+
+void Swipe::updateTextFadeController(float delay, bool bruteForce) {
+  if (!hintText_) return;
+  if (bruteForce) {
+    if (allowed_)
+      sendText(Localization::returnContent(getCommandName()), true, delay);
+    else
+      sendText("", false, delay);
+  }
+  if (!allowed_)
+    sendText("", false, 0);
+  else if (!beforeAllowed || shownText_.empty())
+    sendText(Localization::returnContent(getCommandName()), true, delay);
+  beforeAllowed = allowed_;
+}
+
+void Swipe::resetTextFadeIn() {
+  // Restarting the fade shows the same text again from hidden.
+  if (hintText_ && !shownText_.empty()) hintText_({shownText_, true, 0});
+}
+
+void Swipe::overrideIndicatorText(const std::string& text) {
+  if (hintText_) sendText(text, true, 0);
+}
+
+}  // namespace qt

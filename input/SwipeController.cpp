@@ -1,0 +1,314 @@
+#include "input/SwipeController.h"
+
+#include "box/BoxController.h"
+#include "core/Custom.h"
+#include "core/Main.h"
+#include "input/CrossInput.h"
+#include "input/SwipeGesture.h"
+#include "input/SwipeIndicatorClick.h"
+#include "core/Prefabs.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "progress/SaveData.h"
+
+namespace qt {
+
+using Commands = Swipe::Commands;
+using FaceType = FaceSelector::FaceType;
+
+void SwipeIndicatorClick::OnMonoMouseUp() {
+  if (swipe) SwipeController::Instance().executeSwipeCommand(direction, swipe->command());
+}
+
+void SwipeController::onCreate() {
+  left_ = std::make_unique<LeftSwipe>();
+  right_ = std::make_unique<RightSwipe>();
+  top_ = std::make_unique<TopSwipe>();
+  down_ = std::make_unique<DownSwipe>();
+  const Main& main = Main::Instance();
+  cam = main.cameras.empty() ? nullptr : main.cameras[0];
+}
+
+std::vector<Color> SwipeController::fadeGradient(const Color& color) {
+  std::vector<Color> pixels(fadeResolution);
+  for (int i = 0; i < fadeResolution; ++i)
+    pixels[static_cast<size_t>(i)] =
+        color.withAlpha(fadeTransparency * (1.0f - static_cast<float>(i) / static_cast<float>(fadeResolution)));
+  return pixels;
+}
+
+void SwipeController::onFirstFrame() {
+  Main& main = Main::Instance();
+  swipeHolder = Custom::newHolder("SwipeHolder", &main.transform());
+  goldGradient_ = fadeGradient(main.materialReference.goldColor);
+  redGradient_ = fadeGradient(main.materialReference.redColor);
+  Scene& s = scene();
+  const TemplatePtr& fadeTemplate = Prefabs::Instance().swipeFadePrefab;
+  SceneObject* leftFade = s.instantiate(fadeTemplate);
+  SceneObject* rightFade = s.instantiate(fadeTemplate);
+  SceneObject* topFade = s.instantiate(fadeTemplate);
+  if (leftFade) leftFade->transform().rotate(Vector3::forward(), 180);
+  left_->setup(leftSwipeIndicator, leftFade, swipeHolder, hintTexts[0]);
+  right_->setup(rightSwipeIndicator, rightFade, swipeHolder, hintTexts[1]);
+  top_->setup(topSwipeIndicator, topFade, swipeHolder, hintTexts[2]);
+  down_->setup(nullptr, nullptr, nullptr, nullptr);
+  resetIndicatorPositions();
+  checkFaceTypes(BoxController::Instance().newFaceType);
+}
+
+void SwipeController::resetFaceTypes() {
+  for (Swipe* s : swipes()) s->overrideCommandAllowed(Commands::None, false);
+}
+
+void SwipeController::checkFaceTypes(FaceType faceType) {
+  Main& main = Main::Instance();
+  SaveData& save = SaveData::runtime;
+  const auto set = [](Swipe& s, Commands c, bool open) { s.setCommand(c, open); };
+  switch (faceType) {
+    case FaceType::Start:
+      set(*left_, Commands::None, false);
+      set(*right_, Commands::Overview, false);
+      set(*top_, Commands::None, false);
+      set(*down_, Commands::None, false);
+      break;
+    case FaceType::World:
+      set(*left_, Commands::lastWorld, false);
+      set(*right_, Commands::nextWorld, false);
+      set(*top_, Commands::Overview, true);
+      set(*down_, Commands::currentElement, true);
+      break;
+    case FaceType::Narrative:
+      set(*left_, Commands::currentElement, false);
+      set(*right_, Commands::nextElement, false);
+      set(*top_, Commands::currentWorld, !main.isUnperfectedTutorial());
+      set(*down_, Commands::None, false);
+      break;
+    case FaceType::Between:
+      set(*left_, Commands::currentElement, false);
+      set(*right_, Commands::nextElement, false);
+      set(*top_, Commands::currentWorld, false);
+      set(*down_, Commands::None, false);
+      break;
+    case FaceType::Credits:
+      set(*left_, Commands::Overview, true);
+      set(*right_, Commands::None, false);
+      set(*top_, Commands::None, false);
+      set(*down_, Commands::None, false);
+      break;
+    case FaceType::Overview:
+      set(*left_, Commands::Start, false);
+      set(*right_, Commands::Credits, true);
+      set(*top_, Commands::None, false);
+      set(*down_, save.isSky() ? Commands::Sky : Commands::currentWorld, true);
+      break;
+    case FaceType::Puzzle:
+      set(*left_, Commands::currentElement, false);
+      set(*right_, Commands::nextElement, false);
+      set(*top_, save.isSky() ? Commands::Sky : Commands::currentWorld, !main.isUnperfectedTutorial());
+      set(*down_, Commands::None, false);
+      break;
+    case FaceType::Sky:
+      set(*left_, Commands::None, false);
+      set(*right_, Commands::None, false);
+      set(*top_, Commands::Overview, true);
+      set(*down_, Commands::currentElement, true);
+      break;
+    default:
+      set(*left_, Commands::None, false);
+      set(*right_, Commands::None, false);
+      set(*top_, Commands::Overview, true);
+      set(*down_, Commands::None, false);
+      break;
+  }
+}
+
+bool SwipeController::isSwipeAllowed(Direction direction) {
+  switch (direction) {
+    case Direction::left: return left_->allowed();
+    case Direction::right: return right_->allowed();
+    case Direction::up: return top_->allowed();
+    case Direction::down: return down_->allowed();
+  }
+  return false;
+}
+
+Swipe& SwipeController::getSwipeFromDirection(Direction direction) {
+  switch (direction) {
+    case Direction::left: return *left_;
+    case Direction::right: return *right_;
+    case Direction::up: return *top_;
+    default: return *down_;
+  }
+}
+
+void SwipeController::executeSwipeCommand(Direction direction, Commands command) {
+  if (!isSwipeAllowed(direction)) return;
+  BoxController& box = BoxController::Instance();
+  Main& main = Main::Instance();
+  SaveData& save = SaveData::runtime;
+  box.getOldFaceSaveCache();
+  const auto elementFace = [&main]() {
+    return main.getElement().isPuzzle() ? FaceType::Puzzle : FaceType::Narrative;
+  };
+  switch (command) {
+    case Commands::Start: box.createFace(direction, FaceType::Start); break;
+    case Commands::lastWorld:
+      save.decrementWorld();
+      box.createFace(direction, FaceType::World);
+      break;
+    case Commands::currentWorld: box.createFace(direction, FaceType::World); break;
+    case Commands::nextWorld:
+      save.incrementWorld(static_cast<int>(main.getWorlds().size()) - 1);
+      box.createFace(direction, FaceType::World);
+      break;
+    case Commands::lastElement:
+      save.decrementElement();
+      if (save.currentLevel < 0) {
+        save.currentLevel = 0;
+        box.createFace(direction, FaceType::World);
+      } else {
+        box.createFace(direction, elementFace());
+      }
+      break;
+    case Commands::currentElement:
+      if (main.getElement().isPuzzle()) {
+        main.resetColors = false;
+        box.createFace(direction, FaceType::Puzzle);
+      } else {
+        box.createFace(direction, FaceType::Narrative);
+      }
+      break;
+    case Commands::nextElement:
+      if (save.incrementElement(main.getWorldEditor()))
+        box.createFace(direction, elementFace());
+      else
+        box.createFace(Direction::up, FaceType::World);
+      break;
+    case Commands::Between: box.createFace(direction, FaceType::Between); break;
+    case Commands::Credits: box.createFace(direction, FaceType::Credits); break;
+    case Commands::Overview: box.createFace(direction, FaceType::Overview); break;
+    case Commands::Sky: box.createFace(direction, FaceType::Sky); break;
+    default: Log::error("command UNKNOWN"); break;
+  }
+}
+
+void SwipeController::playSwipeGlow(Swipe& swipe, float seconds) {
+  swipe.popup = true;
+  Log::info(std::string("[SwipeController] Glow for Swipe ") + swipe.name() + " needs to be started!");
+  startRoutine(glowAfter(seconds));
+}
+
+Routine SwipeController::glowAfter(float seconds) {
+  co_await waitSeconds(seconds);
+  if (Main::Instance().loading()) {
+    Log::info("[SwipeController] The glow gives up: the box is turning.");
+    co_return;
+  }
+  for (Swipe* s : swipes()) {
+    if (!s->popup) continue;
+    s->startedPopup = true;
+    Log::info(std::string("[SwipeController] Glow for Swipe ") + s->name() + " is started!");
+  }
+}
+
+void SwipeController::resetPopups() {
+  for (Swipe* s : swipes()) {
+    s->popup = false;
+    s->startedPopup = false;
+    s->popupAnimation = 0;
+  }
+}
+
+void SwipeController::resetIndicatorPositions() {
+  for (Swipe* s : swipes()) s->reset();
+}
+
+void SwipeController::resetTextFadeIns() {
+  for (Swipe* s : swipes()) s->resetTextFadeIn();
+}
+
+float SwipeController::hintTextDelay(int perfectedSlots) {
+  return mathf::clamp(0.3f * static_cast<float>(perfectedSlots), 1.5f, 30.0f);
+}
+
+void SwipeController::updateSwipeTexts(bool bruteForce) {
+  if (!left_) return;  // swipes are still being made
+  const float delay = hintTextDelay(SaveData::runtime.getElementsUnlockedCompletedPerfected()[2]);
+  for (Swipe* s : swipes()) s->updateTextFadeController(delay, bruteForce);
+}
+
+void SwipeController::updateGlow(Swipe& swipe) {
+  if (!swipe.popup || !swipe.startedPopup || !swipe.swipeFade) return;
+  swipe.showSwipe();
+  const float p = swipe.popupAnimation;
+  const float e = p * p * p * (p * (6 * p - 15) + 10);
+  const float g = swipeGlowWidth * e;
+  const float w = Main::Instance().boxWidth;
+  const float h = Main::boxHeight;
+  const float z = -0.06f - w / 2;
+  Transform& t = swipe.swipeFade->transform();
+  switch (swipe.direction()) {
+    case Direction::up:
+      t.setLocalScale({-g * h, w, 1});
+      t.setLocalPosition({0, h / 2 - g * h / 2, z});
+      break;
+    case Direction::right:
+      t.setLocalScale({-g * w, h, 1});
+      t.setLocalPosition({w / 2 - g * w / 2, 0, z});
+      break;
+    case Direction::left:
+      t.setLocalScale({-g * w, h, 1});
+      t.setLocalPosition({g * w / 2 - w / 2, 0, z});
+      break;
+    default: return;
+  }
+  swipe.popupAnimation = std::min(p + 0.01f, 1.0f);
+}
+
+void SwipeController::handleArrowKeys() {
+  const std::pair<const char*, Direction> keys[] = {
+      {"Left", Direction::left}, {"Right", Direction::right}, {"Up", Direction::up}, {"Down", Direction::down}};
+  for (const auto& [key, direction] : keys)
+    if (Input::getKeyDown(key) && isSwipeAllowed(direction))
+      executeSwipeCommand(direction, getSwipeFromDirection(direction).command());
+}
+
+void SwipeController::onUpdate() {
+  if (Main::Instance().loading()) {
+    resetIndicatorPositions();
+    return;
+  }
+  updateGlow(*top_);
+  updateGlow(*right_);
+  updateGlow(*left_);
+  if (!CrossInput::IsTapDown()) {
+    for (Swipe* s : swipes()) {
+      s->animation = mathf::clamp01(s->animation + (s->allowed() ? animationSpeed : -animationSpeed));
+      s->moveIndicator(s->animation);
+    }
+  }
+  handleArrowKeys();
+}
+
+void LateSwipeConditions::onUpdate() {
+  if (Main::Instance().loading()) return;
+  Log::info("Execute LateSwipeConditions");
+  SwipeController& c = SwipeController::Instance();
+  c.leftSwipe().setCommand(leftSwipe.command, leftSwipe.allowed);
+  c.rightSwipe().setCommand(rightSwipe.command, rightSwipe.allowed);
+  c.topSwipe().setCommand(topSwipe.command, topSwipe.allowed);
+  c.downSwipe().setCommand(downSwipe.command, downSwipe.allowed);
+  setEnabled(false);
+}
+
+void BlockAllSwipes::onUpdate() { SwipeGesture::Instance().forbidSwipe = true; }
+
+void SpecialFaceDirections::onFirstFrame() {
+  SwipeController& c = SwipeController::Instance();
+  if (leftSwipeTarget != Swipe::Commands::None) c.leftSwipe().setCommand(leftSwipeTarget, true);
+  if (topSwipeTarget != Swipe::Commands::None) c.topSwipe().setCommand(topSwipeTarget, true);
+  if (rightSwipeTarget != Swipe::Commands::None) c.rightSwipe().setCommand(rightSwipeTarget, true);
+}
+
+}  // namespace qt

@@ -1,0 +1,87 @@
+#include "input/SwipeGesture.h"
+
+#include <cmath>
+
+#include "box/BoxController.h"
+#include "core/AspectScaler.h"
+#include "core/Main.h"
+#include "input/CrossInput.h"
+#include "input/SwipeController.h"
+#include "platform/Input.h"
+
+namespace qt {
+
+namespace {
+Vector3 pointerInFaceSpace() { return ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0); }
+}  // namespace
+
+Vector3 SwipeGesture::evaluateInput() {
+  if (CrossInput::IsTapDown()) {
+    startPosition = pointerInFaceSpace();
+    inSwipe = true;
+  }
+  const Vector3 current = pointerInFaceSpace();
+  if (Vector3::distance(startPosition, current) > kSwipeThreshold && CrossInput::IsTap()) return current - startPosition;
+  return Vector3::zero();
+}
+
+Direction SwipeGesture::ValidateDirection(const Vector3& d) {
+  if (std::fabs(d.x) > std::fabs(d.y)) return d.x > 0 ? Direction::left : Direction::right;
+  return d.y > 0 ? Direction::down : Direction::up;
+}
+
+bool SwipeGesture::hasEnoughSpaceToScreenBorder(Direction direction, const Vector3& p) {
+  const float w = Main::Instance().boxWidth;
+  const float h = Main::boxHeight;
+  switch (direction) {
+    case Direction::right: return p.x > -w / 2 + 1;
+    case Direction::left: return p.x < w / 2 - 1;
+    case Direction::up: return p.y > -h / 2 + 1;
+    case Direction::down: return p.y < h / 2 - 1;
+  }
+  return false;
+}
+
+void SwipeGesture::onLateUpdate() {
+  BoxController::Instance().lateUpdateBeforeReset();
+  PreSwipe::Instance().lateUpdateBeforeReset();
+  if (forbidSwipe || Main::Instance().loading()) {
+    forbidSwipe = false;
+    return;
+  }
+  const Vector3 d = evaluateInput();
+  if (inSwipe && d.sqrMagnitude() > 0) {
+    const Direction direction = ValidateDirection(d);
+    if (SwipeController::Instance().isSwipeAllowed(direction) &&
+        hasEnoughSpaceToScreenBorder(direction, pointerInFaceSpace())) {
+      BoxController::Instance().setupManualRotation(direction, startPosition);
+    } else {
+      startPosition = ScreenMapping::ConvertToFaceSpace(Input::mousePosition(), 0);
+    }
+  }
+  if (CrossInput::IsTapUp()) inSwipe = false;
+}
+
+void PreSwipe::lateUpdateBeforeReset() {
+  if (SwipeGesture::Instance().forbidSwipe || !CrossInput::IsTap()) {
+    hideLine();
+    return;
+  }
+  const Vector3 p =
+      ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), -(Main::Instance().boxWidth / 2) - 0.1f);
+  if (Vector3::distance(p, lastInputPosition) > minimumVertexDistance)
+    lastInputPosition = p;
+  else if (!points.empty())
+    points.erase(points.begin());
+  if (points.empty()) points.push_back(lastInputPosition);
+  showLine(lastInputPosition);
+}
+
+void PreSwipe::showLine(const Vector3& point) {
+  points.push_back(point);
+  if (points.size() > kMaxPoints) points.erase(points.begin());
+}
+
+void PreSwipe::hideLine() { points.clear(); }
+
+}  // namespace qt

@@ -1,0 +1,33 @@
+#include "text/LocalizationHandler.h"
+
+#include "platform/Resources.h"
+#include "progress/SaveData.h"
+
+namespace qt {
+
+void LocalizationHandler::onCreate() {
+  std::vector<std::string> files = XMLFileNames;
+  if (files.empty())
+    for (const std::string& path : Resources::listFolder("Localization", ".xml"))
+      files.push_back(path.substr(path.find_last_of('/') + 1));
+  for (const std::string& name : files) tables_.loadTable(name, Resources::loadText("Localization/" + name));
+  if (addExperimental) tables_.addEntries(experimental);
+}
+
+std::string LocalizationHandler::returnContent(const std::string& label) const {
+  return tables_.returnContent(label, GetLanguage());
+}
+
+std::string LocalizationHandler::returnContent(const std::string& label, int language) const {
+  return tables_.returnContent(label, language);
+}
+
+int LocalizationHandler::GetLanguage() { return Languages::GetLanguage(SaveData::runtime.language); }
+
+void LocalizationHandler::ToggleLanguage(int addValue) { Languages::ToggleLanguage(SaveData::runtime.language, addValue); }
+
+int LocalizationHandler::GetJapaneseVocabularyLanguage() {
+  return Languages::GetJapaneseVocabularyLanguage(SaveData::runtime.language);
+}
+
+}  // namespace qt
