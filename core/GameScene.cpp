@@ -1,5 +1,7 @@
 #include "core/GameScene.h"
 
+#include <cmath>
+
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "box/BoxTemplates.h"
@@ -35,6 +37,8 @@ void buildGameScene(Scene& scene) {
     SceneObject* cameraObject = s.createObject("Main Camera", &root->transform());
     cameraObject->setTag("MainCamera");
     Camera* camera = cameraObject->addComponent<Camera>();
+    // Six units from the front face, the 16-unit face height fills the screen.
+    camera->fieldOfView = 2.0f * std::atan(8.0f / 6.0f) * kRad2Deg;
 
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
