@@ -212,7 +212,7 @@ Buffer waterDrop(double freq, double rise, double decay, uint64_t seed) {
   double phase = 0.0, phase2 = rng.range(0.0, TAU);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / SR;
-    const double f = freq * (1.0 - rise * std::exp(-t / 0.012));
+    const double f = freq * (1.0 - rise * std::exp(-t / 0.006));  // settles fast, so the drop has a note
     phase += TAU * f / SR;
     phase2 += TAU * f * 2.1 / SR;
     const double env = t60(t, decay) * std::min(1.0, t / 0.0008);

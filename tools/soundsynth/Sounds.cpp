@@ -168,8 +168,8 @@ std::vector<Recipe> soundRecipes() {
                   }));
 
   r.push_back(Recipe("DropReachingMoon", SFX).scale(true, 8).volumes(0.35f, 0.45f).room(0.5, 0.25)
-                  .clip([](Rng& g) { return waterDrop(halftoneBase(D5), 0.45, 0.13, g.next()); })
-                  .clip([](Rng& g) { return waterDrop(halftoneBase(D5), 0.3, 0.11, g.next()); }));
+                  .clip([](Rng& g) { return waterDrop(halftoneBase(D5), 0.45, 0.2, g.next()); })
+                  .clip([](Rng& g) { return waterDrop(halftoneBase(D5), 0.3, 0.17, g.next()); }));
 
   r.push_back(Recipe("DancingDropsForth", SFX).pitchRange(0.96f, 1.04f).volume(0.4f).room(0.5, 0.25)
                   .clip([](Rng& g) {
