@@ -5,6 +5,7 @@
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
 #include "core/Message.h"
+#include "core/Prefabs.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "progress/SaveData.h"
@@ -99,6 +100,11 @@ float Main::getAdjustedScale() const { return mathf::clamp(boxWidth / 9.0f, 0.5f
 
 bool Main::isUnperfectedTutorial() {
   return getElement().isTutorial && SaveData::runtime.getCurrentElementProgress() != Element::Progress::Perfected;
+}
+
+void Main::issueTouchFeedback(const Vector3& position) {
+  if (loading_) return;
+  BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().touchFeedback, position);
 }
 
 bool Main::reviewRequestDue(int currentWorld, int currentElement) {

@@ -109,9 +109,26 @@ TEST(TouchRing, ReachesItsSizeByFramesNotSeconds) {
       ++n;
     }
     EXPECT_EQ(n, frames) << dt << " last size " << last;
-    if (finalSize > 0) EXPECT_NEAR(last, finalSize, 0.1f);
+    if (finalSize > 0) {
+      EXPECT_NEAR(last, finalSize, 0.1f);
+    }
   }
 }
 
+}  // namespace
+}  // namespace qt
+
+namespace qt {
+namespace {
+TEST_F(PickingFixture, TouchFeedbackSpawnsOnTheFaceUnlessLoading) {
+  Main::Instance().issueTouchFeedback({1, 1, -0.1f});
+  auto rings = g.scene.findAll<TouchFeedback>();
+  ASSERT_EQ(rings.size(), 1u);
+  EXPECT_EQ(rings[0]->transform().parent(), &g.box().newFace->transform());
+  Main::Instance().startLoading();
+  Main::Instance().issueTouchFeedback({1, 1, -0.1f});
+  Main::Instance().finishLoading();
+  EXPECT_EQ(g.scene.findAll<TouchFeedback>().size(), 1u);
+}
 }  // namespace
 }  // namespace qt
