@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "text/RomajiConverter.h"
 #include "text/Utf.h"
 
 namespace qt {
@@ -82,6 +84,35 @@ TEST(FontCharacters, DistinctCharactersSortedByCode) {
 
 // ---- the shipped tables
 
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Label keys named by the content files: world names, vocabulary and tutorial texts.
+std::vector<LabelUse> contentLabelUses() {
+  const std::regex field("\"(worldName|contentKeyword|tutorialText)\"\\s*:\\s*\"([^\"]*)\"");
+  std::vector<LabelUse> uses;
+  const std::filesystem::path assets = std::filesystem::path(QT_SOURCE_DIR) / "assets";
+  for (const char* folder : {"Content", "Levels"}) {
+    if (!std::filesystem::is_directory(assets / folder)) continue;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(assets / folder)) {
+      if (item.path().extension() != ".json") continue;
+      const std::string text = readFile(item.path());
+      for (std::sregex_iterator m(text.begin(), text.end(), field), end; m != end; ++m) {
+        const std::string key = (*m)[2];
+        // "-" and the empty key mean that a puzzle teaches no word.
+        if ((*m)[1] == "contentKeyword" && (key == "-" || key.empty())) continue;
+        if (key.empty()) continue;
+        uses.push_back({key, item.path().filename().string()});
+      }
+    }
+  }
+  return uses;
+}
+
 class ShippedTables : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,12 +125,7 @@ class ShippedTables : public ::testing::Test {
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
     LogCapture log;
-    for (const auto& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      EXPECT_TRUE(tables.loadTable(file.filename().string(), text.str())) << file;
-    }
+    for (const auto& file : files) EXPECT_TRUE(tables.loadTable(file.filename().string(), readFile(file))) << file;
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   }
   StringTables tables;
@@ -132,10 +158,26 @@ TEST_F(ShippedTables, PassTheLabelCheckForProgramTemplateAndWorldKeys) {
     uses.push_back({key, "template"});
   }
   for (int w = 0; w < 9; ++w) uses.push_back({"world_name_0_" + std::to_string(w), "world"});
+  const std::vector<LabelUse> content = contentLabelUses();
+  EXPECT_FALSE(content.empty());
+  uses.insert(uses.end(), content.begin(), content.end());
   LogCapture log;
   const LabelCheckReport report = checkLabels(tables, uses);
   EXPECT_FALSE(report.failed()) << report.text();
   EXPECT_FALSE(log.contains("Uneven number of quotation marks")) << log.lines().front();
+}
+
+TEST_F(ShippedTables, VocabularyKanaHaveRomajiForEverySyllable) {
+  int words = 0;
+  for (const XMLData& entry : tables.entries()) {
+    if (entry.label.rfind("voc_", 0) != 0) continue;
+    ++words;
+    const std::u16string kana = utf8ToUtf16(entry.getTranslation("Japanese"));
+    const auto syllables = RomajiConverter::splitSyllables(kana);
+    ASSERT_FALSE(syllables.empty()) << entry.label;
+    EXPECT_EQ(syllables.back().kanaPosition, static_cast<int>(kana.size()) - 1) << entry.label;
+  }
+  EXPECT_GT(words, 0);
 }
 
 TEST_F(ShippedTables, ReplayCardReadsAsOneSentence) {
