@@ -20,6 +20,7 @@ struct Entry {
 
 TEST(SwipeTable, EveryFaceTypeOpensItsOwnSwipes) {
   GameHarness g("table");
+  Main::Instance().universes = {Universe{{makeWorld(g.scene, chain(2))}, makeWorld(g.scene, chain(2))}};
   g.settle();
   const Entry none{Commands::None, false};
   const struct {
