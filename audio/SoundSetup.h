@@ -1,6 +1,8 @@
 #pragma once
 // The authored definition of one sound key: its clips, mixer channel and how
 // pitch and volume vary from play to play. Stored as "Sound/Setups/<key>.json".
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -55,29 +57,42 @@ inline const char* toString(PitchMode mode) {
 
 inline const char* toString(VolumeMode mode) { return mode == VolumeMode::Range ? "Range" : "Fixed"; }
 
+// The shortest decimal that reads back as the same float, so that 0.95f is
+// written as 0.95 and not as its double expansion.
+inline double shortestDecimal(float v) {
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    const double back = std::strtod(text, nullptr);
+    if (static_cast<float>(back) == v) return back;
+  }
+  return v;
+}
+
 // Fields in declaration order; modes by name, vectors as {"x", "y"}. Inline so
 // the sound synthesiser can write definitions without the game library.
 inline nlohmann::ordered_json toJson(const SoundSetup& setup) {
-  const auto vector2 = [](const Vector2& v) {
+  const auto number = [](float v) { return shortestDecimal(v); };
+  const auto vector2 = [&](const Vector2& v) {
     nlohmann::ordered_json j;
-    j["x"] = v.x;
-    j["y"] = v.y;
+    j["x"] = number(v.x);
+    j["y"] = number(v.y);
     return j;
   };
   nlohmann::ordered_json j;
   j["channel"] = setup.channel;
   j["clips"] = setup.clips;
   j["pitchMode"] = toString(setup.pitchMode);
-  j["pitchFixed"] = setup.pitchFixed;
+  j["pitchFixed"] = number(setup.pitchFixed);
   j["halftonesRandom"] = setup.halftonesRandom;
   j["halftonesVariations"] = setup.halftonesVariations;
   j["pitchRange"] = vector2(setup.pitchRange);
   j["volumeMode"] = toString(setup.volumeMode);
-  j["volumeFixed"] = setup.volumeFixed;
+  j["volumeFixed"] = number(setup.volumeFixed);
   j["volumeRange"] = vector2(setup.volumeRange);
   j["isAmbientLoop"] = setup.isAmbientLoop;
-  j["ambientFadeInSeconds"] = setup.ambientFadeInSeconds;
-  j["ambientFadeOutSeconds"] = setup.ambientFadeOutSeconds;
+  j["ambientFadeInSeconds"] = number(setup.ambientFadeInSeconds);
+  j["ambientFadeOutSeconds"] = number(setup.ambientFadeOutSeconds);
   return j;
 }
 

@@ -33,7 +33,7 @@ TEST(SoundSetupJson, WritesEveryFieldInOrderAndReadsItBack) {
   setup.pitchFixed = 0.75f;
   setup.halftonesRandom = false;
   setup.halftonesVariations = 7;
-  setup.pitchRange = {0.5f, 1.5f};
+  setup.pitchRange = {0.95f, 1.05f};
   setup.volumeMode = VolumeMode::Range;
   setup.volumeFixed = 0.25f;
   setup.volumeRange = {0.125f, 0.375f};
@@ -50,6 +50,7 @@ TEST(SoundSetupJson, WritesEveryFieldInOrderAndReadsItBack) {
                                           "ambientFadeOutSeconds"};
   EXPECT_EQ(keys, order);
   EXPECT_EQ(j["pitchMode"], "Halftones");
+  EXPECT_EQ(j["pitchRange"]["x"].dump(), "0.95") << "floats are written as typed";
   EXPECT_FALSE(j.contains("name"));
 
   const auto back = readSoundSetup("OceanAmbient", j.dump(4));
