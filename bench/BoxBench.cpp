@@ -1,0 +1,48 @@
+// Building a face must not make the turn start with a hitch: createFace up to
+// the first turning frame.
+#include <benchmark/benchmark.h>
+
+#include "box/BoxController.h"
+#include "core/GameScene.h"
+#include "core/Main.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "progress/SaveData.h"
+
+namespace qt {
+namespace {
+
+void BM_CreateFaceToFirstTurningFrame(benchmark::State& state) {
+  Log::setEchoToStderr(false);
+  LaunchOptions o;
+  o.headless = true;
+  o.width = 1080;
+  o.height = 1920;
+  o.saveDir = "/tmp/qt-bench-box";
+  o.assetsDir = QT_ASSETS_DIR;
+  Application::setupForTests(o);
+  Scene scene;
+  buildGameScene(scene);
+  SaveData::runtime.tutorialDone_Swipe = true;
+  const auto settle = [&] {
+    do scene.step(1.0f / 60);
+    while (Main::Instance().loading());
+  };
+  settle();
+  BoxController& box = BoxController::Instance();
+  bool toWorld = true;
+  for (auto _ : state) {
+    box.createFace(Direction::down, toWorld ? FaceSelector::FaceType::World : FaceSelector::FaceType::Overview);
+    scene.step(1.0f / 60);
+    state.PauseTiming();
+    settle();
+    toWorld = !toWorld;
+    state.ResumeTiming();
+  }
+  Log::setEchoToStderr(true);
+}
+BENCHMARK(BM_CreateFaceToFirstTurningFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qt
