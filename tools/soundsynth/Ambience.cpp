@@ -156,9 +156,10 @@ Buffer overviewLoop(int seconds, uint64_t seed) {
                         {semitones(D4, 7), 2, 4.1, 0.45},
                         {D5, 1, 5.0, 0.25}};
   static constexpr double FREE_REED[] = {1.0, 0.3, 0.33, 0.15, 0.2, 0.1};
-  Svf soften, airHigh;
+  Svf soften, airHigh, airLow;
   soften.set(1800.0, 0.6);
   airHigh.set(3000.0, 0.6);
+  airLow.set(8000.0, 0.6);
   const Buffer pad = twoPass(seconds, [&](int i, double x) {
     double v = 0.0;
     for (const auto& r : reeds)
@@ -167,7 +168,7 @@ Buffer overviewLoop(int seconds, uint64_t seed) {
     return soften.lp(static_cast<float>(v));
   });
   const Buffer air = twoPass(seconds, [&](int i, double x) {
-    return airHigh.hp(hashNoise(seed, i)) * static_cast<float>(0.7 + 0.3 * std::sin(TAU * 2 * x));
+    return airLow.lp(airHigh.hp(hashNoise(seed, i))) * static_cast<float>(0.7 + 0.3 * std::sin(TAU * 2 * x));
   });
   Buffer bowls = silentLoop(seconds);
   Rng rng(seed + 1);
@@ -183,16 +184,18 @@ Buffer overviewLoop(int seconds, uint64_t seed) {
   Buffer out = silentLoop(seconds);
   addLayer(out, pad, -22.0);
   addLayer(out, air, -44.0);
-  addLayer(out, bowls, -31.0);
+  addLayer(out, bowls, -28.0);
   return out;
 }
 
 Buffer particlesLoop(int seconds, uint64_t seed) {
-  Svf shimmerHigh, shimmerLow;
+  Svf shimmerHigh, shimmerLow, shimmerLower;
   shimmerHigh.set(5000.0, 0.6);
-  shimmerLow.set(11000.0, 0.6);
+  shimmerLow.set(9000.0, 0.6);
+  shimmerLower.set(9000.0, 0.6);
   const Buffer shimmer = twoPass(seconds, [&](int i, double x) {
-    return shimmerLow.lp(shimmerHigh.hp(hashNoise(seed, i))) * static_cast<float>(0.6 + 0.4 * std::sin(TAU * 3 * x));
+    return shimmerLower.lp(shimmerLow.lp(shimmerHigh.hp(hashNoise(seed, i)))) *
+           static_cast<float>(0.6 + 0.4 * std::sin(TAU * 3 * x));
   });
   Buffer sparkles = silentLoop(seconds);
   // Sparkles of glass, thick enough to twinkle without a pattern.

@@ -100,8 +100,9 @@ Buffer pluck(const Pluck& p) {
     line[static_cast<size_t>(i)] = static_cast<float>(shape * (1.0 - noiseShare) + rng.bipolar() * noiseShare);
   }
   Svf tip, tipSofter;
-  tip.set(600.0 + 9000.0 * p.brightness, 0.6);
-  tipSofter.set(600.0 + 9000.0 * p.brightness, 0.6);
+  const double tipHz = 600.0 + 5400.0 * p.brightness;  // even a plectrum stays mellow
+  tip.set(tipHz, 0.6);
+  tipSofter.set(tipHz, 0.6);
   for (int pass = 0; pass < 2; ++pass)
     for (float& x : line) x = tipSofter.lp(tip.lp(x));
   float mean = 0.0f, top = 0.0f;
