@@ -14,6 +14,7 @@
 #include "input/SwipeIndicatorClick.h"
 #include "platform/Physics.h"
 #include "text/LocalizationHandler.h"
+#include "text/TextFadeController.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "platform/Camera.h"
@@ -67,6 +68,22 @@ void buildGameScene(Scene& scene) {
     swipes->leftSwipeIndicator = indicator("LeftSwipeIndicator");
     swipes->rightSwipeIndicator = indicator("RightSwipeIndicator");
     swipes->topSwipeIndicator = indicator("TopSwipeIndicator");
+    // Hint texts beside the indicators, just in front of the front face; placed
+    // each time they change, as the face width follows the screen.
+    const auto hintText = [&](const char* name, float side, float y) -> Swipe::HintTextSink {
+      SceneObject* o = s.createObject(name, &swipeObject->transform());
+      auto* text = o->addComponent<TextFadeController>();
+      text->autoWidthToBoxSize = false;
+      const Ref<TextFadeController> target(text);
+      return [target, side, y](const Swipe::HintText& hint) {
+        if (!target) return;
+        const Main& m = Main::Instance();
+        target->offset = Vector3(side * (m.displayWidth / 2 - 1.5f), y, -m.boxWidth / 2 - 0.1f);
+        target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
+      };
+    };
+    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f), hintText("RightSwipeText", 1, -7.6f),
+                         hintText("TopSwipeText", 1, 7.5f)};
     s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
     s.createObject("PreSwipe", &root->transform())->addComponent<PreSwipe>();
     return root;

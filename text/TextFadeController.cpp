@@ -1,0 +1,153 @@
+#include "text/TextFadeController.h"
+
+#include "core/Main.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "text/Localization.h"
+#include "text/TextCrumbleManager.h"
+
+namespace qt {
+
+void TextFadeController::onCreate() {
+  renderersEnabled_ = false;
+  maskWipeControl_ = 1.0f;
+}
+
+void TextFadeController::onShow() { lerp = 0; }
+
+void TextFadeController::onFirstFrame() {
+  if (selfSetup) Setup(useCustomPosition);
+  backupColor = color;
+}
+
+void TextFadeController::onUpdate() {
+  // Two frames hidden, so a text set up in the frame its face is built does
+  // not flash before the face has placed it.
+  if (showFadeIn && startDeactivateDelay < framesBeforeFadeIn) {
+    ++startDeactivateDelay;
+    return;
+  }
+  if (!initiateMeshRendererEnabled) {
+    initiateMeshRendererEnabled = true;
+    renderersEnabled_ = true;
+    maskWipeControl_ = 1.0f;
+  }
+  fadeSeconds = mathf::clamp(fadeSeconds, 0.001f, 10.0f);
+  if (showFadeIn && startDelayTimer > 0) {
+    // The delay only counts while the box stands still.
+    if (!Main::Instance().loading()) startDelayTimer -= Time::deltaTime();
+    return;
+  }
+  if (!playedCrumbleIn && showFadeIn && !content_.empty()) {
+    TextCrumbleManager::Instance().attemptCrumble(true);
+    playedCrumbleIn = true;
+  }
+  lerp = mathf::clamp01(lerp + Time::deltaTime() / fadeSeconds);
+  writeWipe();
+}
+
+void TextFadeController::Setup(bool customPosition) {
+  lerp = showFadeIn ? 0.0f : 1.0f;
+  startDelayTimer = startDelay;
+  takeBoxWidth();
+  if (customPosition) transform().setLocalPosition(offset);
+  if (!keyword.empty()) content_ = Localization::returnContent(keyword);
+  randomMaskOffset();
+  if (autoWidthToBoxSize) applyAutoWidth();
+  shaderUpdate();
+}
+
+void TextFadeController::setupManually(const std::string& content, bool applyAutoWidth, bool applyCustomPosition,
+                                       bool fadeIn, bool applyFadeInWait, float overrideStartDelay) {
+  showFadeIn = fadeIn;
+  if (overrideStartDelay != 0) startDelay = overrideStartDelay;
+  lerp = showFadeIn ? 0.0f : 1.0f;
+  startDelayTimer = applyFadeInWait ? startDelay : 0.0f;
+  takeBoxWidth();
+  if (applyCustomPosition) transform().setLocalPosition(offset);
+  content_ = content;
+  randomMaskOffset();
+  if (applyAutoWidth) this->applyAutoWidth();
+  shaderUpdate();
+}
+
+void TextFadeController::reset(const std::string& key) {
+  keyword = key;
+  reset();
+}
+
+void TextFadeController::reset() {
+  lerp = 0;
+  takeBoxWidth();
+  transform().setLocalPosition(offset);
+  content_ = Localization::returnContent(keyword);
+  randomMaskOffset();
+  if (autoWidthToBoxSize) {
+    applyAutoWidth();
+    shaderUpdate();
+  }
+}
+
+void TextFadeController::reset(const std::string& overrideString, const Color& overrideColor) {
+  color = overrideColor;
+  resetOverride(overrideString);
+}
+
+void TextFadeController::resetOverride(const std::string& overrideString) {
+  content_ = overrideString;
+  lerp = 0;
+  randomMaskOffset();
+  if (autoWidthToBoxSize) writeWipe();
+}
+
+void TextFadeController::resetOverrideKeyword(const std::string& key) {
+  resetOverride(Localization::returnContent(key));
+}
+
+void TextFadeController::justThereCustomWord(const std::string& word) {
+  lerp = 1;
+  takeBoxWidth();
+  content_ = word;
+  randomMaskOffset();
+  if (autoWidthToBoxSize) {
+    applyAutoWidth();
+    shaderUpdate();
+  }
+}
+
+void TextFadeController::ReloadWord() {
+  lerp = 0;
+  content_ = Localization::returnContent(keyword);
+  randomMaskOffset();
+}
+
+void TextFadeController::resetFadeIn() {
+  if (!showFadeIn) return;
+  startDelayTimer = startDelay;
+  lerp = 0;
+  maskWipeControl_ = 1.0f;
+}
+
+float TextFadeController::outlineSoftnessFor(float size) {
+  const float f = mathf::clamp(size, 0.2f, 0.425f) - 0.46f;
+  return mathf::clamp(f * f * 12.0f + 0.2f, 0.2f, 0.9f);
+}
+
+void TextFadeController::takeBoxWidth() { autoScale = Vector3(Main::Instance().boxWidth, rectSize.y, 1.0f); }
+
+void TextFadeController::applyAutoWidth() { rectSize = Vector2(autoScale.x, autoScale.y); }
+
+void TextFadeController::randomMaskOffset() {
+  maskOffsetX_ = Random::range(-1.0f, 1.0f);
+  maskOffsetY_ = Random::range(-1.0f, 1.0f);
+}
+
+void TextFadeController::shaderUpdate() {
+  if (content_.empty()) return;
+  clipRect_ = Vector4(-autoScale.x / 2, -autoScale.y / 2, autoScale.x / 2, autoScale.y / 2);
+  outlineSoftness_ = outlineSoftnessFor(fontSize);
+  writeWipe();
+}
+
+}  // namespace qt
