@@ -37,7 +37,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const auto exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  // Beside the executable when installed; the build tree keeps qtool two folders down.
   assets() = (exeDir / "assets").string();
+  for (const auto& candidate : {exeDir / "assets", exeDir / ".." / "assets", exeDir / ".." / ".." / "assets"})
+    if (std::filesystem::is_directory(candidate, ec)) {
+      assets() = std::filesystem::weakly_canonical(candidate, ec).string();
+      break;
+    }
   for (size_t i = 0; i + 1 < args.size(); ++i)
     if (args[i] == "--assets") {
       assets() = args[i + 1];
