@@ -1,5 +1,6 @@
 #include "box/Face.h"
 
+#include "audio/SceneAudio.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
@@ -12,7 +13,7 @@ void OverviewFace::init() {
 }
 
 void CreditsFace::init() {
-  // The arrival sound ("ToSettings") joins with the scene audio.
+  gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToSettings"}, {});
   BoxController::Instance().localCenterPrefab(Prefabs::Instance().options);
 }
 

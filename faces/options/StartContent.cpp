@@ -1,5 +1,6 @@
 #include "faces/options/StartContent.h"
 
+#include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
@@ -37,7 +38,8 @@ void FaceLoadButton::onUpdate() {
 }
 
 void LoadSwipeTutorialAfterStart::onFirstFrame() {
-  // The arrival audio (which stops running ambiences) joins with the scene audio.
+  // No sound of its own: it only fades out what the last face left playing.
+  gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<SoundSettings*>{}, {});
   const float scale = Main::Instance().getAdjustedScale();
   if (scale < 1) transform().setLocalScale(transform().localScale() * scale);
   if (!SaveData::runtime.tutorialDone_Swipe) {
@@ -47,6 +49,10 @@ void LoadSwipeTutorialAfterStart::onFirstFrame() {
   } else {
     Log::info("[Start] SwipeTutorial has been done before.");
   }
+}
+
+void SpecialSwipeTutorial::onFirstFrame() {
+  gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToSpecial"}, {});
 }
 
 void SpecialSwipeTutorial::onUpdate() {

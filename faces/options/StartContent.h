@@ -32,6 +32,7 @@ class SpecialSwipeTutorial : public Component {
   int strokesShown = 0;
 
  protected:
+  void onFirstFrame() override;
   void onUpdate() override;
 };
 

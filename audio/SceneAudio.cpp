@@ -1,0 +1,110 @@
+#include "audio/SceneAudio.h"
+
+#include <algorithm>
+
+#include "audio/SoundKeys.h"
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "core/Main.h"
+#include "input/CrossInput.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "progress/SaveData.h"
+
+namespace qt {
+
+namespace {
+SoundBank& bank() { return SoundManager::Instance().bank(); }
+
+std::vector<SoundSettings*> byKeys(const std::vector<std::string>& keys) {
+  std::vector<SoundSettings*> out;
+  for (const auto& key : keys)
+    if (SoundSettings* s = bank().getSoundSettings(key)) out.push_back(s);
+  return out;
+}
+}  // namespace
+
+std::vector<SoundSettings*> PlayAudioAfterLoading::getStopAmbients(const std::vector<SoundSettings*>& startAmbients) {
+  std::vector<SoundSettings*> out;
+  for (const auto key : SoundKeys::STOP_AMBIENTS) {
+    SoundSettings* s = bank().getSoundSettings(std::string(key));
+    if (s && std::find(startAmbients.begin(), startAmbients.end(), s) == startAmbients.end()) out.push_back(s);
+  }
+  return out;
+}
+
+PlayAudioAfterLoading* PlayAudioAfterLoading::setup(std::vector<SoundSettings*> oneShots,
+                                                    std::vector<SoundSettings*> ambients) {
+  startOneShots = std::move(oneShots);
+  startAmbients = std::move(ambients);
+  stopAmbients = getStopAmbients(startAmbients);
+  isSetup = true;
+  return this;
+}
+
+PlayAudioAfterLoading* PlayAudioAfterLoading::setup(const std::vector<std::string>& oneShots,
+                                                    const std::vector<std::string>& ambients) {
+  return setup(byKeys(oneShots), byKeys(ambients));
+}
+
+void PlayAudioAfterLoading::replaceStartSound(const std::string& key) {
+  startOneShots.clear();
+  if (SoundSettings* s = bank().getSoundSettings(key)) startOneShots.push_back(s);
+}
+
+PlayAudioAfterLoading* PlayAudioAfterLoading::checkIfWorld() {
+  replaceStartSound(BoxController::Instance().newFaceType == FaceSelector::FaceType::World ? "ToOtherWorld"
+                                                                                             : "ToWorld");
+  return this;
+}
+
+PlayAudioAfterLoading* PlayAudioAfterLoading::checkIfReplay() {
+  replaceStartSound(Main::Instance().resetColors ? "ToElement" : "PuzzleRepeat");
+  return this;
+}
+
+void PlayAudioAfterLoading::onUpdate() {
+  if (!isSetup || BoxController::Instance().inManualRotation) return;
+  for (SoundSettings* s : startOneShots) s->play();
+  if (SaveData::runtime.options_SoundEnabled)
+    for (SoundSettings* s : startAmbients) s->ambientPlay();
+  for (SoundSettings* s : stopAmbients) s->ambientStop();
+  SoundManager::Instance().ambientStop("ParticlesAmbient");
+  SoundManager::Instance().ambientStop("CrossingLinesAmbient");
+  isSetup = false;
+  scene().destroy(this);
+}
+
+void WorldAudioPlayer::onUpdate() {
+  if (Main::Instance().loading()) return;
+  for (Data& d : datas) d.delay -= Time::deltaTime();
+  for (auto it = datas.rbegin(); it != datas.rend(); ++it) {
+    if (it->delay > 0) continue;
+    const SoundType type = it->soundType;
+    datas.erase(std::next(it).base());
+    SoundManager::Instance().play(type == SoundType::Start       ? "ElementProgressStart"
+                                  : type == SoundType::Continued ? "ElementProgressContinued"
+                                                                 : "ElementProgressEnd");
+    break;
+  }
+}
+
+void AmbienceMuter::onUpdate() {
+  const float dt = Time::deltaTime();
+  if (CrossInput::IsTap())
+    inactiveTimer = 0;
+  else
+    inactiveTimer += dt;
+  const float step = dt / muteSpeed;
+  muteLerp = mathf::clamp01(inactiveTimer >= inactiveThreshold ? muteLerp + step : muteLerp - step);
+  const float shaped = lerpCurve ? lerpCurve(muteLerp) : mathf::smoothstep(0, 1, muteLerp);
+  level_ = mathf::lerpUnclamped(maxVolume, minVolume, shaped);
+  SoundManager::Instance().setMixerFloat("GameAmbientVolume", level_);
+  SoundManager::Instance().setMixerFloat("ElementAmbientVolume", level_);
+}
+
+void SpecialFaceGenericSound::onFirstFrame() {
+  gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToShop"}, {});
+}
+
+}  // namespace qt
