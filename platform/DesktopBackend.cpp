@@ -4,12 +4,17 @@
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderPlan.h"
 
 namespace qt {
 
 class DesktopBackend final : public Backend {
  public:
   ~DesktopBackend() override {
+    renderer_.reset();  // its GL objects go while the context is alive
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -90,17 +95,24 @@ class DesktopBackend final : public Backend {
     }
   }
 
-  void render(Scene&) override {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.035f, 0.03f, 0.04f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  void render(Scene& scene) override {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    if (!renderer_) renderer_ = std::make_unique<GlRenderer>();
+    planner_.build(scene, drawableWidth_, drawableHeight_, plan_);
+    renderer_->draw(plan_, 0, static_cast<float>(scene.time()));
   }
 
+  // Reads the frame just drawn, before it is shown.
   bool screenshot(const std::string& file) override {
-    Log::warning("[Desktop] Screenshots arrive with the renderer: " + file);
-    return false;
+    Image image;
+    if (!renderer_ || !renderer_->readPixels(0, drawableWidth_, drawableHeight_, image)) {
+      Log::error("[Desktop] Could not read the frame for " + file);
+      return false;
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // the window has no transparency
+    if (!writePng(file, image)) return false;
+    Log::info("[Desktop] Screenshot " + file);
+    return true;
   }
 
   float frameDelta() override {
@@ -158,6 +170,10 @@ class DesktopBackend final : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  RenderPlanner planner_;
+  FramePlan plan_;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
   Uint64 last_ = 0;
   float dpi_ = 0;
   bool fixedStep_ = false;

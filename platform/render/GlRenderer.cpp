@@ -1,0 +1,485 @@
+#include "platform/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/render/MatrixUtil.h"
+
+namespace qt {
+
+namespace {
+struct Uniform {
+  GLint location = -1;
+  GLenum type = 0;
+  GLint size = 1;
+  int property = 0;   // the material value it shows
+  bool isST = false;  // "<texture>_ST": scale and offset of that texture
+  int unit = -1;      // samplers
+};
+
+struct Program {
+  GLuint id = 0;
+  bool ok = false;
+  GLint model = -1, viewProj = -1, normal = -1, camera = -1, time = -1;
+  std::vector<Uniform> uniforms;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  int width = 0, height = 0;
+  GLuint fbo = 0, depth = 0;
+  int64_t lastUsed = 0;
+};
+
+struct GpuMesh {
+  GLuint vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  int64_t lastUsed = 0;
+};
+
+GLuint compile(GLenum kind, const std::string& source, const std::string& name) {
+  GLuint sh = glCreateShader(kind);
+  const char* src = source.c_str();
+  glShaderSource(sh, 1, &src, nullptr);
+  glCompileShader(sh);
+  GLint ok = 0;
+  glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    glGetShaderInfoLog(sh, sizeof log, nullptr, log);
+    Log::error("[GlRenderer] Shader \"" + name + "\" does not compile: " + log);
+    glDeleteShader(sh);
+    return 0;
+  }
+  return sh;
+}
+
+void fillMeshVertices(const Mesh& m, std::vector<RenderVertex>& out) {
+  const size_t n = m.vertices().size();
+  out.resize(n);
+  const bool uv = m.hasUV(), normals = m.hasNormals(), colors = m.hasColors();
+  for (size_t i = 0; i < n; ++i) {
+    RenderVertex& v = out[i];
+    const Vector3& p = m.vertices()[i];
+    const Vector3 nr = normals ? m.normals()[i] : Vector3::back();
+    v.position[0] = v.local[0] = p.x;
+    v.position[1] = v.local[1] = p.y;
+    v.position[2] = v.local[2] = p.z;
+    v.normal[0] = nr.x;
+    v.normal[1] = nr.y;
+    v.normal[2] = nr.z;
+    v.uv[0] = uv ? m.uv()[i].x : 0.0f;
+    v.uv[1] = uv ? m.uv()[i].y : 0.0f;
+    const Color32 c = colors ? Color32::from(m.colors()[i]) : Color32{255, 255, 255, 255};
+    v.color[0] = c.r;
+    v.color[1] = c.g;
+    v.color[2] = c.b;
+    v.color[3] = c.a;
+  }
+}
+}  // namespace
+
+struct GlRenderer::State {
+  std::unordered_map<const Shader*, Program> programs;
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  GLuint vao = 0, streamVbo = 0, streamIbo = 0;
+  size_t streamVboSize = 0, streamIboSize = 0;
+  GLuint builtin[3] = {0, 0, 0};
+  GLuint boundVbo = 0;
+  int64_t frame = 0;
+  std::vector<RenderVertex> scratch;
+
+  Program& program(const Shader* shader);
+  GLuint texture(const Texture& t);
+  GpuTexture& renderTarget(RenderTexture& t);
+  void bindVertices(GLuint vbo);
+  void applyMaterial(const Material& m, Program& p);
+  void applyState(const Shader& shader);
+  void drawCall(const DrawCall& call, const CameraPass& pass, float time);
+  void prune();
+};
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
+  glGenVertexArrays(1, &s_->vao);
+  glGenBuffers(1, &s_->streamVbo);
+  glGenBuffers(1, &s_->streamIbo);
+  // Built-in textures: white, black and a soft round spot for particles.
+  const int n = 64;
+  std::vector<uint8_t> soft(static_cast<size_t>(n) * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+      const float r2 = dx * dx + dy * dy;
+      const float a = r2 >= 1 ? 0.0f : std::exp(-r2 * 3.2f) * (1 - r2);
+      uint8_t* p = &soft[(static_cast<size_t>(y) * n + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(a * 255));
+    }
+  const uint8_t white[4] = {255, 255, 255, 255}, black[4] = {0, 0, 0, 255};
+  glGenTextures(3, s_->builtin);
+  const uint8_t* data[3] = {white, black, soft.data()};
+  const int size[3] = {1, 1, n};
+  for (int i = 0; i < 3; ++i) {
+    glBindTexture(GL_TEXTURE_2D, s_->builtin[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size[i], size[i], 0, GL_RGBA, GL_UNSIGNED_BYTE, data[i]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [shader, p] : s_->programs)
+    if (p.id) glDeleteProgram(p.id);
+  for (auto& [id, t] : s_->textures) {
+    glDeleteTextures(1, &t.id);
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  }
+  for (auto& [id, m] : s_->meshes) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteTextures(3, s_->builtin);
+  glDeleteBuffers(1, &s_->streamVbo);
+  glDeleteBuffers(1, &s_->streamIbo);
+  glDeleteVertexArrays(1, &s_->vao);
+}
+
+int GlRenderer::programsCompiled() const { return static_cast<int>(s_->programs.size()); }
+
+Program& GlRenderer::State::program(const Shader* shader) {
+  auto it = programs.find(shader);
+  if (it != programs.end()) return it->second;
+  Program& p = programs[shader];
+  const GLuint vs = compile(GL_VERTEX_SHADER, shaderVertexSource(), shader->name());
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, shaderFragmentPrelude() + shader->fragmentSource(), shader->name());
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return p;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glLinkProgram(p.id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[2048] = {0};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    Log::error("[GlRenderer] Shader \"" + shader->name() + "\" does not link: " + log);
+    glDeleteProgram(p.id);
+    p.id = 0;
+    return p;
+  }
+  p.ok = true;
+  p.model = glGetUniformLocation(p.id, "u_model");
+  p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
+  p.normal = glGetUniformLocation(p.id, "u_normalMatrix");
+  p.camera = glGetUniformLocation(p.id, "u_cameraPos");
+  p.time = glGetUniformLocation(p.id, "u_time");
+  GLint count = 0;
+  glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+  glUseProgram(p.id);
+  int unit = 0;
+  for (GLint i = 0; i < count; ++i) {
+    char name[128];
+    GLsizei len = 0;
+    Uniform u;
+    glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, &len, &u.size, &u.type, name);
+    std::string n(name, static_cast<size_t>(len));
+    if (n.rfind("u_", 0) == 0) continue;
+    if (const auto br = n.find('['); br != std::string::npos) n = n.substr(0, br);
+    u.location = glGetUniformLocation(p.id, n.c_str());
+    if (n.size() > 3 && n.compare(n.size() - 3, 3, "_ST") == 0) {
+      u.isST = true;
+      n = n.substr(0, n.size() - 3);
+    }
+    u.property = Shader::propertyToID(n);
+    if (u.type == GL_SAMPLER_2D) {
+      u.unit = unit++;
+      glUniform1i(u.location, u.unit);
+    }
+    p.uniforms.push_back(u);
+  }
+  return p;
+}
+
+GLuint GlRenderer::State::texture(const Texture& t) {
+  GpuTexture& g = textures[t.id()];
+  g.lastUsed = frame;
+  if (t.isRenderTexture()) return g.id ? g.id : builtin[1];
+  if (g.id && g.version == t.version()) return g.id;
+  const auto& tex = static_cast<const Texture2D&>(t);
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (tex.format() == TextureFormat::Alpha8)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex.width(), tex.height(), 0, GL_RED, GL_UNSIGNED_BYTE, tex.data().data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 tex.data().data());
+  const bool mips = tex.mipmaps && tex.filterMode == FilterMode::Bilinear;
+  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint mag = tex.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  const GLint wrap = tex.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  g.version = tex.version();
+  return g.id;
+}
+
+GpuTexture& GlRenderer::State::renderTarget(RenderTexture& t) {
+  GpuTexture& g = textures[t.id()];
+  g.lastUsed = frame;
+  if (g.id && g.version == t.version()) return g;
+  if (!g.id) glGenTextures(1, &g.id);
+  if (!g.fbo) glGenFramebuffers(1, &g.fbo);
+  if (!g.depth) glGenRenderbuffers(1, &g.depth);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::error("[GlRenderer] A render texture of " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
+               " cannot be drawn into.");
+  g.version = t.version();
+  g.width = t.width();
+  g.height = t.height();
+  return g;
+}
+
+void GlRenderer::State::bindVertices(GLuint vbo) {
+  if (boundVbo == vbo) return;
+  boundVbo = vbo;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const GLsizei stride = sizeof(RenderVertex);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, position)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, normal)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, local)));
+}
+
+void GlRenderer::State::applyMaterial(const Material& m, Program& p) {
+  const Shader& shader = *m.shader();
+  for (const Uniform& u : p.uniforms) {
+    const Material::Value* v = m.find(u.property);
+    const ShaderProperty* d = shader.property(u.property);
+    if (u.type == GL_SAMPLER_2D) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+      GLuint id = builtin[d ? static_cast<int>(d->texture) : 0];
+      if (v && v->texture) id = texture(*v->texture);
+      glBindTexture(GL_TEXTURE_2D, id);
+      continue;
+    }
+    Vector4 value = d ? d->value : Vector4{};
+    if (u.isST) value = v ? v->st : (d ? d->value : Vector4{1, 1, 0, 0});
+    else if (v) value = v->value;
+    switch (u.type) {
+      case GL_FLOAT: glUniform1f(u.location, value.x); break;
+      case GL_FLOAT_VEC2: glUniform2f(u.location, value.x, value.y); break;
+      case GL_FLOAT_VEC3: glUniform3f(u.location, value.x, value.y, value.z); break;
+      case GL_FLOAT_VEC4:
+        if (u.size > 1) {
+          std::vector<Vector4> arr(static_cast<size_t>(u.size));
+          if (v)
+            for (size_t k = 0; k < arr.size() && k < v->array.size(); ++k) arr[k] = v->array[k];
+          glUniform4fv(u.location, u.size, &arr[0].x);
+        } else {
+          glUniform4f(u.location, value.x, value.y, value.z, value.w);
+        }
+        break;
+      case GL_INT: glUniform1i(u.location, static_cast<GLint>(value.x)); break;
+      default: break;
+    }
+  }
+}
+
+void GlRenderer::State::applyState(const Shader& shader) {
+  switch (shader.blend()) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::Premultiplied:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+  }
+  glDepthMask(shader.zWrite() ? GL_TRUE : GL_FALSE);
+  if (shader.cull() == CullMode::Off) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(shader.cull() == CullMode::Back ? GL_BACK : GL_FRONT);
+  }
+}
+
+void GlRenderer::State::drawCall(const DrawCall& call, const CameraPass& pass, float time) {
+  if (!call.material || call.indexCount == 0) return;
+  const Shader* shader = call.material->shader();
+  Program* p = &program(shader);
+  if (!p->ok) p = &program(Shader::error());
+  if (!p->ok) return;
+  glUseProgram(p->id);
+  applyState(*shader);
+  glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.viewProjection.m);
+  glUniform3f(p->camera, pass.position.x, pass.position.y, pass.position.z);
+  glUniform1f(p->time, time);
+  applyMaterial(*call.material, *p);
+  if (call.mesh) {
+    const Mesh& mesh = *call.mesh;
+    GpuMesh& g = meshes[mesh.id()];
+    g.lastUsed = frame;
+    if (!g.vbo) {
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+    }
+    if (g.version != mesh.version()) {
+      fillMeshVertices(mesh, scratch);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(RenderVertex)), scratch.data(),
+                   GL_STATIC_DRAW);
+      boundVbo = 0;
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(int)),
+                   mesh.triangles().data(), GL_STATIC_DRAW);
+      g.version = mesh.version();
+    }
+    bindVertices(g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    float nm[9];
+    render::normalMatrix(call.model, nm);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, call.model.m);
+    glUniformMatrix3fv(p->normal, 1, GL_FALSE, nm);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT, nullptr);
+  } else {
+    bindVertices(streamVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo);
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, identity);
+    glUniformMatrix3fv(p->normal, 1, GL_FALSE, identity3);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
+  }
+}
+
+void GlRenderer::State::prune() {
+  // Buffers and textures of meshes and textures not drawn for a while are
+  // let go; they come back on their next use.
+  if (frame % 120 != 0) return;
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (frame - it->second.lastUsed > 240) {
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (frame - it->second.lastUsed > 240) {
+      glDeleteTextures(1, &it->second.id);
+      if (it->second.fbo) glDeleteFramebuffers(1, &it->second.fbo);
+      if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+      it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
+  State& s = *s_;
+  ++s.frame;
+  glBindVertexArray(s.vao);
+  for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
+  s.boundVbo = 0;
+  // The frame's stream, orphaning last frame's storage.
+  const size_t vbytes = plan.vertices.size() * sizeof(RenderVertex);
+  const size_t ibytes = plan.indices.size() * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+  if (vbytes > s.streamVboSize) s.streamVboSize = vbytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.streamVboSize), nullptr, GL_STREAM_DRAW);
+  if (vbytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), plan.vertices.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.streamIbo);
+  if (ibytes > s.streamIboSize) s.streamIboSize = ibytes * 2;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.streamIboSize), nullptr, GL_STREAM_DRAW);
+  if (ibytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), plan.indices.data());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // the game winds front faces clockwise as the camera sees them
+  if (plan.passes.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const CameraPass& pass : plan.passes) {
+    if (pass.target) {
+      GpuTexture& t = s.renderTarget(*pass.target);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    glViewport(0, 0, pass.width, pass.height);
+    glDepthMask(GL_TRUE);
+    if (pass.clear == CameraClearFlags::SolidColor) {
+      glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    for (const DrawCall& call : pass.calls) s.drawCall(call, pass, time);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  s.prune();
+}
+
+bool GlRenderer::readPixels(unsigned framebuffer, int width, int height, Image& out) {
+  if (width <= 0 || height <= 0) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  out.width = width;
+  out.height = height;
+  out.channels = 4;
+  out.pixels.resize(raw.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)  // GL reads bottom row first
+    std::memcpy(&out.pixels[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row], row);
+  return true;
+}
+
+}  // namespace qt

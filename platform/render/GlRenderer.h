@@ -1,0 +1,33 @@
+#pragma once
+// Draws a FramePlan with OpenGL ES 3.0 (the same code serves WebGL 2): one
+// stream buffer for the batched geometry, cached buffers for large meshes,
+// textures uploaded when their version moves, programs compiled on first use.
+// Needs a current GL context.
+#include <cstdint>
+#include <memory>
+
+#include "platform/render/Image.h"
+#include "platform/render/RenderPlan.h"
+
+namespace qt {
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Passes without a target texture draw into `framebuffer` (0: the window).
+  void draw(const FramePlan& plan, unsigned framebuffer, float time);
+  // The pixels of `framebuffer`, rows top first.
+  bool readPixels(unsigned framebuffer, int width, int height, Image& out);
+
+  int programsCompiled() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace qt

@@ -1,0 +1,24 @@
+#pragma once
+// Pixels in memory and PNG in and out (files go through FileSystem).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qt {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  int channels = 4;
+  std::vector<uint8_t> pixels;  // rows top first
+
+  const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * channels]; }
+};
+
+// Decodes PNG bytes into `channels` channels (1 grey, 4 RGBA).
+bool decodePng(const std::string& bytes, int channels, Image& out);
+bool encodePng(const Image& image, std::string& out);
+bool writePng(const std::string& path, const Image& image);
+bool readPng(const std::string& path, int channels, Image& out);
+
+}  // namespace qt

@@ -1,0 +1,315 @@
+// The game's shaders. Every fragment gets the prelude: the varyings, the
+// frame uniforms, value noise and the soft key light all surfaces share, so
+// lacquer, paper and metal sit in the same light.
+#include <string>
+#include <vector>
+
+#include "platform/render/Shader.h"
+
+namespace qt {
+
+namespace {
+ShaderProperty num(float v) { return {0, PropertyKind::Float, {v, 0, 0, 0}, BuiltinTexture::White, 0}; }
+ShaderProperty vec(float x, float y, float z, float w) {
+  return {0, PropertyKind::Vector, {x, y, z, w}, BuiltinTexture::White, 0};
+}
+ShaderProperty tex(BuiltinTexture t = BuiltinTexture::White) {
+  return {0, PropertyKind::Texture, {1, 1, 0, 0}, t, 0};
+}
+
+const char* kVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec3 a_local;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_local;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normalMatrix * a_normal;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_local = a_local;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kPrelude = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_local;
+out vec4 fragColor;
+uniform vec3 u_cameraPos;
+uniform float u_time;
+
+float hash12(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+float vnoise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash12(i), hash12(i + vec2(1.0, 0.0)), u.x),
+             mix(hash12(i + vec2(0.0, 1.0)), hash12(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float fbm(vec2 p) {
+  float s = 0.0;
+  float a = 0.5;
+  for (int i = 0; i < 5; ++i) {
+    s += a * vnoise(p);
+    p = mat2(1.6, 1.2, -1.2, 1.6) * p + vec2(17.1, 9.2);
+    a *= 0.5;
+  }
+  return s / 0.96875;
+}
+// The one key light: up and to the left, in front of the box.
+const vec3 kLight = vec3(-0.38, 0.52, -0.76);
+vec3 surfaceNormal() {
+  vec3 n = normalize(v_normal);
+  return gl_FrontFacing ? n : -n;
+}
+vec3 viewDir() { return normalize(u_cameraPos - v_world); }
+vec3 toDisplay(vec3 c) { return clamp(c, 0.0, 1.0); }
+)";
+
+const char* kError = R"(
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+const char* kUnlitColor = R"(
+uniform vec4 _Color;
+void main() { fragColor = _Color * v_color; }
+)";
+
+const char* kUnlitTexture = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+void main() { fragColor = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_color; }
+)";
+
+// The classic particle blend: twice the tint, so a grey tint of 0.5 leaves
+// the vertex colour as it is.
+const char* kParticle = R"(
+uniform vec4 _TintColor;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+void main() {
+  vec4 t = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw);
+  fragColor = clamp(2.0 * v_color * _TintColor * t, 0.0, 1.0);
+}
+)";
+
+// A soft glow: a gaussian falloff from the centre of the uv square.
+const char* kHalo = R"(
+uniform vec4 _Color;
+uniform float _Falloff;
+void main() {
+  vec2 d = (v_uv - 0.5) * 2.0;
+  float r2 = dot(d, d);
+  float a = exp(-r2 * _Falloff) * (1.0 - smoothstep(0.7, 1.0, r2));
+  fragColor = vec4(_Color.rgb * v_color.rgb, _Color.a * v_color.a * a);
+}
+)";
+
+// Urushi lacquer: a deep body with slow clouding where the coats lie thicker,
+// a fine grain under the surface and a broad, soft sheen of the key light.
+const char* kLacquer = R"(
+uniform vec4 _Color;
+uniform vec4 _DeepColor;
+uniform vec4 _SheenColor;
+uniform float _GrainScale;
+uniform float _Grain;
+uniform float _Gloss;
+uniform vec4 _MainTex_ST;
+void main() {
+  vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  float cloud = fbm(p * 2.2);
+  vec3 body = mix(_DeepColor.rgb, _Color.rgb, smoothstep(0.2, 0.8, cloud));
+  float g = vnoise(p * _GrainScale) * 0.55 + vnoise(p * _GrainScale * 2.7 + 11.0) * 0.45;
+  float streak = vnoise(vec2(p.x * _GrainScale * 0.08, p.y * _GrainScale * 1.1));
+  body *= 1.0 + ((g - 0.5) * 0.8 + (streak - 0.5) * 0.35) * _Grain;
+  vec3 n = surfaceNormal();
+  vec3 v = viewDir();
+  vec3 l = normalize(kLight);
+  vec3 h = normalize(l + v);
+  float ndl = max(dot(n, l), 0.0);
+  float ndh = max(dot(n, h), 0.0);
+  vec3 c = body * (0.72 + 0.28 * ndl);
+  float sheen = pow(ndh, 18.0) * 0.5 + pow(ndh, 4.0) * 0.12;
+  c += _SheenColor.rgb * sheen * _Gloss * (0.85 + 0.3 * g);
+  fragColor = vec4(toDisplay(c), _Color.a);
+}
+)";
+
+// Washi: warm pulp with cloudy density, long pale fibres in a few directions
+// and a faint tooth; matte under the key light.
+const char* kPaper = R"(
+uniform vec4 _Color;
+uniform vec4 _FibreColor;
+uniform float _Fibres;
+uniform vec4 _MainTex_ST;
+float fibreLayer(vec2 p, float angle, float seed) {
+  float c = cos(angle), s = sin(angle);
+  vec2 q = mat2(c, s, -s, c) * p;
+  float n = vnoise(vec2(q.x * 3.0, q.y * 46.0) + seed + vnoise(q * 4.0 + seed) * 2.5);
+  float ridge = 1.0 - abs(2.0 * n - 1.0);
+  return pow(ridge, 14.0) * smoothstep(0.35, 0.75, vnoise(q * 2.0 + seed * 3.1));
+}
+void main() {
+  vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  float density = fbm(p * 3.5);
+  vec3 c = _Color.rgb * (0.955 + 0.07 * density);
+  float fibres = fibreLayer(p, 0.3, 1.0) + fibreLayer(p, 1.9, 7.0) + fibreLayer(p * 1.3, -0.8, 13.0);
+  c = mix(c, _FibreColor.rgb, clamp(fibres, 0.0, 1.0) * _Fibres);
+  c *= 0.985 + 0.03 * vnoise(p * 260.0);
+  vec3 n = surfaceNormal();
+  float ndl = max(dot(n, normalize(kLight)), 0.0);
+  c *= 0.86 + 0.14 * ndl;
+  fragColor = vec4(toDisplay(c), _Color.a);
+}
+)";
+
+// Gold leaf and silver: laid squares of leaf that differ a little in tone,
+// fine crinkle, a warm reflection of a soft studio and a gentle sheen.
+const char* kMetal = R"(
+uniform vec4 _Color;
+uniform vec4 _ShadowColor;
+uniform vec4 _HighlightColor;
+uniform float _LeafScale;
+uniform float _Crinkle;
+void main() {
+  vec2 p = v_local.xy * _LeafScale;
+  vec2 cell = floor(p);
+  float tone = hash12(cell + 3.7) - 0.5;
+  vec2 f = fract(p);
+  float seam = 1.0 - smoothstep(0.0, 0.035, min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)));
+  float crinkle = fbm(p * 9.0 + cell * 1.7) - 0.5;
+  vec3 n = surfaceNormal();
+  vec3 v = viewDir();
+  vec3 l = normalize(kLight);
+  // Crinkle tilts the normal a little: leaf is never quite flat.
+  n = normalize(n + vec3(crinkle, -crinkle * 0.7, 0.0) * _Crinkle);
+  vec3 r = reflect(-v, n);
+  float sky = smoothstep(-0.6, 0.9, dot(r, normalize(vec3(-0.3, 1.0, -0.4))));
+  vec3 env = mix(_ShadowColor.rgb, _Color.rgb, sky);
+  float ndh = max(dot(n, normalize(l + v)), 0.0);
+  vec3 c = env * (0.8 + 0.2 * max(dot(n, l), 0.0));
+  c += _HighlightColor.rgb * (pow(ndh, 24.0) * 0.45 + pow(ndh, 5.0) * 0.15);
+  c *= 1.0 + tone * 0.07 - seam * 0.06;
+  fragColor = vec4(toDisplay(c) * v_color.rgb, _Color.a * v_color.a);
+}
+)";
+
+// Signed-distance glyphs with the wipe the texts appear through: a noise
+// pattern, shifted per text, crossed by a threshold that "_MaskWipeControl"
+// moves from fully hidden (1) to fully shown (0).
+const char* kText = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _FaceColor;
+uniform float _OutlineSoftness;
+uniform float _MaskWipeControl;
+uniform float _MaskOffsetX;
+uniform float _MaskOffsetY;
+uniform float _MaskScale;
+uniform vec4 _ClipRect;
+void main() {
+  if (v_local.x < _ClipRect.x || v_local.y < _ClipRect.y || v_local.x > _ClipRect.z || v_local.y > _ClipRect.w)
+    discard;
+  float d = texture(_MainTex, v_uv).r;
+  float w = fwidth(d) * 0.7 + _OutlineSoftness * 0.06;
+  float a = smoothstep(0.5 - w, 0.5 + w, d);
+  float m = fbm(v_local.xy * _MaskScale + vec2(_MaskOffsetX, _MaskOffsetY) * 7.31);
+  m = clamp((m - 0.22) / 0.56, 0.0, 1.0);
+  float t = mix(-0.2, 1.2, _MaskWipeControl);
+  a *= smoothstep(t - 0.2, t, m);
+  vec4 c = v_color * _FaceColor;
+  fragColor = vec4(c.rgb, c.a * a);
+  if (fragColor.a < 0.002) discard;
+}
+)";
+
+std::vector<std::pair<std::string, ShaderProperty>> textProperties() {
+  return {{"_MainTex", tex()},
+          {"_FaceColor", vec(1, 1, 1, 1)},
+          {"_OutlineSoftness", num(0)},
+          {"_MaskWipeControl", num(0)},
+          {"_MaskOffsetX", num(0)},
+          {"_MaskOffsetY", num(0)},
+          {"_MaskScale", num(1.4f)},
+          {"_ClipRect", vec(-32767, -32767, 32767, 32767)}};
+}
+}  // namespace
+
+const std::string& shaderVertexSource() {
+  static const std::string s = kVertex;
+  return s;
+}
+const std::string& shaderFragmentPrelude() {
+  static const std::string s = kPrelude;
+  return s;
+}
+
+std::vector<Shader::Definition> builtinShaderDefinitions() {
+  using D = Shader::Definition;
+  const int T = renderqueue::Transparent;
+  std::vector<D> d;
+  d.push_back(D{"Hidden/Error", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kError, {}});
+  d.push_back(D{"Unlit/Color", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kUnlitColor,
+                {{"_Color", vec(1, 1, 1, 1)}}});
+  d.push_back(D{"Unlit/Transparent Color", BlendMode::Alpha, T, false, CullMode::Off, kUnlitColor,
+                {{"_Color", vec(1, 1, 1, 1)}}});
+  d.push_back(D{"Unlit/Texture", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kUnlitTexture,
+                {{"_Color", vec(1, 1, 1, 1)}, {"_MainTex", tex()}}});
+  d.push_back(D{"Unlit/Transparent", BlendMode::Alpha, T, false, CullMode::Off, kUnlitTexture,
+                {{"_Color", vec(1, 1, 1, 1)}, {"_MainTex", tex()}}});
+  d.push_back(D{"Particles/Alpha Blended", BlendMode::Alpha, T, false, CullMode::Off, kParticle,
+                {{"_TintColor", vec(0.5f, 0.5f, 0.5f, 0.5f)}, {"_MainTex", tex(BuiltinTexture::SoftDisc)}}});
+  d.push_back(D{"Particles/Additive", BlendMode::Additive, T, false, CullMode::Off, kParticle,
+                {{"_TintColor", vec(0.5f, 0.5f, 0.5f, 0.5f)}, {"_MainTex", tex(BuiltinTexture::SoftDisc)}}});
+  d.push_back(D{"Quarterturn/Halo", BlendMode::Additive, T, false, CullMode::Off, kHalo,
+                {{"_Color", vec(1, 0.9f, 0.7f, 0.6f)}, {"_Falloff", num(3.5f)}}});
+  d.push_back(D{"Quarterturn/Lacquer", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kLacquer,
+                {{"_Color", vec(0.05f, 0.042f, 0.04f, 1)},
+                 {"_DeepColor", vec(0.02f, 0.016f, 0.017f, 1)},
+                 {"_SheenColor", vec(1, 0.96f, 0.9f, 1)},
+                 {"_GrainScale", num(180)},
+                 {"_Grain", num(0.12f)},
+                 {"_Gloss", num(0.5f)},
+                 {"_MainTex", tex()}}});
+  d.push_back(D{"Quarterturn/Paper", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kPaper,
+                {{"_Color", vec(0.93f, 0.9f, 0.84f, 1)},
+                 {"_FibreColor", vec(0.99f, 0.98f, 0.95f, 1)},
+                 {"_Fibres", num(0.5f)},
+                 {"_MainTex", tex()}}});
+  d.push_back(D{"Quarterturn/Metal", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kMetal,
+                {{"_Color", vec(0.86f, 0.68f, 0.32f, 1)},
+                 {"_ShadowColor", vec(0.42f, 0.29f, 0.1f, 1)},
+                 {"_HighlightColor", vec(1, 0.93f, 0.72f, 1)},
+                 {"_LeafScale", num(2)},
+                 {"_Crinkle", num(0.25f)}}});
+  d.push_back(D{"Quarterturn/Metal Transparent", BlendMode::Alpha, T, false, CullMode::Off, kMetal,
+                {{"_Color", vec(0.86f, 0.68f, 0.32f, 1)},
+                 {"_ShadowColor", vec(0.42f, 0.29f, 0.1f, 1)},
+                 {"_HighlightColor", vec(1, 0.93f, 0.72f, 1)},
+                 {"_LeafScale", num(2)},
+                 {"_Crinkle", num(0.25f)}}});
+  d.push_back(D{"Quarterturn/Text", BlendMode::Alpha, T, false, CullMode::Off, kText, textProperties()});
+  return d;
+}
+
+}  // namespace qt
