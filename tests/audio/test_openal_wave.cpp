@@ -120,6 +120,32 @@ double measureFrequency(const std::vector<float>& x, size_t begin, size_t end, i
   return (crossings - 1) * static_cast<double>(rate) / static_cast<double>(last - first);
 }
 
+TEST(AudioClipTest, DecodesOggVorbisByResourcePath) {
+  if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+  test::TestEnvironment env("audio-ogg");
+  const std::string assets = test::makeTempFolder("audio-ogg-assets");
+  std::filesystem::create_directories(assets + "/Sound/Clips");
+  const std::string file = assets + "/Sound/Clips/Tone.ogg";
+  const std::string make = "sox -n -r 44100 -c 1 '" + file + "' synth 0.5 sine 440 vol 0.5 2>/dev/null";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
+  Resources::setAssetsRoot(assets);
+  AudioClip::clearCache();
+  auto clip = AudioClip::load("Sound/Clips/Tone");
+  ASSERT_TRUE(clip) << "built without Ogg Vorbis?";
+  EXPECT_EQ(clip->sampleRate, 44100);
+  EXPECT_EQ(clip->channels, 1);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  std::vector<float> x(clip->samples.begin(), clip->samples.end());
+  EXPECT_NEAR(measureFrequency(x, 0, x.size(), 44100), 440.0, 2.0);
+
+  std::ofstream(assets + "/Sound/Clips/Broken.ogg") << "OggS but not really";
+  LogCapture log;
+  EXPECT_FALSE(AudioClip::load("Sound/Clips/Broken"));
+  EXPECT_TRUE(log.contains("[AudioClip] cannot read"));
+  AudioClip::clearCache();
+  std::filesystem::remove_all(assets);
+}
+
 // OpenAL Soft's wave-file backend renders in real time into a file, so the
 // player's pitch can be measured in what actually came out.
 TEST(OpenALWaveTest, ScaleStepsEightAndThreeSoundAnOctaveApart) {
@@ -138,7 +164,10 @@ TEST(OpenALWaveTest, ScaleStepsEightAndThreeSoundAnOctaveApart) {
   Application::setupForTests(options);
   AudioClip::clearCache();
   AudioDevice::close();
-  if (!AudioDevice::open()) GTEST_SKIP() << "OpenAL Soft could not open its wave-file backend";
+  if (!AudioDevice::open()) {
+    std::filesystem::remove_all(folder);
+    GTEST_SKIP() << "OpenAL Soft could not open its wave-file backend";
+  }
   {
     AudioPlayer player;
     player.setClip("Sound/Clips/Tone");
