@@ -22,6 +22,7 @@
 #include "platform/Template.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
+#include "puzzles/common/PuzzleTemplates.h"
 
 namespace qt {
 
@@ -30,6 +31,7 @@ std::vector<std::pair<std::string, std::string>> gameOptions() { return {}; }
 void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
+  registerPuzzleTemplates();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {

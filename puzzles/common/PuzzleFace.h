@@ -1,9 +1,79 @@
 #pragma once
+// What the three puzzle faces share: the start, the tutorial text, the score
+// pair, recording the result, the closing sequence after victory and the
+// replay cue on the left swipe. The kinds decide when a puzzle ends and what
+// the score counts.
+#include <chrono>
+#include <string>
+
 #include "box/Face.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "progress/Element.h"
 
 namespace qt {
 
-// Base of the three puzzle faces.
-class PuzzleFace : public Face {};
+class SolutionButton;
+class SceneObject;
+
+class PuzzleFace : public Face {
+ public:
+  std::chrono::system_clock::time_point startTime;
+  Ref<SceneObject> tutorialText;
+  SolutionButton* solutionButton = nullptr;
+
+  void init() override;
+  // Each kind builds its level here. The base only logs, so a kind without a
+  // loader still gives a playable (empty) face.
+  virtual void loadPuzzle();
+  // Each kind's end of the puzzle. The base applies the common victory
+  // decision without waits.
+  virtual void puzzleVictory();
+
+  int getCurrentPuzzleScore() const { return currentPuzzleScore; }
+  int getIdealPuzzleScore() const { return idealPuzzleScore; }
+  bool isPuzzleFinished() const { return puzzleFinished; }
+  bool isPuzzleMustBeReplayed() const { return puzzleMustBeReplayed; }
+  bool isPuzzleSuccessAudio() const { return puzzleSuccessAudio; }
+
+ protected:
+  int currentPuzzleScore = 0;
+  int idealPuzzleScore = 0;
+  bool puzzleMustBeReplayed = false;
+  bool puzzleSuccessAudio = false;
+  int puzzleSuccessMoonIndex = 0;
+  bool puzzleFinished = false;
+  float currentPuzzleSuccessAudioDelay = 0.5f;
+  Vector2 puzzleSuccessAudioDelay{0.14f, 0.17f};
+
+  void createTutorialText(const std::string& key);
+  // Only Completed or Perfected.
+  void puzzleEnd(Element::Progress thisPuzzleProgress);
+  // The common shape of every victory: a score above the ideal completes and
+  // shows the replay card after `waitTime`, otherwise (a tie included) it
+  // perfects and shows the vocabulary card. Returns the progress recorded.
+  Element::Progress victoryDecision(float waitTime);
+  void SetReplay(bool b);
+  void SetEncourageReplay(bool b);
+
+  // Waiting routines, started by the kind's puzzleVictory with startRoutine.
+  Routine TransitToVocabulary(float waitTime);
+  Routine PlayPuzzleSuccessAudio(float waitTime);
+  Routine TransitToReplay(float waitTime);
+  Routine ShowPerfectedParticles(float waitTime);
+
+ private:
+  void deleteTutorialText();
+  void createTutAfterPuzzle(const std::string& content);
+  // After a wait: false (with a log line) when the box is turning or no longer
+  // shows a puzzle face.
+  static bool stillOnPuzzle(const char* routine);
+  // The world counts as done for the closing texts: finished and not being
+  // replayed, or the sky.
+  static bool worldDoneForClosing();
+  void showVocabularyCard();
+  void showInstrumentCard();
+};
 
 }  // namespace qt

@@ -1,0 +1,36 @@
+#pragma once
+// A black level's moves as drawn: the authored perfect solution of a level
+// ("Solutions/Black/" + location name) or the player's accepted lines of the
+// current attempt. Plain data; the black hint button reads it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qt {
+
+class PuzzleBlackSolution {
+ public:
+  // One accepted line as indices into the face's moon list; one past the last moon is the ocean.
+  struct Data {
+    int from = 0;
+    int to = 0;
+    bool operator==(const Data& o) const { return from == o.from && to == o.to; }
+  };
+
+  std::string name;  // the asset's name, for messages
+  std::vector<Data> datas;
+
+  void addData(int from, int to) { datas.push_back({from, to}); }
+  bool hasData(int step) const { return step >= 0 && step < static_cast<int>(datas.size()); }
+  // The step, or nothing with a logged error.
+  std::optional<Data> getData(int step) const;
+  int stepCount() const { return static_cast<int>(datas.size()); }
+
+  // The authored solution of a location ("uu_ww_ee"); nothing when there is
+  // none, and a logged line when the asset cannot be read.
+  static std::optional<PuzzleBlackSolution> load(const std::string& locationName);
+  static std::optional<PuzzleBlackSolution> fromJson(const std::string& name, const std::string& jsonText);
+  static std::optional<PuzzleBlackSolution> loadForCurrentLocation();
+};
+
+}  // namespace qt

@@ -1,0 +1,217 @@
+#include "puzzles/common/PuzzleFace.h"
+
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
+#include "input/SwipeController.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "progress/SaveData.h"
+#include "puzzles/common/PuzzleReplayContainer.h"
+#include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/common/SolutionButton.h"
+#include "text/LocalizationHandler.h"
+#include "text/StringTables.h"
+#include "text/TextFadeController.h"
+
+namespace qt {
+
+void PuzzleFace::init() {
+  startTime = std::chrono::system_clock::now();
+  loadPuzzle();
+}
+
+void PuzzleFace::loadPuzzle() { Log::info("[PuzzleFace] This puzzle kind loads no level yet."); }
+
+void PuzzleFace::puzzleVictory() { victoryDecision(0); }
+
+void PuzzleFace::createTutorialText(const std::string& key) {
+  SceneObject* text = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().puzzleTutorialText);
+  tutorialText = text;
+  if (!text) {
+    Log::error("[PuzzleFace] The tutorial text template is missing.");
+    return;
+  }
+  // A replay keeps its colours and shows the text at once instead of fading it in again.
+  const bool fadeIn = Main::Instance().resetColors;
+  if (auto* fade = text->getComponentInChildren<TextFadeController>(true))
+    fade->setupManually(LocalizationHandler::Instance().returnContent(key), false, true, fadeIn, fadeIn, 0);
+}
+
+void PuzzleFace::deleteTutorialText() {
+  if (SceneObject* text = tutorialText.get()) scene().destroy(text);
+  tutorialText.reset();
+}
+
+void PuzzleFace::createTutAfterPuzzle(const std::string& content) {
+  SceneObject* text = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().textFadeTutAfterPuzzle);
+  if (!text) {
+    Log::error("[PuzzleFace] The after-puzzle text template is missing.");
+    return;
+  }
+  if (auto* fade = text->getComponentInChildren<TextFadeController>(true))
+    fade->setupManually(content, true, true, true, true, 0);
+}
+
+void PuzzleFace::puzzleEnd(Element::Progress thisPuzzleProgress) {
+  puzzleFinished = true;
+  deleteTutorialText();
+  SaveData& save = SaveData::runtime;
+  // Stored now, so the result survives a swipe during the closing animation.
+  save.upgradeCurrentElementProgress(thisPuzzleProgress);
+  if (!save.isSky()) save.setNextElementsUnlocked(Main::Instance().getWorldEditor());
+  if (solutionButton) solutionButton->setInvisible();
+}
+
+Element::Progress PuzzleFace::victoryDecision(float waitTime) {
+  if (currentPuzzleScore > idealPuzzleScore) {
+    startRoutine(TransitToReplay(waitTime));
+    puzzleEnd(Element::Progress::Completed);
+    return Element::Progress::Completed;
+  }
+  startRoutine(TransitToVocabulary(waitTime));
+  puzzleEnd(Element::Progress::Perfected);
+  return Element::Progress::Perfected;
+}
+
+void PuzzleFace::SetReplay(bool b) { SwipeController::Instance().leftSwipe().setAllowed(b); }
+
+void PuzzleFace::SetEncourageReplay(bool b) {
+  SwipeController& swipes = SwipeController::Instance();
+  Swipe& left = swipes.leftSwipe();
+  if (b) {
+    swipes.playSwipeGlow(left, 0.25f);
+    puzzleMustBeReplayed = true;
+    return;
+  }
+  // The glow of this one swipe only; the attempt stays marked as not perfectible.
+  left.popup = false;
+  left.startedPopup = false;
+  left.popupAnimation = 0;
+}
+
+bool PuzzleFace::stillOnPuzzle(const char* routine) {
+  if (Main::Instance().loading() || BoxController::Instance().newFaceType != FaceSelector::FaceType::Puzzle) {
+    Log::info(std::string("[PuzzleFace] ") + routine + " gives up: the box is turning or has left the puzzle.");
+    return false;
+  }
+  return true;
+}
+
+bool PuzzleFace::worldDoneForClosing() {
+  SaveData& save = SaveData::runtime;
+  if (save.isSky()) return true;
+  return save.isWorldFinished(save.currentUniverse, save.currentWorld) &&
+         !save.isReplayingWorld(Main::Instance().getWorldEditor());
+}
+
+Routine PuzzleFace::PlayPuzzleSuccessAudio(float waitTime) {
+  co_await waitSeconds(waitTime);
+  if (!stillOnPuzzle("PlayPuzzleSuccessAudio")) co_return;
+  puzzleSuccessAudio = true;
+}
+
+Routine PuzzleFace::TransitToVocabulary(float waitTime) {
+  co_await waitSeconds(waitTime);
+  if (!stillOnPuzzle("TransitToVocabulary")) co_return;
+  SaveData& save = SaveData::runtime;
+  const bool sky = save.isSky();
+  if (sky)
+    showInstrumentCard();
+  else
+    showVocabularyCard();
+
+  const LocalizationHandler& texts = LocalizationHandler::Instance();
+  SwipeController& swipes = SwipeController::Instance();
+  std::string after = texts.returnContent("tutorial_puzzle_done");
+  if (!sky) {
+    if (worldDoneForClosing()) {
+      after += " " + texts.returnContent("tutorial_puzzle_to_top");
+    } else {
+      after += " " + texts.returnContent("tutorial_swipe_left");
+      swipes.rightSwipe().setAllowed(true);
+    }
+  }
+  createTutAfterPuzzle(after);
+  swipes.topSwipe().setAllowed(true);
+}
+
+void PuzzleFace::showInstrumentCard() {
+  // The sky's instrument card builds itself; its set-up joins here once the
+  // sky face's instrument container exists.
+  if (!BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldInstrumentContainer))
+    Log::error("[PuzzleFace] The instrument card template is missing.");
+}
+
+void PuzzleFace::showVocabularyCard() {
+  const std::string keyword = Main::Instance().getElement().contentKeyword;
+  std::string kana, translation;
+  if (keyword != "-" && !keyword.empty()) {
+    const LocalizationHandler& texts = LocalizationHandler::Instance();
+    kana = texts.returnContent(keyword, Language::Japanese);
+    translation = texts.returnContent(keyword, LocalizationHandler::GetJapaneseVocabularyLanguage());
+  } else {
+    Log::error("[PuzzleFace] Vocabulary key is (" + keyword + ")");
+  }
+  auto* card = BoxController::Instance().returnComponentOfNewPrefab<PuzzleVocabularyContainer>(
+      Prefabs::Instance().puzzleVocabularyContainer, Vector3::zero(), true);
+  if (!card) {
+    Log::error("[PuzzleFace] The vocabulary card template is missing.");
+    return;
+  }
+  card->setupKana(kana);
+  card->createRomajiFromKana(kana);
+  card->setupTranslation(translation);
+  card->audioSetup(keyword);
+  card->audioPlayInvoke(0.7f);
+}
+
+Routine PuzzleFace::TransitToReplay(float waitTime) {
+  co_await waitSeconds(waitTime);
+  if (!stillOnPuzzle("TransitToReplay")) co_return;
+  if (auto* card = BoxController::Instance().returnComponentOfNewPrefab<PuzzleReplayContainer>(
+          Prefabs::Instance().puzzleReplayContainer, Vector3::zero(), true))
+    card->setup(idealPuzzleScore, currentPuzzleScore);
+  else
+    Log::error("[PuzzleFace] The replay card template is missing.");
+
+  SaveData& save = SaveData::runtime;
+  const LocalizationHandler& texts = LocalizationHandler::Instance();
+  SwipeController& swipes = SwipeController::Instance();
+  if (save.isWorldFinished(save.currentUniverse, save.currentWorld) || save.isSky()) {
+    createTutAfterPuzzle(texts.returnContent("tutorial_puzzle_to_top"));
+  } else {
+    createTutAfterPuzzle(texts.returnContent("tutorial_puzzle_completed"));
+    swipes.rightSwipe().setAllowed(true);
+  }
+  swipes.topSwipe().setAllowed(true);
+}
+
+Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
+  co_await waitSeconds(waitTime);
+  Main& main = Main::Instance();
+  BoxController& box = BoxController::Instance();
+  // Store previews walk on to their next location whatever the box is doing.
+  if (main.gameMode == GameMode::StorePreviews && main.previewIndex <= 1)
+    if (const auto location = main.returnPreviewBlackLocation()) box.loadElement(*location);
+  if (!stillOnPuzzle("ShowPerfectedParticles")) co_return;
+
+  const Prefabs& prefabs = Prefabs::Instance();
+  if (puzzleMustBeReplayed) {
+    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * main.boxWidth, 0, -0.1f));
+    co_return;
+  }
+  SaveData& save = SaveData::runtime;
+  SwipeController& swipes = SwipeController::Instance();
+  if (!save.isWorldFinished(save.currentUniverse, save.currentWorld) && !save.isSky()) {
+    swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
+    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * main.boxWidth, 0, -0.1f));
+  } else if (save.isCurrentWorldJustFinished()) {
+    swipes.playSwipeGlow(swipes.topSwipe(), 0.25f);
+    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * Main::boxHeight + 0.1f, -0.1f));
+  }
+  SoundManager::Instance().ambientPlay("ParticlesAmbient");
+}
+
+}  // namespace qt

@@ -1,0 +1,22 @@
+#pragma once
+// The card after a merely completed puzzle: how few start points the level
+// can be solved with.
+#include <string>
+
+#include "platform/Component.h"
+
+namespace qt {
+
+class TextFadeController;
+
+class PuzzleReplayContainer : public Component {
+ public:
+  TextFadeController* textExplanation = nullptr;
+  TextFadeController* textScore = nullptr;
+
+  // The current score is not shown; the card only names the target.
+  void setup(int idealScore, int currentScore = 0);
+  static std::string explanationText(int idealScore);
+};
+
+}  // namespace qt

@@ -1,0 +1,116 @@
+#include "puzzles/common/PuzzleTemplates.h"
+
+#include <memory>
+
+#include "platform/Physics.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "puzzles/common/PuzzleReplayContainer.h"
+#include "puzzles/common/PuzzleScoreFader.h"
+#include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/common/PuzzleWinParticles.h"
+#include "puzzles/common/ScoreIcon.h"
+#include "text/TextFadeController.h"
+
+namespace qt {
+
+namespace {
+
+// Card texts lie just in front of the face.
+constexpr float kFront = -0.1f;
+
+TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, const Vector3& position,
+                            float fontSize) {
+  SceneObject* o = s.createObject(name, &parent->transform());
+  o->transform().setLocalPosition(position);
+  auto* text = o->addComponent<TextFadeController>();
+  text->offset = position;
+  text->fontSize = fontSize;
+  return text;
+}
+
+SceneObject* buildFaceText(Scene& s, const char* name, float y) {
+  SceneObject* o = s.createObject(name);
+  auto* text = o->addComponent<TextFadeController>();
+  text->offset = Vector3(0, y, kFront);
+  return o;
+}
+
+SceneObject* buildRomajiCell(Scene& s) {
+  SceneObject* o = s.createObject("Romaji");
+  auto* text = o->addComponent<TextFadeController>();
+  text->fontSize = 0.22f;
+  text->rectSize = Vector2(0.8f, 0.6f);
+  return o;
+}
+
+SceneObject* buildVocabularyCard(Scene& s, const TemplatePtr& romajiCell) {
+  SceneObject* root = s.createObject("PuzzleVocabularyContainerPrefab");
+  auto* collider = root->addComponent<BoxCollider>();
+  collider->center = Vector3(0, 0, kFront);
+  auto* card = root->addComponent<PuzzleVocabularyContainer>();
+  card->boxCollider = collider;
+  card->kana = addText(s, root, "Kana", Vector3(0, 0.8f, kFront), 0.6f);
+  SceneObject* romaji = buildRomajiCell(s);
+  romaji->transform().setParent(&root->transform(), false);
+  romaji->transform().setLocalPosition(Vector3(0, 0, kFront));
+  card->romaji = romaji->getComponent<TextFadeController>();
+  card->romajiCellTemplate = romajiCell;
+  card->translation = addText(s, root, "Translation", Vector3(0, -0.9f, kFront), 0.3f);
+  return root;
+}
+
+SceneObject* buildReplayCard(Scene& s) {
+  SceneObject* root = s.createObject("PuzzleReplayContainerPrefab");
+  SceneObject* fader = s.createObject("ScoreFader", &root->transform());
+  fader->transform().setLocalPosition(Vector3(0, 0, kFront / 2));
+  fader->addComponent<PuzzleScoreFader>();
+  auto* card = root->addComponent<PuzzleReplayContainer>();
+  card->textScore = addText(s, root, "Score", Vector3(0, 0.6f, kFront), 0.6f);
+  card->textExplanation = addText(s, root, "Explanation", Vector3(0, -0.7f, kFront), 0.3f);
+  return root;
+}
+
+SceneObject* buildParticles(Scene& s, const char* name) {
+  SceneObject* o = s.createObject(name);
+  o->addComponent<PuzzleWinParticles>();
+  return o;
+}
+
+SceneObject* buildScoreIcon(Scene& s, const char* name) {
+  SceneObject* root = s.createObject(name);
+  auto* icon = root->addComponent<ScoreIcon>();
+  const auto visual = [&](const char* visualName) {
+    SceneObject* v = s.createObject(visualName, &root->transform());
+    v->setActive(false);
+    return v;
+  };
+  icon->overflowPreview = visual("OverflowPreview");
+  icon->overflowPerfect = visual("OverflowPerfect");
+  icon->allowedPreview = visual("AllowedPreview");
+  icon->allowedPerfect = visual("AllowedPerfect");
+  icon->allowedAdditional = visual("AllowedAdditional");
+  return root;
+}
+
+}  // namespace
+
+void registerPuzzleTemplates() {
+  Resources::registerTemplate("Text/TutorialTextPrefab",
+                              [](Scene& s) { return buildFaceText(s, "TutorialTextPrefab", -6.0f); });
+  Resources::registerTemplate("Text/TextFadeTutAfterPuzzlePrefab",
+                              [](Scene& s) { return buildFaceText(s, "TextFadeTutAfterPuzzlePrefab", -5.0f); });
+  const auto romajiCell = std::make_shared<const Template>("Text/RomajiCell", buildRomajiCell);
+  Resources::registerTemplate("Text/PuzzleVocabularyContainerPrefab",
+                              [romajiCell](Scene& s) { return buildVocabularyCard(s, romajiCell); });
+  Resources::registerTemplate("Text/PuzzleReplayContainerPrefab", buildReplayCard);
+  Resources::registerTemplate("Puzzle/ParticlesLeftPrefab", [](Scene& s) { return buildParticles(s, "ParticlesLeftPrefab"); });
+  Resources::registerTemplate("Puzzle/WinParticlesRightPrefab",
+                              [](Scene& s) { return buildParticles(s, "WinParticlesRightPrefab"); });
+  Resources::registerTemplate("Puzzle/WinParticlesTopPrefab",
+                              [](Scene& s) { return buildParticles(s, "WinParticlesTopPrefab"); });
+  Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
+  Resources::registerTemplate("Puzzle/Green/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
+}
+
+}  // namespace qt

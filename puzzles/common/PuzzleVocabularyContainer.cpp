@@ -1,0 +1,95 @@
+#include "puzzles/common/PuzzleVocabularyContainer.h"
+
+#include "audio/SoundBank.h"
+#include "audio/SoundManager.h"
+#include "core/Main.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "text/RomajiConverter.h"
+#include "text/TextFadeController.h"
+#include "text/Utf.h"
+
+namespace qt {
+
+void PuzzleVocabularyContainer::setupKana(const std::string& kanaString) {
+  if (!kana) return;
+  kana->setupManually(kanaString, true, false, true, false, 0);
+  kana->setColor(Main::Instance().materialReference.goldColor);
+}
+
+void PuzzleVocabularyContainer::setupTranslation(const std::string& translationString) {
+  if (translation) translation->setupManually(translationString, true, false, true, false, 0);
+}
+
+float PuzzleVocabularyContainer::cellX(int kanaPosition, int kanaCount, bool pair) {
+  const float x = static_cast<float>(kanaPosition) * kanaSpacing - static_cast<float>(kanaCount - 1) * kanaSpacing / 2;
+  return pair ? x - kanaSpacing / 2 : x;
+}
+
+void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText) {
+  const std::u16string units = utf8ToUtf16(kanaText);
+  kanaLength = static_cast<int>(units.size());
+  romajiCells_.clear();
+  if (!romaji) return;
+  const float y = romaji->transform().localPosition().y;
+  const Color gold = Main::Instance().materialReference.goldColor;
+  for (const RomajiConverter::Syllable& syllable : RomajiConverter::splitSyllables(units)) {
+    TextFadeController* cell = romaji;
+    // The template's own cell carries the first kana only; a pair starting there goes to a copy.
+    if (syllable.kanaPosition != 0) {
+      cell = newRomajiCell();
+      if (!cell) break;
+    }
+    cell->transform().setLocalPosition(Vector3(cellX(syllable.kanaPosition, kanaLength, syllable.pair), y, 0));
+    cell->transform().setLocalRotation(Quaternion::identity());
+    cell->setupManually(syllable.romaji, false, false, true, false, 0);
+    cell->setColor(gold);
+    romajiCells_.push_back(cell);
+  }
+}
+
+TextFadeController* PuzzleVocabularyContainer::newRomajiCell() {
+  if (romajiCellTemplate) {
+    SceneObject* copy = scene().instantiate(romajiCellTemplate, &transform());
+    if (auto* cell = copy ? copy->getComponentInChildren<TextFadeController>(true) : nullptr) return cell;
+    Log::error("[PuzzleVocabularyContainer] The romaji cell template has no fading text.");
+    return nullptr;
+  }
+  SceneObject* copy = scene().createObject(romaji->gameObject().name(), &transform());
+  auto* cell = copy->addComponent<TextFadeController>();
+  cell->offset = romaji->offset;
+  cell->fadeSeconds = romaji->fadeSeconds;
+  cell->startDelay = romaji->startDelay;
+  cell->autoWidthToBoxSize = romaji->autoWidthToBoxSize;
+  cell->fontSize = romaji->fontSize;
+  cell->rectSize = romaji->rectSize;
+  cell->color = romaji->color;
+  return cell;
+}
+
+void PuzzleVocabularyContainer::audioSetup(const std::string& keyword) {
+  if (!boxCollider) boxCollider = getComponent<BoxCollider>();
+  const float length = static_cast<float>(kanaLength);
+  if (boxCollider) boxCollider->size = Vector3(length, 2, 1);
+  particleShapeScale = Vector3(length * 0.75f, 1.25f, 0);
+  const std::string path = VocabularyClip::getPath(keyword);
+  if (Resources::locate(path, {".wav", ".ogg"}))
+    audioClip = path;
+  else
+    audioClip.reset();
+}
+
+void PuzzleVocabularyContainer::audioPlayInvoke(float seconds) {
+  invoke("playWord", [this] { playWord(); }, seconds);
+}
+
+void PuzzleVocabularyContainer::playWord() {
+  if (!audioClip || Main::Instance().loading()) return;
+  SoundManager::Instance().playInPool(vocabularyVolume, *audioClip);
+  particleBursts.push_back(Random::range(40, 80));
+}
+
+}  // namespace qt

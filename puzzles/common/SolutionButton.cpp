@@ -1,0 +1,60 @@
+#include "puzzles/common/SolutionButton.h"
+
+#include "core/Custom.h"
+#include "core/Main.h"
+#include "input/SwipeGesture.h"
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "progress/SaveData.h"
+
+namespace qt {
+
+void SolutionButton::setColliderEnabled(bool enabled) {
+  if (!col) col = getComponent<Collider>();
+  if (col) col->setEnabled(enabled);
+}
+
+void SolutionButton::setVisible() {
+  if (!SaveData::runtime.options_HintsEnabled) return;
+  visible = true;
+  setColliderEnabled(true);
+}
+
+void SolutionButton::setInvisible() {
+  visible = false;
+  setColliderEnabled(false);
+  deactivateParticles();
+}
+
+void SolutionButton::activateParticles(const Vector3& localPos, float moonScale) {
+  focusParticlesRate = focusEmissionRate;
+  focusParticlesPosition = localPos;
+  const float s = 4 * moonScale;
+  focusParticlesScale = Vector3(s, s, s);
+}
+
+void SolutionButton::updateScale() {
+  const float s = visualizationScale * Custom::SmootherStep(lerp);
+  if (visualization) visualization->transform().setLocalScale(Vector3(s, s, s));
+  lastLerp = lerp;
+}
+
+void SolutionButton::updatePosition() {
+  transform().setLocalPosition(Vector3(0, Main::Instance().isIPhoneX() ? iconHeight_iPhoneX : iconHeight, 0));
+}
+
+void SolutionButton::onUpdate() {
+  if (Main::Instance().loading()) return;
+  if (startDelay > 0) {
+    startDelay -= Time::deltaTime();
+    return;
+  }
+  lerp = mathf::clamp01(lerp + (visible ? Time::deltaTime() : -Time::deltaTime()));
+  if (lerp != lastLerp) updateScale();
+}
+
+void SolutionButton::onPressStart() { SwipeGesture::Instance().forbidSwipe = true; }
+void SolutionButton::onPressDrag() { SwipeGesture::Instance().forbidSwipe = true; }
+
+}  // namespace qt

@@ -1,0 +1,62 @@
+#pragma once
+// The hint button of a puzzle face: grows in when hints are offered, shrinks
+// away when they are not, and marks where the hinted move starts. The kind's
+// button decides which hint to show (black: SolutionButtonBlack).
+//
+// No particle system is bound here yet: the focus particles are kept as their
+// emission rate, local position and scale for the renderer to read.
+#include "input/MonoMouseBehaviour.h"
+#include "platform/Math.h"
+
+namespace qt {
+
+class Collider;
+class SceneObject;
+
+class SolutionButton : public MonoMouseBehaviour {
+ public:
+  float startDelay = 1.25f;
+  static constexpr float visualizationScale = 0.27f;
+  static constexpr float iconHeight = 7.15f;
+  static constexpr float iconHeight_iPhoneX = 6.85f;
+  static constexpr float focusEmissionRate = 20.0f;
+
+  SceneObject* visualization = nullptr;
+  Collider* col = nullptr;
+  // The focus particles.
+  float focusParticlesRate = 0;
+  Vector3 focusParticlesPosition;
+  Vector3 focusParticlesScale{1, 1, 1};
+
+  void setVisible();
+  void setInvisible();
+  void activateParticles(const Vector3& localPos, float moonScale);
+  void deactivateParticles() { focusParticlesRate = 0; }
+  void updateScale();
+  void updatePosition();
+
+  bool isVisible() const { return visible; }
+  float getLerp() const { return lerp; }
+
+  virtual void addSolutionObject(const Vector3& fromLocalPos, const Vector3& toLocalPos) = 0;
+  virtual void killLastSolutionObject() = 0;
+  virtual void deleteAllSolutionObjects() = 0;
+  virtual void addCurrentSolutionData(int from, int to) = 0;
+  virtual void saveCurrentSolution() = 0;
+
+ protected:
+  bool visible = false;
+  float lerp = 0;
+  float lastLerp = 0;
+  bool hasShownCurrentHint = false;
+
+  void onUpdate() override;
+  // A press on the button is no swipe.
+  void onPressStart() override;
+  void onPressDrag() override;
+
+ private:
+  void setColliderEnabled(bool enabled);
+};
+
+}  // namespace qt
