@@ -1,8 +1,6 @@
 #include "audio/SceneAudio.h"
 
-#include <algorithm>
-
-#include "audio/SoundKeys.h"
+#include "audio/ArrivalSounds.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
@@ -25,12 +23,7 @@ std::vector<SoundSettings*> byKeys(const std::vector<std::string>& keys) {
 }  // namespace
 
 std::vector<SoundSettings*> PlayAudioAfterLoading::getStopAmbients(const std::vector<SoundSettings*>& startAmbients) {
-  std::vector<SoundSettings*> out;
-  for (const auto key : SoundKeys::STOP_AMBIENTS) {
-    SoundSettings* s = bank().getSoundSettings(std::string(key));
-    if (s && std::find(startAmbients.begin(), startAmbients.end(), s) == startAmbients.end()) out.push_back(s);
-  }
-  return out;
+  return ArrivalSounds::getStopAmbients(bank(), startAmbients);
 }
 
 PlayAudioAfterLoading* PlayAudioAfterLoading::setup(std::vector<SoundSettings*> oneShots,
@@ -65,12 +58,7 @@ PlayAudioAfterLoading* PlayAudioAfterLoading::checkIfReplay() {
 
 void PlayAudioAfterLoading::onUpdate() {
   if (!isSetup || BoxController::Instance().inManualRotation) return;
-  for (SoundSettings* s : startOneShots) s->play();
-  if (SaveData::runtime.options_SoundEnabled)
-    for (SoundSettings* s : startAmbients) s->ambientPlay();
-  for (SoundSettings* s : stopAmbients) s->ambientStop();
-  SoundManager::Instance().ambientStop("ParticlesAmbient");
-  SoundManager::Instance().ambientStop("CrossingLinesAmbient");
+  ArrivalSounds::play(bank(), startOneShots, startAmbients, stopAmbients, SaveData::runtime.options_SoundEnabled);
   isSetup = false;
   scene().destroy(this);
 }
