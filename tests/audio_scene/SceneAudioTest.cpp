@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "audio/SceneAudio.h"
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "tests/support/GameHarness.h"
+
+namespace qt {
+namespace {
+
+using namespace test;
+
+struct SceneAudio : ::testing::Test {
+  GameHarness g{"scene-audio"};
+  void SetUp() override {
+    SaveData::runtime.tutorialDone_Swipe = true;
+    g.settle();
+  }
+  static int plays() { return SoundManager::Instance().output()->playCount(); }
+  SoundSettings* sound(const char* key) { return SoundManager::Instance().bank().getSoundSettings(key); }
+};
+
+TEST_F(SceneAudio, ArrivalFadesEveryOtherAmbienceButItsOwn) {
+  const auto stops = PlayAudioAfterLoading::getStopAmbients({sound("OceanAmbient")});
+  std::vector<std::string> names;
+  for (SoundSettings* s : stops) names.push_back(s->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"OverviewAmbient", "CrossingLinesAmbient", "ParticlesAmbient",
+                                             "WorldAmbient"}));
+}
+
+TEST_F(SceneAudio, SoundOffStillGreetsButStartsNoAmbience) {
+  for (const bool enabled : {true, false}) {
+    SaveData::runtime.options_SoundEnabled = enabled;
+    const int before = plays();
+    auto* arrival = g.box().newFace->addComponent<PlayAudioAfterLoading>();
+    arrival->setup(std::vector<std::string>{"ToOverview"}, {"OverviewAmbient"});
+    g.step(2);
+    EXPECT_EQ(plays(), before + 1) << enabled;
+    EXPECT_EQ(sound("OverviewAmbient")->ambientActive, enabled);
+    EXPECT_TRUE(g.box().newFace->getComponents<PlayAudioAfterLoading>().empty()) << "it removes itself";
+    SoundManager::Instance().ambientStop("OverviewAmbient");
+  }
+}
+
+TEST_F(SceneAudio, ArrivalWaitsWhileTheBoxIsTurnedByHand) {
+  const int before = plays();
+  g.box().inManualRotation = true;
+  g.box().newFace->addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToSettings"}, {});
+  g.step(5);
+  EXPECT_EQ(plays(), before);
+  g.box().inManualRotation = false;
+  g.step();
+  EXPECT_EQ(plays(), before + 1);
+}
+
+TEST_F(SceneAudio, PopupsPlayOnePerFrameLatestFirst) {
+  auto* player = g.box().newFace->addComponent<WorldAudioPlayer>();
+  using T = WorldAudioPlayer::SoundType;
+  for (int i = 0; i < 10; ++i) player->addSound(i % 2 ? T::Continued : T::Start, 0.0f);
+  player->datas[0].soundType = T::End;
+  const int before = plays();
+  g.step();  // the first pop-up
+  for (int frame = 1; frame <= 10; ++frame) {
+    EXPECT_EQ(player->datas.size(), static_cast<size_t>(10 - frame)) << frame;
+    EXPECT_EQ(plays(), before + frame);
+    if (!player->datas.empty()) {
+      EXPECT_EQ(player->datas.front().soundType, T::End) << "the first queued plays last";
+    }
+    g.step();
+  }
+  EXPECT_TRUE(player->datas.empty());
+  EXPECT_EQ(plays(), before + 10);
+}
+
+TEST_F(SceneAudio, AmbienceSinksAfterThirtySecondsWithoutATouch) {
+  auto* muter = g.box().newFace->addComponent<AmbienceMuter>();
+  g.step(60 * 30);
+  EXPECT_FLOAT_EQ(muter->level(), 0.0f);
+  g.step(60 * 5 + 1);
+  EXPECT_NEAR(muter->level(), -15.0f, 1e-3f);
+  g.press(0, 0);
+  g.step(60 * 5 + 1);
+  EXPECT_NEAR(muter->level(), 0.0f, 1e-3f) << "holding a finger brings it back and keeps it";
+  g.release();
+}
+
+}  // namespace
+}  // namespace qt
