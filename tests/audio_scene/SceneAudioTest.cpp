@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
+#include "platform/audio/Audio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "platform/Random.h"
 #include "tests/support/GameHarness.h"
 
 namespace qt {
@@ -82,6 +87,44 @@ TEST_F(SceneAudio, AmbienceSinksAfterThirtySecondsWithoutATouch) {
   g.step(60 * 5 + 1);
   EXPECT_NEAR(muter->level(), 0.0f, 1e-3f) << "holding a finger brings it back and keeps it";
   g.release();
+}
+
+}  // namespace
+}  // namespace qt
+
+namespace qt {
+namespace {
+
+TEST(MusicSettingsTest, NeverTheSameNoteTwiceAndAboveHalfTheTime) {
+  Random::seed(11);
+  int above = 0, below = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const int last = i % 11;
+    const int next = MusicSettings::nextIndex(last);
+    ASSERT_NE(next, last == 0 ? 0 : last);
+    ASSERT_GE(next, 0);
+    ASSERT_LE(next, 10);
+    if (last == 0) {
+      ASSERT_GE(next, 1);
+    }
+    if (last == 10) {
+      ASSERT_LE(next, 9);
+    }
+    if (last > 0 && last < 10) (next > last ? above : below)++;
+  }
+  EXPECT_NEAR(static_cast<double>(above) / (above + below), 0.51, 0.03);
+}
+
+TEST_F(SceneAudio, MusicIsSilentUntilPlayed) {
+  auto* music = g.box().newFace->addComponent<MusicSettings>();
+  ASSERT_EQ(music->audioSources.size(), 11u);
+  EXPECT_NEAR(music->audioSources[8]->pitch(), std::pow(1.05946f, 13.0f), 1e-3f);
+  g.step(60 * 6);
+  EXPECT_EQ(music->notesPlayed, 0);
+  music->musicPlay();
+  g.step(60 * 12);
+  EXPECT_GE(music->notesPlayed, 2);
+  EXPECT_LE(music->notesPlayed, 8);
 }
 
 }  // namespace
