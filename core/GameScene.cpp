@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "audio/MusicSettings.h"
+#include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "box/BoxTemplates.h"
@@ -52,7 +54,10 @@ void buildGameScene(Scene& scene) {
 
     s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
     s.createObject("LocalizationHandler", &root->transform())->addComponent<LocalizationHandler>();
-    s.createObject("SoundManager", &root->transform())->addComponent<SoundManager>();
+    SceneObject* sound = s.createObject("SoundManager", &root->transform());
+    sound->addComponent<SoundManager>();
+    sound->addComponent<AmbienceMuter>();
+    sound->addComponent<MusicSettings>();
     s.createObject("CrossInput", &root->transform())->addComponent<CrossInput>();
     s.createObject("FaceSelector", &root->transform())->addComponent<FaceSelector>();
 
