@@ -51,9 +51,9 @@ MaterialPtr metal(const std::string& name, bool gold, float leafScale) {
       m.setColor("_ShadowColor", {0.45f, 0.31f, 0.11f, 1});
       m.setColor("_HighlightColor", {1.0f, 0.94f, 0.74f, 1});
     } else {
-      m.setColor("_Color", {0.78f, 0.80f, 0.84f, 1});
-      m.setColor("_ShadowColor", {0.36f, 0.38f, 0.42f, 1});
-      m.setColor("_HighlightColor", {0.98f, 0.99f, 1.0f, 1});
+      m.setColor("_Color", {0.80f, 0.82f, 0.86f, 1});
+      m.setColor("_ShadowColor", {0.38f, 0.40f, 0.45f, 1});
+      m.setColor("_HighlightColor", {0.9f, 0.92f, 0.95f, 1});
     }
     m.setFloat("_LeafScale", leafScale);
   });
@@ -62,22 +62,22 @@ MaterialPtr metal(const std::string& name, bool gold, float leafScale) {
 std::map<std::string, std::function<MaterialPtr()>>& recipes() {
   static std::map<std::string, std::function<MaterialPtr()>> r = {
       {"shikkiBlack",
-       [] { return lacquer("shikkiBlack", {{0.052f, 0.044f, 0.042f}, {0.016f, 0.013f, 0.014f}, {1, 0.95f, 0.88f}, 0.16f, 0.55f}); }},
+       [] { return lacquer("shikkiBlack", {{0.05f, 0.043f, 0.041f}, {0.02f, 0.017f, 0.018f}, {1, 0.95f, 0.88f}, 0.16f, 0.7f}); }},
       {"shikkiGreen",
-       [] { return lacquer("shikkiGreen", {{0.085f, 0.215f, 0.15f}, {0.028f, 0.085f, 0.058f}, {0.9f, 1, 0.92f}, 0.13f, 0.5f}); }},
+       [] { return lacquer("shikkiGreen", {{0.09f, 0.225f, 0.155f}, {0.045f, 0.12f, 0.08f}, {0.9f, 1, 0.92f}, 0.13f, 0.6f}); }},
       {"shikkiRed",
-       [] { return lacquer("shikkiRed", {{0.56f, 0.105f, 0.07f}, {0.30f, 0.04f, 0.03f}, {1, 0.9f, 0.82f}, 0.1f, 0.42f}); }},
+       [] { return lacquer("shikkiRed", {{0.56f, 0.105f, 0.07f}, {0.42f, 0.07f, 0.05f}, {1, 0.9f, 0.82f}, 0.1f, 0.5f}); }},
       {"paperBlack", [] { return paper("paperBlack", {{0.91f, 0.895f, 0.865f}, {0.985f, 0.98f, 0.965f}}); }},
       {"paperGreen", [] { return paper("paperGreen", {{0.90f, 0.91f, 0.855f}, {0.98f, 0.985f, 0.955f}}); }},
       {"paperRed", [] { return paper("paperRed", {{0.94f, 0.895f, 0.83f}, {0.995f, 0.975f, 0.94f}}); }},
-      {"goldHuge", [] { return metal("goldHuge", true, 0.5f); }},
-      {"goldBig", [] { return metal("goldBig", true, 1.0f); }},
-      {"goldMedium", [] { return metal("goldMedium", true, 2.0f); }},
-      {"goldSmall", [] { return metal("goldSmall", true, 4.0f); }},
-      {"silverHuge", [] { return metal("silverHuge", false, 0.5f); }},
-      {"silverBig", [] { return metal("silverBig", false, 1.0f); }},
-      {"silverMedium", [] { return metal("silverMedium", false, 2.0f); }},
-      {"silverSmall", [] { return metal("silverSmall", false, 4.0f); }},
+      {"goldHuge", [] { return metal("goldHuge", true, 0.8f); }},
+      {"goldBig", [] { return metal("goldBig", true, 1.6f); }},
+      {"goldMedium", [] { return metal("goldMedium", true, 3.0f); }},
+      {"goldSmall", [] { return metal("goldSmall", true, 5.0f); }},
+      {"silverHuge", [] { return metal("silverHuge", false, 0.8f); }},
+      {"silverBig", [] { return metal("silverBig", false, 1.6f); }},
+      {"silverMedium", [] { return metal("silverMedium", false, 3.0f); }},
+      {"silverSmall", [] { return metal("silverSmall", false, 5.0f); }},
       {"halo", [] { return make("halo", "Quarterturn/Halo"); }},
       {"particles", [] { return make("particles", "Particles/Alpha Blended"); }},
       {"particlesAdditive", [] { return make("particlesAdditive", "Particles/Additive"); }},

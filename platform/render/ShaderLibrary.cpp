@@ -127,7 +127,8 @@ void main() {
 )";
 
 // Urushi lacquer: a deep body with slow clouding where the coats lie thicker,
-// a fine grain under the surface and a broad, soft sheen of the key light.
+// a fine grain under the surface, and the soft reflection of a window up and
+// to the left with a faint sheen of the key light on top.
 const char* kLacquer = R"(
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
@@ -139,25 +140,25 @@ uniform vec4 _MainTex_ST;
 void main() {
   vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   float cloud = fbm(p * 2.2);
-  vec3 body = mix(_DeepColor.rgb, _Color.rgb, smoothstep(0.2, 0.8, cloud));
+  vec3 body = mix(_DeepColor.rgb, _Color.rgb, smoothstep(0.15, 0.85, cloud));
   float g = vnoise(p * _GrainScale) * 0.55 + vnoise(p * _GrainScale * 2.7 + 11.0) * 0.45;
-  float streak = vnoise(vec2(p.x * _GrainScale * 0.08, p.y * _GrainScale * 1.1));
-  body *= 1.0 + ((g - 0.5) * 0.8 + (streak - 0.5) * 0.35) * _Grain;
+  float brush = vnoise(vec2(p.x * _GrainScale * 0.06, p.y * _GrainScale * 0.9));
+  body *= 1.0 + ((g - 0.5) * 0.7 + (brush - 0.5) * 0.3) * _Grain;
   vec3 n = surfaceNormal();
   vec3 v = viewDir();
   vec3 l = normalize(kLight);
-  vec3 h = normalize(l + v);
   float ndl = max(dot(n, l), 0.0);
-  float ndh = max(dot(n, h), 0.0);
-  vec3 c = body * (0.72 + 0.28 * ndl);
-  float sheen = pow(ndh, 18.0) * 0.5 + pow(ndh, 4.0) * 0.12;
+  float ndh = max(dot(n, normalize(l + v)), 0.0);
+  vec3 c = body * (0.8 + 0.2 * ndl);
+  float window = smoothstep(0.3, 1.0, dot(reflect(-v, n), normalize(vec3(-0.45, 0.85, -0.3))));
+  float sheen = 0.2 * window * window + 0.1 * pow(ndh, 220.0) + 0.012 * pow(ndh, 8.0);
   c += _SheenColor.rgb * sheen * _Gloss * (0.85 + 0.3 * g);
   fragColor = vec4(toDisplay(c), _Color.a);
 }
 )";
 
-// Washi: warm pulp with cloudy density, long pale fibres in a few directions
-// and a faint tooth; matte under the key light.
+// Washi: warm pulp with cloudy density, short pale fibres curling in every
+// direction and a faint tooth; matte under the key light.
 const char* kPaper = R"(
 uniform vec4 _Color;
 uniform vec4 _FibreColor;
@@ -166,26 +167,31 @@ uniform vec4 _MainTex_ST;
 float fibreLayer(vec2 p, float angle, float seed) {
   float c = cos(angle), s = sin(angle);
   vec2 q = mat2(c, s, -s, c) * p;
-  float n = vnoise(vec2(q.x * 3.0, q.y * 46.0) + seed + vnoise(q * 4.0 + seed) * 2.5);
+  q += vec2(vnoise(q * 4.0 + seed), vnoise(q * 4.0 - seed)) * 0.22;
+  float n = vnoise(vec2(q.x * 12.0, q.y * 120.0) + seed);
   float ridge = 1.0 - abs(2.0 * n - 1.0);
-  return pow(ridge, 14.0) * smoothstep(0.35, 0.75, vnoise(q * 2.0 + seed * 3.1));
+  return pow(ridge, 12.0) * smoothstep(0.5, 0.85, vnoise(q * 7.0 + seed * 3.1));
 }
 void main() {
   vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
-  float density = fbm(p * 3.5);
-  vec3 c = _Color.rgb * (0.955 + 0.07 * density);
-  float fibres = fibreLayer(p, 0.3, 1.0) + fibreLayer(p, 1.9, 7.0) + fibreLayer(p * 1.3, -0.8, 13.0);
+  float density = fbm(p * 3.0);
+  vec3 c = _Color.rgb * (0.96 + 0.06 * density);
+  float fibres = fibreLayer(p, 0.4, 1.0) + fibreLayer(p, 1.7, 7.0) + fibreLayer(p * 1.2, 2.6, 13.0) +
+                 fibreLayer(p * 0.9, -0.9, 21.0) + fibreLayer(p * 1.4, 0.9, 31.0);
   c = mix(c, _FibreColor.rgb, clamp(fibres, 0.0, 1.0) * _Fibres);
   c *= 0.985 + 0.03 * vnoise(p * 260.0);
   vec3 n = surfaceNormal();
+  vec3 v = viewDir();
   float ndl = max(dot(n, normalize(kLight)), 0.0);
-  c *= 0.86 + 0.14 * ndl;
+  float window = smoothstep(0.0, 0.75, dot(reflect(-v, n), normalize(vec3(-0.45, 0.85, -0.3))));
+  c *= 0.9 + 0.06 * ndl + 0.05 * window;
   fragColor = vec4(toDisplay(c), _Color.a);
 }
 )";
 
 // Gold leaf and silver: laid squares of leaf that differ a little in tone,
-// fine crinkle, a warm reflection of a soft studio and a gentle sheen.
+// fine crinkle that tilts the surface, the reflection of a soft window up and
+// to the left, and a gentle sheen of the key light.
 const char* kMetal = R"(
 uniform vec4 _Color;
 uniform vec4 _ShadowColor;
@@ -193,24 +199,26 @@ uniform vec4 _HighlightColor;
 uniform float _LeafScale;
 uniform float _Crinkle;
 void main() {
-  vec2 p = v_local.xy * _LeafScale;
+  vec2 p = v_local.xy * _LeafScale + vec2(0.37, 0.61);
   vec2 cell = floor(p);
   float tone = hash12(cell + 3.7) - 0.5;
   vec2 f = fract(p);
-  float seam = 1.0 - smoothstep(0.0, 0.035, min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)));
-  float crinkle = fbm(p * 9.0 + cell * 1.7) - 0.5;
+  float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y));
+  float seam = 1.0 - smoothstep(0.0, 0.03, edge);
+  vec2 cp = p * 11.0 + cell * 3.1;
+  vec2 crinkle = vec2(fbm(cp), fbm(cp + 5.2)) - 0.5;
   vec3 n = surfaceNormal();
   vec3 v = viewDir();
   vec3 l = normalize(kLight);
-  // Crinkle tilts the normal a little: leaf is never quite flat.
-  n = normalize(n + vec3(crinkle, -crinkle * 0.7, 0.0) * _Crinkle);
+  n = normalize(n + vec3(crinkle, 0.0) * _Crinkle);
   vec3 r = reflect(-v, n);
-  float sky = smoothstep(-0.6, 0.9, dot(r, normalize(vec3(-0.3, 1.0, -0.4))));
-  vec3 env = mix(_ShadowColor.rgb, _Color.rgb, sky);
+  float window = smoothstep(-0.45, 0.5, dot(r, normalize(vec3(-0.45, 0.85, -0.3))));
+  vec3 c = mix(_ShadowColor.rgb, _Color.rgb, window);
+  c = mix(c, _HighlightColor.rgb, smoothstep(0.25, 0.75, window) * 0.35 * window);
   float ndh = max(dot(n, normalize(l + v)), 0.0);
-  vec3 c = env * (0.8 + 0.2 * max(dot(n, l), 0.0));
-  c += _HighlightColor.rgb * (pow(ndh, 24.0) * 0.45 + pow(ndh, 5.0) * 0.15);
-  c *= 1.0 + tone * 0.07 - seam * 0.06;
+  c *= 0.82 + 0.18 * max(dot(n, l), 0.0);
+  c += _HighlightColor.rgb * (pow(ndh, 36.0) * 0.35 + pow(ndh, 6.0) * 0.08);
+  c *= 1.0 + tone * 0.06 - seam * 0.05;
   fragColor = vec4(toDisplay(c) * v_color.rgb, _Color.a * v_color.a);
 }
 )";
@@ -287,7 +295,7 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                 {{"_Color", vec(0.05f, 0.042f, 0.04f, 1)},
                  {"_DeepColor", vec(0.02f, 0.016f, 0.017f, 1)},
                  {"_SheenColor", vec(1, 0.96f, 0.9f, 1)},
-                 {"_GrainScale", num(180)},
+                 {"_GrainScale", num(300)},
                  {"_Grain", num(0.12f)},
                  {"_Gloss", num(0.5f)},
                  {"_MainTex", tex()}}});
@@ -301,13 +309,13 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_ShadowColor", vec(0.42f, 0.29f, 0.1f, 1)},
                  {"_HighlightColor", vec(1, 0.93f, 0.72f, 1)},
                  {"_LeafScale", num(2)},
-                 {"_Crinkle", num(0.25f)}}});
+                 {"_Crinkle", num(0.14f)}}});
   d.push_back(D{"Quarterturn/Metal Transparent", BlendMode::Alpha, T, false, CullMode::Off, kMetal,
                 {{"_Color", vec(0.86f, 0.68f, 0.32f, 1)},
                  {"_ShadowColor", vec(0.42f, 0.29f, 0.1f, 1)},
                  {"_HighlightColor", vec(1, 0.93f, 0.72f, 1)},
                  {"_LeafScale", num(2)},
-                 {"_Crinkle", num(0.25f)}}});
+                 {"_Crinkle", num(0.14f)}}});
   d.push_back(D{"Quarterturn/Text", BlendMode::Alpha, T, false, CullMode::Off, kText, textProperties()});
   return d;
 }
