@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "puzzles/black/rules/BlackGeometry.h"
+#include "core/Custom.h"
 
 namespace qt {
 namespace {
@@ -105,7 +105,7 @@ bool BlackBoard::LineTouchesOtherLines(const Vector2& p1Start, const Vector2& p1
     // Pulling the end back lets lines end at the same moon.
     const Vector2 s = line.start;
     const Vector2 e = line.end + (s - line.end).normalized() * MOON_COLLISIONRADIUS;
-    if (BlackGeometry::SegmentIntersection(p1Start, p1End, s, e)) {
+    if (Custom::SegmentIntersection(p1Start, p1End, s, e)) {
       if (currentLine != nullptr) currentLine->intersectingMoon = true;
       if (crossedLine != nullptr) *crossedLine = static_cast<int>(i);
       return true;
@@ -148,7 +148,7 @@ bool BlackBoard::LinePassesOtherMoon(const Vector2& p1Start, const Vector2& p1En
                                      int endMoon) {
   for (const BlackMoonState& moon : moonList) {
     if (moon.index == startMoon || moon.index == ocean || moon.index == endMoon) continue;
-    const Vector2 closest = BlackGeometry::GetClosestPointOnLineSegment(p1Start, p1End, moon.position);
+    const Vector2 closest = Custom::GetClosestPointOnLineSegment(p1Start, p1End, moon.position);
     if (Vector2::distance(moon.position, closest) < MOON_COLLISIONRADIUS) return true;
   }
   return false;

@@ -1,4 +1,4 @@
-#include "puzzles/black/rules/BlackGeometry.h"
+#include "core/Custom.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ struct SegmentCase {
   bool meets;
 };
 
-TEST(BlackGeometry, SegmentIntersection) {
+TEST(BlackLineGeometry, SegmentIntersection) {
   const SegmentCase cases[] = {
       {"cross in the middle", {-1, 0}, {1, 0}, {0, -1}, {0, 1}, true},
       {"cross, other winding", {1, 0}, {-1, 0}, {0, -1}, {0, 1}, true},
@@ -23,12 +23,12 @@ TEST(BlackGeometry, SegmentIntersection) {
       {"collinear and overlapping", {0, 0}, {2, 0}, {1, 0}, {3, 0}, false},
   };
   for (const SegmentCase& c : cases) {
-    EXPECT_EQ(BlackGeometry::SegmentIntersection(c.p1, c.p2, c.p3, c.p4), c.meets) << c.name;
-    EXPECT_EQ(BlackGeometry::SegmentIntersection(c.p3, c.p4, c.p1, c.p2), c.meets) << c.name << " (swapped)";
+    EXPECT_EQ(Custom::SegmentIntersection(c.p1, c.p2, c.p3, c.p4), c.meets) << c.name;
+    EXPECT_EQ(Custom::SegmentIntersection(c.p3, c.p4, c.p1, c.p2), c.meets) << c.name << " (swapped)";
   }
 }
 
-TEST(BlackGeometry, ClosestPointOnSegment) {
+TEST(BlackLineGeometry, ClosestPointOnSegment) {
   struct Case {
     Vector2 point, expected;
   };
@@ -36,11 +36,11 @@ TEST(BlackGeometry, ClosestPointOnSegment) {
   const Vector2 b{4, 0};
   const Case cases[] = {{{2, 3}, {2, 0}}, {{-3, 1}, {0, 0}}, {{9, -2}, {4, 0}}, {{4, 0}, {4, 0}}};
   for (const Case& c : cases) {
-    const Vector2 p = BlackGeometry::GetClosestPointOnLineSegment(a, b, c.point);
+    const Vector2 p = Custom::GetClosestPointOnLineSegment(a, b, c.point);
     EXPECT_FLOAT_EQ(p.x, c.expected.x);
     EXPECT_FLOAT_EQ(p.y, c.expected.y);
   }
-  const Vector2 degenerate = BlackGeometry::GetClosestPointOnLineSegment({1, 1}, {1, 1}, {5, 5});
+  const Vector2 degenerate = Custom::GetClosestPointOnLineSegment({1, 1}, {1, 1}, {5, 5});
   EXPECT_EQ(degenerate, Vector2(1, 1));
 }
 
