@@ -15,14 +15,15 @@ inline void normalMatrix(const Matrix4x4& m, float out[9]) {
   const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
   const float det = a * A + b * B + c * C;
   const float s = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+  // Column-major: out[col * 3 + row] is the cofactor of (row, col) over det.
   out[0] = A * s;
-  out[1] = B * s;
-  out[2] = C * s;
-  out[3] = -(b * i - c * h) * s;
+  out[1] = -(b * i - c * h) * s;
+  out[2] = (b * f - c * e) * s;
+  out[3] = B * s;
   out[4] = (a * i - c * g) * s;
-  out[5] = -(a * h - b * g) * s;
-  out[6] = (b * f - c * e) * s;
-  out[7] = -(a * f - c * d) * s;
+  out[5] = -(a * f - c * d) * s;
+  out[6] = C * s;
+  out[7] = -(a * h - b * g) * s;
   out[8] = (a * e - b * d) * s;
 }
 
