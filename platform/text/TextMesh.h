@@ -32,6 +32,11 @@ class TextRenderer : public MeshRenderer {
   Vector2 preferredSize();
   // The laid-out block in local units.
   Bounds textBounds();
+  // The last layout (quads, lines, characters drawn as boxes).
+  const TextLayoutResult& layout() {
+    update();
+    return layout_;
+  }
 
   const Mesh* meshForView(const RenderView& view, const Matrix4x4& localToWorld, bool& worldSpace) override;
 

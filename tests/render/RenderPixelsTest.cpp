@@ -1,0 +1,155 @@
+// The GL backend drawing known scenes: colours, blending, draw order, render
+// textures, batches, lines and particles, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "tests/render/OffscreenSupport.h"
+
+// Mesa and LLVM keep some allocations to the end of the process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libLLVM\nleak:libgallium\nleak:swrast_dri\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n"
+         "leak:libdrm\nleak:SDL_\n";
+}
+
+namespace qt {
+namespace {
+
+using test::Rgb;
+
+class RenderPixels : public test::OffscreenTest {};
+
+TEST_F(RenderPixels, OpaqueQuadTransparentQuadAndBackground) {
+  quad({0, 0, 0}, {4, 4}, colored("Unlit/Color", Color::red()));
+  // Half-transparent blue in front, over the red quad's right half and beyond.
+  quad({2.5f, 0, -1}, {4, 4}, colored("Unlit/Transparent Color", {0, 0, 1, 0.5f}));
+  draw();
+  const Rgb bg{26, 51, 77};
+  expectColor(at({-1.5f, 0, 0}), {255, 0, 0}, "red alone");
+  expectColor(at({1.0f, 0.5f, -1}), {128, 0, 128}, "blue over red");
+  expectColor(at({4.0f, 0, -1}), {13, 26, 166}, "blue over the background");
+  expectColor(pixel(0, 0), bg, "top-left corner");
+  expectColor(pixel(kWidth - 1, kHeight - 1), bg, "bottom-right corner");
+  expectColor(at({-1.5f, 3, 0}), bg, "above the quads");
+}
+
+TEST_F(RenderPixels, LayersAndSortingOrderDecideWhatLiesOnTop) {
+  // Coplanar opaque quads: the default layer covers the lower one whatever
+  // the order they were made in.
+  quad({-3, 0, 0}, {2, 2}, colored("Unlit/Color", Color{0, 1, 0, 1}));
+  quad({-3, 0, 0}, {2, 2}, colored("Unlit/Color", Color{1, 1, 0, 1}), "lower");
+  // Transparent at the same depth: the higher sorting order draws last.
+  MeshRenderer* top = quad({3, 0, 0}, {2, 2}, colored("Unlit/Transparent Color", {1, 0, 0, 1}));
+  top->sortingOrder = 1;
+  quad({3, 0, 0}, {2, 2}, colored("Unlit/Transparent Color", {1, 1, 1, 1}));
+  // Transparent ones far to near: the near white half-covers the far black.
+  quad({0, 3, 1}, {3, 3}, colored("Unlit/Transparent Color", {0, 0, 0, 1}));
+  quad({0, 3, -1}, {2, 1}, colored("Unlit/Transparent Color", {1, 1, 1, 0.5f}));
+  draw();
+  expectColor(at({-3, 0, 0}), {0, 255, 0}, "default over lower");
+  expectColor(at({3, 0, 0}), {255, 0, 0}, "higher sorting order on top");
+  expectColor(at({0, 3, -1}), {128, 128, 128}, "near over far");
+}
+
+TEST_F(RenderPixels, ACameraDrawsIntoATextureAnotherShows) {
+  SceneObject* eye = scene.createObject("Mirror");
+  eye->transform().setLocalPosition({100, 0, -5});
+  auto* mirror = eye->addComponent<Camera>();
+  mirror->targetTexture = RenderTexture::create(64, 64);
+  mirror->backgroundColor = {0, 0, 0, 1};
+  quad({100, 0, 0}, {30, 30}, colored("Unlit/Color", {0.2f, 0.8f, 0.4f, 1}));  // fills the mirror's view
+  auto screen = Material::create("Unlit/Texture");
+  screen->setMainTexture(mirror->targetTexture);
+  quad({0, 0, 0}, {4, 4}, screen);
+  draw();
+  expectColor(at({0, 0, 0}), {51, 204, 102}, "the mirror's picture on the quad");
+  EXPECT_EQ(renderer()->lastPlan().passes.size(), 2u);
+}
+
+TEST_F(RenderPixels, TexturesWrittenPixelByPixelShowAsWritten) {
+  auto t = Texture2D::create(2, 2);
+  t->filterMode = FilterMode::Point;
+  t->setPixel(0, 0, Color::red());
+  t->setPixel(1, 0, Color{0, 1, 0, 1});
+  t->setPixel(0, 1, Color{0, 0, 1, 1});
+  t->setPixel(1, 1, Color::white());
+  t->apply();
+  auto m = Material::create("Unlit/Texture");
+  m->setMainTexture(t);
+  quad({0, 0, 0}, {4, 4}, m);
+  draw();
+  // Pixel (0, 0) is the texture's bottom-left, where uv is (0, 0).
+  expectColor(at({-1, -1, 0}), {255, 0, 0}, "bottom-left texel");
+  expectColor(at({1, -1, 0}), {0, 255, 0}, "bottom-right texel");
+  expectColor(at({-1, 1, 0}), {0, 0, 255}, "top-left texel");
+  // Written again: the next frame shows the change.
+  t->setPixel(0, 0, Color::black());
+  t->apply();
+  draw();
+  expectColor(at({-1, -1, 0}), {0, 0, 0}, "rewritten texel");
+}
+
+TEST_F(RenderPixels, HundredsOfObjectsInOneBatchAllShow) {
+  const MaterialPtr m = colored("Unlit/Color", Color::white());
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) quad({-6.65f + 0.7f * static_cast<float>(x), -3.15f + 0.7f * static_cast<float>(y), 0}, {0.4f, 0.4f}, m);
+  draw();
+  EXPECT_EQ(renderer()->lastPlan().drawCalls(), 1);
+  expectColor(at({-6.65f, -3.15f, 0}), {255, 255, 255}, "first square");
+  expectColor(at({6.65f, 3.15f, 0}), {255, 255, 255}, "last square");
+  expectColor(at({-6.3f, -3.15f, 0}), {26, 51, 77}, "gap between squares");
+}
+
+TEST_F(RenderPixels, LinesAndParticlesDraw) {
+  auto* line = scene.createObject("line")->addComponent<LineRenderer>();
+  line->positions = {{-5, 2, 0}, {5, 2, 0}};
+  line->setWidth(1.0f, 1.0f);
+  line->setSharedMaterial(colored("Unlit/Color", Color::white()));
+  auto* ps = scene.createObject("sparks")->addComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSpeed = 0.0f;
+  ps->startSize = 1.0f;
+  ps->startColor = Color::white();
+  ps->transform().setLocalPosition({0, -2, 0});
+  ps->emit(1);
+  draw();
+  expectColor(at({0, 2, 0}), {255, 255, 255}, "on the line");
+  expectColor(at({0, 2.8f, 0}), {26, 51, 77}, "beside the line");
+  // A soft round spot, brightest in its middle and gone at its rim.
+  const Rgb middle = at({0, -2, 0});
+  const Rgb rim = at({0.49f, -2.49f, 0});
+  EXPECT_GT(middle.r, 150);
+  expectColor(rim, {26, 51, 77}, "the spot's corner", 6);
+}
+
+TEST_F(RenderPixels, TheLacquersKeepTheirWorldsColours) {
+  struct Case {
+    const char* material;
+    int dominant;  // 0 red, 1 green, -1 dark
+  };
+  const Case cases[] = {{"shikkiBlack", -1}, {"shikkiGreen", 1}, {"shikkiRed", 0}, {"paperRed", 3}};
+  float x = -6;
+  for (const Case& c : cases) {
+    quad({x, 0, 0}, {3, 5}, MaterialLibrary::get(c.material));
+    x += 4;
+  }
+  draw();
+  x = -6;
+  for (const Case& c : cases) {
+    const Rgb p = at({x, 0, 0});
+    x += 4;
+    if (c.dominant == -1) {
+      EXPECT_LT(std::max({p.r, p.g, p.b}), 40) << c.material;
+    } else if (c.dominant == 0) {
+      EXPECT_GT(p.r, 2 * std::max(p.g, p.b)) << c.material;
+    } else if (c.dominant == 1) {
+      EXPECT_GT(p.g, p.r + 10) << c.material;
+      EXPECT_GT(p.g, p.b) << c.material;
+    } else {
+      EXPECT_GT(std::min({p.r, p.g, p.b}), 190) << c.material;  // pale paper
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qt
