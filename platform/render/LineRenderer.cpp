@@ -18,19 +18,21 @@ void buildLineMesh(const std::vector<Vector3>& points, const LineStyle& style, c
   col.clear();
   tri.clear();
 
-  std::vector<Vector3> pts = points;
-  if (style.loop && pts.size() > 2) pts.push_back(pts.front());
+  // Scratch kept between calls: lines are rebuilt every frame.
+  static std::vector<Vector3> clean;
+  static std::vector<float> along;
+  clean.clear();
   // Repeated points give no direction; drop them.
-  std::vector<Vector3> clean;
-  clean.reserve(pts.size());
-  for (const Vector3& p : pts)
+  for (const Vector3& p : points)
     if (clean.empty() || (p - clean.back()).sqrMagnitude() > 1e-12f) clean.push_back(p);
+  if (style.loop && points.size() > 2 && !clean.empty() && (clean.front() - clean.back()).sqrMagnitude() > 1e-12f)
+    clean.push_back(clean.front());
   if (clean.size() < 2) {
     out.markChanged();
     return;
   }
   float total = 0;
-  std::vector<float> along(clean.size(), 0.0f);
+  along.assign(clean.size(), 0.0f);
   for (size_t i = 1; i < clean.size(); ++i) along[i] = total += Vector3::distance(clean[i - 1], clean[i]);
   const bool closed = style.loop && points.size() > 2;
 

@@ -149,40 +149,67 @@ void RenderPlanner::emit(FramePlan& out, CameraPass& pass) {
   }
 }
 
+namespace {
+uint8_t unitToByte(float v) { return static_cast<uint8_t>(mathf::clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
 void RenderPlanner::append(const RenderItem& item, FramePlan& out) {
   const Mesh& m = *item.mesh;
   const uint32_t base = static_cast<uint32_t>(out.vertices.size());
   const size_t n = m.vertices().size();
   const bool uv = m.hasUV(), normals = m.hasNormals(), colors = m.hasColors();
+  // Model matrices are affine (translation, rotation, scale), so points need
+  // no divide; written out here because this loop is the frame's hot spot.
+  const Matrix4x4 t = item.model ? *item.model : Matrix4x4::identity();
+  const float* a = t.m;
   float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  if (item.model) render::normalMatrix(*item.model, nm);
+  if (item.model) render::normalMatrix(t, nm);
   out.vertices.resize(base + n);
   RenderVertex* dst = &out.vertices[base];
+  const Vector3* src = m.vertices().data();
   for (size_t i = 0; i < n; ++i) {
     RenderVertex& v = dst[i];
-    const Vector3& p = m.vertices()[i];
-    const Vector3 w = item.model ? item.model->multiplyPoint(p) : p;
-    const Vector3 nrm = normals ? m.normals()[i] : Vector3::back();
-    const Vector3 wn = item.model ? render::applyNormal(nm, nrm) : nrm;
-    v.position[0] = w.x;
-    v.position[1] = w.y;
-    v.position[2] = w.z;
-    v.normal[0] = wn.x;
-    v.normal[1] = wn.y;
-    v.normal[2] = wn.z;
-    v.uv[0] = uv ? m.uv()[i].x : 0.0f;
-    v.uv[1] = uv ? m.uv()[i].y : 0.0f;
-    const Color32 c = colors ? Color32::from(m.colors()[i]) : Color32{255, 255, 255, 255};
-    v.color[0] = c.r;
-    v.color[1] = c.g;
-    v.color[2] = c.b;
-    v.color[3] = c.a;
+    const Vector3& p = src[i];
+    v.position[0] = a[0] * p.x + a[4] * p.y + a[8] * p.z + a[12];
+    v.position[1] = a[1] * p.x + a[5] * p.y + a[9] * p.z + a[13];
+    v.position[2] = a[2] * p.x + a[6] * p.y + a[10] * p.z + a[14];
     v.local[0] = p.x;
     v.local[1] = p.y;
     v.local[2] = p.z;
+    v.uv[0] = uv ? m.uv()[i].x : 0.0f;
+    v.uv[1] = uv ? m.uv()[i].y : 0.0f;
   }
-  out.indices.reserve(out.indices.size() + m.triangles().size());
-  for (int idx : m.triangles()) out.indices.push_back(base + static_cast<uint32_t>(idx));
+  if (normals || item.model) {
+    const Vector3 fallback = Vector3::back();
+    for (size_t i = 0; i < n; ++i) {
+      const Vector3& s = normals ? m.normals()[i] : fallback;
+      const Vector3 w = item.model ? render::applyNormal(nm, s) : s;
+      dst[i].normal[0] = w.x;
+      dst[i].normal[1] = w.y;
+      dst[i].normal[2] = w.z;
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      dst[i].normal[0] = 0;
+      dst[i].normal[1] = 0;
+      dst[i].normal[2] = -1;
+    }
+  }
+  if (colors) {
+    const Color* c = m.colors().data();
+    for (size_t i = 0; i < n; ++i) {
+      dst[i].color[0] = unitToByte(c[i].r);
+      dst[i].color[1] = unitToByte(c[i].g);
+      dst[i].color[2] = unitToByte(c[i].b);
+      dst[i].color[3] = unitToByte(c[i].a);
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) std::fill_n(dst[i].color, 4, static_cast<uint8_t>(255));
+  }
+  const size_t first = out.indices.size();
+  out.indices.resize(first + m.triangles().size());
+  uint32_t* idx = &out.indices[first];
+  for (size_t k = 0; k < m.triangles().size(); ++k) idx[k] = base + static_cast<uint32_t>(m.triangles()[k]);
 }
 
 void RenderPlanner::planOverlay(int width, int height, FramePlan& out) {
