@@ -1,6 +1,8 @@
 #include "box/BoxController.h"
 
+#include "box/BoxVisuals.h"
 #include "box/EdgeController.h"
+#include "platform/render/Renderer.h"
 #include "core/AspectScaler.h"
 #include "core/Main.h"
 #include "core/Message.h"
@@ -118,7 +120,8 @@ void BoxController::prepareRotation(Direction direction) {
   const float w = Main::Instance().boxWidth;
   const float h = Main::boxHeight;
   const float d = std::fabs(w - h) / 2.0f;
-  // The box sides take the world's materials with the box visuals.
+  if (BoxMaterialSelector::Latest && newBoxSide)
+    BoxMaterialSelector::Latest->init(newFaceType, newBoxSide->getComponentInChildren<MeshRenderer>(true));
   targetRotation = Vector3::zero();
   targetOffset = Vector3::zero();
   Transform& face = newFace->transform();

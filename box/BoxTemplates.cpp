@@ -7,12 +7,17 @@
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/render/Renderer.h"
 
 namespace qt {
 
 void registerBoxTemplates() {
   Resources::registerTemplate("BoxFacePrefab", [](Scene& s) {
     SceneObject* side = s.createObject("BoxFace");
+    // The background: a unit quad that the material selector scales to the face.
+    SceneObject* background = s.createObject("Background", &side->transform());
+    background->setLayer("lower");
+    background->addComponent<MeshRenderer>()->mesh = Mesh::quad(1, 1);
     side->addComponent<AnyTapSound>();
     auto* collider = side->addComponent<BoxCollider>();
     // The whole face catches taps on its background, just behind its content.

@@ -1,12 +1,32 @@
 #pragma once
+// The four edge strips around the front face; the seam the box turns over
+// glows during the middle of a turn.
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace qt {
 
-// The four edge decorations of the box; they follow the face width.
+class MeshRenderer;
+
 class EdgeController : public Component {
  public:
-  virtual void relocate() {}
+  MeshRenderer* edgeLeft = nullptr;
+  MeshRenderer* edgeRight = nullptr;
+  MeshRenderer* edgeUp = nullptr;
+  MeshRenderer* edgeDown = nullptr;
+  Color low{0.5f, 0.5f, 0.5f, 0.0f};
+  Color high{0.5f, 0.5f, 0.5f, 0.1f};
+  bool gotReset = false;
+
+  void relocate();
+  // The glow of a strip at turn progress `lerp`: only the middle half lights.
+  static float glowAt(float lerp);
+
+ protected:
+  void onUpdate() override;
+
+ private:
+  void setAll(const Color& c);
 };
 
 }  // namespace qt

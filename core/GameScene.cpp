@@ -1,12 +1,17 @@
 #include "core/GameScene.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "box/BoxTemplates.h"
+#include "box/BoxVisuals.h"
+#include "box/EdgeController.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Renderer.h"
 #include "box/FaceSelector.h"
 #include "core/ExhibitionRestart.h"
 #include "faces/options/StartContent.h"
@@ -24,16 +29,49 @@
 #include "platform/Template.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
+#include "puzzles/black/PuzzleBlackEditor.h"
+#include "puzzles/black/PuzzleBlackFace.h"
+#include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/common/PuzzleTemplates.h"
+#include "platform/Log.h"
 
 namespace qt {
 
-std::vector<std::pair<std::string, std::string>> gameOptions() { return {}; }
+std::vector<std::pair<std::string, std::string>> gameOptions() {
+  return {{"--element", "start on universe,world,element"}};
+}
+
+namespace {
+
+// "--element U,W,E": start on that element's face instead of the start face.
+void startOnElementOption(const std::vector<Universe>& universes) {
+  const auto& extra = Application::options().extra;
+  const auto it = extra.find("--element");
+  if (it == extra.end()) return;
+  int u = -1, w = -1, e = -1;
+  char tail = 0;
+  if (std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) != 3 || u < 0 ||
+      u >= static_cast<int>(universes.size()) || w < 0 ||
+      w >= static_cast<int>(universes[static_cast<size_t>(u)].worlds.size()) || e < 0 ||
+      e >= universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elementCount()) {
+    Log::error("[GameScene] --element " + it->second + " names no element; starting normally.");
+    return;
+  }
+  SaveData::runtime.setSaveCache({u, w, e});
+  SaveData::runtime.tutorialDone_Swipe = true;
+  const Element& element = universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
+  BoxController::Instance().startFaceType =
+      element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+}
+
+}  // namespace
 
 void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
   registerPuzzleTemplates();
+  registerBlackTemplates();
+  PuzzleBlackEditor::registerDefinitionKind();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
@@ -50,6 +88,7 @@ void buildGameScene(Scene& scene) {
     main->cameras = {camera};
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
+    main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
     mainObject->addComponent<ExhibitionRestart>();
 
     s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
@@ -62,7 +101,29 @@ void buildGameScene(Scene& scene) {
     s.createObject("FaceSelector", &root->transform())->addComponent<FaceSelector>();
 
     SceneObject* boxParent = s.createObject("BoxParent", &root->transform());
-    s.createObject("Box", &boxParent->transform())->addComponent<BoxController>();
+    auto* box = s.createObject("Box", &boxParent->transform())->addComponent<BoxController>();
+
+    auto* selector = s.createObject("BoxMaterialSelector", &root->transform())->addComponent<BoxMaterialSelector>();
+    selector->blackMaterials = {MaterialLibrary::get("shikkiBlack"), MaterialLibrary::get("paperBlack")};
+    selector->greenMaterials = {MaterialLibrary::get("shikkiGreen"), MaterialLibrary::get("paperGreen")};
+    selector->redMaterials = {MaterialLibrary::get("shikkiRed"), MaterialLibrary::get("paperRed")};
+
+    SceneObject* edges = s.createObject("Edges", &boxParent->transform());
+    auto* edgeController = edges->addComponent<EdgeController>();
+    const auto strip = [&](const char* name, bool horizontal) {
+      SceneObject* holder = s.createObject(name, &edges->transform());
+      // The up and down strips are turned so that their long side runs across.
+      if (horizontal) holder->transform().setLocalEulerAngles({0, 0, 90});
+      auto* r = holder->addComponent<MeshRenderer>();
+      r->mesh = Mesh::quad(1, 1);
+      r->setSharedMaterial(MaterialLibrary::get("particlesAdditive"));
+      return r;
+    };
+    edgeController->edgeLeft = strip("EdgeLeft", false);
+    edgeController->edgeRight = strip("EdgeRight", false);
+    edgeController->edgeUp = strip("EdgeUp", true);
+    edgeController->edgeDown = strip("EdgeDown", true);
+    box->edgeController = edgeController;
 
     SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
     auto* swipes = swipeObject->addComponent<SwipeController>();
@@ -96,6 +157,7 @@ void buildGameScene(Scene& scene) {
     return root;
   });
   scene.instantiate(&sceneTemplate);
+  startOnElementOption(Main::Instance().universes);
 }
 
 void writeGameState(Json& state) {
@@ -125,6 +187,16 @@ void writeGameState(Json& state) {
   for (const auto& [name, swipe] : named)
     swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
   state["swipes"] = swipes;
+
+  if (box.newFace)
+    if (auto* puzzle = box.newFace->getComponent<PuzzleFace>()) {
+      Json face = Json::object();
+      face["idealScore"] = puzzle->getIdealPuzzleScore();
+      face["currentScore"] = puzzle->getCurrentPuzzleScore();
+      face["finished"] = puzzle->isPuzzleFinished();
+      if (auto* black = dynamic_cast<PuzzleBlackFace*>(puzzle)) black->writeState(face);
+      state["face"] = face;
+    }
 }
 
 GameHooks gameHooks() {

@@ -1,0 +1,37 @@
+#include "box/Decorations.h"
+
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/render/Renderer.h"
+
+namespace qt {
+
+void MoveSkybox::onUpdate() {
+  curRot = std::fmod(curRot + Time::deltaTime() * 50.0f, 360.0f);
+  if (skyMaterial) skyMaterial->setFloat("_Rotation", curRot);
+}
+
+void SetTextureTiling::onCreate() {
+  auto* renderer = getComponent<MeshRenderer>();
+  if (!renderer) return;
+  const Vector3 s = transform().localScale();
+  renderer->material()->setMainTextureScale(Vector2{s.x, s.y} * textureScaler);
+}
+
+void TextureOffsetAnimator::onUpdate() {
+  currentOffset += offsetSpeed;  // per frame: the scroll follows the frame rate
+  if (auto* renderer = getComponent<MeshRenderer>()) renderer->material()->setMainTextureOffset(currentOffset);
+}
+
+void LoadingVisuals::onUpdate() {
+  animationTimer -= Time::deltaTime() * animationSpeed;
+  if (animationTimer > 0) return;
+  state = state + 1 > 3 ? 0 : state + 1;
+  for (size_t i = 0; i < dots.size(); ++i)
+    if (dots[i]) dots[i]->setActive(static_cast<int>(i) < state);
+  animationTimer = 1;
+}
+
+}  // namespace qt
