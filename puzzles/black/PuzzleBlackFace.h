@@ -1,9 +1,113 @@
 #pragma once
+// The black puzzle face: a night sky of moons holding drops. The player drags
+// a line from a moon to another; a valid line becomes permanent and the
+// moon's drops fly along it. Every rule question goes to the BlackBoard; the
+// face keeps the scene objects in step with it and plays what happened.
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "puzzles/black/PuzzleBlackEditor.h"
+#include "puzzles/black/rules/BlackBoard.h"
 #include "puzzles/common/PuzzleFace.h"
 
 namespace qt {
 
-// The black puzzle face. Its board is still to come; until then it is a bare face.
-class PuzzleBlackFace : public PuzzleFace {};
+class PuzzleBlackMoon;
+class PuzzleBlackDancer;
+class PuzzleBlackLine;
+class PuzzleBlackTutorialLine;
+class PuzzleBlackDrop;
+class PuzzleBlackWaves;
+class PuzzleScoreManager;
+class SceneObject;
+class SolutionButtonBlack;
+
+class PuzzleBlackFace : public PuzzleFace {
+ public:
+  static constexpr float DELAY_DANCINGDROPSSOUND = 1.25f;
+  static constexpr float WAIT_KILLICONS = 1.0f;
+  static constexpr float WAIT_KILLLINES = 0.6f;
+  static constexpr float WAIT_TRANSITTOSCORE = 1.8f;
+  static constexpr float WAIT_PLAYPUZZLESUCCESSAUDIO = 2.7f;
+  static constexpr float WAIT_KILLSCORE = 4.0f;
+  static constexpr float WAIT_SHOWPERFECTEDPARTICLES = 6.0f;
+  static constexpr bool LINES_ANIMATETHICKNESS = true;
+  static constexpr float MOON_COLLISIONRADIUS = BlackBoard::MOON_COLLISIONRADIUS;
+  static inline float MOON_SNAPRADIUS = BlackBoard::MOON_SNAPRADIUS;
+  static constexpr Vector2 MOUNTAIN_SNAPRECT = BlackBoard::MOUNTAIN_SNAPRECT;
+
+  std::vector<PuzzleBlackMoon*> moonList;
+  std::vector<PuzzleBlackDancer*> dancerList;
+  std::vector<PuzzleBlackLine*> lineList;
+  std::vector<PuzzleBlackTutorialLine*> tutorialLineList;
+  PuzzleBlackLine* currentLine = nullptr;
+  PuzzleBlackMoon* ocean = nullptr;
+  bool lineIsDragging = false;
+  std::vector<PuzzleBlackMoon*> startMoonList;
+  PuzzleScoreManager* scoreManager = nullptr;
+  PuzzleBlackEditor* editor = nullptr;
+  PuzzleBlackWaves* waves = nullptr;
+  SceneObject* moonHolder = nullptr;
+  std::vector<PuzzleBlackEditor::Moon> clonedMoons;
+  std::vector<PuzzleBlackEditor::Dancer> clonedDancers;
+  bool dancingDropsBack = true;
+
+  void loadPuzzle() override;
+  void puzzleVictory() override;
+
+  void lineDragStart(PuzzleBlackMoon* startStar);
+  void lineDragEnd();
+  void makeStartMoonLinesThin();
+  void makeStartMoonLinesThick(float thickness, const Color& lineStartColor);
+  void requestTransport(const std::vector<PuzzleBlackDrop*>& drops, PuzzleBlackMoon* startMoon,
+                        PuzzleBlackMoon* endMoon);
+  void requestTransport(PuzzleBlackDrop* drop, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon);
+  bool puzzleCanBeSolvedPerfected();
+
+  // The rule tests on the scene's moons and lines, answered by the board's
+  // own tests. A permanent line found crossing flashes red.
+  static bool LineCanDrop(PuzzleBlackMoon* ocean, const Vector3& releasePos, PuzzleBlackMoon*& endMoon,
+                          const std::vector<PuzzleBlackMoon*>& moonList, const std::vector<PuzzleBlackLine*>& lineList,
+                          PuzzleBlackLine* currentLine, bool& snap);
+  static bool LineTouchesMoon(const Vector3& releasePos, PuzzleBlackMoon*& endStar,
+                              const std::vector<PuzzleBlackMoon*>& starList, PuzzleBlackLine* currentLine);
+  static bool LineTouchesOtherLines(const Vector3& p1Start, const Vector3& p1End,
+                                    const std::vector<PuzzleBlackLine*>& lineList, PuzzleBlackLine* currentLine);
+
+  static std::vector<Color> GetColorPalette(int count);
+  // The pointer in face coordinates.
+  static Vector3 pointerPosition();
+
+  const BlackBoard& getBoard() const { return board; }
+  SolutionButtonBlack* getSolutionButton() const { return solutionButtonBlack; }
+  // The face's part of a --state snapshot.
+  void writeState(Json& face) const;
+
+ protected:
+  void onUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void createMoons(int elementIndex);
+  void createDancers(int elementIndex);
+  void createDrops(int elementIndex);
+  void createTutorialLines(int elementIndex);
+  void convertCurrentToPermanentLine(const BlackLineReport& report);
+  void deleteTutorialLines(const std::vector<int>& ids);
+  void feedbackPuzzleStats(int& moonsWithDrops, int& startingStars) const { board.feedbackPuzzleStats(moonsWithDrops, startingStars); }
+  BlackLineState lineState(const PuzzleBlackLine& line) const;
+
+  Routine KillLines(float waitTime);
+  Routine TransitToScore(float waitTime);
+  Routine KillScore(float waitTime);
+  Routine PlayDancingDropsSound(float waitTime);
+  bool stillHere(const char* routine) const;
+
+  BlackBoard board;
+  SolutionButtonBlack* solutionButtonBlack = nullptr;
+  std::vector<int> tutorialLineIds;  // board id of each entry of tutorialLineList
+};
 
 }  // namespace qt

@@ -1,0 +1,344 @@
+#include "puzzles/black/PuzzleBlackLooks.h"
+
+#include <cmath>
+
+#include "core/Main.h"
+#include "platform/Physics.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Renderer.h"
+#include "puzzles/black/PuzzleBlackDrop.h"
+#include "puzzles/black/PuzzleBlackLine.h"
+#include "puzzles/black/PuzzleBlackMoon.h"
+#include "puzzles/black/PuzzleBlackWaves.h"
+#include "puzzles/black/SolutionButtonBlack.h"
+#include "puzzles/common/ScoreIcon.h"
+
+namespace qt {
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+// A soft gaussian across v, constant along u: strokes glow at their centre line.
+TexturePtr strokeTexture() {
+  static TexturePtr tex = [] {
+    auto t = Texture2D::create(4, 64);
+    for (int y = 0; y < 64; ++y) {
+      const float v = (static_cast<float>(y) + 0.5f) / 64.0f - 0.5f;
+      const float core = std::exp(-v * v / 0.006f);
+      const float glow = std::exp(-v * v / 0.05f) * 0.45f;
+      const float a = std::fmin(1.0f, core + glow) * (1.0f - mathf::smoothstep(0.42f, 0.5f, std::fabs(v)));
+      for (int x = 0; x < 4; ++x) t->setPixel(x, y, Color(1, 1, 1, a));
+    }
+    t->wrapMode = WrapMode::Clamp;
+    t->apply();
+    return TexturePtr(t);
+  }();
+  return tex;
+}
+
+// Tileable soft clouds: sums of periodic waves, so the halo's texture can slide.
+TexturePtr cloudTexture() {
+  static TexturePtr tex = [] {
+    const int n = 64;
+    auto t = Texture2D::create(n, n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float u = static_cast<float>(x) / n * kTau;
+        const float v = static_cast<float>(y) / n * kTau;
+        float c = 0.55f + 0.18f * std::sin(u + 2 * std::cos(v)) + 0.14f * std::sin(2 * v + std::sin(3 * u)) +
+                  0.08f * std::cos(3 * u - 2 * v);
+        c = mathf::clamp01(c);
+        t->setPixel(x, y, Color(c, c, c, 1));
+      }
+    t->apply();
+    return TexturePtr(t);
+  }();
+  return tex;
+}
+
+// One band of waves: a crest line along u with the water falling away below.
+TexturePtr waveTexture(float phase) {
+  const int w = 256, h = 64;
+  auto t = Texture2D::create(w, h);
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w * kTau;
+    const float crest = 0.72f + 0.1f * std::sin(2 * u + phase) + 0.05f * std::sin(5 * u + 1.7f * phase) +
+                        0.03f * std::sin(11 * u + phase * 3);
+    for (int y = 0; y < h; ++y) {
+      const float v = (static_cast<float>(y) + 0.5f) / h;
+      const float below = crest - v;
+      float a = 0;
+      Color c(0.13f, 0.17f, 0.27f, 1);
+      if (below >= 0) {
+        a = 0.92f;
+        // A gold rim on the crest, and a faint second line a little below it.
+        const float rim = std::exp(-below * below / 0.0009f);
+        const float echo = std::exp(-(below - 0.14f) * (below - 0.14f) / 0.0004f) * 0.35f;
+        c = Color::lerp(c, Color(0.95f, 0.80f, 0.48f, 1), std::fmin(1.0f, rim + echo));
+      }
+      t->setPixel(x, y, c.withAlpha(a));
+    }
+  }
+  t->apply();
+  return t;
+}
+
+MeshRenderer* addMesh(Scene& s, SceneObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat,
+                      const Vector3& position) {
+  SceneObject* o = s.createObject(name, &parent->transform());
+  o->transform().setLocalPosition(position);
+  auto* r = o->addComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->setSharedMaterial(mat);
+  return r;
+}
+
+MaterialPtr haloMaterial() {
+  auto m = Material::create("Particles/Additive");
+  m->setTexture("_MainTex", cloudTexture());
+  m->setColor("_TintColor", Color(0.5f, 0.5f, 0.5f, 0.14f));
+  return m;
+}
+
+MaterialPtr glowMaterial(const Color& c, float falloff) {
+  auto m = Material::create("Quarterturn/Halo");
+  m->setColor("_Color", c);
+  m->setFloat("_Falloff", falloff);
+  return m;
+}
+
+SceneObject* buildMoon(Scene& s) {
+  SceneObject* root = s.createObject("MoonPrefab");
+  root->addComponent<SphereCollider>()->radius = 0.3f;
+  static const MeshPtr disc = Mesh::disc(1.0f, 56);
+  static const MeshPtr halo = BlackLooks::haloDisc(2.5f, 10, 48);
+  static const MeshPtr startRing = BlackLooks::ring(0.62f, 56);
+  auto* moon = root->addComponent<PuzzleBlackMoon>();
+  // The body first: the ocean drops the first mesh renderer it finds.
+  moon->representionRenderer = addMesh(s, root, "Represention", disc, MaterialLibrary::get("goldMedium"), Vector3(0, 0, 0));
+  moon->represention = &moon->representionRenderer->gameObject();
+  auto outlineMat = Material::create("Unlit/Transparent Color");
+  moon->outline = addMesh(s, root, "Outline", disc, outlineMat, Vector3(0, 0, 0.01f));
+  moon->outline->gameObject().setActive(false);
+  moon->scalePlaneRenderer = addMesh(s, root, "ScalePlane", halo, haloMaterial(), Vector3(0, 0, 0.03f));
+  moon->scalePlane = &moon->scalePlaneRenderer->gameObject();
+  moon->circleStartMoon = startRing;
+  return root;
+}
+
+SceneObject* buildDrop(Scene& s) {
+  SceneObject* root = s.createObject("DropPrefab");
+  static const MeshPtr quad = Mesh::quad(1.6f, 0.9f);
+  SceneObject* representation = s.createObject("Representation", &root->transform());
+  MeshRenderer* r = addMesh(s, representation, "Quad", quad, glowMaterial(Color::white(), 4.5f), Vector3(0, 0, -0.02f));
+  SceneObject* trail = s.createObject("Trail", &root->transform());
+  auto* line = trail->addComponent<LineRenderer>();
+  line->setSharedMaterial(BlackLooks::lineMaterial());
+  line->setWidth(0.0f, 0.1f);
+  line->setColors(Color(1, 1, 1, 0), Color(1, 0.95f, 0.85f, 0.55f));
+  auto* drop = root->addComponent<PuzzleBlackDrop>();
+  drop->dropRepresentation = representation;
+  drop->quadTransform = &r->transform();
+  drop->dancerTrail = line;
+  return root;
+}
+
+SceneObject* buildLine(Scene& s) {
+  SceneObject* root = s.createObject("LinePrefab");
+  auto* line = root->addComponent<LineRenderer>();
+  line->setSharedMaterial(BlackLooks::lineMaterial());
+  root->addComponent<PuzzleBlackLine>()->line = line;
+  return root;
+}
+
+SceneObject* buildDancer(Scene& s) {
+  SceneObject* root = s.createObject("DancerPrefab");
+  root->addComponent<PuzzleBlackDancer>()->lineMaterial = BlackLooks::bandMaterial();
+  return root;
+}
+
+MeshPtr middleMountain(float lean) {
+  // A soft peak of the same family as the island, a little taller.
+  std::vector<Vector2> pts;
+  const int n = 24;
+  for (int i = 0; i <= n; ++i) {
+    const float x = static_cast<float>(i) / n;
+    const float peak = 0.5f + lean;
+    const float d = x < peak ? x / peak : (1 - x) / (1 - peak);
+    const float y = (i == 0 || i == n) ? 0 : 0.62f * std::pow(d, 1.35f) * (1 + 0.04f * std::sin(x * 40));
+    pts.emplace_back(x, y);
+  }
+  return MountainGenerator::getMesh(pts);
+}
+
+SceneObject* buildWaves(Scene& s) {
+  SceneObject* root = s.createObject("WavesPrefab");
+  static const MeshPtr band = Mesh::quad(9.0f, 1.6f);
+  const auto bandMat = [](float phase, const Color& tint) {
+    auto m = Material::create("Unlit/Transparent");
+    m->setTexture("_MainTex", waveTexture(phase));
+    m->setColor("_Color", tint);
+    return m;
+  };
+  MeshRenderer* back = addMesh(s, root, "WaveBack", band, bandMat(0.0f, Color(0.8f, 0.82f, 0.9f, 0.85f)),
+                               Vector3(0, -6.55f, 0.06f));
+  SceneObject* mountainObj = s.createObject("MountainMiddle", &root->transform());
+  mountainObj->transform().setLocalPosition(Vector3(0.9f, -6.45f, 0.08f));
+  auto* mountainRenderer = addMesh(s, mountainObj, "Mesh", middleMountain(0.05f), MaterialLibrary::get("goldBig"),
+                                   Vector3::zero());
+  mountainRenderer->transform().setLocalScale(Vector3(2.6f, 2.3f, 1));
+  MeshRenderer* front = addMesh(s, root, "WaveFront", band, bandMat(2.1f, Color(1, 1, 1, 1)),
+                                Vector3(0, -7.3f, 0.0f));
+  auto islandMat = MaterialLibrary::get("goldBig")->clone();
+  MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.6f, 0.25f, 0.01f));
+  island->transform().setLocalScale(Vector3(2.6f, 1.4f, 1));
+  auto* waves = root->addComponent<PuzzleBlackWaves>();
+  waves->waveBackObject = &back->gameObject();
+  waves->wavesFrontObject = &front->gameObject();
+  waves->mountainMiddle = mountainObj;
+  waves->mountainMeshes = {middleMountain(0.05f), middleMountain(-0.08f), middleMountain(0.12f)};
+  waves->mountainMeshRenderer = island;
+  return root;
+}
+
+SceneObject* buildSolutionButton(Scene& s) {
+  SceneObject* root = s.createObject("SolutionButton");
+  auto* col = root->addComponent<SphereCollider>();
+  col->radius = 0.45f;
+  SceneObject* vis = s.createObject("Visualization", &root->transform());
+  vis->transform().setLocalScale(Vector3::zero());
+  static const MeshPtr ringMesh = BlackLooks::ring(0.72f, 48);
+  static const MeshPtr dot = Mesh::disc(0.32f, 32);
+  addMesh(s, vis, "Ring", ringMesh, MaterialLibrary::get("goldSmall"), Vector3(0, 0, -0.01f));
+  addMesh(s, vis, "Dot", dot, MaterialLibrary::get("goldSmall"), Vector3(0, 0, -0.01f));
+  auto* button = root->addComponent<SolutionButtonBlack>();
+  button->visualization = vis;
+  button->col = col;
+  col->setEnabled(false);
+  return root;
+}
+
+SceneObject* buildScoreIcon(Scene& s) {
+  SceneObject* root = s.createObject("ScoreIconPrefab");
+  auto* icon = root->addComponent<ScoreIcon>();
+  static const MeshPtr ringMesh = BlackLooks::ring(0.7f, 40);
+  static const MeshPtr disc = Mesh::disc(1.0f, 40);
+  const auto visual = [&](const char* name, const MeshPtr& mesh, const MaterialPtr& mat) {
+    SceneObject* v = s.createObject(name, &root->transform());
+    addMesh(s, v, "Mesh", mesh, mat, Vector3(0, 0, -0.01f))->transform().setLocalScale(Vector3(0.16f, 0.16f, 1));
+    v->setActive(false);
+    return v;
+  };
+  auto red = Material::create("Unlit/Color");
+  red->setColor("_Color", Main::HasContent() ? Main::Instance().materialReference.forbiddenColor
+                                             : Color(0.85f, 0.18f, 0.16f, 1));
+  icon->overflowPreview = visual("OverflowPreview", ringMesh, MaterialLibrary::get("silverSmall"));
+  icon->overflowPerfect = visual("OverflowPerfect", disc, MaterialLibrary::get("silverSmall"));
+  icon->allowedPreview = visual("AllowedPreview", ringMesh, MaterialLibrary::get("goldSmall"));
+  icon->allowedPerfect = visual("AllowedPerfect", disc, MaterialLibrary::get("goldSmall"));
+  icon->allowedAdditional = visual("AllowedAdditional", disc, red);
+  return root;
+}
+
+}  // namespace
+
+MaterialPtr BlackLooks::lineMaterial() {
+  static MaterialPtr m = [] {
+    auto mat = Material::create("Particles/Alpha Blended");
+    mat->setTexture("_MainTex", strokeTexture());
+    return mat;
+  }();
+  return m;
+}
+
+MaterialPtr BlackLooks::bandMaterial() {
+  static MaterialPtr m = [] {
+    auto mat = Material::create("Particles/Additive");
+    mat->setTexture("_MainTex", strokeTexture());
+    mat->setColor("_TintColor", Color(0.5f, 0.5f, 0.5f, 0.35f));
+    return mat;
+  }();
+  return m;
+}
+
+MeshPtr BlackLooks::haloDisc(float radius, int rings, int segments) {
+  auto mesh = Mesh::create();
+  std::vector<Vector3> v;
+  std::vector<Vector2> uv;
+  std::vector<Color> c;
+  std::vector<int> tri;
+  v.emplace_back(0, 0, 0);
+  uv.emplace_back(0.5f, 0.5f);
+  c.push_back(Color::white());
+  for (int r = 1; r <= rings; ++r) {
+    const float f = static_cast<float>(r) / rings;
+    const float a = std::exp(-f * f * 3.2f) * (1 - f * f);
+    for (int k = 0; k < segments; ++k) {
+      const float th = kTau * static_cast<float>(k) / segments;
+      v.emplace_back(std::cos(th) * f * radius, std::sin(th) * f * radius, 0);
+      uv.emplace_back(0.5f + 0.5f * f * std::cos(th), 0.5f + 0.5f * f * std::sin(th));
+      c.push_back(Color(1, 1, 1, a));
+    }
+  }
+  for (int k = 0; k < segments; ++k) tri.insert(tri.end(), {0, 1 + (k + 1) % segments, 1 + k});
+  for (int r = 1; r < rings; ++r) {
+    const int a0 = 1 + (r - 1) * segments, b0 = 1 + r * segments;
+    for (int k = 0; k < segments; ++k) {
+      const int k1 = (k + 1) % segments;
+      tri.insert(tri.end(), {a0 + k, a0 + k1, b0 + k, b0 + k, a0 + k1, b0 + k1});
+    }
+  }
+  mesh->setVertices(std::move(v));
+  mesh->setUV(std::move(uv));
+  mesh->setColors(std::move(c));
+  mesh->setTriangles(std::move(tri));
+  mesh->recalculateNormals();
+  return mesh;
+}
+
+MeshPtr BlackLooks::ring(float inner, int segments) {
+  auto mesh = Mesh::create();
+  std::vector<Vector3> v;
+  std::vector<Vector2> uv;
+  std::vector<int> tri;
+  for (int k = 0; k < segments; ++k) {
+    const float th = kTau * static_cast<float>(k) / segments;
+    const float cs = std::cos(th), sn = std::sin(th);
+    v.emplace_back(cs, sn, 0);
+    v.emplace_back(cs * inner, sn * inner, 0);
+    uv.emplace_back(0.5f + 0.5f * cs, 0.5f + 0.5f * sn);
+    uv.emplace_back(0.5f + 0.5f * cs * inner, 0.5f + 0.5f * sn * inner);
+  }
+  for (int k = 0; k < segments; ++k) {
+    const int a = 2 * k, b = 2 * ((k + 1) % segments);
+    tri.insert(tri.end(), {a, b, a + 1, a + 1, b, b + 1});
+  }
+  mesh->setVertices(std::move(v));
+  mesh->setUV(std::move(uv));
+  mesh->setTriangles(std::move(tri));
+  std::vector<Vector3> n(mesh->vertices().size(), Vector3(0, 0, -1));
+  mesh->setNormals(std::move(n));
+  return mesh;
+}
+
+void registerBlackTemplates() {
+  Resources::registerTemplate("Puzzle/Black/MoonPrefab", buildMoon);
+  Resources::registerTemplate("Puzzle/Black/DropPrefab", buildDrop);
+  Resources::registerTemplate("Puzzle/Black/LinePrefab", buildLine);
+  Resources::registerTemplate("Puzzle/Black/DropTransporterPrefab",
+                              [](Scene& s) {
+                                SceneObject* o = s.createObject("DropTransporterPrefab");
+                                o->addComponent<PuzzleBlackDropTransporter>();
+                                return o;
+                              });
+  Resources::registerTemplate("Puzzle/Black/DancerPrefab", buildDancer);
+  Resources::registerTemplate("Puzzle/Black/WavesPrefab", buildWaves);
+  Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab", buildScoreIcon);
+  Resources::registerTemplate("Puzzle/SolutionButton", buildSolutionButton);
+}
+
+}  // namespace qt

@@ -1,0 +1,78 @@
+#include "puzzles/black/SolutionButtonBlack.h"
+
+#include "audio/SoundManager.h"
+#include "core/Main.h"
+#include "platform/Scene.h"
+#include "puzzles/black/PuzzleBlackFace.h"
+#include "puzzles/black/PuzzleBlackLine.h"
+#include "puzzles/black/PuzzleBlackMoon.h"
+
+namespace qt {
+
+void SolutionButtonBlack::setup(PuzzleBlackFace* face) {
+  puzzleFace = face;
+  currentSolution = PuzzleBlackSolution();
+  perfectSolution = PuzzleBlackSolution::loadForCurrentLocation();
+  if (!Main::Instance().resetColors && face->tutorialLineList.empty() && perfectSolution) setVisible();
+  deactivateParticles();
+  updateScale();
+  updatePosition();
+}
+
+void SolutionButtonBlack::OnMonoMouseUp() {
+  if (!puzzleFace) return;
+  if (!puzzleFace->tutorialLineList.empty()) {
+    setInvisible();
+    return;
+  }
+  const int k = currentSolution.stepCount();
+  if (!perfectSolution || !perfectSolution->hasData(k)) return;
+  const auto step = perfectSolution->getData(k);
+  const int n = static_cast<int>(puzzleFace->moonList.size());
+  if (!step || step->from < 0 || step->from >= n || step->to < 0 || step->to >= n) return;
+  if (hasShownCurrentHint) killLastSolutionObject();
+  PuzzleBlackMoon* from = puzzleFace->moonList[static_cast<size_t>(step->from)];
+  PuzzleBlackMoon* to = puzzleFace->moonList[static_cast<size_t>(step->to)];
+  addSolutionObject(from->transform().localPosition(), to->transform().localPosition());
+  activateParticles(from->transform().localPosition(), from->starScale);
+  lerp = 0.5f;
+  SoundManager::Instance().play("SolutionButtonPressed");
+  hasShownCurrentHint = true;
+}
+
+void SolutionButtonBlack::addSolutionObject(const Vector3& fromLocalPos, const Vector3& toLocalPos) {
+  SceneObject* o = scene().createObject("SolutionLine");
+  auto* line = o->addComponent<PuzzleBlackTutorialLine>();
+  line->setup(fromLocalPos, toLocalPos, nullptr, nullptr);
+  lineList.push_back(line);
+}
+
+void SolutionButtonBlack::killLastSolutionObject() {
+  if (lineList.empty()) return;
+  if (PuzzleBlackTutorialLine* last = lineList.back().get()) last->kill();
+  lineList.pop_back();
+}
+
+void SolutionButtonBlack::deleteAllSolutionObjects() {
+  for (const Ref<PuzzleBlackTutorialLine>& l : lineList)
+    if (l) l->kill();
+  lineList.clear();
+}
+
+void SolutionButtonBlack::addCurrentSolutionData(int from, int to) {
+  currentSolution.addData(from, to);
+  const bool hintOnScreen = hasShownCurrentHint && !lineList.empty();
+  hasShownCurrentHint = false;
+  const int k = currentSolution.stepCount() - 1;
+  if (perfectSolution && perfectSolution->hasData(k) && perfectSolution->datas[static_cast<size_t>(k)].from == from &&
+      perfectSolution->datas[static_cast<size_t>(k)].to == to && hintOnScreen) {
+    deactivateParticles();
+    deleteAllSolutionObjects();
+    return;
+  }
+  setInvisible();
+  deactivateParticles();
+  deleteAllSolutionObjects();
+}
+
+}  // namespace qt
