@@ -21,14 +21,15 @@ class OffscreenTest : public ::testing::Test {
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 120;
 
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    renderer() = OffscreenRenderer::create(kWidth, kHeight);
-  }
-  static void TearDownTestSuite() { renderer().reset(); }
-  static std::unique_ptr<OffscreenRenderer>& renderer() {
-    static std::unique_ptr<OffscreenRenderer> r;
+  // One context for the whole program, never torn down: unloading Mesa's
+  // driver would turn its own bookkeeping into leak reports under the
+  // sanitizers, with no module left to name in a suppression.
+  static OffscreenRenderer* renderer() {
+    static OffscreenRenderer* r = [] {
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+      setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+      return OffscreenRenderer::create(kWidth, kHeight).release();
+    }();
     return r;
   }
 

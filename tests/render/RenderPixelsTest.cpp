@@ -6,12 +6,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "tests/render/OffscreenSupport.h"
 
-// Mesa and LLVM keep some allocations to the end of the process.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libLLVM\nleak:libgallium\nleak:swrast_dri\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n"
-         "leak:libdrm\nleak:SDL_\n";
-}
-
 namespace qt {
 namespace {
 
