@@ -1,0 +1,165 @@
+// qtool check-black: every shipped black level must be solvable with exactly
+// its idealPuzzleScore, and its stored perfect solution, drawn as pointer
+// drags through the real game (headless), must end in a perfected victory.
+//   qtool check-black
+// Exit code 1 on the first kind of failure found in any level.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "box/BoxController.h"
+#include "core/GameScene.h"
+#include "core/Main.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "progress/SaveData.h"
+#include "puzzles/black/PuzzleBlackFace.h"
+#include "puzzles/black/PuzzleBlackMoon.h"
+#include "puzzles/black/rules/BlackLevel.h"
+#include "puzzles/black/rules/BlackSolver.h"
+#include "puzzles/common/PuzzleBlackSolution.h"
+#include "tools/qtool/Command.h"
+
+namespace qt {
+namespace {
+
+struct Player {
+  Scene& scene;
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene.step(1.0f / 60);
+  }
+  void settle() {
+    step();
+    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    step();
+  }
+  static Vector2 pixels(const Vector3& face) {
+    const Main& m = Main::Instance();
+    return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+            (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
+  }
+  void drag(const Vector3& from, const Vector3& to) {
+    Input::beginFrame();
+    Input::pressMouse(pixels(from));
+    step();
+    for (int i = 1; i <= 8; ++i) {
+      Input::beginFrame();
+      Input::moveMouse(pixels(Vector3::lerp(from, to, static_cast<float>(i) / 8)));
+      step();
+    }
+    Input::beginFrame();
+    Input::releaseMouse(pixels(to));
+    step();
+    Input::beginFrame();
+    step(3);
+  }
+};
+
+bool checkSolver(const std::string& location, const BlackLevel& level) {
+  const BlackSolveResult result = BlackSolver::solve(level);
+  if (!result.solvable) {
+    std::printf("FAIL %s: cannot be solved\n", location.c_str());
+    return false;
+  }
+  if (result.complete && result.minimumScore != level.idealPuzzleScore) {
+    std::printf("FAIL %s: idealPuzzleScore %d, proven minimum %d\n", location.c_str(), level.idealPuzzleScore,
+                result.minimumScore);
+    return false;
+  }
+  return true;
+}
+
+bool checkReplay(Player& p, int u, int w, int e, const std::string& location) {
+  const auto solution = PuzzleBlackSolution::load(location);
+  if (!solution) {
+    std::printf("FAIL %s: no stored solution\n", location.c_str());
+    return false;
+  }
+  SaveData::runtime.setSaveCache({u, w, e});
+  BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
+  p.settle();
+  auto* face = BoxController::Instance().newFace->getComponent<PuzzleBlackFace>();
+  if (!face || face->moonList.empty()) {
+    std::printf("FAIL %s: the black face did not load\n", location.c_str());
+    return false;
+  }
+  const int n = static_cast<int>(face->moonList.size());
+  for (const auto& step : solution->datas) {
+    if (step.from < 0 || step.from >= n || step.to < 0 || step.to >= n) {
+      std::printf("FAIL %s: solution step %d-%d names no moon\n", location.c_str(), step.from, step.to);
+      return false;
+    }
+    const auto at = [&](int i) {
+      PuzzleBlackMoon* m = face->moonList[static_cast<size_t>(i)];
+      return m->isOcean ? Vector3(0, -7, 0) : m->transform().localPosition();
+    };
+    const size_t before = face->lineList.size();
+    p.drag(at(step.from), at(step.to));
+    if (face->lineList.size() != before + 1) {
+      std::printf("FAIL %s: the drag %d-%d was refused\n", location.c_str(), step.from, step.to);
+      return false;
+    }
+  }
+  if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
+    std::printf("FAIL %s: no perfected victory (finished %d, score %d of %d)\n", location.c_str(),
+                face->isPuzzleFinished() ? 1 : 0, face->getCurrentPuzzleScore(), face->getIdealPuzzleScore());
+    return false;
+  }
+  p.step(30);
+  return true;
+}
+
+int run(const std::vector<std::string>&) {
+  Log::setEchoToStderr(false);
+  LaunchOptions o;
+  o.headless = true;
+  o.width = 1080;
+  o.height = 1920;
+  o.saveDir = "/tmp/qtool-check-black";
+  o.assetsDir = tool::assetsFolder();
+  Application::setupForTests(o);
+  Scene scene;
+  buildGameScene(scene);
+  SaveData::runtime.tutorialDone_Swipe = true;
+  Player player{scene};
+  player.settle();
+
+  int checked = 0, failed = 0;
+  const std::vector<Universe> universes = Main::Instance().universes;
+  for (size_t u = 0; u < universes.size(); ++u)
+    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
+      const WorldEditor* world = universes[u].worlds[w];
+      if (!world || world->worldType != WorldEditor::WorldType::Black) continue;
+      for (size_t e = 0; e < world->elements.size(); ++e) {
+        const Element& element = world->elements[e];
+        if (!element.isPuzzle() || element.definition.rfind("Levels/Black/", 0) != 0) continue;
+        const std::string location =
+            blackLocationName(static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+        const auto text = Resources::loadText(element.definition);
+        const BlackLevelResult level = text ? parseBlackLevel(*text) : BlackLevelResult{};
+        ++checked;
+        if (!level) {
+          std::printf("FAIL %s: %s cannot be read\n", location.c_str(), element.definition.c_str());
+          ++failed;
+          continue;
+        }
+        if (!checkSolver(location, level.level) ||
+            !checkReplay(player, static_cast<int>(u), static_cast<int>(w), static_cast<int>(e), location)) {
+          ++failed;
+          continue;
+        }
+        std::printf("ok   %s\n", location.c_str());
+      }
+    }
+  Log::setEchoToStderr(true);
+  std::printf("%d passed, %d failed\n", checked - failed, failed);
+  return failed == 0 && checked > 0 ? 0 : 1;
+}
+
+const bool registered = tool::registerCommand("check-black", "solve every black level and replay its solution in the game", &run);
+
+}  // namespace
+}  // namespace qt
