@@ -49,7 +49,7 @@ TexturePtr cloudTexture() {
       for (int x = 0; x < n; ++x) {
         const float u = static_cast<float>(x) / n * kTau;
         const float v = static_cast<float>(y) / n * kTau;
-        float c = 0.55f + 0.18f * std::sin(u + 2 * std::cos(v)) + 0.14f * std::sin(2 * v + std::sin(3 * u)) +
+        float c = 0.85f + 0.15f * std::sin(u + 2 * std::cos(v)) + 0.14f * std::sin(2 * v + std::sin(3 * u)) +
                   0.08f * std::cos(3 * u - 2 * v);
         c = mathf::clamp01(c);
         t->setPixel(x, y, Color(c, c, c, 1));
@@ -132,7 +132,7 @@ SceneObject* buildMoon(Scene& s) {
 
 SceneObject* buildDrop(Scene& s) {
   SceneObject* root = s.createObject("DropPrefab");
-  static const MeshPtr quad = Mesh::quad(1.6f, 0.9f);
+  static const MeshPtr quad = Mesh::quad(2.6f, 1.4f);
   SceneObject* representation = s.createObject("Representation", &root->transform());
   MeshRenderer* r = addMesh(s, representation, "Quad", quad, glowMaterial(Color::white(), 4.5f), Vector3(0, 0, -0.02f));
   SceneObject* trail = s.createObject("Trail", &root->transform());
