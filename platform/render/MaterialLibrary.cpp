@@ -51,9 +51,9 @@ MaterialPtr metal(const std::string& name, bool gold, float leafScale) {
       m.setColor("_ShadowColor", {0.45f, 0.31f, 0.11f, 1});
       m.setColor("_HighlightColor", {1.0f, 0.94f, 0.74f, 1});
     } else {
-      m.setColor("_Color", {0.80f, 0.82f, 0.86f, 1});
-      m.setColor("_ShadowColor", {0.38f, 0.40f, 0.45f, 1});
-      m.setColor("_HighlightColor", {0.9f, 0.92f, 0.95f, 1});
+      m.setColor("_Color", {0.74f, 0.76f, 0.80f, 1});
+      m.setColor("_ShadowColor", {0.34f, 0.36f, 0.41f, 1});
+      m.setColor("_HighlightColor", {0.72f, 0.74f, 0.78f, 1});
     }
     m.setFloat("_LeafScale", leafScale);
   });

@@ -37,6 +37,9 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int heig
   r->height_ = std::clamp(height, 1, 8192);
   r->gl_ = std::make_unique<Gl>();
   Gl& g = *r->gl_;
+  // With no display at all, SDL's offscreen driver (EGL on Mesa) still gives a context.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("[OffscreenRenderer] No video system: ") + SDL_GetError());
     return nullptr;

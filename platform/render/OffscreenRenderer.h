@@ -1,7 +1,9 @@
 #pragma once
 // Draws scenes into memory with no window on screen: for tests, tools and
-// captures. Uses SDL's "offscreen" video driver when SDL_VIDEODRIVER says so
-// (EGL on Mesa, no display needed), else a hidden window.
+// captures. Uses SDL's "offscreen" video driver (EGL on Mesa, no display
+// needed) when SDL_VIDEODRIVER says so or there is no display, else a hidden
+// window. Cameras take their aspect from Application's screen size, so set it
+// to the renderer's size (Application::setupForTests).
 #include <memory>
 #include <string>
 
