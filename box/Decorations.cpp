@@ -27,7 +27,8 @@ void TextureOffsetAnimator::onUpdate() {
 
 void LoadingVisuals::onUpdate() {
   animationTimer -= Time::deltaTime() * animationSpeed;
-  if (animationTimer > 0) return;
+  // A whole second of 1/60 s steps lands a hair above zero in floats.
+  if (animationTimer > 1e-5f) return;
   state = state + 1 > 3 ? 0 : state + 1;
   for (size_t i = 0; i < dots.size(); ++i)
     if (dots[i]) dots[i]->setActive(static_cast<int>(i) < state);
