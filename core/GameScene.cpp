@@ -88,6 +88,15 @@ void buildGameScene(Scene& scene) {
     main->cameras = {camera};
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
+    MaterialReference& m = main->materialReference;
+    m.goldHuge = MaterialLibrary::get("goldHuge");
+    m.goldBig = MaterialLibrary::get("goldBig");
+    m.goldMedium = MaterialLibrary::get("goldMedium");
+    m.goldSmall = MaterialLibrary::get("goldSmall");
+    m.silverHuge = MaterialLibrary::get("silverHuge");
+    m.silverBig = MaterialLibrary::get("silverBig");
+    m.silverMedium = MaterialLibrary::get("silverMedium");
+    m.silverSmall = MaterialLibrary::get("silverSmall");
     main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
     mainObject->addComponent<ExhibitionRestart>();
 

@@ -11,6 +11,7 @@
 #include "core/SingletonComponent.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
+#include "platform/render/Material.h"
 #include "progress/Element.h"
 #include "progress/WorldEditor.h"
 #include "progress/WorldElementData.h"
@@ -27,6 +28,8 @@ struct MaterialReference {
   Color redColor{0.62f, 0.12f, 0.10f, 1.0f};
   Color blueColor{0.30f, 0.48f, 0.78f, 1.0f};
   Color forbiddenColor{0.85f, 0.18f, 0.16f, 1.0f};
+  MaterialPtr goldHuge, goldBig, goldMedium, goldSmall;
+  MaterialPtr silverHuge, silverBig, silverMedium, silverSmall;
 };
 
 struct PuzzlePaletteSettings {

@@ -1,6 +1,7 @@
 #include "text/LocalizationHandler.h"
 
 #include "platform/Resources.h"
+#include "platform/text/Font.h"
 #include "progress/SaveData.h"
 
 namespace qt {
@@ -12,6 +13,12 @@ void LocalizationHandler::onCreate() {
       files.push_back(path.substr(path.find_last_of('/') + 1));
   for (const std::string& name : files) tables_.loadTable(name, Resources::loadText("Localization/" + name));
   if (addExperimental) tables_.addEntries(experimental);
+  applyHanStyle();
+}
+
+void LocalizationHandler::applyHanStyle() {
+  // Han characters take the Chinese shapes only when the player reads Chinese.
+  Font::setPreferredHan(GetLanguage() == Language::ChineseSimplified ? HanStyle::Chinese : HanStyle::Japanese);
 }
 
 std::string LocalizationHandler::returnContent(const std::string& label) const {
@@ -24,7 +31,10 @@ std::string LocalizationHandler::returnContent(const std::string& label, int lan
 
 int LocalizationHandler::GetLanguage() { return Languages::GetLanguage(SaveData::runtime.language); }
 
-void LocalizationHandler::ToggleLanguage(int addValue) { Languages::ToggleLanguage(SaveData::runtime.language, addValue); }
+void LocalizationHandler::ToggleLanguage(int addValue) {
+  Languages::ToggleLanguage(SaveData::runtime.language, addValue);
+  applyHanStyle();
+}
 
 int LocalizationHandler::GetJapaneseVocabularyLanguage() {
   return Languages::GetJapaneseVocabularyLanguage(SaveData::runtime.language);

@@ -28,6 +28,8 @@ class LocalizationHandler : public SingletonComponent<LocalizationHandler> {
   static const std::vector<int>& GetSupportedLanguages() { return Languages::GetSupportedLanguages(); }
   static void ToggleLanguage(int addValue);
   static int GetJapaneseVocabularyLanguage();
+  // Han shapes follow the language: Chinese forms for Chinese, Japanese otherwise.
+  static void applyHanStyle();
   static std::string StyleQuotation(const std::string& input) { return StringTables::StyleQuotation(input); }
   static int GetQuotationCount(const std::string& input) { return StringTables::GetQuotationCount(input); }
 
