@@ -72,5 +72,27 @@ TEST(HeadlessRun, ScriptedPauseSavesAndBadOptionsFail) {
   EXPECT_NE(std::system(bad.c_str()), 0);
 }
 
+TEST(HeadlessRun, TwoSwipesFromFirstLaunchReachTheOverview) {
+  const std::string folder = test::makeTempFolder("swipes");
+  // A finger moving left pulls the right face in; the window is 540x960.
+  std::ofstream(folder + "/swipes.txt") << "60 down 400 480\n62 move 350 480\n64 move 250 480\n66 move 150 480\n"
+                                           "68 up 150 480\n140 down 400 480\n142 move 350 480\n144 move 250 480\n"
+                                           "146 move 150 480\n148 up 150 480\n";
+  const auto r = play(folder, "--frames 240 --script '" + folder + "/swipes.txt'");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.state["faceType"], "Overview");
+  EXPECT_EQ(r.state["swipes"]["right"]["command"], "Credits");
+  EXPECT_EQ(r.state["swipes"]["right"]["allowed"], true);
+  EXPECT_EQ(r.state["swipes"]["down"]["command"], "currentWorld");
+  EXPECT_EQ(r.state["swipes"]["down"]["allowed"], true);
+  EXPECT_TRUE(r.state["specialFaces"].empty());
+
+  // Released before half-way, the face and cursor stay as they were.
+  std::ofstream(folder + "/half.txt") << "60 down 400 480\n62 move 350 480\n64 move 300 480\n66 up 300 480\n";
+  const auto back = play(test::makeTempFolder("half"), "--frames 150 --script '" + folder + "/half.txt'");
+  EXPECT_EQ(back.state["faceType"], "Start");
+  EXPECT_EQ(back.state["loading"], false);
+}
+
 }  // namespace
 }  // namespace qt
