@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/render/LineRenderer.h"
 #include "puzzles/black/PuzzleBlackFace.h"
+#include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
 
 namespace qt {
@@ -111,8 +112,12 @@ void PuzzleBlackDrop::drawTrail(const Vector3& current) {
   dancerTrail->useWorldSpace = true;
   dancerTrail->setPositionCount(static_cast<int>(trailPositions.size()) + 1);
   int i = 0;
-  // Face coordinates mapped through the face, so the trail turns with the box.
-  const auto toScene = [&](const Vector3& p) { return myFaceTransform ? myFaceTransform->transformPoint(p) : p; };
+  // Face coordinates mapped through the face, so the trail turns with the box;
+  // lifted off the lacquer like the drops.
+  const Vector3 lift(0, 0, BlackLooks::DROP_Z);
+  const auto toScene = [&](const Vector3& p) {
+    return myFaceTransform ? myFaceTransform->transformPoint(p + lift) : p + lift;
+  };
   for (const Vector3& p : trailPositions) dancerTrail->setPosition(i++, toScene(p));
   dancerTrail->setPosition(i, toScene(current));
 }

@@ -71,6 +71,8 @@ void PuzzleBlackLine::setup(PuzzleBlackMoon* start, PuzzleBlackFace* face, const
 
   if (!line) line = getComponent<LineRenderer>();
   if (!line) line = gameObject().addComponent<LineRenderer>();
+  // Just off the lacquer; the end points stay in the face plane.
+  transform().setLocalPosition(Vector3(0, 0, BlackLooks::LINE_Z));
   line->setPositionCount(2);
   line->useWorldSpace = false;
   line->setWidth(weight.start, weight.end);
@@ -246,7 +248,7 @@ void PuzzleBlackTutorialLine::setup(const Vector3& start, const Vector3& end, Pu
 LineRenderer* PuzzleBlackTutorialLine::createLine(const std::string& lineName, const Vector3&, const Vector3&) {
   SceneObject* o = scene().createObject(lineName, &transform());
   o->setLayer("lower");
-  o->transform().setLocalPosition(Vector3::zero());
+  o->transform().setLocalPosition(Vector3(0, 0, BlackLooks::LINE_Z));
   o->transform().setLocalRotation(transform().localRotation());
   auto* r = o->addComponent<LineRenderer>();
   r->setPositionCount(2);

@@ -60,27 +60,42 @@ TexturePtr cloudTexture() {
   return tex;
 }
 
-// One band of waves: a crest line along u with the water falling away below.
-TexturePtr waveTexture(float phase) {
-  const int w = 256, h = 64;
+// One band of waves: a wandering crest at `crest` (a fraction of the height)
+// with the water below it, darkening with depth, a gold rim on the crest and
+// two fainter lines following it down. Whole periods only, so it tiles along u.
+struct WaveLook {
+  float phase;
+  float crest;      // height of the mean crest, 0..1
+  float amplitude;  // crest swing, in fractions of the height
+  Color water, deep, rim;
+  float rimWidth;  // in fractions of the height
+};
+
+TexturePtr waveTexture(const WaveLook& look) {
+  const int w = 256, h = 96;
   auto t = Texture2D::create(w, h);
+  const float ph = look.phase;
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w * kTau;
-    const float crest = 0.72f + 0.1f * std::sin(2 * u + phase) + 0.05f * std::sin(5 * u + 1.7f * phase) +
-                        0.03f * std::sin(11 * u + phase * 3);
+    const float swing = 0.55f * std::sin(2 * u + ph) + 0.28f * std::sin(5 * u + 1.7f * ph) +
+                        0.17f * std::sin(11 * u + 3 * ph);
+    const float crest = look.crest + look.amplitude * swing;
     for (int y = 0; y < h; ++y) {
       const float v = (static_cast<float>(y) + 0.5f) / h;
       const float below = crest - v;
-      float a = 0;
-      Color c(0.13f, 0.17f, 0.27f, 1);
-      if (below >= 0) {
-        a = 0.92f;
-        // A gold rim on the crest, and a faint second line a little below it.
-        const float rim = std::exp(-below * below / 0.0009f);
-        const float echo = std::exp(-(below - 0.14f) * (below - 0.14f) / 0.0004f) * 0.35f;
-        c = Color::lerp(c, Color(0.95f, 0.80f, 0.48f, 1), std::fmin(1.0f, rim + echo));
+      // A soft edge of about one texel above the crest.
+      const float edge = mathf::clamp01(below * h + 0.5f);
+      if (edge <= 0) {
+        t->setPixel(x, y, Color(look.rim.r, look.rim.g, look.rim.b, 0));
+        continue;
       }
-      t->setPixel(x, y, c.withAlpha(a));
+      const float r2 = look.rimWidth * look.rimWidth;
+      const float rim = std::exp(-below * below / r2);
+      const float e1 = below - 5 * look.rimWidth, e2 = below - 9.5f * look.rimWidth;
+      const float echo = std::exp(-e1 * e1 / (0.4f * r2)) * 0.38f + std::exp(-e2 * e2 / (0.3f * r2)) * 0.18f;
+      Color c = Color::lerp(look.water, look.deep, mathf::smoothstep(0.0f, 0.7f, below));
+      c = Color::lerp(c, look.rim, std::fmin(1.0f, rim + echo));
+      t->setPixel(x, y, c.withAlpha(edge * (0.94f + 0.06f * rim)));
     }
   }
   t->apply();
@@ -114,17 +129,19 @@ MaterialPtr glowMaterial(const Color& c, float falloff) {
 SceneObject* buildMoon(Scene& s) {
   SceneObject* root = s.createObject("MoonPrefab");
   root->addComponent<SphereCollider>()->radius = 0.3f;
+  static const MeshPtr body = BlackLooks::moonBody(0.0f, 8, 56);
   static const MeshPtr disc = Mesh::disc(1.0f, 56);
-  static const MeshPtr halo = BlackLooks::haloDisc(2.5f, 10, 48);
-  static const MeshPtr startRing = BlackLooks::ring(0.62f, 56);
+  static const MeshPtr halo = BlackLooks::haloDisc(2.8f, 12, 48);
+  static const MeshPtr startRing = BlackLooks::moonBody(0.62f, 3, 56);
   auto* moon = root->addComponent<PuzzleBlackMoon>();
   // The body first: the ocean drops the first mesh renderer it finds.
-  moon->representionRenderer = addMesh(s, root, "Represention", disc, MaterialLibrary::get("goldMedium"), Vector3(0, 0, 0));
+  moon->representionRenderer =
+      addMesh(s, root, "Represention", body, MaterialLibrary::get("goldMedium"), Vector3(0, 0, BlackLooks::BODY_Z));
   moon->represention = &moon->representionRenderer->gameObject();
   auto outlineMat = Material::create("Unlit/Transparent Color");
-  moon->outline = addMesh(s, root, "Outline", disc, outlineMat, Vector3(0, 0, 0.01f));
+  moon->outline = addMesh(s, root, "Outline", disc, outlineMat, Vector3(0, 0, BlackLooks::OUTLINE_Z));
   moon->outline->gameObject().setActive(false);
-  moon->scalePlaneRenderer = addMesh(s, root, "ScalePlane", halo, haloMaterial(), Vector3(0, 0, 0.03f));
+  moon->scalePlaneRenderer = addMesh(s, root, "ScalePlane", halo, haloMaterial(), Vector3(0, 0, BlackLooks::HALO_Z));
   moon->scalePlane = &moon->scalePlaneRenderer->gameObject();
   moon->circleStartMoon = startRing;
   return root;
@@ -134,7 +151,8 @@ SceneObject* buildDrop(Scene& s) {
   SceneObject* root = s.createObject("DropPrefab");
   static const MeshPtr quad = Mesh::quad(2.6f, 1.4f);
   SceneObject* representation = s.createObject("Representation", &root->transform());
-  MeshRenderer* r = addMesh(s, representation, "Quad", quad, glowMaterial(Color::white(), 4.5f), Vector3(0, 0, -0.02f));
+  representation->transform().setLocalPosition(Vector3(0, 0, BlackLooks::DROP_Z));
+  MeshRenderer* r = addMesh(s, representation, "Quad", quad, glowMaterial(Color::white(), 4.5f), Vector3::zero());
   SceneObject* trail = s.createObject("Trail", &root->transform());
   auto* line = trail->addComponent<LineRenderer>();
   line->setSharedMaterial(BlackLooks::lineMaterial());
@@ -175,27 +193,34 @@ MeshPtr middleMountain(float lean) {
   return MountainGenerator::getMesh(pts);
 }
 
+// The sea lies in front of the sky's lacquer and of the lines and drops that
+// reach it, so they sink into it; from far to near: mountain, back band,
+// island, front band.
 SceneObject* buildWaves(Scene& s) {
   SceneObject* root = s.createObject("WavesPrefab");
-  static const MeshPtr band = Mesh::quad(9.0f, 1.6f);
-  const auto bandMat = [](float phase, const Color& tint) {
+  const auto bandMat = [](const WaveLook& look) {
     auto m = Material::create("Unlit/Transparent");
-    m->setTexture("_MainTex", waveTexture(phase));
-    m->setColor("_Color", tint);
+    m->setTexture("_MainTex", waveTexture(look));
     return m;
   };
-  MeshRenderer* back = addMesh(s, root, "WaveBack", band, bandMat(0.0f, Color(0.8f, 0.82f, 0.9f, 0.85f)),
-                               Vector3(0, -6.55f, 0.06f));
+  const Color gold(0.93f, 0.77f, 0.45f, 1);
+  // The back band: paler and bluer, as the far sea is under the night sky.
+  static const MeshPtr backBand = Mesh::quad(9.0f, 1.6f);
+  const WaveLook backLook{0.0f, 0.78f, 0.1f, {0.16f, 0.2f, 0.3f, 1}, {0.1f, 0.12f, 0.19f, 1},
+                          Color::lerp(gold, Color(0.75f, 0.8f, 0.9f, 1), 0.35f), 0.02f};
+  MeshRenderer* back = addMesh(s, root, "WaveBack", backBand, bandMat(backLook), Vector3(0, -6.35f, -0.045f));
   SceneObject* mountainObj = s.createObject("MountainMiddle", &root->transform());
-  mountainObj->transform().setLocalPosition(Vector3(0.9f, -6.45f, 0.08f));
+  mountainObj->transform().setLocalPosition(Vector3(1.3f, -6.1f, -0.04f));
   auto* mountainRenderer = addMesh(s, mountainObj, "Mesh", middleMountain(0.05f), MaterialLibrary::get("goldBig"),
                                    Vector3::zero());
   mountainRenderer->transform().setLocalScale(Vector3(2.6f, 2.3f, 1));
-  MeshRenderer* front = addMesh(s, root, "WaveFront", band, bandMat(2.1f, Color(1, 1, 1, 1)),
-                                Vector3(0, -7.3f, 0.0f));
+  // The front band reaches below the face even when risen.
+  static const MeshPtr frontBand = Mesh::quad(9.0f, 2.6f);
+  const WaveLook frontLook{2.1f, 0.8f, 0.075f, {0.09f, 0.11f, 0.19f, 1}, {0.035f, 0.04f, 0.075f, 1}, gold, 0.012f};
+  MeshRenderer* front = addMesh(s, root, "WaveFront", frontBand, bandMat(frontLook), Vector3(0, -7.18f, -0.055f));
   auto islandMat = MaterialLibrary::get("goldBig")->clone();
-  MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.6f, 0.25f, 0.01f));
-  island->transform().setLocalScale(Vector3(2.6f, 1.4f, 1));
+  MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.9f, 0.5f, 0.005f));
+  island->transform().setLocalScale(Vector3(2.8f, 1.5f, 1));
   auto* waves = root->addComponent<PuzzleBlackWaves>();
   waves->waveBackObject = &back->gameObject();
   waves->wavesFrontObject = &front->gameObject();
@@ -297,6 +322,48 @@ MeshPtr BlackLooks::haloDisc(float radius, int rings, int segments) {
   mesh->setColors(std::move(c));
   mesh->setTriangles(std::move(tri));
   mesh->recalculateNormals();
+  return mesh;
+}
+
+MeshPtr BlackLooks::moonBody(float inner, int rings, int segments) {
+  auto mesh = Mesh::create();
+  std::vector<Vector3> v;
+  std::vector<Vector3> n;
+  std::vector<Vector2> uv;
+  std::vector<int> tri;
+  // The normal leans out to 58 degrees at the rim: round, yet lit to the edge.
+  const auto normal = [](float r, float cs, float sn) {
+    const float q = 0.85f * r;
+    return Vector3(q * cs, q * sn, -std::sqrt(1 - q * q));
+  };
+  const bool hole = inner > 0;
+  if (!hole) {
+    v.emplace_back(0, 0, 0);
+    n.emplace_back(0, 0, -1);
+    uv.emplace_back(0.5f, 0.5f);
+  }
+  const int first = hole ? 0 : 1;
+  for (int k = 0; k <= rings; ++k) {
+    if (!hole && k == 0) continue;
+    const float r = inner + (1 - inner) * static_cast<float>(k) / rings;
+    for (int j = 0; j < segments; ++j) {
+      const float th = kTau * static_cast<float>(j) / segments;
+      const float cs = std::cos(th), sn = std::sin(th);
+      v.emplace_back(cs * r, sn * r, 0);
+      n.push_back(normal(r, cs, sn));
+      uv.emplace_back(0.5f + 0.5f * cs * r, 0.5f + 0.5f * sn * r);
+    }
+  }
+  const auto at = [&](int ringIndex, int j) { return first + (ringIndex - (hole ? 0 : 1)) * segments + j % segments; };
+  if (!hole)
+    for (int j = 0; j < segments; ++j) tri.insert(tri.end(), {0, at(1, j + 1), at(1, j)});
+  for (int k = hole ? 0 : 1; k < rings; ++k)
+    for (int j = 0; j < segments; ++j)
+      tri.insert(tri.end(), {at(k, j), at(k, j + 1), at(k + 1, j), at(k + 1, j), at(k, j + 1), at(k + 1, j + 1)});
+  mesh->setVertices(std::move(v));
+  mesh->setNormals(std::move(n));
+  mesh->setUV(std::move(uv));
+  mesh->setTriangles(std::move(tri));
   return mesh;
 }
 

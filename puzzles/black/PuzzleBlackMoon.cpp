@@ -20,13 +20,14 @@ namespace qt {
 
 namespace {
 
-// The body's metal takes its shade and highlight from its colour.
+// The body's metal takes its shade and highlight from its colour; the shade
+// leans to the night's blue, so the lit side carries the hue.
 void setBodyColor(MeshRenderer* r, const Color& c) {
   if (!r) return;
   Material* m = r->material();
   m->setColor("_Color", c);
-  m->setColor("_ShadowColor", Color(c.r * 0.45f, c.g * 0.45f, c.b * 0.5f, c.a));
-  m->setColor("_HighlightColor", Color::lerp(c, Color::white(), 0.65f));
+  m->setColor("_ShadowColor", Color(c.r * 0.34f, c.g * 0.36f, c.b * 0.46f + 0.04f, c.a));
+  m->setColor("_HighlightColor", Color::lerp(c, Color::white(), 0.4f));
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ void PuzzleBlackMoon::Init(int moonIndex, int count, PuzzleBlackFace* face, cons
   if (scalePlaneRenderer)
     scalePlaneRenderer->material()->setColor("_TintColor",
                                              isOcean ? Main::Instance().materialReference.goldColor : haloTintFor(color));
-  setBodyColor(representionRenderer, Color::lerp(color, Color::white(), 0.25f));
+  setBodyColor(representionRenderer, color);
   resetOutline();
 }
 
@@ -92,7 +93,7 @@ void PuzzleBlackMoon::PreviewInit(int count, const Color& color, float previewSc
   scalePlaneModifier *= previewScale;
   scaleRandomOffset = {Random::range(0.0f, 1.0f), Random::range(0.0f, 1.0f)};
   if (scalePlaneRenderer) scalePlaneRenderer->material()->setColor("_TintColor", haloTintFor(color));
-  setBodyColor(representionRenderer, Color::lerp(color, Color::white(), 0.25f));
+  setBodyColor(representionRenderer, color);
 }
 
 void PuzzleBlackMoon::setOutlineVisible(bool visible) {
