@@ -19,6 +19,9 @@
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
+#include "input/SwipeLooks.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/text/TextMesh.h"
 #include "platform/Physics.h"
 #include "text/LocalizationHandler.h"
 #include "text/TextFadeController.h"
@@ -136,33 +139,49 @@ void buildGameScene(Scene& scene) {
 
     SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
     auto* swipes = swipeObject->addComponent<SwipeController>();
-    const auto indicator = [&](const char* name) {
+    const auto indicator = [&](const char* name, Direction pointsTo) {
       SceneObject* o = s.createObject(name, &swipeObject->transform());
       o->addComponent<SphereCollider>()->radius = 0.45f;
       o->addComponent<SwipeIndicatorClick>();
+      // A small gold arrow towards the side the next face comes from.
+      auto* arrow = o->addComponent<MeshRenderer>();
+      arrow->mesh = swipelooks::arrowMesh(pointsTo);
+      arrow->setSharedMaterial(m.goldSmall);
       return o;
     };
-    swipes->leftSwipeIndicator = indicator("LeftSwipeIndicator");
-    swipes->rightSwipeIndicator = indicator("RightSwipeIndicator");
-    swipes->topSwipeIndicator = indicator("TopSwipeIndicator");
+    swipes->leftSwipeIndicator = indicator("LeftSwipeIndicator", Direction::left);
+    swipes->rightSwipeIndicator = indicator("RightSwipeIndicator", Direction::right);
+    swipes->topSwipeIndicator = indicator("TopSwipeIndicator", Direction::up);
     // Hint texts beside the indicators, just in front of the front face; placed
     // each time they change, as the face width follows the screen.
-    const auto hintText = [&](const char* name, float side, float y) -> Swipe::HintTextSink {
+    // Each text is aligned to its screen edge, its rectangle ending a little
+    // inside it, so a long destination name grows inwards.
+    // The top text ends left of its arrow.
+    static constexpr float hintWidth = 5.0f;
+    const auto hintText = [&](const char* name, float side, float y, float margin) -> Swipe::HintTextSink {
       SceneObject* o = s.createObject(name, &swipeObject->transform());
+      auto* mesh = o->addComponent<TextMesh>();
+      mesh->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
+      mesh->wordWrapping = false;
       auto* text = o->addComponent<TextFadeController>();
       text->autoWidthToBoxSize = false;
+      text->fontSize = 0.3f;
+      text->rectSize = {hintWidth, 0.8f};
+      text->color = {0.95f, 0.91f, 0.82f, 0.85f};
       const Ref<TextFadeController> target(text);
-      return [target, side, y](const Swipe::HintText& hint) {
+      return [target, side, y, margin](const Swipe::HintText& hint) {
         if (!target) return;
         const Main& m = Main::Instance();
-        target->offset = Vector3(side * (m.displayWidth / 2 - 1.5f), y, -m.boxWidth / 2 - 0.1f);
+        target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
         target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
       };
     };
-    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f), hintText("RightSwipeText", 1, -7.6f),
-                         hintText("TopSwipeText", 1, 7.5f)};
+    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
+                         hintText("TopSwipeText", 1, 7.5f, 1.5f)};
     s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
-    s.createObject("PreSwipe", &root->transform())->addComponent<PreSwipe>();
+    SceneObject* preSwipe = s.createObject("PreSwipe", &root->transform());
+    preSwipe->addComponent<PreSwipe>();
+    swipelooks::styleFingerTrail(*preSwipe->addComponent<LineRenderer>(), m.goldColor);
     return root;
   });
   scene.instantiate(&sceneTemplate);

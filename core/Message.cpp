@@ -1,9 +1,11 @@
 #include "core/Message.h"
 
 #include "core/Main.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/text/ScreenLabel.h"
 
 namespace qt {
 
@@ -24,6 +26,21 @@ void MessageController::init(std::string text, int row) {
   s = std::move(text);
   marker = row;
   d = 10.0f;
+  if (!getComponent<ScreenLabel>()) gameObject().addComponent<ScreenLabel>();
+  updateLabel();
+}
+
+void MessageController::updateLabel() {
+  auto* label = getComponent<ScreenLabel>();
+  if (!label) return;
+  const Rect r = screenRect(Application::screenWidth());
+  label->x = r.x;
+  label->y = r.y;
+  label->width = r.width;
+  label->height = r.height;
+  label->text = s;
+  label->fontPixels = 14.0f;
+  label->color = Color::white().withAlpha(opacity());
 }
 
 float MessageController::opacity() const { return mathf::clamp01(d); }
@@ -34,7 +51,11 @@ MessageController::Rect MessageController::screenRect(int screenWidth) const {
 
 void MessageController::onUpdate() {
   d -= Time::deltaTime();
-  if (d <= 0) scene().destroy(&gameObject());
+  if (d <= 0) {
+    scene().destroy(&gameObject());
+    return;
+  }
+  updateLabel();
 }
 
 }  // namespace qt

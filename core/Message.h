@@ -1,6 +1,6 @@
 #pragma once
 // The developer log: short messages drawn on screen for 10 s in rows, in the
-// developer mode only.
+// developer mode only, each as a white screen label on its own object.
 #include <string>
 
 #include "platform/Component.h"
@@ -30,6 +30,9 @@ class MessageController : public Component {
 
  protected:
   void onUpdate() override;
+
+ private:
+  void updateLabel();
 };
 
 }  // namespace qt

@@ -6,6 +6,8 @@
 #include "input/CrossInput.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
+#include "input/SwipeLooks.h"
+#include "platform/render/Renderer.h"
 #include "core/Prefabs.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -52,6 +54,15 @@ void SwipeController::onFirstFrame() {
   left_->setup(leftSwipeIndicator, leftFade, swipeHolder, hintTexts[0]);
   right_->setup(rightSwipeIndicator, rightFade, swipeHolder, hintTexts[1]);
   top_->setup(topSwipeIndicator, topFade, swipeHolder, hintTexts[2]);
+  // The left glow is red, the right and top ones gold.
+  const auto texture = [](SceneObject* fade, const std::vector<Color>& gradient) {
+    if (!fade) return;
+    if (auto* r = fade->getComponentInChildren<MeshRenderer>(true))
+      r->material()->setMainTexture(swipelooks::gradientTexture(gradient));
+  };
+  texture(leftFade, redGradient_);
+  texture(rightFade, goldGradient_);
+  texture(topFade, goldGradient_);
   down_->setup(nullptr, nullptr, nullptr, nullptr);
   resetIndicatorPositions();
   checkFaceTypes(BoxController::Instance().newFaceType);

@@ -1,8 +1,10 @@
 #include "input/SwipeFeedback.h"
 
 #include "box/BoxController.h"
+#include "input/SwipeLooks.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/LineRenderer.h"
 
 namespace qt {
 
@@ -22,6 +24,10 @@ void SwipeFeedback::onUpdate() {
   if (!started) return;
   lineOffset -= Time::deltaTime() / gestureTime;
   timer -= Time::deltaTime();
+  if (auto* line = getComponent<LineRenderer>()) {
+    line->positions = positions;
+    line->material()->setMainTextureOffset(swipelooks::strokeTextureOffset(textureOffset()));
+  }
   if (timer <= 0) scene().destroy(&gameObject());
 }
 

@@ -8,6 +8,7 @@
 #include "input/CrossInput.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"
+#include "platform/render/LineRenderer.h"
 
 namespace qt {
 
@@ -80,8 +81,16 @@ void PreSwipe::lateUpdateBeforeReset() {
 void PreSwipe::showLine(const Vector3& point) {
   points.push_back(point);
   if (points.size() > kMaxPoints) points.erase(points.begin());
+  feedLine();
 }
 
-void PreSwipe::hideLine() { points.clear(); }
+void PreSwipe::hideLine() {
+  points.clear();
+  feedLine();
+}
+
+void PreSwipe::feedLine() {
+  if (auto* line = getComponent<LineRenderer>()) line->positions = points;
+}
 
 }  // namespace qt

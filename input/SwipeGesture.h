@@ -41,6 +41,10 @@ class PreSwipe : public SingletonComponent<PreSwipe> {
   void hideLine();
   // What the trail's line shows, oldest first.
   const std::vector<Vector3>& linePositions() const { return points; }
+
+ private:
+  // The trail's line renderer on this object, when it has one.
+  void feedLine();
 };
 
 }  // namespace qt

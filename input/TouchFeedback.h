@@ -12,6 +12,9 @@ class TouchFeedback : public Component {
   float speed = 0;
   Transform* representation = nullptr;
 
+ private:
+  float ringAlpha = 1.0f;
+
  protected:
   void onFirstFrame() override;
   void onUpdate() override;

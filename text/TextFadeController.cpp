@@ -4,6 +4,8 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
 #include "text/Localization.h"
 #include "text/TextCrumbleManager.h"
 
@@ -22,6 +24,11 @@ void TextFadeController::onFirstFrame() {
 }
 
 void TextFadeController::onUpdate() {
+  step();
+  syncTextMesh();
+}
+
+void TextFadeController::step() {
   // Two frames hidden, so a text set up in the frame its face is built does
   // not flash before the face has placed it.
   if (showFadeIn && startDeactivateDelay < framesBeforeFadeIn) {
@@ -56,6 +63,7 @@ void TextFadeController::Setup(bool customPosition) {
   randomMaskOffset();
   if (autoWidthToBoxSize) applyAutoWidth();
   shaderUpdate();
+  syncTextMesh();
 }
 
 void TextFadeController::setupManually(const std::string& content, bool applyAutoWidth, bool applyCustomPosition,
@@ -70,6 +78,7 @@ void TextFadeController::setupManually(const std::string& content, bool applyAut
   randomMaskOffset();
   if (applyAutoWidth) this->applyAutoWidth();
   shaderUpdate();
+  syncTextMesh();
 }
 
 void TextFadeController::reset(const std::string& key) {
@@ -87,6 +96,7 @@ void TextFadeController::reset() {
     applyAutoWidth();
     shaderUpdate();
   }
+  syncTextMesh();
 }
 
 void TextFadeController::reset(const std::string& overrideString, const Color& overrideColor) {
@@ -99,6 +109,7 @@ void TextFadeController::resetOverride(const std::string& overrideString) {
   lerp = 0;
   randomMaskOffset();
   if (autoWidthToBoxSize) writeWipe();
+  syncTextMesh();
 }
 
 void TextFadeController::resetOverrideKeyword(const std::string& key) {
@@ -114,12 +125,14 @@ void TextFadeController::justThereCustomWord(const std::string& word) {
     applyAutoWidth();
     shaderUpdate();
   }
+  syncTextMesh();
 }
 
 void TextFadeController::ReloadWord() {
   lerp = 0;
   content_ = Localization::returnContent(keyword);
   randomMaskOffset();
+  syncTextMesh();
 }
 
 void TextFadeController::resetFadeIn() {
@@ -127,6 +140,7 @@ void TextFadeController::resetFadeIn() {
   startDelayTimer = startDelay;
   lerp = 0;
   maskWipeControl_ = 1.0f;
+  syncTextMesh();
 }
 
 float TextFadeController::outlineSoftnessFor(float size) {
@@ -148,6 +162,38 @@ void TextFadeController::shaderUpdate() {
   clipRect_ = Vector4(-autoScale.x / 2, -autoScale.y / 2, autoScale.x / 2, autoScale.y / 2);
   outlineSoftness_ = outlineSoftnessFor(fontSize);
   writeWipe();
+}
+
+TextMesh* TextFadeController::textMesh() {
+  // Looked up until found: a face may add the mesh after the controller.
+  if (!textMesh_) {
+    textMesh_ = gameObject().getComponentInChildren<TextMesh>(true);
+    written_.valid = false;
+  }
+  return textMesh_.get();
+}
+
+void TextFadeController::syncTextMesh() {
+  TextMesh* mesh = textMesh();
+  if (!mesh) return;
+  Written& w = written_;
+  const bool all = !w.valid;
+  w.valid = true;
+  if (all || w.content != content_) mesh->text = w.content = content_;
+  if (all || !(w.color == color)) mesh->color = w.color = color;
+  if (all || w.fontSize != fontSize) mesh->fontSize = w.fontSize = fontSize;
+  if (all || !(w.rectSize == rectSize)) mesh->rectSize = w.rectSize = rectSize;
+  if (all || w.enabled != renderersEnabled_) mesh->setEnabled(w.enabled = renderersEnabled_);
+  // Shader values only when they moved: every write bumps the material.
+  Material* m = mesh->material();
+  if (all || w.wipe != maskWipeControl_) m->setFloat("_MaskWipeControl", w.wipe = maskWipeControl_);
+  if (all || w.offsetX != maskOffsetX_ || w.offsetY != maskOffsetY_) {
+    m->setFloat("_MaskOffsetX", w.offsetX = maskOffsetX_);
+    m->setFloat("_MaskOffsetY", w.offsetY = maskOffsetY_);
+  }
+  if (all || w.softness != outlineSoftness_) m->setFloat("_OutlineSoftness", w.softness = outlineSoftness_);
+  // An empty rectangle means no clip has been measured yet.
+  if (clipRect_.z > clipRect_.x && (all || !(w.clipRect == clipRect_))) m->setVector("_ClipRect", w.clipRect = clipRect_);
 }
 
 }  // namespace qt

@@ -2,16 +2,20 @@
 // The text of almost every face: filled from a label key or a given string,
 // sized to the box face and revealed by a wipe after an optional delay.
 //
-// The text mesh and its material are not bound here yet: the controller keeps
-// what it would write to them (content, colour, rectangle, the material values
-// "_MaskWipeControl", "_MaskOffsetX", "_MaskOffsetY", "_OutlineSoftness",
-// "_ClipRect", and whether the renderers are on) for the renderer to read.
+// The controller keeps what the text shows (content, colour, rectangle, the
+// material values "_MaskWipeControl", "_MaskOffsetX", "_MaskOffsetY",
+// "_OutlineSoftness", "_ClipRect", and whether the renderers are on) and
+// writes it into the TextMesh on its object or a child whenever it changes;
+// without a text mesh the values are only kept.
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace qt {
+
+class TextMesh;
 
 class TextFadeController : public Component {
  public:
@@ -65,6 +69,8 @@ class TextFadeController : public Component {
   float maskOffsetY() const { return maskOffsetY_; }
   float outlineSoftness() const { return outlineSoftness_; }
   Vector4 clipRect() const { return clipRect_; }
+  // The text mesh written to, if the object or a child has one.
+  TextMesh* textMesh();
 
  protected:
   void onCreate() override;
@@ -78,6 +84,9 @@ class TextFadeController : public Component {
   void randomMaskOffset();
   void shaderUpdate();
   void writeWipe() { maskWipeControl_ = 1.0f - lerp; }
+  void step();
+  // Writes what changed since the last call into the text mesh.
+  void syncTextMesh();
 
   std::string content_;
   bool renderersEnabled_ = false;
@@ -86,6 +95,17 @@ class TextFadeController : public Component {
   float maskOffsetY_ = 0;
   float outlineSoftness_ = 0;
   Vector4 clipRect_;
+
+  Ref<TextMesh> textMesh_;
+  struct Written {
+    std::string content;
+    Color color;
+    float fontSize = -1, wipe = -1, offsetX = 0, offsetY = 0, softness = -1;
+    Vector2 rectSize;
+    Vector4 clipRect;
+    bool enabled = true;
+    bool valid = false;
+  } written_;
 };
 
 }  // namespace qt

@@ -5,6 +5,8 @@
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SpecialScaler.h"
+#include "faces/options/StartEmblem.h"
 #include "input/SwipeController.h"
 #include "input/SwipeFeedback.h"
 #include "platform/Log.h"
@@ -12,6 +14,10 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
+#include "text/TextFadeController.h"
 
 namespace qt {
 
@@ -73,6 +79,46 @@ void SpecialSwipeTutorial::onUpdate() {
 }
 
 namespace {
+// A label that fades in on its own once the face has settled.
+void addStartText(Scene& s, SceneObject* parent, const char* name, const char* key, const Vector3& at, float fontSize,
+                  const Color& color, float delay) {
+  SceneObject* o = s.createObject(name, &parent->transform());
+  o->transform().setLocalPosition(at);
+  auto* mesh = o->addComponent<TextMesh>();
+  mesh->wordWrapping = false;
+  auto* text = o->addComponent<TextFadeController>();
+  text->keyword = key;
+  text->selfSetup = true;
+  text->useCustomPosition = true;
+  text->offset = at;
+  text->showFadeIn = true;
+  text->startDelay = delay;
+  text->fadeSeconds = 1.6f;
+  text->fontSize = fontSize;
+  text->rectSize = {9.0f, fontSize * 2.2f};
+  text->color = color;
+}
+
+void addEmblem(Scene& s, SceneObject* parent) {
+  SceneObject* emblem = s.createObject("Emblem", &parent->transform());
+  emblem->transform().setLocalPosition({0, 1.9f, -0.15f});
+  auto* rend = emblem->addComponent<MeshRenderer>();
+  rend->mesh = startemblem::ensoMesh();
+  auto material = Material::create("Unlit/Transparent");
+  material->name = "startEmblem";
+  material->setMainTexture(startemblem::grainTexture());
+  rend->setSharedMaterial(material);
+  emblem->addComponent<SpecialScaler>();
+  // Soft light behind the brush, swelling with it.
+  SceneObject* glow = s.createObject("EmblemGlow", &emblem->transform());
+  glow->transform().setLocalPosition({0, 0, 0.02f});
+  auto* halo = glow->addComponent<MeshRenderer>();
+  halo->mesh = Mesh::quad(1.9f, 1.9f);
+  halo->setSharedMaterial(MaterialLibrary::get("halo"));
+  halo->material()->setColor("_Color", {1.0f, 0.82f, 0.52f, 0.16f});
+  halo->sortingOrder = -1;
+}
+
 SceneObject* buildStartContent(Scene& s, bool tutorial) {
   SceneObject* root = s.createObject(tutorial ? "SwipeTutorialPrefab" : "GameStartPrefab");
   auto* late = root->addComponent<LateSwipeConditions>();
@@ -81,6 +127,10 @@ SceneObject* buildStartContent(Scene& s, bool tutorial) {
     root->addComponent<SpecialSwipeTutorial>();
   } else {
     root->addComponent<LoadSwipeTutorialAfterStart>();
+    const Color gold = Main::Instance().materialReference.goldColor;
+    addEmblem(s, root);
+    addStartText(s, root, "Title", "credits_title", {0, -0.55f, -0.2f}, 0.58f, gold, 0.4f);
+    addStartText(s, root, "TapToBegin", "start_play", {0, -1.6f, -0.2f}, 0.34f, {0.96f, 0.93f, 0.86f, 0.7f}, 1.2f);
     SceneObject* button = s.createObject("LoadButton", &root->transform());
     button->transform().setLocalPosition({0, -1.5f, -0.2f});
     button->addComponent<SphereCollider>()->radius = 1.6f;
