@@ -28,12 +28,33 @@ TexturePtr strokeTexture() {
     auto t = Texture2D::create(4, 64);
     for (int y = 0; y < 64; ++y) {
       const float v = (static_cast<float>(y) + 0.5f) / 64.0f - 0.5f;
-      const float core = std::exp(-v * v / 0.006f);
-      const float glow = std::exp(-v * v / 0.05f) * 0.45f;
+      const float core = std::exp(-v * v / 0.011f);
+      const float glow = std::exp(-v * v / 0.06f) * 0.5f;
       const float a = std::fmin(1.0f, core + glow) * (1.0f - mathf::smoothstep(0.42f, 0.5f, std::fabs(v)));
       for (int x = 0; x < 4; ++x) t->setPixel(x, y, Color(1, 1, 1, a));
     }
     t->wrapMode = WrapMode::Clamp;
+    t->apply();
+    return TexturePtr(t);
+  }();
+  return tex;
+}
+
+// The dancers' band: a soft beam across v, repeated ten times because the
+// band draws a tenth of the texture's height; along u a slow swell of light.
+TexturePtr bandTexture() {
+  static TexturePtr tex = [] {
+    const int w = 64, period = 16, h = period * 10;
+    auto t = Texture2D::create(w, h);
+    for (int y = 0; y < h; ++y) {
+      const float v = (static_cast<float>(y % period) + 0.5f) / period - 0.5f;
+      const float across = std::exp(-v * v / 0.055f) * (1.0f - mathf::smoothstep(0.36f, 0.5f, std::fabs(v)));
+      for (int x = 0; x < w; ++x) {
+        const float u = static_cast<float>(x) / w * kTau;
+        const float along = 0.8f + 0.12f * std::sin(u) + 0.08f * std::sin(3 * u + 1.3f);
+        t->setPixel(x, y, Color(1, 1, 1, across * along));
+      }
+    }
     t->apply();
     return TexturePtr(t);
   }();
@@ -135,8 +156,10 @@ SceneObject* buildMoon(Scene& s) {
   static const MeshPtr startRing = BlackLooks::moonBody(0.62f, 3, 56);
   auto* moon = root->addComponent<PuzzleBlackMoon>();
   // The body first: the ocean drops the first mesh renderer it finds.
-  moon->representionRenderer =
-      addMesh(s, root, "Represention", body, MaterialLibrary::get("goldMedium"), Vector3(0, 0, BlackLooks::BODY_Z));
+  // Leaf squares larger than the body: no seam crosses a moon.
+  auto bodyMat = MaterialLibrary::get("goldMedium")->clone();
+  bodyMat->setFloat("_LeafScale", 0.35f);
+  moon->representionRenderer = addMesh(s, root, "Represention", body, bodyMat, Vector3(0, 0, BlackLooks::BODY_Z));
   moon->represention = &moon->representionRenderer->gameObject();
   auto outlineMat = Material::create("Unlit/Transparent Color");
   moon->outline = addMesh(s, root, "Outline", disc, outlineMat, Vector3(0, 0, BlackLooks::OUTLINE_Z));
@@ -149,7 +172,13 @@ SceneObject* buildMoon(Scene& s) {
 
 SceneObject* buildDrop(Scene& s) {
   SceneObject* root = s.createObject("DropPrefab");
-  static const MeshPtr quad = Mesh::quad(2.6f, 1.4f);
+  // A wide soft glow with a small hot core on top: both quads map the whole
+  // falloff, so the core adds a bright centre without a second renderer.
+  static const MeshPtr glow = Mesh::quad(2.6f, 1.4f);
+  static const MeshPtr core = Mesh::quad(0.95f, 0.5f);
+  static const MeshPtr quad = Mesh::combine(
+      {{glow.get(), Matrix4x4::identity()},
+       {core.get(), Matrix4x4::trs(Vector3(0, 0, -0.001f), Quaternion::identity(), Vector3::one())}});
   SceneObject* representation = s.createObject("Representation", &root->transform());
   representation->transform().setLocalPosition(Vector3(0, 0, BlackLooks::DROP_Z));
   MeshRenderer* r = addMesh(s, representation, "Quad", quad, glowMaterial(Color::white(), 4.5f), Vector3::zero());
@@ -190,7 +219,9 @@ MeshPtr middleMountain(float lean) {
     const float y = (i == 0 || i == n) ? 0 : 0.62f * std::pow(d, 1.35f) * (1 + 0.04f * std::sin(x * 40));
     pts.emplace_back(x, y);
   }
-  return MountainGenerator::getMesh(pts);
+  MeshPtr mesh = MountainGenerator::getMesh(pts);
+  BlackLooks::reliefNormals(*mesh);
+  return mesh;
 }
 
 // The sea lies in front of the sky's lacquer and of the lines and drops that
@@ -219,6 +250,8 @@ SceneObject* buildWaves(Scene& s) {
   const WaveLook frontLook{2.1f, 0.8f, 0.075f, {0.09f, 0.11f, 0.19f, 1}, {0.035f, 0.04f, 0.075f, 1}, gold, 0.012f};
   MeshRenderer* front = addMesh(s, root, "WaveFront", frontBand, bandMat(frontLook), Vector3(0, -7.18f, -0.055f));
   auto islandMat = MaterialLibrary::get("goldBig")->clone();
+  // The island starts in the gold it later leaves for silver.
+  if (Main::HasContent()) BlackLooks::tintMetal(*islandMat, Main::Instance().materialReference.goldColor_Mesh);
   MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.9f, 0.5f, 0.005f));
   island->transform().setLocalScale(Vector3(2.8f, 1.5f, 1));
   auto* waves = root->addComponent<PuzzleBlackWaves>();
@@ -283,8 +316,8 @@ MaterialPtr BlackLooks::lineMaterial() {
 MaterialPtr BlackLooks::bandMaterial() {
   static MaterialPtr m = [] {
     auto mat = Material::create("Particles/Additive");
-    mat->setTexture("_MainTex", strokeTexture());
-    mat->setColor("_TintColor", Color(0.5f, 0.5f, 0.5f, 0.35f));
+    mat->setTexture("_MainTex", bandTexture());
+    mat->setColor("_TintColor", Color(0.5f, 0.5f, 0.5f, 0.42f));
     return mat;
   }();
   return m;
@@ -325,15 +358,50 @@ MeshPtr BlackLooks::haloDisc(float radius, int rings, int segments) {
   return mesh;
 }
 
+void BlackLooks::reliefNormals(Mesh& m) {
+  // Layout: the first point, a top and a bottom vertex per inner point, the last point.
+  const std::vector<Vector3>& v = m.vertices();
+  const int count = m.vertexCount();
+  if (count < 4) return;
+  std::vector<Vector2> outline;
+  outline.emplace_back(v[0].x, v[0].y);
+  for (int i = 1; i + 1 < count; i += 2) outline.emplace_back(v[static_cast<size_t>(i)].x, v[static_cast<size_t>(i)].y);
+  outline.emplace_back(v[static_cast<size_t>(count - 1)].x, v[static_cast<size_t>(count - 1)].y);
+  const int p = static_cast<int>(outline.size());
+  std::vector<Vector3> pointNormals;
+  for (int k = 0; k < p; ++k) {
+    // The slope over a few neighbours, so the roughness does not flicker the light.
+    const Vector2& a = outline[static_cast<size_t>(std::max(k - 2, 0))];
+    const Vector2& b = outline[static_cast<size_t>(std::min(k + 2, p - 1))];
+    const float dx = std::max(b.x - a.x, 1e-4f);
+    const float slope = mathf::clamp((b.y - a.y) / dx, -2.5f, 2.5f);
+    pointNormals.push_back(Vector3(-0.45f * slope, 0.18f, -1).normalized());
+  }
+  std::vector<Vector3> n(static_cast<size_t>(count));
+  n[0] = pointNormals.front();
+  for (int k = 1; k + 1 < p; ++k) {
+    n[static_cast<size_t>(2 * k - 1)] = pointNormals[static_cast<size_t>(k)];
+    n[static_cast<size_t>(2 * k)] = pointNormals[static_cast<size_t>(k)];
+  }
+  n[static_cast<size_t>(count - 1)] = pointNormals.back();
+  m.setNormals(std::move(n));
+}
+
+void BlackLooks::tintMetal(Material& m, const Color& c) {
+  m.setColor("_Color", c);
+  m.setColor("_ShadowColor", Color(c.r * 0.5f, c.g * 0.47f, c.b * 0.42f, c.a));
+  m.setColor("_HighlightColor", Color::lerp(c, Color::white(), 0.5f));
+}
+
 MeshPtr BlackLooks::moonBody(float inner, int rings, int segments) {
   auto mesh = Mesh::create();
   std::vector<Vector3> v;
   std::vector<Vector3> n;
   std::vector<Vector2> uv;
   std::vector<int> tri;
-  // The normal leans out to 58 degrees at the rim: round, yet lit to the edge.
+  // The normal leans out to 40 degrees at the rim: round, yet lit to the edge.
   const auto normal = [](float r, float cs, float sn) {
-    const float q = 0.85f * r;
+    const float q = 0.65f * r;
     return Vector3(q * cs, q * sn, -std::sqrt(1 - q * q));
   };
   const bool hole = inner > 0;

@@ -25,6 +25,12 @@ class BlackLooks {
   static MeshPtr haloDisc(float radius, int rings, int segments);
   // A ring from `inner` to 1: the body of a moon that started a line.
   static MeshPtr ring(float inner, int segments);
+  // Tilts the normals of a silhouette built by MountainGenerator::getMesh
+  // by the slope of its outline, so the metal lights one flank and shades the
+  // other.
+  static void reliefNormals(Mesh& silhouette);
+  // A metal material in colour `c` with its shade and highlight to match.
+  static void tintMetal(Material& m, const Color& c);
   // A flat disc of radius 1 whose normals bulge like a sphere's, so the
   // metal shades it as a lit moon; `inner` > 0 leaves a hole (a ring).
   static MeshPtr moonBody(float inner, int rings, int segments);

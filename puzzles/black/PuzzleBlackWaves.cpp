@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
+#include "puzzles/black/PuzzleBlackLooks.h"
 
 namespace qt {
 
@@ -43,7 +44,7 @@ void Wave::animateSpeed(float s) {
   currentOffsetSpeed = mathf::lerp(minimumOffsetSpeed, maximumOffsetSpeed, twiceSmooth(s));
   if (mr) {
     const MaterialReference& ref = Main::Instance().materialReference;
-    mr->material()->setColor("_Color", Color::lerp(ref.goldColor_Mesh, ref.silverColor_Mesh, s));
+    BlackLooks::tintMetal(*mr->material(), Color::lerp(ref.goldColor_Mesh, ref.silverColor_Mesh, s));
   }
 }
 
@@ -159,7 +160,10 @@ void PuzzleBlackWaves::setUp() {
     mountain.setup(mountainMeshes[static_cast<size_t>(Random::range(0, static_cast<int>(mountainMeshes.size())))]);
   waveBack.scale();
   waveFront.scale();
-  if (mountainMeshRenderer) mountainMeshRenderer->mesh = MountainGenerator::getMesh();
+  if (mountainMeshRenderer) {
+    mountainMeshRenderer->mesh = MountainGenerator::getMesh();
+    BlackLooks::reliefNormals(*mountainMeshRenderer->mesh);
+  }
 }
 
 void PuzzleBlackWaves::onFirstFrame() { setUp(); }
