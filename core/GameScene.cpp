@@ -147,6 +147,8 @@ void buildGameScene(Scene& scene) {
       auto* arrow = o->addComponent<MeshRenderer>();
       arrow->mesh = swipelooks::arrowMesh(pointsTo);
       arrow->setSharedMaterial(m.goldSmall);
+      // Small and far from the window light, the leaf would read as brown.
+      arrow->material()->setColor("_ShadowColor", {0.80f, 0.61f, 0.29f, 1});
       return o;
     };
     swipes->leftSwipeIndicator = indicator("LeftSwipeIndicator", Direction::left);
