@@ -90,6 +90,7 @@ struct WaveLook {
   float amplitude;  // crest swing, in fractions of the height
   Color water, deep, rim;
   float rimWidth;  // in fractions of the height
+  float echo;      // strength of the lines that follow the crest
 };
 
 TexturePtr waveTexture(const WaveLook& look) {
@@ -113,7 +114,8 @@ TexturePtr waveTexture(const WaveLook& look) {
       const float r2 = look.rimWidth * look.rimWidth;
       const float rim = std::exp(-below * below / r2);
       const float e1 = below - 5 * look.rimWidth, e2 = below - 9.5f * look.rimWidth;
-      const float echo = std::exp(-e1 * e1 / (0.4f * r2)) * 0.38f + std::exp(-e2 * e2 / (0.3f * r2)) * 0.18f;
+      const float echo =
+          (std::exp(-e1 * e1 / (0.4f * r2)) * 0.38f + std::exp(-e2 * e2 / (0.3f * r2)) * 0.18f) * look.echo;
       Color c = Color::lerp(look.water, look.deep, mathf::smoothstep(0.0f, 0.7f, below));
       c = Color::lerp(c, look.rim, std::fmin(1.0f, rim + echo));
       t->setPixel(x, y, c.withAlpha(edge * (0.94f + 0.06f * rim)));
@@ -238,16 +240,18 @@ SceneObject* buildWaves(Scene& s) {
   // The back band: paler and bluer, as the far sea is under the night sky.
   static const MeshPtr backBand = Mesh::quad(9.0f, 1.6f);
   const WaveLook backLook{0.0f, 0.78f, 0.1f, {0.16f, 0.2f, 0.3f, 1}, {0.1f, 0.12f, 0.19f, 1},
-                          Color::lerp(gold, Color(0.75f, 0.8f, 0.9f, 1), 0.35f), 0.02f};
+                          Color::lerp(gold, Color(0.75f, 0.8f, 0.9f, 1), 0.35f), 0.02f, 0.55f};
   MeshRenderer* back = addMesh(s, root, "WaveBack", backBand, bandMat(backLook), Vector3(0, -6.35f, -0.045f));
   SceneObject* mountainObj = s.createObject("MountainMiddle", &root->transform());
   mountainObj->transform().setLocalPosition(Vector3(1.3f, -6.1f, -0.04f));
-  auto* mountainRenderer = addMesh(s, mountainObj, "Mesh", middleMountain(0.05f), MaterialLibrary::get("goldBig"),
-                                   Vector3::zero());
+  // A duller gold than the island's: the mountain stands further off.
+  auto mountainMat = MaterialLibrary::get("goldBig")->clone();
+  BlackLooks::tintMetal(*mountainMat, Color(0.6f, 0.46f, 0.22f, 1));
+  auto* mountainRenderer = addMesh(s, mountainObj, "Mesh", middleMountain(0.05f), mountainMat, Vector3::zero());
   mountainRenderer->transform().setLocalScale(Vector3(2.6f, 2.3f, 1));
   // The front band reaches below the face even when risen.
   static const MeshPtr frontBand = Mesh::quad(9.0f, 2.6f);
-  const WaveLook frontLook{2.1f, 0.8f, 0.075f, {0.09f, 0.11f, 0.19f, 1}, {0.035f, 0.04f, 0.075f, 1}, gold, 0.012f};
+  const WaveLook frontLook{2.1f, 0.8f, 0.075f, {0.09f, 0.11f, 0.19f, 1}, {0.035f, 0.04f, 0.075f, 1}, gold, 0.012f, 1.0f};
   MeshRenderer* front = addMesh(s, root, "WaveFront", frontBand, bandMat(frontLook), Vector3(0, -7.18f, -0.055f));
   auto islandMat = MaterialLibrary::get("goldBig")->clone();
   // The island starts in the gold it later leaves for silver.
@@ -308,6 +312,9 @@ MaterialPtr BlackLooks::lineMaterial() {
   static MaterialPtr m = [] {
     auto mat = Material::create("Particles/Alpha Blended");
     mat->setTexture("_MainTex", strokeTexture());
+    // A little over the neutral grey: a white line (0.8 after its colour
+    // setting) draws white, and the core a touch stronger.
+    mat->setColor("_TintColor", Color(0.62f, 0.62f, 0.62f, 0.6f));
     return mat;
   }();
   return m;
