@@ -256,8 +256,8 @@ SceneObject* buildWaves(Scene& s) {
   auto islandMat = MaterialLibrary::get("goldBig")->clone();
   // The island starts in the gold it later leaves for silver.
   if (Main::HasContent()) BlackLooks::tintMetal(*islandMat, Main::Instance().materialReference.goldColor_Mesh);
-  MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.9f, 0.5f, 0.005f));
-  island->transform().setLocalScale(Vector3(2.8f, 1.5f, 1));
+  MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.9f, 0.45f, 0.005f));
+  island->transform().setLocalScale(Vector3(3.2f, 2.4f, 1));
   auto* waves = root->addComponent<PuzzleBlackWaves>();
   waves->waveBackObject = &back->gameObject();
   waves->wavesFrontObject = &front->gameObject();
