@@ -394,8 +394,7 @@ void Scene::retireRoutines(Component& c) {
   c.routines_.clear();
 }
 
-void Scene::destroyComponentNow(Component& c) {
-  if (c.destroyed_) return;
+void Scene::runDestroyHooks(Component& c) {
   c.destroyed_ = true;
   if (c.shown_) {
     c.shown_ = false;
@@ -405,6 +404,11 @@ void Scene::destroyComponentNow(Component& c) {
   retireRoutines(c);
   c.liveness_.kill();
   needsCompaction_ = true;
+}
+
+void Scene::destroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  runDestroyHooks(c);
   // A component destroyed on its own leaves its object; with its object it
   // goes to the graveyard together with it.
   SceneObject& o = *c.object_;
@@ -420,18 +424,8 @@ void Scene::destroyComponentNow(Component& c) {
 void Scene::destroyNow(SceneObject& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    Component& c = *o.components_[i];
-    if (c.destroyed_) continue;
-    c.destroyed_ = true;
-    if (c.shown_) {
-      c.shown_ = false;
-      c.onHide();
-    }
-    if (c.created_) c.onDestroy();
-    retireRoutines(c);
-    c.liveness_.kill();
-  }
+  for (size_t i = 0; i < o.components_.size(); ++i)
+    if (!o.components_[i]->destroyed_) runDestroyHooks(*o.components_[i]);
   for (size_t i = 0; i < o.children_.size(); ++i) destroyNow(*o.children_[i]);
   o.liveness_.kill();
   needsCompaction_ = true;

@@ -80,6 +80,7 @@ class Scene {
   void activateSubtree(SceneObject& o, bool nowActive);
   void destroyNow(SceneObject& o);
   void destroyComponentNow(Component& c);
+  void runDestroyHooks(Component& c);
   void retireRoutines(Component& c);
   std::unique_ptr<SceneObject> detach(SceneObject& o);
   void adopt(std::unique_ptr<SceneObject> o, SceneObject* parent);
