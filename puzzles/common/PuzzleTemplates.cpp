@@ -10,6 +10,7 @@
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/PuzzleWinParticles.h"
 #include "puzzles/common/ScoreIcon.h"
+#include "platform/text/TextMesh.h"
 #include "text/TextFadeController.h"
 
 namespace qt {
@@ -19,10 +20,14 @@ namespace {
 // Card texts lie just in front of the face.
 constexpr float kFront = -0.1f;
 
+// The mesh the fading text draws into, centred on its object.
+void addTextMesh(SceneObject* o) { o->addComponent<TextMesh>()->alignment = TextAlignment::Center; }
+
 TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, const Vector3& position,
                             float fontSize) {
   SceneObject* o = s.createObject(name, &parent->transform());
   o->transform().setLocalPosition(position);
+  addTextMesh(o);
   auto* text = o->addComponent<TextFadeController>();
   text->offset = position;
   text->fontSize = fontSize;
@@ -31,6 +36,7 @@ TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, con
 
 SceneObject* buildFaceText(Scene& s, const char* name, float y) {
   SceneObject* o = s.createObject(name);
+  addTextMesh(o);
   auto* text = o->addComponent<TextFadeController>();
   text->offset = Vector3(0, y, kFront);
   return o;
@@ -38,6 +44,7 @@ SceneObject* buildFaceText(Scene& s, const char* name, float y) {
 
 SceneObject* buildRomajiCell(Scene& s) {
   SceneObject* o = s.createObject("Romaji");
+  addTextMesh(o);
   auto* text = o->addComponent<TextFadeController>();
   text->fontSize = 0.22f;
   text->rectSize = Vector2(0.8f, 0.6f);
