@@ -104,7 +104,7 @@ SceneObject* buildScoreIcon(Scene& s, const char* name) {
 
 void registerPuzzleTemplates() {
   Resources::registerTemplate("Text/TutorialTextPrefab",
-                              [](Scene& s) { return buildFaceText(s, "TutorialTextPrefab", -6.0f); });
+                              [](Scene& s) { return buildFaceText(s, "TutorialTextPrefab", -4.8f); });
   Resources::registerTemplate("Text/TextFadeTutAfterPuzzlePrefab",
                               [](Scene& s) { return buildFaceText(s, "TextFadeTutAfterPuzzlePrefab", -5.0f); });
   const auto romajiCell = std::make_shared<const Template>("Text/RomajiCell", buildRomajiCell);
