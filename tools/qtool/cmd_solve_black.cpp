@@ -1,6 +1,6 @@
-// qtool solve_black: proves each black level's ideal score and writes its
+// qtool solve-black: proves each black level's ideal score and writes its
 // perfect solution.
-//   qtool solve_black [--write] [--count] [--width W] [LOCATION|FILE ...]
+//   qtool solve-black [--write] [--count] [--width W] [LOCATION|FILE ...]
 // Without levels it takes every file in Levels/Black/. --write stores the
 // solutions in Solutions/Black/ of the assets folder; --count adds how many
 // line sequences win at all and how many win perfectly. Exit code 1 when a
@@ -144,7 +144,7 @@ int runSolveBlack(const std::vector<std::string>& args) {
   return failures == 0 ? 0 : 1;
 }
 
-const bool registered = tool::registerCommand("solve_black", "prove black levels' ideal scores, write solutions",
+const bool registered = tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions",
                                               &runSolveBlack);
 
 }  // namespace
