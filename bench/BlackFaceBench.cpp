@@ -2,6 +2,7 @@
 // moons, halos, orbiting drops, dancer trails and waves all at work.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
 #include "box/BoxController.h"
 #include "core/GameScene.h"
 #include "core/Main.h"
@@ -14,17 +15,8 @@ namespace qt {
 namespace {
 
 void BM_BlackFaceFrame(benchmark::State& state) {
-  Log::setEchoToStderr(false);
-  LaunchOptions o;
-  o.headless = true;
-  o.width = 1080;
-  o.height = 1920;
-  o.saveDir = "/tmp/qt-bench-black";
-  o.assetsDir = QT_ASSETS_DIR;
-  Application::setupForTests(o);
   Scene scene;
-  buildGameScene(scene);
-  SaveData::runtime.tutorialDone_Swipe = true;
+  bench::setupGame(scene, "/tmp/qt-bench-black");
   SaveData::runtime.setSaveCache({0, 1, 6});
   BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);

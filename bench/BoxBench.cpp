@@ -2,6 +2,7 @@
 // the first turning frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
 #include "box/BoxController.h"
 #include "core/GameScene.h"
 #include "core/Main.h"
@@ -14,17 +15,8 @@ namespace qt {
 namespace {
 
 void BM_CreateFaceToFirstTurningFrame(benchmark::State& state) {
-  Log::setEchoToStderr(false);
-  LaunchOptions o;
-  o.headless = true;
-  o.width = 1080;
-  o.height = 1920;
-  o.saveDir = "/tmp/qt-bench-box";
-  o.assetsDir = QT_ASSETS_DIR;
-  Application::setupForTests(o);
   Scene scene;
-  buildGameScene(scene);
-  SaveData::runtime.tutorialDone_Swipe = true;
+  bench::setupGame(scene, "/tmp/qt-bench-box");
   const auto settle = [&] {
     do scene.step(1.0f / 60);
     while (Main::Instance().loading());

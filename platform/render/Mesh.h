@@ -46,6 +46,15 @@ class Mesh {
   // Every mesh transformed by its matrix, merged into one triangle list.
   // Channels present in only some meshes are filled with defaults.
   static MeshPtr combine(const std::vector<CombineInstance>& parts);
+  // The two triangles of a quad whose corners start at vertex `base`, into t[0..5].
+  static void writeQuadTriangles(int* t, int base) {
+    t[0] = base;
+    t[1] = base + 1;
+    t[2] = base + 2;
+    t[3] = base;
+    t[4] = base + 2;
+    t[5] = base + 3;
+  }
 
   void clear();
 

@@ -218,14 +218,7 @@ const Mesh* ParticleSystem::meshForView(const RenderView& view, const Matrix4x4&
     uv[b + 2] = {1, 1};
     uv[b + 3] = {1, 0};
     col[b] = col[b + 1] = col[b + 2] = col[b + 3] = c;
-    const int vb = static_cast<int>(b);
-    int* t = &tri[i * 6];
-    t[0] = vb;
-    t[1] = vb + 1;
-    t[2] = vb + 2;
-    t[3] = vb;
-    t[4] = vb + 2;
-    t[5] = vb + 3;
+    Mesh::writeQuadTriangles(&tri[i * 6], static_cast<int>(b));
   }
   mesh_.markChanged();
   return &mesh_;

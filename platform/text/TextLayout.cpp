@@ -264,14 +264,7 @@ void buildTextMesh(const TextLayoutResult& layout, Mesh& mesh) {
     uv[b + 2] = {g.uvMax.x, g.uvMax.y};
     uv[b + 3] = {g.uvMax.x, g.uvMin.y};
     col[b] = col[b + 1] = col[b + 2] = col[b + 3] = g.color;
-    const int vb = static_cast<int>(b);
-    int* t = &tri[i * 6];
-    t[0] = vb;
-    t[1] = vb + 1;
-    t[2] = vb + 2;
-    t[3] = vb;
-    t[4] = vb + 2;
-    t[5] = vb + 3;
+    Mesh::writeQuadTriangles(&tri[i * 6], static_cast<int>(b));
   }
   mesh.markChanged();
 }
