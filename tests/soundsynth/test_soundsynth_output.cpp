@@ -18,6 +18,7 @@
 
 #include "audio/SoundKeys.h"
 #include "audio/SoundSetup.h"
+#include "tests/soundsynth/WavFile.h"
 
 namespace fs = std::filesystem;
 
@@ -26,38 +27,10 @@ namespace {
 
 const fs::path SYNTH = fs::path(QT_BINARY_DIR) / "tools" / "soundsynth" / "soundsynth";
 
-struct Wav {
-  int rate = 0, channels = 0, bits = 0;
-  std::vector<float> samples;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-uint32_t le(const std::string& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-  return v;
-}
-
-std::optional<Wav> readWav(const fs::path& path) {
-  const std::string b = readFile(path);
-  if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 8, "WAVEfmt ") != 0) return std::nullopt;
-  Wav w;
-  w.channels = static_cast<int>(le(b, 22, 2));
-  w.rate = static_cast<int>(le(b, 24, 4));
-  w.bits = static_cast<int>(le(b, 34, 2));
-  if (b.compare(36, 4, "data") != 0 || le(b, 20, 2) != 1) return std::nullopt;
-  const size_t bytes = le(b, 40, 4);
-  if (44 + bytes > b.size()) return std::nullopt;
-  for (size_t i = 0; i + 1 < bytes; i += 2)
-    w.samples.push_back(static_cast<int16_t>(le(b, 44 + i, 2)) / 32768.0f);
-  return w;
-}
+using test::le;
+using test::readFile;
+using test::readWav;
+using test::Wav;
 
 double db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
 

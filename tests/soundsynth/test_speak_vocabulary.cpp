@@ -13,24 +13,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/soundsynth/WavFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path SCRIPT = fs::path(QT_SOURCE_DIR) / "tools" / "soundsynth" / "speak_vocabulary.sh";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-uint32_t le(const std::string& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-  return v;
-}
+using qt::test::le;
+using qt::test::readFile;
 
 bool haveTools() { return std::system("command -v espeak-ng >/dev/null && command -v sox >/dev/null") == 0; }
 
