@@ -46,19 +46,36 @@ class DesktopBackend final : public Backend {
         x = display.x;
         y = display.y;
       }
-    } else if (!options.sizeGiven && SDL_GetDisplayUsableBounds(0, &display) == 0) {
+    } else if (!options.sizeGiven && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0 &&
+               SDL_GetDisplayUsableBounds(0, &display) == 0) {
+      // The offscreen driver's display is made up: screenshots keep the size asked for.
       size = fitWindowToDisplay(size, {display.w, display.h}, TITLE_BAR_ROOM);
     }
-    window_ = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
+    // Antialiased edges: a multisampled default framebuffer where the driver has one, else plain.
+    // QT_MSAA_SAMPLES=0 turns it off for drivers where it is slow.
+    const char* wanted = SDL_getenv("QT_MSAA_SAMPLES");
+    const int firstTry = wanted != nullptr ? SDL_clamp(SDL_atoi(wanted), 0, 16) : 4;
+    for (const int samples : {firstTry, 0}) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+      window_ = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
+      if (!window_) continue;
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_) break;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
     if (!window_) {
       Log::error(std::string("[Desktop] Cannot open a window: ") + SDL_GetError());
       return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
       Log::error(std::string("[Desktop] Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
       return false;
     }
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    Log::info("[Desktop] " + std::to_string(samples) + " samples per pixel");
     SDL_GL_SetSwapInterval(fixedStep_ ? 0 : 1);
     Log::info(std::string("[Desktop] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
