@@ -36,6 +36,9 @@
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/common/PuzzleTemplates.h"
+#include "puzzles/red/PuzzleRedEditor.h"
+#include "puzzles/red/PuzzleRedFace.h"
+#include "puzzles/red/RedLooks.h"
 #include "platform/Log.h"
 
 namespace qt {
@@ -75,6 +78,8 @@ void buildGameScene(Scene& scene) {
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
+  registerRedTemplates();
+  PuzzleRedEditor::registerDefinitionKind();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
@@ -225,6 +230,7 @@ void writeGameState(Json& state) {
       face["currentScore"] = puzzle->getCurrentPuzzleScore();
       face["finished"] = puzzle->isPuzzleFinished();
       if (auto* black = dynamic_cast<PuzzleBlackFace*>(puzzle)) black->writeState(face);
+      if (auto* red = dynamic_cast<PuzzleRedFace*>(puzzle)) red->writeState(face);
       state["face"] = face;
     }
 }
