@@ -54,6 +54,8 @@ void TriangleFolding::PrepareFolding() {
   nextFreeVertice = foldVertex(b, a);
   startPos = a.mesh->vertices()[static_cast<size_t>(freeVertice)];
   currentLerp = 0;
+  // A flat sign cannot bend with the paper: it goes when its triangle lifts.
+  if (a.symbol) a.symbol->setActive(false);
 }
 
 std::vector<int> TriangleFolding::ownLines(int c) const {
@@ -184,7 +186,8 @@ void FoxWalking::Walk() {
   transform().setLocalPosition(Vector3::lerp(a, b, s) + Vector3(0, h, 0));
   if (body) {
     const Vector3 d = (b - a).normalized();
-    const Quaternion goal = Quaternion::euler(-20, d.x * maxAngle, 0);
+    // The fox is a paper cut-out: it turns to face the way it hops, leaning into the jump.
+    const Quaternion goal = Quaternion::euler(-20, d.x < 0 ? 180.0f : 0.0f, d.y * maxAngle * 0.3f);
     body->setLocalRotation(Quaternion::nlerp(body->localRotation(), goal,
                                              mathf::clamp01(Time::deltaTime() * rotSpeed)));
   }

@@ -92,6 +92,8 @@ MeshPtr gateMesh() {
   b.quad({-1.26f, 1.78f}, {-1.34f, 1.9f}, {-0.9f, 1.86f}, {-0.9f, 1.78f});
   b.quad({1.26f, 1.78f}, {0.9f, 1.78f}, {0.9f, 1.86f}, {1.34f, 1.9f});
   b.rect(-0.08f, 1.28f, 0.08f, 1.52f);
+  // Half size: on its edge the gate must fit inside the triangle.
+  for (Vector3& p : b.v) p = p * 0.5f;
   return b.build();
 }
 

@@ -10,7 +10,7 @@ namespace RedLooks {
 // The sign of a type, about 12 units across (the pulsing scale of ~0.085
 // brings it to one unit); nothing for the end triangle, which has its gate.
 MeshPtr symbolMesh(RedTriangleType type);
-// A gate standing on y = 0 and rising to +y, 2.4 wide.
+// A gate standing on y = 0 and rising to +y, 1.34 wide and 0.95 high.
 MeshPtr gateMesh();
 }  // namespace RedLooks
 

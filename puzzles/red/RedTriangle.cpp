@@ -147,10 +147,10 @@ void EndTriangle::CreateTooriNumber() {
   const float angle = gateAngle(e);
   // Under the gate's beams, between its pillars.
   const Vector3 up = Quaternion::euler(0, 0, angle) * Vector3::up();
-  number->transform().setLocalPosition(GetLineCenter(e) + up * (length * 0.4f * 0.62f));
+  number->transform().setLocalPosition(GetLineCenter(e) + up * (length * 0.4f * 0.36f));
   number->transform().setLocalEulerAngles({0, 0, angle});
   numberText = number->getComponentInChildren<TextMesh>(true);
-  if (numberText) numberText->fontSize = length * 0.42f;
+  if (numberText) numberText->fontSize = length * 0.24f;
 }
 
 void EndTriangle::AddPrefabs() {

@@ -183,7 +183,20 @@ int run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "no solvable candidate in %d tries\n", o.tries);
     return 1;
   }
-  for (size_t i = 0; i < best.size(); ++i) best[i].id = static_cast<int>(i);
+  // Centre what is left of the lattice in the design square; every vertex
+  // moves by the same rounded amount, so shared vertices stay equal.
+  float lo = 1e9f, hi = -1e9f, top = 1e9f, bottom = -1e9f;
+  for (const TriangleSetup& t : best)
+    for (const float x : {t.p1x, t.p2x, t.p3x}) lo = std::min(lo, x), hi = std::max(hi, x);
+  for (const TriangleSetup& t : best)
+    for (const float y : {t.p1y, t.p2y, t.p3y}) top = std::min(top, y), bottom = std::max(bottom, y);
+  const float dx = std::round(200 - (lo + hi) / 2), dy = std::round(185 - (top + bottom) / 2);
+  for (size_t i = 0; i < best.size(); ++i) {
+    TriangleSetup& t = best[i];
+    t.id = static_cast<int>(i);
+    t.p1x += dx, t.p2x += dx, t.p3x += dx;
+    t.p1y += dy, t.p2y += dy, t.p3y += dy;
+  }
   std::ofstream f(o.out);
   f << triangleSetupContainerToJson({best});
   std::printf("%s: %zu triangles, ideal score %d, obvious path %s\n", o.out.c_str(), best.size(), bestScore,
