@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -117,6 +118,59 @@ TEST(RedFace, AMissingLevelFileIsLoggedAndLeavesAnEmptyBoard) {
   EXPECT_TRUE(editor->triangleSetupContainer.triangles.empty());
   EXPECT_NE(recentLog().find("Could not load text asset Editors/Puzzle/Red/JSON/../../Content/universes"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace qt::test
+
+namespace qt::test {
+namespace {
+
+// Any solving path longer than the best one, found by walking every simple path.
+std::vector<int> longerSolution(const RedBoard& board, int ideal) {
+  std::vector<int> path, found;
+  std::vector<char> used(static_cast<size_t>(board.size()), 0);
+  std::function<void(int)> walk = [&](int t) {
+    if (!found.empty() || path.size() > 14) return;
+    if (path.size() >= 2 && static_cast<int>(path.size()) - 2 > ideal && board.replay(path).solved) {
+      found = path;
+      return;
+    }
+    for (int u : board.neighbours(t)) {
+      if (used[static_cast<size_t>(u)]) continue;
+      used[static_cast<size_t>(u)] = 1;
+      path.push_back(u);
+      walk(u);
+      path.pop_back();
+      used[static_cast<size_t>(u)] = 0;
+    }
+  };
+  for (int t = 0; t < board.size() && found.empty(); ++t)
+    if (board.type(t) == RedTriangleType::Start) {
+      used[static_cast<size_t>(t)] = 1;
+      path = {t};
+      walk(t);
+      used[static_cast<size_t>(t)] = 0;
+    }
+  return found;
+}
+
+TEST(RedFace, ALongerPathThatArrivesWithOneOnlyCompletesAndOffersTheReplay) {
+  for (int element = 2; element < 12; ++element) {
+    RedFaceWorld w("red_long_" + std::to_string(element), 0, element);
+    const std::vector<int> longer = longerSolution(w.board(), w.face()->getIdealPuzzleScore());
+    if (longer.empty()) continue;
+    SaveData::runtime.setCurrentElementProgress(Element::Progress::Unlocked);  // as reached on the map
+    w.drawPath(longer);
+    ASSERT_TRUE(w.face()->isPuzzleFinished());
+    EXPECT_EQ(w.face()->getCurrentPuzzleScore(), static_cast<int>(longer.size()) - 2);
+    EXPECT_GT(w.face()->getCurrentPuzzleScore(), w.face()->getIdealPuzzleScore());
+    EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
+    EXPECT_TRUE(w.face()->isPuzzleMustBeReplayed());
+    EXPECT_TRUE(w.h.swipes().leftSwipe().allowed());
+    return;
+  }
+  FAIL() << "no shipped level of the first red world has a longer solving path";
 }
 
 }  // namespace
