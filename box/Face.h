@@ -22,6 +22,8 @@ class iPositionable {
 class Face : public Component, public IFace {
  public:
   void init() override {}
+  // A tap on the empty background of this face while it is in front.
+  virtual void onBackgroundTap() {}
 };
 
 // The start face's content is the special content placed by the box controller.

@@ -32,6 +32,9 @@
 #include "platform/Template.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
+#include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeTemplates.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
@@ -75,6 +78,8 @@ void buildGameScene(Scene& scene) {
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
+  registerNarrativeTemplates();
+  NarrativeEditor::registerDefinitionKind();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
@@ -218,7 +223,7 @@ void writeGameState(Json& state) {
     swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
   state["swipes"] = swipes;
 
-  if (box.newFace)
+  if (box.newFace) {
     if (auto* puzzle = box.newFace->getComponent<PuzzleFace>()) {
       Json face = Json::object();
       face["idealScore"] = puzzle->getIdealPuzzleScore();
@@ -226,7 +231,12 @@ void writeGameState(Json& state) {
       face["finished"] = puzzle->isPuzzleFinished();
       if (auto* black = dynamic_cast<PuzzleBlackFace*>(puzzle)) black->writeState(face);
       state["face"] = face;
+    } else if (auto* narrative = box.newFace->getComponent<NarrativeFace>()) {
+      Json face = Json::object();
+      narrative->writeState(face);
+      state["face"] = face;
     }
+  }
 }
 
 GameHooks gameHooks() {
