@@ -44,13 +44,15 @@ void NarrativeTextFader::setText(const std::string& stringInput) {
 
 void NarrativeTextFader::fitFont() {
   if (!textMesh_) return;
-  textMesh_->rectSize = boxSize_;
+  // A margin on each side, so no letter meets the edge of the face.
+  const Vector2 rect{boxSize_.x * 0.9f, boxSize_.y};
+  textMesh_->rectSize = rect;
   textMesh_->fontSize = largestFontSize;
   // A long paragraph or a narrow screen: smaller letters rather than lines cut off.
   while (textMesh_->fontSize > smallestFontSize) {
     textMesh_->forceMeshUpdate();
     const Vector2 size = textMesh_->preferredSize();
-    if (size.y <= boxSize_.y && size.x <= boxSize_.x + 1e-3f) break;
+    if (size.y <= rect.y && size.x <= rect.x + 1e-3f) break;
     textMesh_->fontSize -= 0.01f;
   }
 }

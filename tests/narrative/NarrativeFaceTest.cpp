@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "platform/text/TextMesh.h"
 #include "progress/SaveData.h"
 #include "tests/support/TestScene.h"
 
@@ -238,6 +239,35 @@ TEST(NarrativeFace, AMissingParagraphKeyShowsTheKey) {
   EXPECT_EQ(state["paragraphsRevealed"], 1);
   EXPECT_EQ(game.progress(6), P::Perfected);
   EXPECT_EQ(state["icons"][0]["position"][0], 0.0f) << "one icon sits in the middle";
+}
+
+TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
+  const int languages[] = {10, 15, 14, 21, 34, 22, 40};
+  const struct {
+    int width, height;
+  } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}};
+  for (const auto& screen : screens)
+    for (const int language : languages)
+      for (const auto& [world, element] : {std::pair{0, 6}, std::pair{1, 7}}) {
+        PageGame game(world, element, FaceType::Narrative, screen.width, screen.height,
+                      [language] { SaveData::runtime.language = language; });
+        ASSERT_NE(game.page(), nullptr);
+        for (SceneObject* paragraph : game.page()->textObjects) {
+          auto* fader = paragraph->getComponent<NarrativeTextFader>();
+          ASSERT_NE(fader, nullptr);
+          paragraph->setActive(true);
+          game.step();
+          TextMesh* mesh = fader->textMesh();
+          const Vector2 size = mesh->preferredSize();
+          const std::string where = std::to_string(language) + " at " + std::to_string(screen.height) + ": " +
+                                    fader->text().substr(0, 24);
+          EXPECT_EQ(mesh->layout().boxes, 0) << where << " has characters the font lacks";
+          EXPECT_LE(size.x, fader->boxSize().x * 0.9f + 1e-3f) << where;
+          EXPECT_LE(size.y, fader->boxSize().y + 1e-3f) << where;
+          EXPECT_GE(mesh->fontSize, NarrativeTextFader::smallestFontSize) << where;
+          EXPECT_NEAR(fader->boxSize().x, Main::Instance().getAdjustedScale() * 9.0f, 1e-4f);
+        }
+      }
 }
 
 TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {

@@ -1,0 +1,63 @@
+// qtool labels over story pages: paragraph keys, pages that are missing, and
+// puzzles that teach no word.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/Json.h"
+#include "text/LabelCheck.h"
+#include "tests/support/TestScene.h"
+
+namespace qt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  pclose(pipe);
+  return out;
+}
+
+TEST(NarrativeLabels, TheMissingPageLineNamesTheElement) {
+  EXPECT_EQ(missingNarrativeEditor(0, 0, 6), "Marked as Narrative but not containing NarrativeEditor: U 0, W 0, E 6");
+  LabelCheckReport report;
+  report.addContentProblem(missingNarrativeEditor(0, 1, 7));
+  EXPECT_TRUE(report.failed());
+  EXPECT_NE(report.text().find("U 0, W 1, E 7\n"), std::string::npos);
+}
+
+TEST(NarrativeLabels, ToolReportsAPageThatIsMissingAndAPuzzleWithoutWord) {
+  const std::string assets = test::makeTempFolder("labels-assets");
+  for (const char* folder : {"Content", "Localization", "Narratives", "Levels"})
+    fs::copy(fs::path(QT_ASSETS_DIR) / folder, fs::path(assets) / folder, fs::copy_options::recursive);
+  const fs::path worldFile = fs::path(assets) / "Content/universe_0/world_00.json";
+  std::ifstream in(worldFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json world = *json::parse(text.str());
+  world["elements"][6]["definition"] = "Narratives/no_such_page";
+  world["elements"][1]["contentKeyword"] = "-";
+  std::ofstream(worldFile) << world.dump(2);
+
+  const std::string out =
+      run(std::string("'") + QT_BINARY_DIR + "/tools/qtool/qtool' --assets '" + assets + "' labels 2>/dev/null");
+  EXPECT_NE(out.find("Marked as Narrative but not containing NarrativeEditor: U 0, W 0, E 6\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("U 0, W 0, E 1 (Puzzle): -\n"), std::string::npos) << out;
+  // The other page is read: its paragraph keys are examined and found.
+  EXPECT_EQ(out.find("(Narrative)"), std::string::npos) << out;
+  fs::remove_all(assets);
+}
+
+}  // namespace
+}  // namespace qt
