@@ -241,6 +241,34 @@ TEST(NarrativeFace, AMissingParagraphKeyShowsTheKey) {
   EXPECT_EQ(state["icons"][0]["position"][0], 0.0f) << "one icon sits in the middle";
 }
 
+TEST(NarrativeFace, ABackgroundTapHintsAtMostOncePerCooldown) {
+  PageGame game(0, 6);
+  NarrativeFace* page = game.page();
+  game.tap(-3.8f, -2.0f);  // paper, beside the drawing
+  EXPECT_EQ(page->touchTextIndices(), 0);
+  const float cooldown = page->hintCooldown;
+  EXPECT_GT(cooldown, 2.0f) << "the tap reached the page";
+  game.step(30);
+  game.tap(-3.8f, -2.0f);
+  EXPECT_LT(page->hintCooldown, cooldown) << "a second tap within 2.2 s does not hint again";
+  game.step(140);
+  game.tap(-3.8f, -2.0f);
+  EXPECT_GT(page->hintCooldown, 2.0f);
+}
+
+TEST(NarrativeFace, LeavingBeforeTheWinEffectCancelsIt) {
+  for (const bool leave : {false, true}) {
+    PageGame game(0, 6);
+    for (int i = 0; i < 3; ++i) {
+      const Vector2 at = game.item(i);
+      game.tap(at.x, at.y);
+    }
+    if (leave) game.drag({0, 3}, {0, -4});  // up to the map at once
+    game.step(180);
+    EXPECT_EQ(SwipeController::Instance().rightSwipe().startedPopup, !leave) << (leave ? "left" : "stayed");
+  }
+}
+
 TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
   const int languages[] = {10, 15, 14, 21, 34, 22, 40};
   const struct {
