@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "narrative/NarrativePage.h"
 #include "platform/Json.h"
+#include "platform/Resources.h"
 #include "text/LabelCheck.h"
 #include "tests/support/TestScene.h"
 
@@ -34,6 +36,30 @@ TEST(NarrativeLabels, TheMissingPageLineNamesTheElement) {
   report.addContentProblem(missingNarrativeEditor(0, 1, 7));
   EXPECT_TRUE(report.failed());
   EXPECT_NE(report.text().find("U 0, W 1, E 7\n"), std::string::npos);
+}
+
+// Pages written ahead are not named by any world yet, so the tool does not see them.
+TEST(NarrativeLabels, EveryShippedPageReadsAndIsDrawnAndTranslated) {
+  test::TestEnvironment env("pages");
+  const StringTables tables = loadAllStringTables();
+  const auto pages = Resources::listFolder("Narratives", ".json");
+  ASSERT_GE(pages.size(), 2u);
+  for (const std::string& path : pages) {
+    const auto parsed = parseNarrativePage(Resources::loadText(path).value_or(""));
+    ASSERT_TRUE(parsed) << path << ": " << parsed.error;
+    const NarrativePage& page = *parsed.page;
+    EXPECT_TRUE(Resources::locate(page.artwork, {".png"})) << path << " is not drawn";
+    EXPECT_GE(page.touchTextSetups.size(), 2u) << path;
+    EXPECT_LE(page.touchTextSetups.size(), 5u) << path;
+    std::vector<LabelUse> uses;
+    for (const TouchTextSetup& s : page.touchTextSetups) uses.push_back({s.keyword, path});
+    const LabelCheckReport report = checkLabels(tables, uses);
+    EXPECT_FALSE(report.failed()) << report.text();
+    for (const TouchTextSetup& s : page.touchTextSetups)
+      for (const int language : Languages::GetSupportedLanguages())
+        EXPECT_EQ(StringTables::GetQuotationCount(tables.returnContent(s.keyword, language)) % 2, 0)
+            << s.keyword << " in " << language << ": quotation marks come in pairs";
+  }
 }
 
 TEST(NarrativeLabels, ToolReportsAPageThatIsMissingAndAPuzzleWithoutWord) {
