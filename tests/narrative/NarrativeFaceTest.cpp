@@ -271,9 +271,7 @@ TEST(NarrativeFace, LeavingBeforeTheWinEffectCancelsIt) {
 
 TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
   const int languages[] = {10, 15, 14, 21, 34, 22, 40};
-  const struct {
-    int width, height;
-  } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}};
+  const struct { int width, height; } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}};
   for (const auto& screen : screens)
     for (const int language : languages)
       for (const auto& [world, element] : {std::pair{0, 6}, std::pair{1, 7}}) {
@@ -287,8 +285,8 @@ TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
           game.step();
           TextMesh* mesh = fader->textMesh();
           const Vector2 size = mesh->preferredSize();
-          const std::string where = std::to_string(language) + " at " + std::to_string(screen.height) + ": " +
-                                    fader->text().substr(0, 24);
+          const std::string where =
+              std::to_string(language) + " at " + std::to_string(screen.height) + ": " + fader->text().substr(0, 24);
           EXPECT_EQ(mesh->layout().boxes, 0) << where << " has characters the font lacks";
           EXPECT_LE(size.x, fader->boxSize().x * 0.9f + 1e-3f) << where;
           EXPECT_LE(size.y, fader->boxSize().y + 1e-3f) << where;

@@ -12,8 +12,8 @@
 #include "narrative/NarrativePage.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"
-#include "text/LabelCheck.h"
 #include "tests/support/TestScene.h"
+#include "text/LabelCheck.h"
 
 namespace qt {
 namespace {

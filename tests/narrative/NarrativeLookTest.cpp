@@ -40,20 +40,19 @@ TEST(NarrativeLook, TheLongestParagraphWrapsInsideTheFaceInEveryScript) {
     const char* name;
   } languages[] = {{15, "German"}, {14, "French"}, {22, "Japanese"}, {40, "Chinese"}};
   // Taps on the star, the whale's back and its eye, in window pixels.
-  const auto tapAt = [](float x, float y) {
-    return std::to_string(px(x)) + " " + std::to_string(py(y));
-  };
-  const std::string taps = "130 down " + tapAt(-2.2f, 4.39f) + "\n131 up " + tapAt(-2.2f, 4.39f) + "\n" +
-                           "150 down " + tapAt(0.5f, 0.81f) + "\n151 up " + tapAt(0.5f, 0.81f) + "\n" +
-                           "170 down " + tapAt(-1.78f, 0.26f) + "\n171 up " + tapAt(-1.78f, 0.26f) + "\n";
+  const auto tapAt = [](float x, float y) { return std::to_string(px(x)) + " " + std::to_string(py(y)); };
+  const std::string taps = "130 down " + tapAt(-2.2f, 4.39f) + "\n131 up " + tapAt(-2.2f, 4.39f) + "\n" + "150 down " +
+                           tapAt(0.5f, 0.81f) + "\n151 up " + tapAt(0.5f, 0.81f) + "\n" + "170 down " +
+                           tapAt(-1.78f, 0.26f) + "\n171 up " + tapAt(-1.78f, 0.26f) + "\n";
   for (const auto& l : languages) {
     const std::string folder = test::makeTempFolder("narrative-look");
     std::ofstream(folder + "/progress.dat") << "{\"language\": " << l.language << ", \"tutorialDone_Swipe\": true}";
     std::ofstream(folder + "/taps.txt") << taps;
     const std::string log = folder + "/out.txt";
     const std::string command =
-        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                    "ASAN_OPTIONS=detect_leaks=0 ") +
+        std::string(
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
+            "ASAN_OPTIONS=detect_leaks=0 ") +
         QT_GAME_EXE + " --assets " + QT_ASSETS_DIR + " --size 540x960 --seed 3 --element 0,1,7 --save-dir " + folder +
         " --frames 300 --script " + folder + "/taps.txt --screenshot " + folder + "/page.png@290 > " + log + " 2>&1";
     const int status = std::system(command.c_str());

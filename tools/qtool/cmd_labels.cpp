@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "narrative/NarrativeEditor.h"
 #include "platform/Application.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "narrative/NarrativeEditor.h"
 #include "platform/SceneObject.h"
 #include "progress/ContentLoader.h"
 #include "text/LabelCheck.h"
@@ -62,7 +62,8 @@ std::vector<LabelUse> contentLabelUses(LabelCheckReport& report) {
   for (size_t u = 0; u < universes.size(); ++u) {
     const int ui = static_cast<int>(u);
     std::vector<std::pair<int, const WorldEditor*>> worlds;
-    for (size_t w = 0; w < universes[u].worlds.size(); ++w) worlds.emplace_back(static_cast<int>(w), universes[u].worlds[w]);
+    for (size_t w = 0; w < universes[u].worlds.size(); ++w)
+      worlds.emplace_back(static_cast<int>(w), universes[u].worlds[w]);
     if (universes[u].sky) worlds.emplace_back(9, universes[u].sky);
     for (const auto& [w, world] : worlds) {
       if (!world) continue;
