@@ -23,7 +23,6 @@
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
-#include "narrative/NarrativeFace.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -35,6 +34,9 @@
 #include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
+#include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeTemplates.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
@@ -97,6 +99,8 @@ void buildGameScene(Scene& scene) {
   PuzzleBlackEditor::registerDefinitionKind();
   registerRedTemplates();
   PuzzleRedEditor::registerDefinitionKind();
+  registerNarrativeTemplates();
+  NarrativeEditor::registerDefinitionKind();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {

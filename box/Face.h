@@ -27,6 +27,8 @@ class Face : public Component, public IFace {
   // face units. Keys once written stay stable; a face without anything of its
   // own writes nothing.
   virtual void writeState(Json& face) const { (void)face; }
+  // A tap on the empty background of this face while it is in front.
+  virtual void onBackgroundTap() {}
 };
 
 // The start face's content is the special content placed by the box controller.
