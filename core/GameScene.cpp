@@ -14,7 +14,12 @@
 #include "platform/render/Renderer.h"
 #include "box/FaceSelector.h"
 #include "core/ExhibitionRestart.h"
+#include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
+#include "faces/overview/OverviewFaceManager.h"
+#include "faces/overview/OverviewTemplates.h"
+#include "faces/world/WorldFace.h"
+#include "faces/world/WorldTemplates.h"
 #include "input/CrossInput.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
@@ -72,6 +77,9 @@ void startOnElementOption(const std::vector<Universe>& universes) {
 void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
+  registerWorldTemplates();
+  registerOverviewTemplates();
+  registerOptionsTemplates();
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
@@ -227,6 +235,13 @@ void writeGameState(Json& state) {
       if (auto* black = dynamic_cast<PuzzleBlackFace*>(puzzle)) black->writeState(face);
       state["face"] = face;
     }
+  if (box.newFace) {
+    Json face = Json::object();
+    if (auto* world = box.newFace->getComponent<WorldFace>()) world->writeState(face);
+    if (auto* overview = box.newFace->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
+    if (auto* options = box.newFace->getComponentInChildren<OptionsContent>()) options->writeState(face);
+    if (!face.empty()) state["face"] = face;
+  }
 }
 
 GameHooks gameHooks() {
