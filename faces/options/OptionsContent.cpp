@@ -154,7 +154,8 @@ void OptionsContent::writeState(Json& face) const {
   face["links"] = links;
   Json texts = Json::array();
   if (language)
-    for (const TextFadeController* t : language->textReloads) texts.push_back(t->content());
+    for (const TextFadeController* t : language->textReloads)
+      if (t->gameObject().activeInHierarchy()) texts.push_back(t->content());
   face["texts"] = texts;
 }
 

@@ -202,7 +202,9 @@ void OverviewButton::onUpdate() {
 void OverviewButton::deactivate() {
   active = false;
   if (auto* c = getComponent<SphereCollider>()) c->setEnabled(false);
-  if (representation) representation->material()->setColor("_Color", Main::Instance().materialReference.silverColor);
+  // The whole button goes silver, only its empty bar stays as it is.
+  for (MeshRenderer* r : gameObject().getComponentsInChildren<MeshRenderer>(true))
+    if (r != loadRend) r->material()->setColor("_Color", Main::Instance().materialReference.silverColor);
 }
 
 void OverviewButton::OnMonoMouseUp() {
