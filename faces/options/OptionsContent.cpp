@@ -76,6 +76,8 @@ void CreditsToggleMusic::updateMeshAndEffect() {
 
 // ---- language
 
+void LanguageToggle::onFirstFrame() { updateScale(); }
+
 void LanguageToggle::onUpdate() {
   lerp = mathf::clamp01(lerp + Time::deltaTime());
   if (lerp != lastLerp) {
@@ -191,7 +193,7 @@ CreditsButtonWebsite* addLink(Scene& s, SceneObject* row, CreditsButtonWebsite::
   o->transform().setLocalPosition({x, 0, 0});
   auto* col = o->addComponent<BoxCollider>();
   col->size = {1.3f, 0.7f, 0.2f};
-  texts.push_back(maplooks::addLabel(s, o, "Label", key, {0, 0, -0.1f}, 0.24f, Main::Instance().materialReference.goldColor, 1.35f));
+  texts.push_back(maplooks::addLabel(s, o, "Label", key, {0, 0, -0.1f}, 0.2f, Main::Instance().materialReference.goldColor, 1.4f));
   auto* link = o->addComponent<CreditsButtonWebsite>();
   link->destination = d;
   return link;

@@ -55,6 +55,7 @@ class LanguageToggle : public NonLoadingMonoMouseBehaviour {
   void updateScale();
 
  protected:
+  void onFirstFrame() override;
   void onUpdate() override;
 };
 
