@@ -6,7 +6,7 @@
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/CrossInput.h"
+#include "core/CrossInput.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"

@@ -42,7 +42,7 @@ class WorldFace : public Face {
   enum class Feedback { None, New, Completed, Perfected };
 
   void init() override;
-  void writeState(Json& face) const;
+  void writeState(Json& face) const override;
 
   // Fits the elements' positions to the face (static: the sky map uses it too).
   static void resizeWorld(const WorldEditor& worldEditor, std::vector<Element>& elements);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "box/BoxController.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "faces/world/WorldElementIcon.h"
 #include "faces/world/WorldFace.h"
 #include "platform/Json.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "box/BoxController.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "faces/options/AppRater.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"

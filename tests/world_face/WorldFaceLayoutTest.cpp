@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "box/BoxController.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "faces/world/WorldFace.h"
 #include "platform/Json.h"
 #include "tests/support/GameHarness.h"
