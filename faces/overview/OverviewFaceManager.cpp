@@ -209,7 +209,7 @@ void OverviewButton::deactivate() {
 
 void OverviewButton::OnMonoMouseUp() {
   if (!active) return;
-  Main::Instance().issueTouchFeedback(transform().localPosition() * Main::Instance().getAdjustedScale());
+  BoxController::Instance().issueTouchFeedback(transform().localPosition() * Main::Instance().getAdjustedScale());
   SaveData::runtime.selectUniverse(targetUniverse);
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
 }
@@ -265,7 +265,7 @@ void OverviewSkyButton::onUpdate() {
 
 void OverviewSkyButton::OnMonoMouseUp() {
   if (!active) return;
-  Main::Instance().issueTouchFeedback(transform().localPosition() * Main::Instance().getAdjustedScale());
+  BoxController::Instance().issueTouchFeedback(transform().localPosition() * Main::Instance().getAdjustedScale());
   SaveData& save = SaveData::runtime;
   save.setCurrentUniverse(targetUniverse);
   save.goToSky();

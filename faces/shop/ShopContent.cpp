@@ -33,7 +33,7 @@ void ShopStatus::onFirstFrame() {
 
 void ShopStatus::OnMonoMouseUp() {
   if (!ready) return;
-  Main::Instance().issueTouchFeedback(transform().localPosition());
+  BoxController::Instance().issueTouchFeedback(transform().localPosition());
   SaveData::runtime.selectUniverse(targetUniverse);
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
 }

@@ -189,7 +189,7 @@ void WorldElementLine::onUpdate() {
 // ---- buttons
 
 void WorldButton::loadElement() {
-  Main::Instance().issueTouchFeedback(transform().localPosition());
+  BoxController::Instance().issueTouchFeedback(transform().localPosition());
   BoxController::Instance().loadElement(buttonIndex);
   if (auto* collider = getComponent<SphereCollider>()) collider->setEnabled(false);
   SaveModule::save();
