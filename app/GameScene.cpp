@@ -44,7 +44,9 @@
 #include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/common/PuzzleTemplates.h"
 #include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
+#include "puzzles/red/RedLooks.h"
 #include "text/LocalizationHandler.h"
 #include "text/TextFadeController.h"
 
@@ -100,6 +102,8 @@ void buildGameScene(Scene& scene) {
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
+  registerRedTemplates();
+  PuzzleRedEditor::registerDefinitionKind();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
