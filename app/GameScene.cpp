@@ -19,6 +19,10 @@
 #include "faces/sky/SkyFace.h"
 #include "faces/world/WorldFace.h"
 #include "input/BoxTemplates.h"
+#include "faces/options/OptionsContent.h"
+#include "faces/overview/OverviewFaceManager.h"
+#include "faces/overview/OverviewTemplates.h"
+#include "faces/world/WorldTemplates.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
@@ -94,6 +98,9 @@ void registerFaces(FaceSelector& faces) {
 void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
+  registerWorldTemplates();
+  registerOverviewTemplates();
+  registerOptionsTemplates();
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
@@ -272,6 +279,13 @@ void writeGameState(Json& state) {
       front->writeState(face);
       if (!face.empty()) state["face"] = face;
     }
+  // The overview and options faces are the box's own; their content reports.
+  if (box.newFace && !state.contains("face")) {
+    Json face = Json::object();
+    if (auto* overview = box.newFace->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
+    if (auto* options = box.newFace->getComponentInChildren<OptionsContent>()) options->writeState(face);
+    if (!face.empty()) state["face"] = face;
+  }
 }
 
 GameHooks gameHooks() {
