@@ -58,7 +58,10 @@ class PuzzleBlackDrop : public Component {
   bool isDancerDrop = false;
   bool trailActivated = false;
   std::deque<Vector3> trailPositions;  // face coordinates, oldest first
-  Transform* myFaceTransform = nullptr;
+  // The face this drop lies on, found from its own place in the scene (never
+  // the box's face in front, which may be another face while the box turns).
+  Ref<SceneObject> myFace;
+  Transform* faceTransform() const;
   Vector3 pL;
   float currentWaypointDistance = 0;
   bool disablingTrail = false;
@@ -68,7 +71,8 @@ class PuzzleBlackDrop : public Component {
 class WayPoint {
  public:
   WayPoint() = default;
-  WayPoint(const Vector3& localPosition, float basicScale);
+  // An empty object under `face` (the puzzle face's own transform).
+  WayPoint(Transform& face, const Vector3& localPosition, float basicScale);
   Transform* trans() const;
   Vector3 position() const;
   void moveTo(const Vector3& localPosition, float scale);
@@ -95,6 +99,7 @@ class PuzzleBlackDropTransporter : public Component {
   WayPoint waypointStart;
   WayPoint waypointEnd;
 
+  // The transporter lies on the face of the two moons; so do its way points.
   void startTransportation(PuzzleBlackDrop* drop, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon);
   void convertTransportation(PuzzleBlackMoon* transitEndStar);
 

@@ -35,7 +35,7 @@ class PuzzleBlackFace : public PuzzleFace {
   static constexpr float WAIT_SHOWPERFECTEDPARTICLES = 6.0f;
   static constexpr bool LINES_ANIMATETHICKNESS = true;
   static constexpr float MOON_COLLISIONRADIUS = BlackBoard::MOON_COLLISIONRADIUS;
-  static inline float MOON_SNAPRADIUS = BlackBoard::MOON_SNAPRADIUS;
+  static constexpr float MOON_SNAPRADIUS = BlackBoard::MOON_SNAPRADIUS;
   static constexpr Vector2 MOUNTAIN_SNAPRECT = BlackBoard::MOUNTAIN_SNAPRECT;
 
   std::vector<PuzzleBlackMoon*> moonList;
@@ -66,15 +66,9 @@ class PuzzleBlackFace : public PuzzleFace {
   void requestTransport(PuzzleBlackDrop* drop, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon);
   bool puzzleCanBeSolvedPerfected();
 
-  // The rule tests on the scene's moons and lines, answered by the board's
-  // own tests. A permanent line found crossing flashes red.
-  static bool LineCanDrop(PuzzleBlackMoon* ocean, const Vector3& releasePos, PuzzleBlackMoon*& endMoon,
-                          const std::vector<PuzzleBlackMoon*>& moonList, const std::vector<PuzzleBlackLine*>& lineList,
-                          PuzzleBlackLine* currentLine, bool& snap);
-  static bool LineTouchesMoon(const Vector3& releasePos, PuzzleBlackMoon*& endStar,
-                              const std::vector<PuzzleBlackMoon*>& starList, PuzzleBlackLine* currentLine);
-  static bool LineTouchesOtherLines(const Vector3& p1Start, const Vector3& p1End,
-                                    const std::vector<PuzzleBlackLine*>& lineList, PuzzleBlackLine* currentLine);
+  // The board's test of a line from `startMoon` with the pointer at
+  // `pointer`, as the drag draws it; a crossed permanent line flashes red.
+  bool testDrag(int startMoon, const Vector3& pointer, BlackLineState& line, int& endMoon, bool& snap);
 
   static std::vector<Color> GetColorPalette(int count);
   // The pointer in face coordinates.
@@ -97,7 +91,7 @@ class PuzzleBlackFace : public PuzzleFace {
   void convertCurrentToPermanentLine(const BlackLineReport& report);
   void deleteTutorialLines(const std::vector<int>& ids);
   void feedbackPuzzleStats(int& moonsWithDrops, int& startingStars) const { board.feedbackPuzzleStats(moonsWithDrops, startingStars); }
-  BlackLineState lineState(const PuzzleBlackLine& line) const;
+  void flashCrossed(int line);
 
   Routine KillLines(float waitTime);
   Routine TransitToScore(float waitTime);

@@ -9,6 +9,8 @@
 #include "platform/Scene.h"
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
+#include "puzzles/common/PuzzleScoreManager.h"
+#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/SolutionButton.h"
 #include "text/LocalizationHandler.h"
@@ -212,6 +214,36 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
     box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * Main::boxHeight + 0.1f, -0.1f));
   }
   SoundManager::Instance().ambientPlay("ParticlesAmbient");
+}
+
+}  // namespace qt
+
+namespace qt {
+
+void PuzzleFace::writeCommonState(Json& face) const {
+  Json icons = {{"allowed", 0}, {"filled", 0}, {"overflow", 0}};
+  if (const auto* row = getComponent<PuzzleScoreManager>()) {
+    int filled = 0;
+    for (const ScoreIcon* icon : row->icons_allowed)
+      if (icon && icon->status == ScoreIcon::Status::AllowedPerfect) ++filled;
+    icons = {{"allowed", row->icons_allowed.size()}, {"filled", filled}, {"overflow", row->icons_overflow.size()}};
+  }
+  face["scoreIcons"] = icons;
+
+  const SceneObject& self = gameObject();
+  if (self.getComponentInChildren<PuzzleReplayContainer>(true))
+    face["card"] = "replay";
+  else if (self.getComponentInChildren<PuzzleVocabularyContainer>(true))
+    face["card"] = "vocabulary";
+  else
+    face["card"] = nullptr;
+
+  if (solutionButton) {
+    const Vector3 p = solutionButton->transform().localPosition();
+    face["hintButton"] = {{"visible", solutionButton->isVisible()}, {"position", {p.x, p.y}}};
+  } else {
+    face["hintButton"] = nullptr;
+  }
 }
 
 }  // namespace qt

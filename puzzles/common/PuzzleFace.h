@@ -7,6 +7,7 @@
 #include <string>
 
 #include "box/Face.h"
+#include "platform/Json.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -36,6 +37,11 @@ class PuzzleFace : public Face {
   bool isPuzzleFinished() const { return puzzleFinished; }
   bool isPuzzleMustBeReplayed() const { return puzzleMustBeReplayed; }
   bool isPuzzleSuccessAudio() const { return puzzleSuccessAudio; }
+
+  // What every puzzle face shows a player, for a --state snapshot: the score
+  // icons (filled, overflow), the card shown after the puzzle ("replay",
+  // "vocabulary" or none) and the hint button.
+  void writeCommonState(Json& face) const;
 
  protected:
   int currentPuzzleScore = 0;
