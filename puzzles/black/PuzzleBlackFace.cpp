@@ -96,17 +96,12 @@ void PuzzleBlackFace::loadPuzzle() {
     Log::error("[PuzzleBlackFace] The element has no black level (" + element.definition + ").");
     return;
   }
-  idealPuzzleScore = editor->idealPuzzleScore;
 
   if (SceneObject* w = scene().instantiate(prefabs.puzzleBlackWaves, &transform())) {
     w->transform().setLocalPosition(Vector3::zero());
     waves = w->getComponent<PuzzleBlackWaves>();
   }
 
-  clonedMoons.clear();
-  for (const auto& m : editor->moons) clonedMoons.push_back(m.getClone());
-  clonedDancers.clear();
-  for (const auto& d : editor->dancers) clonedDancers.push_back(d.getClone());
 
   BlackBoardSettings settings;
   settings.boxWidth = main.boxWidth;
@@ -129,7 +124,7 @@ void PuzzleBlackFace::loadPuzzle() {
   }
 
   scoreManager = gameObject().addComponent<PuzzleScoreManager>();
-  scoreManager->setup(idealPuzzleScore, prefabs.puzzleBlackScoreIcon);
+  scoreManager->setup(board.idealPuzzleScore(), prefabs.puzzleBlackScoreIcon);
 
   solutionButtonBlack = box.returnComponentOfNewPrefab<SolutionButtonBlack>(prefabs.solutionButton);
   if (solutionButtonBlack) {
@@ -141,8 +136,9 @@ void PuzzleBlackFace::loadPuzzle() {
 
 void PuzzleBlackFace::createMoons(int) {
   const Prefabs& prefabs = Prefabs::Instance();
-  const std::vector<Color> palette = GetColorPalette(static_cast<int>(clonedMoons.size()));
-  const int n = static_cast<int>(clonedMoons.size());
+  const BlackLevel& level = editor->level;
+  const std::vector<Color> palette = GetColorPalette(static_cast<int>(level.moons.size()));
+  const int n = static_cast<int>(level.moons.size());
   for (int i = 0; i < n; ++i) {
     SceneObject* o = scene().instantiate(prefabs.puzzleBlackMoon, &moonHolder->transform());
     auto* moon = o ? o->getComponent<PuzzleBlackMoon>() : nullptr;
@@ -152,7 +148,8 @@ void PuzzleBlackFace::createMoons(int) {
     }
     const BlackMoonState& s = board.moons()[static_cast<size_t>(i)];
     o->transform().setLocalPosition(Vector3(s.position.x, s.position.y, 0));
-    moon->Init(i, clonedMoons[static_cast<size_t>(i)].dropCount, this, palette[static_cast<size_t>(i)]);
+    // The body's size follows the moon's own drops, not a dancer's.
+    moon->Init(i, level.moons[static_cast<size_t>(i)].dropCount, this, palette[static_cast<size_t>(i)]);
     moonList.push_back(moon);
   }
   SceneObject* o = scene().instantiate(prefabs.puzzleBlackMoon, &moonHolder->transform());
@@ -175,8 +172,8 @@ void PuzzleBlackFace::createMoons(int) {
 void PuzzleBlackFace::createDancers(int) {
   const Prefabs& prefabs = Prefabs::Instance();
   const int n = static_cast<int>(moonList.size());
-  for (size_t i = 0; i < clonedDancers.size(); ++i) {
-    const auto& rec = clonedDancers[i];
+  for (size_t i = 0; i < board.dancers().size(); ++i) {
+    const BlackDancerState& rec = board.dancers()[i];
     if (rec.startMoon < 0 || rec.startMoon >= n || rec.endMoon < 0 || rec.endMoon >= n) continue;
     SceneObject* o = scene().instantiate(prefabs.puzzleBlackDancer, &moonHolder->transform());
     auto* dancer = o ? o->getComponent<PuzzleBlackDancer>() : nullptr;
@@ -313,7 +310,6 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   PuzzleBlackLine* line = currentLine;
   PuzzleBlackMoon* start = moonList[static_cast<size_t>(report.startMoon)];
   PuzzleBlackMoon* end = moonList[static_cast<size_t>(report.endMoon)];
-  currentPuzzleScore += 1;
   deleteTutorialLines(report.removedTutorialLines);
 
   // solveCurrentLine
@@ -346,7 +342,6 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   for (size_t i = 0; i < moonList.size(); ++i) moonList[i]->dropCount = board.moons()[i].dropCount;
 
   if (report.victory) {
-    currentPuzzleScore = board.currentPuzzleScore();
     puzzleVictory();
     return;
   }
@@ -385,15 +380,9 @@ void PuzzleBlackFace::puzzleVictory() {
 
   if (!puzzleMustBeReplayed) SetReplay(false);
   SwipeController::Instance().topSwipe().setAllowed(false);
-  Element::Progress progress = Element::Progress::Perfected;
-  if (currentPuzzleScore > idealPuzzleScore) {
-    startRoutine(TransitToReplay(d + WAIT_KILLSCORE));
-    progress = Element::Progress::Completed;
-  } else {
-    startRoutine(TransitToVocabulary(d + WAIT_KILLSCORE));
-    if (solutionButtonBlack) solutionButtonBlack->saveCurrentSolution();
-  }
-  puzzleEnd(progress);
+  // The shared decision: above the ideal completes, a tie perfects.
+  if (victoryDecision(d + WAIT_KILLSCORE) == Element::Progress::Perfected && solutionButtonBlack)
+    solutionButtonBlack->saveCurrentSolution();
   startRoutine(ShowPerfectedParticles(d + WAIT_SHOWPERFECTEDPARTICLES));
 }
 

@@ -50,8 +50,6 @@ class PuzzleBlackFace : public PuzzleFace {
   PuzzleBlackEditor* editor = nullptr;
   PuzzleBlackWaves* waves = nullptr;
   SceneObject* moonHolder = nullptr;
-  std::vector<PuzzleBlackEditor::Moon> clonedMoons;
-  std::vector<PuzzleBlackEditor::Dancer> clonedDancers;
   bool dancingDropsBack = true;
 
   void loadPuzzle() override;
@@ -75,6 +73,9 @@ class PuzzleBlackFace : public PuzzleFace {
   static Vector3 pointerPosition();
 
   const BlackBoard& getBoard() const { return board; }
+  // The score is the board's: lines during play, start moons once won.
+  int getCurrentPuzzleScore() const override { return board.currentPuzzleScore(); }
+  int getIdealPuzzleScore() const override { return board.idealPuzzleScore(); }
   SolutionButtonBlack* getSolutionButton() const { return solutionButtonBlack; }
   // The face's part of a --state snapshot.
   void writeState(Json& face) const;

@@ -10,6 +10,7 @@
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleScoreManager.h"
+#include "puzzles/common/PuzzleScoring.h"
 #include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/SolutionButton.h"
@@ -67,7 +68,7 @@ void PuzzleFace::puzzleEnd(Element::Progress thisPuzzleProgress) {
 }
 
 Element::Progress PuzzleFace::victoryDecision(float waitTime) {
-  if (currentPuzzleScore > idealPuzzleScore) {
+  if (!puzzleScorePerfects(getCurrentPuzzleScore(), getIdealPuzzleScore())) {
     startRoutine(TransitToReplay(waitTime));
     puzzleEnd(Element::Progress::Completed);
     return Element::Progress::Completed;
@@ -174,7 +175,7 @@ Routine PuzzleFace::TransitToReplay(float waitTime) {
   if (!stillOnPuzzle("TransitToReplay")) co_return;
   if (auto* card = BoxController::Instance().returnComponentOfNewPrefab<PuzzleReplayContainer>(
           Prefabs::Instance().puzzleReplayContainer, Vector3::zero(), true))
-    card->setup(idealPuzzleScore, currentPuzzleScore);
+    card->setup(getIdealPuzzleScore(), getCurrentPuzzleScore());
   else
     Log::error("[PuzzleFace] The replay card template is missing.");
 

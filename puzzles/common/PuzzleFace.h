@@ -32,8 +32,9 @@ class PuzzleFace : public Face {
   // decision without waits.
   virtual void puzzleVictory();
 
-  int getCurrentPuzzleScore() const { return currentPuzzleScore; }
-  int getIdealPuzzleScore() const { return idealPuzzleScore; }
+  // A kind whose rules keep the score answers from them instead of the fields.
+  virtual int getCurrentPuzzleScore() const { return currentPuzzleScore; }
+  virtual int getIdealPuzzleScore() const { return idealPuzzleScore; }
   bool isPuzzleFinished() const { return puzzleFinished; }
   bool isPuzzleMustBeReplayed() const { return puzzleMustBeReplayed; }
   bool isPuzzleSuccessAudio() const { return puzzleSuccessAudio; }

@@ -15,7 +15,9 @@ namespace qt::test {
 struct BlackFaceWorld {
   GameHarness h;
 
-  BlackFaceWorld(const std::string& name, int universe, int world, int element) : h(name) {
+  BlackFaceWorld(const std::string& name, int universe, int world, int element, int width = 1080, int height = 1920,
+                 const std::string& mode = "release")
+      : h(name, width, height, mode) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({universe, world, element});
     BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;

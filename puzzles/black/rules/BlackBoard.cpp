@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "puzzles/black/rules/BlackGeometry.h"
+#include "puzzles/common/PuzzleScoring.h"
 
 namespace qt {
 namespace {
@@ -462,7 +463,7 @@ void BlackBoard::puzzleVictory(BlackLineReport& report) {
     if (moon.moonType == BlackMoonType::Start) report.victoryStartMoons.push_back(moon.index);
   }
   removeTutorialLines(last.startStar, last.endStar, report.removedTutorialLines);
-  report.perfected = currentPuzzleScore_ <= idealPuzzleScore_;
+  report.perfected = puzzleScorePerfects(currentPuzzleScore_, idealPuzzleScore_);
 }
 
 bool BlackBoard::puzzleCanBeSolvedPerfected(int* blockingLine) const {
