@@ -180,8 +180,6 @@ void PuzzleBlackDropTransporter::startTransportation(PuzzleBlackDrop* d, PuzzleB
   gameObject().setName("Transporter_" + d->gameObject().name());
   transform().setLocalPosition(waypointStart.position());
   d->transform().setParent(&transform(), false);
-  to->dropCount += 1;
-  from->dropCount -= 1;
   to->incomingMoonTransporterList.push_back(this);
   startDelay = Random::range(0.0f, startDelayMax);
   started = true;
@@ -195,7 +193,6 @@ void PuzzleBlackDropTransporter::convertTransportation(PuzzleBlackMoon* transit)
   waypointStart.moveTo(transform().localPosition(), r);
   waypointEnd.moveTo(transit->transform().localPosition(), transit->starScale);
   endMoon = transit;
-  transit->dropCount += 1;
   transit->incomingMoonTransporterList.push_back(this);
   playerDropReachingMoonAudio = false;
 }
@@ -254,7 +251,6 @@ void PuzzleBlackDancer::setup(PuzzleBlackFace* face, PuzzleBlackMoon* from, Puzz
   line->setColors(Color::clear(), Color::clear());
 }
 
-void PuzzleBlackDancer::finish() { startMoon->dropCount += dropCount; }
 
 bool PuzzleBlackDancer::ownsDrop(const PuzzleBlackDrop* d) const {
   return std::find(dropList.begin(), dropList.end(), d) != dropList.end();
@@ -276,7 +272,6 @@ void PuzzleBlackDancer::toggleMoon() {
   for (int i = static_cast<int>(incoming.size()) - 1; i >= 0; --i) {
     PuzzleBlackDropTransporter* tr = incoming[static_cast<size_t>(i)];
     if (!ownsDrop(tr->drop)) continue;
-    cur->dropCount -= 1;
     tr->convertTransportation(other);
     incoming.erase(incoming.begin() + i);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Drops circle their moon; a transporter carries one drop along a permanent
-// line and keeps the moons' counts right while it flies; a dancer joins two
+// line (the board has already moved the counts); a dancer joins two
 // moons with a glowing band and swaps its own drops between them after every
 // line, until a line leaves one of its moons.
 #include <deque>
@@ -121,7 +121,6 @@ class PuzzleBlackDancer : public Component {
   LineRenderer* line = nullptr;
 
   void setup(PuzzleBlackFace* puzzleFace, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon, int dropCount);
-  void finish();
   void toggleMoon();
   void kill();
   PuzzleBlackMoon* getCurrentMoon() const { return atStartMoon ? startMoon : endMoon; }

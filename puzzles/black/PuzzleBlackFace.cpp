@@ -120,7 +120,6 @@ void PuzzleBlackFace::loadPuzzle() {
 
   if (board.oceanIsOpen()) {
     if (waves) waves->startHeightAnimation();
-    if (ocean) ocean->connectionOut = false;
   }
 
   scoreManager = gameObject().addComponent<PuzzleScoreManager>();
@@ -157,8 +156,6 @@ void PuzzleBlackFace::createMoons(int) {
   if (!ocean) return;
   o->setName("Ocean");
   o->transform().setLocalPosition(Vector3(0, -(Main::boxHeight * 0.5f - 1), 0));
-  ocean->isOcean = true;
-  ocean->connectionOut = true;
   ocean->Init(n, 0, this, Color(0, 0, 1, 1));
   o->setName("Ocean");
   if (auto* body = o->getComponentInChildren<MeshRenderer>(true)) scene().destroyImmediate(body);
@@ -196,7 +193,8 @@ void PuzzleBlackFace::createDrops(int) {
     return drop;
   };
   for (PuzzleBlackMoon* moon : moonList) {
-    for (int i = 0; i < moon->dropCount; ++i) {
+    const int own = moon->isOcean() ? 0 : editor->level.moons[static_cast<size_t>(moon->index)].dropCount;
+    for (int i = 0; i < own; ++i) {
       PuzzleBlackDrop* drop = makeDrop(moon, false);
       if (!drop) return;
       if (auto* r = drop->gameObject().getComponentInChildren<MeshRenderer>(true))
@@ -206,7 +204,6 @@ void PuzzleBlackFace::createDrops(int) {
   for (PuzzleBlackDancer* dancer : dancerList) {
     for (int i = 0; i < dancer->dropCount; ++i)
       if (PuzzleBlackDrop* drop = makeDrop(dancer->startMoon, true)) dancer->dropList.push_back(drop);
-    dancer->finish();
   }
 }
 
@@ -314,8 +311,6 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
 
   // solveCurrentLine
   line->endStar = end;
-  start->connectionOut = true;
-  end->connectionIn = true;
   line->dropped = true;
   lineList.push_back(line);
   line->trans.updateEnd(end->transform().localPosition());
@@ -325,7 +320,6 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   requestTransport(start->dropList, start, end);
   start->dropList.clear();
   for (PuzzleBlackDropTransporter* t : start->incomingMoonTransporterList) {
-    start->dropCount -= 1;
     t->convertTransportation(end);
   }
   start->incomingMoonTransporterList.clear();
@@ -337,9 +331,6 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   if (report.oceanOpened) {
     if (waves) waves->startHeightAnimation();
   }
-  if (ocean) ocean->connectionOut = !board.oceanIsOpen();
-  // The board moved the same counts; keep the mirror exact.
-  for (size_t i = 0; i < moonList.size(); ++i) moonList[i]->dropCount = board.moons()[i].dropCount;
 
   if (report.victory) {
     puzzleVictory();
@@ -350,7 +341,6 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
     d->toggleMoon();
     alive = alive || !d->killed;
   }
-  for (size_t i = 0; i < moonList.size(); ++i) moonList[i]->dropCount = board.moons()[i].dropCount;
   if (alive) startRoutine(PlayDancingDropsSound(DELAY_DANCINGDROPSSOUND));
 }
 
@@ -365,7 +355,7 @@ bool PuzzleBlackFace::puzzleCanBeSolvedPerfected() {
 
 void PuzzleBlackFace::puzzleVictory() {
   for (PuzzleBlackMoon* m : moonList)
-    if (!m->isOcean) m->disableInteraction();
+    if (!m->isOcean()) m->disableInteraction();
   for (PuzzleBlackLine* l : lineList) l->popup(Color::white());
   if (waves) waves->startSpeedAnimation();
   // The tutorial lines the winning line removes went with it (the board's report lists them).
@@ -412,7 +402,7 @@ Routine PuzzleBlackFace::TransitToScore(float waitTime) {
   const float r = m * 0.25f;
   int k = 0;
   for (PuzzleBlackMoon* moon : moonList) {
-    if (moon->isOcean) continue;
+    if (moon->isOcean()) continue;
     moon->setPosition(Custom::RandomCircle(r, static_cast<float>(k) / m));
     ++k;
   }
@@ -460,7 +450,6 @@ void PuzzleBlackFace::onDestroy() {
   dancerList.clear();
   lineList.clear();
   tutorialLineList.clear();
-  startMoonList.clear();
   tutorialLineIds.clear();
   currentLine = nullptr;
   PuzzleBlackMoon::lineIsDragging = false;
@@ -475,10 +464,10 @@ void PuzzleBlackFace::writeState(Json& face) const {
   for (const PuzzleBlackMoon* m : moonList) {
     moons.push_back({{"index", m->index},
                      {"position", xy(m->transform().localPosition())},
-                     {"dropCount", m->dropCount},
-                     {"connectionIn", m->connectionIn},
-                     {"connectionOut", m->connectionOut},
-                     {"isOcean", m->isOcean},
+                     {"dropCount", m->dropCount()},
+                     {"connectionIn", m->connectionIn()},
+                     {"connectionOut", m->connectionOut()},
+                     {"isOcean", m->isOcean()},
                      {"type", types[static_cast<int>(m->getMoonType())]}});
   }
   face["moons"] = moons;

@@ -45,12 +45,12 @@ class PuzzleBlackFace : public PuzzleFace {
   PuzzleBlackLine* currentLine = nullptr;
   PuzzleBlackMoon* ocean = nullptr;
   bool lineIsDragging = false;
-  std::vector<PuzzleBlackMoon*> startMoonList;
   PuzzleScoreManager* scoreManager = nullptr;
   PuzzleBlackEditor* editor = nullptr;
   PuzzleBlackWaves* waves = nullptr;
   SceneObject* moonHolder = nullptr;
   bool dancingDropsBack = true;
+  // Moon views by index; the start moons, their order and every count are the board's.
 
   void loadPuzzle() override;
   void puzzleVictory() override;

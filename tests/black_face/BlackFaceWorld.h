@@ -28,7 +28,7 @@ struct BlackFaceWorld {
   PuzzleBlackMoon* moon(int i) { return face()->moonList[static_cast<size_t>(i)]; }
   Vector3 at(int i) {
     PuzzleBlackMoon* m = moon(i);
-    return m->isOcean ? Vector3(0, -7, 0) : m->transform().localPosition();
+    return m->isOcean() ? Vector3(0, -7, 0) : m->transform().localPosition();
   }
   void seconds(float s) { h.step(static_cast<int>(s * 60 + 0.5f)); }
 
