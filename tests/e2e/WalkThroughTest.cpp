@@ -47,7 +47,7 @@ struct Walk {
     ASSERT_TRUE(solution);
     const auto at = [&](int i) {
       PuzzleBlackMoon* m = puzzle->moonList[static_cast<size_t>(i)];
-      return m->isOcean ? Vector3(0, -7, 0) : m->transform().localPosition();
+      return m->isOcean() ? Vector3(0, -7, 0) : m->transform().localPosition();
     };
     for (const auto& d : solution->datas) {
       const Vector3 a = at(d.from), b = at(d.to);
