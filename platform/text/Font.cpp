@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
+#include "platform/JsonDepth.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/Image.h"
@@ -106,7 +107,7 @@ Font& Font::main() {
                    "/Fonts/quarterturn-sdf.json; every character draws as a box.");
       f->makeFallback();
     } else {
-      f->imagePath_ = json->substr(0, json->size() - 5) + ".png";
+      f->setImagePath(json->substr(0, json->size() - 5) + ".png");
     }
     return f;
   }();
@@ -115,6 +116,7 @@ Font& Font::main() {
 
 bool Font::loadMetrics(const std::string& jsonText) {
   try {
+    if (!jsonDepthWithin(jsonText)) throw std::runtime_error("nested too deep");
     const auto j = nlohmann::json::parse(jsonText);
     const float size = j.at("size").get<float>();
     atlasWidth_ = j.at("width").get<int>();
@@ -184,6 +186,30 @@ void Font::makeFallback() {
   glyphs_.clear();
   index_.clear();
   chinese_.clear();
+  makeBoxTexture();
+  box_.left = 0.02f;
+  box_.top = 0.86f;
+  box_.width = box_.height = 0.8f;
+  box_.advance = 0.84f;
+  box_.u0 = box_.v0 = 0;
+  box_.u1 = box_.v1 = 1;
+}
+
+void Font::useBoxImage() {
+  if (box_.empty()) {
+    makeFallback();  // no metrics either
+    return;
+  }
+  makeBoxTexture();
+  for (Glyph& g : glyphs_) {
+    g.u0 = g.v0 = 0;
+    g.u1 = g.v1 = 1;
+  }
+  box_.u0 = box_.v0 = 0;
+  box_.u1 = box_.v1 = 1;
+}
+
+void Font::makeBoxTexture() {
   // A hollow square as a distance field: 0.5 on the stroke's edges.
   const int n = 32;
   atlasWidth_ = atlasHeight_ = n;
@@ -200,12 +226,6 @@ void Font::makeFallback() {
     }
   texture_->apply();
   imageTried_ = true;
-  box_.left = 0.02f;
-  box_.top = 0.86f;
-  box_.width = box_.height = 0.8f;
-  box_.advance = 0.84f;
-  box_.u0 = box_.v0 = 0;
-  box_.u1 = box_.v1 = 1;
 }
 
 const Glyph* Font::find(uint32_t codepoint, bool chineseHan) const {
@@ -232,11 +252,11 @@ const Texture2DPtr& Font::texture() {
     imageTried_ = true;
     const auto bytes = imagePath_.empty() ? std::nullopt : FileSystem::readFile(imagePath_);
     if (!bytes || !loadImage(*bytes)) {
-      Log::error("[Font] Cannot read the glyph atlas image " + imagePath_ + "; texts draw as boxes.");
-      makeFallback();
+      Log::error("[Font] Cannot read the glyph atlas image " + imagePath_ + "; characters draw as boxes.");
+      useBoxImage();
     }
   }
-  if (!texture_) makeFallback();
+  if (!texture_) useBoxImage();
   return texture_;
 }
 
