@@ -70,6 +70,10 @@ class Swipe {
   void attach(SceneObject* indicator, SceneObject* fade, SceneObject* holder);
   void placeIndicator(const Vector3& localPosition);
 
+ public:
+  // A closed swipe's indicator rests half outside the face: hidden, not a stub at the edge.
+  void hideIndicator();
+
  private:
   void sendText(const std::string& content, bool fadeIn, float delay);
 

@@ -296,7 +296,10 @@ void SwipeController::onUpdate() {
   if (!CrossInput::IsTapDown()) {
     for (Swipe* s : swipes()) {
       s->animation = mathf::clamp01(s->animation + (s->allowed() ? animationSpeed : -animationSpeed));
-      s->moveIndicator(s->animation);
+      if (s->animation > 0)
+        s->moveIndicator(s->animation);
+      else
+        s->hideIndicator();
     }
   }
   handleArrowKeys();
