@@ -180,6 +180,33 @@ TEST(ImageDecoding, AZeroLengthChunkDecodesCleanlyAndBrokenImagesAreRefused) {
   for (const auto& b : broken) EXPECT_FALSE(decodePng(b.bytes, 1, image)) << b.what;
 }
 
+// Numbers a description cannot mean are refused, not converted (a float
+// beyond int's range converted to int is undefined behaviour).
+TEST(FontAtlas, ADescriptionWithImpossibleNumbersIsRefused) {
+  const std::string box = "[0, 0, 0, 0, 20, 20, 1, 25, 22]";
+  const auto description = [&](const std::string& width, const std::string& glyph) {
+    return R"({"size": 32, "width": )" + width +
+           R"(, "height": 64, "ascender": 30, "descender": -8, "lineHeight": 38, "glyphs": [)" + box + ", " +
+           glyph + "]}";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a width far beyond int", description("1.08333e+88", "[65, 0, 20, 0, 18, 24, 2, 24, 16]")},
+      {"a fractional width", description("64.5", "[65, 0, 20, 0, 18, 24, 2, 24, 16]")},
+      {"a negative codepoint", description("64", "[-65, 0, 20, 0, 18, 24, 2, 24, 16]")},
+      {"a codepoint beyond Unicode", description("64", "[4294967296, 0, 20, 0, 18, 24, 2, 24, 16]")},
+      {"an advance beyond float", description("64", "[65, 0, 20, 0, 18, 24, 2, 24, 1e300]")},
+  };
+  for (const auto& c : cases) {
+    Font font;
+    EXPECT_FALSE(font.loadMetrics(c.text)) << c.what;
+  }
+  Font font;
+  EXPECT_TRUE(font.loadMetrics(description("64", "[65, 0, 20, 0, 18, 24, 2, 24, 16]")));
+}
+
 // Without its image the atlas keeps its glyphs: texts lay out as with it.
 TEST(FontAtlas, ABrokenImageKeepsTheGlyphMetrics) {
   test::TestEnvironment env("font");
