@@ -8,6 +8,7 @@
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "box/Decorations.h"
 #include "box/BoxVisuals.h"
 #include "box/EdgeController.h"
 #include "box/FaceSelector.h"
@@ -102,6 +103,14 @@ void buildGameScene(Scene& scene) {
     Camera* camera = cameraObject->addComponent<Camera>();
     // Six units from the front face, the 16-unit face height fills the screen.
     camera->fieldOfView = 2.0f * std::atan(8.0f / 6.0f) * kRad2Deg;
+
+    // The sky: a big cube around the camera whose shader paints by view direction.
+    SceneObject* sky = s.createObject("Sky", &root->transform());
+    auto* skyRenderer = sky->addComponent<MeshRenderer>();
+    skyRenderer->mesh = Mesh::box({1, 1, 1});
+    skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
+    sky->addComponent<MoveSkybox>()->skyMaterial = skyRenderer->sharedMaterial();
+    sky->addComponent<SkyDome>()->camera = camera;
 
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
