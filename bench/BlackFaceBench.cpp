@@ -2,9 +2,9 @@
 // moons, halos, orbiting drops, dancer trails and waves all at work.
 #include <benchmark/benchmark.h>
 
+#include "app/GameScene.h"
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
-#include "app/GameScene.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Log.h"

@@ -2,9 +2,9 @@
 // the first turning frame.
 #include <benchmark/benchmark.h>
 
+#include "app/GameScene.h"
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
-#include "app/GameScene.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
