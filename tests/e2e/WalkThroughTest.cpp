@@ -142,8 +142,18 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   w.swipe(Direction::up);
   ASSERT_EQ(w.faceType(), "Overview");
   EXPECT_EQ(w.face()["shop"]["shown"], true);
-  // The 13 puzzles of world 0 over the 28 of the universe.
-  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(), 13.0f / 28.0f, 1e-4f);
+  // The puzzles of world 0 over all puzzles of the universe.
+  int puzzles = 0, perfected = 0;
+  const auto& worlds = Main::Instance().universes[0].worlds;
+  for (size_t wi = 0; wi < worlds.size(); ++wi)
+    for (const Element& e : worlds[wi]->elements)
+      if (e.isPuzzle()) {
+        ++puzzles;
+        perfected += wi == 0;
+      }
+  ASSERT_GT(puzzles, perfected);
+  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(), static_cast<float>(perfected) / static_cast<float>(puzzles),
+              1e-4f);
 }
 
 }  // namespace
