@@ -142,16 +142,18 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   w.swipe(Direction::up);
   ASSERT_EQ(w.faceType(), "Overview");
   EXPECT_EQ(w.face()["shop"]["shown"], true);
-  // The puzzles of world 0 over those of the universe.
-  int worldPuzzles = 0, universePuzzles = 0;
-  for (const auto& world : Main::Instance().universes[0].worlds)
-    for (const Element& element : world->elements) {
-      universePuzzles += element.isPuzzle();
-      worldPuzzles += element.isPuzzle() && world == Main::Instance().universes[0].worlds[0];
-    }
-  ASSERT_GT(universePuzzles, worldPuzzles);
-  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(),
-              static_cast<float>(worldPuzzles) / static_cast<float>(universePuzzles), 1e-4f);
+  // The puzzles of world 0 over all puzzles of the universe.
+  int puzzles = 0, perfected = 0;
+  const auto& worlds = Main::Instance().universes[0].worlds;
+  for (size_t wi = 0; wi < worlds.size(); ++wi)
+    for (const Element& e : worlds[wi]->elements)
+      if (e.isPuzzle()) {
+        ++puzzles;
+        perfected += wi == 0;
+      }
+  ASSERT_GT(puzzles, perfected);
+  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(), static_cast<float>(perfected) / static_cast<float>(puzzles),
+              1e-4f);
 }
 
 }  // namespace
