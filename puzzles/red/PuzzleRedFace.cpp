@@ -3,7 +3,7 @@
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
+#include "core/CrossInput.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -231,6 +231,7 @@ void PuzzleRedFace::onDestroy() {
 }
 
 void PuzzleRedFace::writeState(Json& face) const {
+  PuzzleFace::writeState(face);
   face["kind"] = "red";
   Json triangles = Json::array();
   for (int i = 0; i < board_.size(); ++i) {

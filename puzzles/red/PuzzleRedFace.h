@@ -61,7 +61,7 @@ class PuzzleRedFace : public PuzzleFace {
   bool isDragging() const { return board_.isDragging(); }
   bool puzzleIsWinnable() const { return board_.isPuzzleWinnable(); }
   static Vector3 pointerPosition();
-  void writeState(Json& face) const;
+  void writeState(Json& face) const override;
 
  protected:
   void onUpdate() override;

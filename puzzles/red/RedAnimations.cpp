@@ -5,7 +5,7 @@
 
 #include "core/Custom.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
+#include "core/CrossInput.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
