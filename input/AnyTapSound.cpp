@@ -2,10 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "box/Face.h"
+#include "platform/SceneObject.h"
 #include "core/AspectScaler.h"
+#include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/CrossInput.h"
 #include "input/SwipeGesture.h"
 
 namespace qt {
@@ -20,7 +22,9 @@ void AnyTapSound::checkForTapUp() {
   const Vector3 at = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
   if (Prefabs::Instance().anyTapParticles)
     BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().anyTapParticles, at);
-  // Story pages hint at their golden items here once they exist.
+  // Story pages answer by sparkling their remaining golden items.
+  if (SceneObject* face = BoxController::Instance().newFace)
+    if (Face* component = face->getComponent<Face>()) component->onBackgroundTap();
   interactionThisFrame = false;
 }
 

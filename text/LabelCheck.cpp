@@ -49,8 +49,19 @@ LabelUse LabelUse::element(int universe, int world, int element, bool narrative,
                    (narrative ? " (Narrative)" : " (Puzzle)")};
 }
 
+std::string missingNarrativeEditor(int universe, int world, int element) {
+  return "Marked as Narrative but not containing NarrativeEditor: U " + std::to_string(universe) + ", W " +
+         std::to_string(world) + ", E " + std::to_string(element);
+}
+
+void LabelCheckReport::addContentProblem(const std::string& line) {
+  contentProblems += line + "\n";
+  ++contentProblemCount;
+}
+
 std::string LabelCheckReport::text() const {
-  std::string report = "keys examined: " + std::to_string(elementCount) + "\n";
+  std::string report = contentProblems;
+  report += "keys examined: " + std::to_string(elementCount) + "\n";
   report += "missing labels: " + std::to_string(brokenLabelsCount) + "\n" + brokenLabels;
   report += "blank translations: " + std::to_string(emptyTranslationCount) + "\n" + emptyTranslations;
   return report;
@@ -58,6 +69,11 @@ std::string LabelCheckReport::text() const {
 
 LabelCheckReport checkLabels(const StringTables& tables, const std::vector<LabelUse>& uses) {
   LabelCheckReport report;
+  examineLabels(tables, uses, report);
+  return report;
+}
+
+void examineLabels(const StringTables& tables, const std::vector<LabelUse>& uses, LabelCheckReport& report) {
   for (const LabelUse& use : uses) {
     ++report.elementCount;
     if (!tables.canReturnContent(use.key)) {
@@ -71,7 +87,6 @@ LabelCheckReport checkLabels(const StringTables& tables, const std::vector<Label
       ++report.emptyTranslationCount;
     }
   }
-  return report;
 }
 
 std::vector<LabelUse> programLabelUses() {

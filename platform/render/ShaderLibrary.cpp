@@ -129,6 +129,41 @@ void main() {
 // Urushi lacquer: a deep body with slow clouding where the coats lie thicker,
 // a fine grain under the surface, and the soft reflection of a window up and
 // to the left with a faint sheen of the key light on top.
+// The night behind the box: ink at the zenith, a low warm glow at the horizon,
+// drifting ink clouds and a scatter of pale stars (pale, so that nothing in the
+// sky is mistaken for the gold of something to touch). The direction comes from
+// the camera, so any mesh around it (a big cube) shows the same sky.
+// "_Rotation" (degrees) advances 50 per second; the sky turns a twentieth of
+// that, a slow drift rather than a spin.
+const char* kSky = R"(
+uniform vec4 _ZenithColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GlowColor;
+uniform vec4 _StarColor;
+uniform float _Rotation;
+void main() {
+  vec3 d = normalize(v_world - u_cameraPos);
+  float a = radians(_Rotation) * 0.05;
+  float c = cos(a), s = sin(a);
+  vec3 r = vec3(c * d.x + s * d.z, d.y, -s * d.x + c * d.z);
+  float h = clamp(r.y * 0.5 + 0.5, 0.0, 1.0);
+  vec3 col = mix(_HorizonColor.rgb, _ZenithColor.rgb, smoothstep(0.35, 0.95, h));
+  col += _GlowColor.rgb * exp(-abs(r.y) * 6.0);
+  // Ink clouds: fbm over the longitude/latitude of the turned direction.
+  vec2 ll = vec2(atan(r.z, r.x) * 1.2732, asin(clamp(r.y, -1.0, 1.0)) * 2.5);
+  float cloud = fbm(ll * 2.2 + vec2(0.0, 3.1));
+  col = mix(col, col * 0.55, smoothstep(0.45, 0.8, cloud));
+  // Stars: one candidate per cell, few lit, softly round.
+  vec2 cell = ll * 38.0;
+  vec2 id = floor(cell);
+  float lit = step(0.965, hash12(id));
+  vec2 at = vec2(hash12(id + 7.3), hash12(id + 19.1)) * 0.6 + 0.2;
+  float star = lit * smoothstep(0.16, 0.0, length(fract(cell) - at)) * (0.45 + 0.55 * hash12(id + 3.7));
+  col += _StarColor.rgb * star * (1.0 - smoothstep(0.45, 0.8, cloud) * 0.8);
+  fragColor = vec4(col, 1.0);
+}
+)";
+
 const char* kLacquer = R"(
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
@@ -251,6 +286,30 @@ void main() {
 }
 )";
 
+// A tile of the red board: lacquer in the tile's own colour, brighter and
+// warmer while "_Selected" is 1. "_VerticalFade" (0..1) wipes it away from
+// the top of the screen down, along a ragged paper-like edge.
+const char* kRedTile = R"(
+uniform vec4 _Color;
+uniform vec4 _GlowColor;
+uniform float _Selected;
+uniform float _VerticalFade;
+uniform float _Clouding;
+void main() {
+  float rag = fbm(v_world.xy * 1.3 + vec2(3.7, 1.9)) * 1.6;
+  float front = mix(9.5, -10.5, _VerticalFade);
+  if (_VerticalFade > 0.0 && v_world.y + rag > front) discard;
+  float cloud = fbm(v_world.xy * 0.9);
+  vec3 body = _Color.rgb * (1.0 - _Clouding + 2.0 * _Clouding * cloud);
+  float light = 0.88 + 0.12 * clamp(dot(vec3(0.0, 0.0, -1.0), -kLight) * 1.3, 0.0, 1.0);
+  float sheen = pow(clamp(1.0 - length(v_world.xy - vec2(-2.5, 4.5)) / 14.0, 0.0, 1.0), 3.0) * 0.18;
+  vec3 c = body * light + sheen;
+  float shimmer = 0.85 + 0.15 * sin(u_time * 3.0 + v_world.x * 2.0 - v_world.y * 1.5);
+  c = mix(c, _GlowColor.rgb * shimmer, _Selected * _GlowColor.a);
+  fragColor = vec4(toDisplay(c), _Color.a);
+}
+)";
+
 std::vector<std::pair<std::string, ShaderProperty>> textProperties() {
   return {{"_MainTex", tex()},
           {"_FaceColor", vec(1, 1, 1, 1)},
@@ -277,6 +336,12 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
   const int T = renderqueue::Transparent;
   std::vector<D> d;
   d.push_back(D{"Hidden/Error", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kError, {}});
+  d.push_back(D{"Quarterturn/Sky", BlendMode::Opaque, renderqueue::Background, false, CullMode::Off, kSky,
+                {{"_ZenithColor", vec(0.03f, 0.04f, 0.095f, 1)},
+                 {"_HorizonColor", vec(0.1f, 0.085f, 0.15f, 1)},
+                 {"_GlowColor", vec(0.2f, 0.11f, 0.045f, 1)},
+                 {"_StarColor", vec(0.88f, 0.82f, 0.7f, 1)},
+                 {"_Rotation", num(0)}}});
   d.push_back(D{"Unlit/Color", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kUnlitColor,
                 {{"_Color", vec(1, 1, 1, 1)}}});
   d.push_back(D{"Unlit/Transparent Color", BlendMode::Alpha, T, false, CullMode::Off, kUnlitColor,
@@ -317,6 +382,12 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_LeafScale", num(2)},
                  {"_Crinkle", num(0.14f)}}});
   d.push_back(D{"Quarterturn/Text", BlendMode::Alpha, T, false, CullMode::Off, kText, textProperties()});
+  d.push_back(D{"Quarterturn/Red Tile", BlendMode::Alpha, T, false, CullMode::Off, kRedTile,
+                {{"_Color", vec(0.7f, 0.12f, 0.08f, 1)},
+                 {"_GlowColor", vec(1, 0.8f, 0.4f, 0.6f)},
+                 {"_Selected", num(0)},
+                 {"_VerticalFade", num(0)},
+                 {"_Clouding", num(0.08f)}}});
   return d;
 }
 

@@ -6,10 +6,10 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/CrossInput.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -459,7 +459,7 @@ void PuzzleBlackFace::onDestroy() {
 }
 
 void PuzzleBlackFace::writeState(Json& face) const {
-  writeCommonState(face);
+  PuzzleFace::writeState(face);
   face["kind"] = "black";
   const char* types[] = {"None", "Start", "Transit", "Additional"};
   const auto xy = [](const Vector3& p) { return Json::array({p.x, p.y}); };

@@ -79,7 +79,7 @@ class PuzzleBlackFace : public PuzzleFace {
   int getIdealPuzzleScore() const override { return board.idealPuzzleScore(); }
   SolutionButtonBlack* getSolutionButton() const { return solutionButtonBlack; }
   // The face's part of a --state snapshot.
-  void writeState(Json& face) const;
+  void writeState(Json& face) const override;
 
  protected:
   void onUpdate() override;

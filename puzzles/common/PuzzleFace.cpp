@@ -217,6 +217,13 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
   SoundManager::Instance().ambientPlay("ParticlesAmbient");
 }
 
+void PuzzleFace::writeState(Json& face) const {
+  face["idealScore"] = getIdealPuzzleScore();
+  face["currentScore"] = getCurrentPuzzleScore();
+  face["finished"] = puzzleFinished;
+  writeCommonState(face);
+}
+
 }  // namespace qt
 
 namespace qt {

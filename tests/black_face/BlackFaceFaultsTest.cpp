@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
 #include "tests/black_face/BlackFaceWorld.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "platform/Json.h"
 #include "tests/black_face/BlackFaceWorld.h"
 

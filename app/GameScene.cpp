@@ -1,0 +1,300 @@
+#include "app/GameScene.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/ExhibitionRestart.h"
+#include "audio/MusicSettings.h"
+#include "audio/SceneAudio.h"
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "box/Decorations.h"
+#include "box/BoxVisuals.h"
+#include "box/EdgeController.h"
+#include "box/FaceSelector.h"
+#include "core/CrossInput.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
+#include "faces/options/StartContent.h"
+#include "faces/sky/SkyFace.h"
+#include "faces/world/WorldFace.h"
+#include "input/BoxTemplates.h"
+#include "faces/options/OptionsContent.h"
+#include "faces/overview/OverviewFaceManager.h"
+#include "faces/overview/OverviewTemplates.h"
+#include "faces/world/WorldTemplates.h"
+#include "input/SwipeController.h"
+#include "input/SwipeGesture.h"
+#include "input/SwipeIndicatorClick.h"
+#include "input/SwipeLooks.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
+#include "progress/ContentLoader.h"
+#include "progress/SaveData.h"
+#include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeTemplates.h"
+#include "puzzles/black/PuzzleBlackEditor.h"
+#include "puzzles/black/PuzzleBlackFace.h"
+#include "puzzles/black/PuzzleBlackLooks.h"
+#include "puzzles/common/PuzzleTemplates.h"
+#include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/red/PuzzleRedEditor.h"
+#include "puzzles/red/PuzzleRedFace.h"
+#include "puzzles/red/RedLooks.h"
+#include "text/LocalizationHandler.h"
+#include "text/TextFadeController.h"
+
+namespace qt {
+
+std::vector<std::pair<std::string, std::string>> gameOptions() {
+  return {{"--element", "start on universe,world,element"}};
+}
+
+namespace {
+
+// "--element U,W,E": start on that element's face instead of the start face.
+void startOnElementOption(const std::vector<Universe>& universes) {
+  const auto& extra = Application::options().extra;
+  const auto it = extra.find("--element");
+  if (it == extra.end()) return;
+  int u = -1, w = -1, e = -1;
+  char tail = 0;
+  if (std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) != 3 || u < 0 ||
+      u >= static_cast<int>(universes.size()) || w < 0 ||
+      w >= static_cast<int>(universes[static_cast<size_t>(u)].worlds.size()) || e < 0 ||
+      e >= universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elementCount()) {
+    Log::error("[GameScene] --element " + it->second + " names no element; starting normally.");
+    return;
+  }
+  SaveData::runtime.setSaveCache({u, w, e});
+  SaveData::runtime.tutorialDone_Swipe = true;
+  const Element& element =
+      universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
+  BoxController::Instance().startFaceType =
+      element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+}
+
+// The face catalogue beyond the box's own faces.
+void registerFaces(FaceSelector& faces) {
+  using FaceType = FaceSelector::FaceType;
+  faces.add(FaceType::World, FaceSelector::factory<WorldFace>());
+  faces.add(FaceType::Narrative, FaceSelector::factory<NarrativeFace>());
+  faces.add(FaceType::Sky, FaceSelector::factory<SkyFace>());
+  faces.addPuzzle(FaceSelector::PuzzleFaceType::Black, FaceSelector::factory<PuzzleBlackFace>());
+  faces.addPuzzle(FaceSelector::PuzzleFaceType::Green, FaceSelector::factory<PuzzleGreenFace>());
+  faces.addPuzzle(FaceSelector::PuzzleFaceType::Red, FaceSelector::factory<PuzzleRedFace>());
+}
+
+}  // namespace
+
+void buildGameScene(Scene& scene) {
+  registerBoxTemplates();
+  registerStartTemplates();
+  registerWorldTemplates();
+  registerOverviewTemplates();
+  registerOptionsTemplates();
+  registerPuzzleTemplates();
+  registerBlackTemplates();
+  PuzzleBlackEditor::registerDefinitionKind();
+  registerRedTemplates();
+  PuzzleRedEditor::registerDefinitionKind();
+  registerNarrativeTemplates();
+  NarrativeEditor::registerDefinitionKind();
+  // Built as one template, so every authored field is in place before any
+  // component's onCreate runs, as in an authored scene.
+  const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
+    SceneObject* root = s.createObject("Scene");
+
+    SceneObject* cameraObject = s.createObject("Main Camera", &root->transform());
+    cameraObject->setTag("MainCamera");
+    Camera* camera = cameraObject->addComponent<Camera>();
+    // Six units from the front face, the 16-unit face height fills the screen.
+    camera->fieldOfView = 2.0f * std::atan(8.0f / 6.0f) * kRad2Deg;
+
+    // The sky: a big cube around the camera whose shader paints by view direction.
+    SceneObject* sky = s.createObject("Sky", &root->transform());
+    auto* skyRenderer = sky->addComponent<MeshRenderer>();
+    skyRenderer->mesh = Mesh::box({1, 1, 1});
+    skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
+    sky->addComponent<MoveSkybox>()->skyMaterial = skyRenderer->sharedMaterial();
+    sky->addComponent<SkyDome>()->camera = camera;
+
+    SceneObject* mainObject = s.createObject("Main", &root->transform());
+    Main* main = mainObject->addComponent<Main>();
+    main->cameras = {camera};
+    main->gameMode = gameModeFromOption(Application::options().mode);
+    main->universes = ContentLoader::load(s);
+    MaterialReference& m = main->materialReference;
+    m.goldHuge = MaterialLibrary::get("goldHuge");
+    m.goldBig = MaterialLibrary::get("goldBig");
+    m.goldMedium = MaterialLibrary::get("goldMedium");
+    m.goldSmall = MaterialLibrary::get("goldSmall");
+    m.silverHuge = MaterialLibrary::get("silverHuge");
+    m.silverBig = MaterialLibrary::get("silverBig");
+    m.silverMedium = MaterialLibrary::get("silverMedium");
+    m.silverSmall = MaterialLibrary::get("silverSmall");
+    main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
+    mainObject->addComponent<ExhibitionRestart>();
+
+    s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
+    s.createObject("LocalizationHandler", &root->transform())->addComponent<LocalizationHandler>();
+    SceneObject* sound = s.createObject("SoundManager", &root->transform());
+    sound->addComponent<SoundManager>();
+    sound->addComponent<AmbienceMuter>();
+    sound->addComponent<MusicSettings>();
+    s.createObject("CrossInput", &root->transform())->addComponent<CrossInput>();
+    registerFaces(*s.createObject("FaceSelector", &root->transform())->addComponent<FaceSelector>());
+
+    SceneObject* boxParent = s.createObject("BoxParent", &root->transform());
+    auto* box = s.createObject("Box", &boxParent->transform())->addComponent<BoxController>();
+
+    auto* selector = s.createObject("BoxMaterialSelector", &root->transform())->addComponent<BoxMaterialSelector>();
+    selector->blackMaterials = {MaterialLibrary::get("shikkiBlack"), MaterialLibrary::get("paperBlack")};
+    selector->greenMaterials = {MaterialLibrary::get("shikkiGreen"), MaterialLibrary::get("paperGreen")};
+    selector->redMaterials = {MaterialLibrary::get("shikkiRed"), MaterialLibrary::get("paperRed")};
+
+    SceneObject* edges = s.createObject("Edges", &boxParent->transform());
+    auto* edgeController = edges->addComponent<EdgeController>();
+    const auto strip = [&](const char* name, bool horizontal) {
+      SceneObject* holder = s.createObject(name, &edges->transform());
+      // The up and down strips are turned so that their long side runs across.
+      if (horizontal) holder->transform().setLocalEulerAngles({0, 0, 90});
+      auto* r = holder->addComponent<MeshRenderer>();
+      r->mesh = Mesh::quad(1, 1);
+      r->setSharedMaterial(MaterialLibrary::get("particlesAdditive"));
+      return r;
+    };
+    edgeController->edgeLeft = strip("EdgeLeft", false);
+    edgeController->edgeRight = strip("EdgeRight", false);
+    edgeController->edgeUp = strip("EdgeUp", true);
+    edgeController->edgeDown = strip("EdgeDown", true);
+    box->edgeController = edgeController;
+
+    SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
+    auto* swipes = swipeObject->addComponent<SwipeController>();
+    const auto indicator = [&](const char* name, Direction pointsTo) {
+      SceneObject* o = s.createObject(name, &swipeObject->transform());
+      o->addComponent<SphereCollider>()->radius = 0.45f;
+      o->addComponent<SwipeIndicatorClick>();
+      // A small gold arrow towards the side the next face comes from.
+      auto* arrow = o->addComponent<MeshRenderer>();
+      arrow->mesh = swipelooks::arrowMesh(pointsTo);
+      arrow->setSharedMaterial(m.goldSmall);
+      // Small and far from the window light, the leaf would read as brown.
+      arrow->material()->setColor("_ShadowColor", {0.80f, 0.61f, 0.29f, 1});
+      return o;
+    };
+    swipes->leftSwipeIndicator = indicator("LeftSwipeIndicator", Direction::left);
+    swipes->rightSwipeIndicator = indicator("RightSwipeIndicator", Direction::right);
+    swipes->topSwipeIndicator = indicator("TopSwipeIndicator", Direction::up);
+    // Hint texts beside the indicators, just in front of the front face; placed
+    // each time they change, as the face width follows the screen.
+    // Each text is aligned to its screen edge, its rectangle ending a little
+    // inside it, so a long destination name grows inwards.
+    // The top text ends left of its arrow.
+    static constexpr float hintWidth = 5.0f;
+    const auto hintText = [&](const char* name, float side, float y, float margin) -> Swipe::HintTextSink {
+      SceneObject* o = s.createObject(name, &swipeObject->transform());
+      auto* mesh = o->addComponent<TextMesh>();
+      mesh->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
+      mesh->wordWrapping = false;
+      auto* text = o->addComponent<TextFadeController>();
+      text->autoWidthToBoxSize = false;
+      text->fontSize = 0.3f;
+      text->rectSize = {hintWidth, 0.8f};
+      text->color = {0.95f, 0.91f, 0.82f, 0.85f};
+      const Ref<TextFadeController> target(text);
+      return [target, side, y, margin](const Swipe::HintText& hint) {
+        if (!target) return;
+        const Main& m = Main::Instance();
+        target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
+        target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
+      };
+    };
+    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
+                         hintText("TopSwipeText", 1, 7.5f, 1.5f)};
+    s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
+    SceneObject* preSwipe = s.createObject("PreSwipe", &root->transform());
+    preSwipe->addComponent<PreSwipe>();
+    swipelooks::styleFingerTrail(*preSwipe->addComponent<LineRenderer>(), m.goldColor);
+    return root;
+  });
+  scene.instantiate(&sceneTemplate);
+  startOnElementOption(Main::Instance().universes);
+}
+
+void writeGameState(Json& state) {
+  Main& main = Main::Instance();
+  state["gameMode"] = gameModeName(main.gameMode);
+  state["boxWidth"] = main.boxWidth;
+  state["displayWidth"] = main.displayWidth;
+  state["loading"] = main.loading();
+  SaveData& save = SaveData::runtime;
+  state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
+  state["save"] = save.toJson();
+
+  BoxController& box = BoxController::Instance();
+  state["faceType"] = faceTypeName(box.newFaceType);
+  state["oldFaceType"] = faceTypeName(box.oldFaceType);
+  state["faceDir"] = directionName(box.FaceDir);
+  state["animationLerp"] = box.AnimationLerp;
+  Json special = Json::array();
+  for (const auto& s : box.specialFaceContents) special.push_back(s.go ? s.go->name() : std::string());
+  state["specialFaces"] = special;
+  Json swipes = Json::object();
+  SwipeController& controller = SwipeController::Instance();
+  const std::pair<const char*, Swipe*> named[] = {{"left", &controller.leftSwipe()},
+                                                  {"right", &controller.rightSwipe()},
+                                                  {"top", &controller.topSwipe()},
+                                                  {"down", &controller.downSwipe()}};
+  for (const auto& [name, swipe] : named)
+    swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
+  state["swipes"] = swipes;
+
+  // What is heard: the ambiences playing now, every sound played this run.
+  Json audio = Json::object();
+  Json ambience = Json::array();
+  SoundManager& sound = SoundManager::Instance();
+  for (const SoundSettings& s : sound.bank().settings())
+    if (s.ambientActive) ambience.push_back({{"key", s.name()}, {"volume", s.ambientVolume}});
+  audio["ambience"] = ambience;
+  Json played = Json::array();
+  if (const PooledSoundOutput* output = sound.output())
+    for (const auto& p : output->played()) played.push_back({{"key", p.key}, {"frame", p.frame}, {"pitch", p.pitch}});
+  audio["played"] = played;
+  state["audio"] = audio;
+
+  // The face in front says what it shows.
+  if (box.newFace)
+    if (const Face* front = box.newFace->getComponent<Face>()) {
+      Json face = Json::object();
+      front->writeState(face);
+      if (!face.empty()) state["face"] = face;
+    }
+  // The overview and options faces are the box's own; their content reports.
+  if (box.newFace && !state.contains("face")) {
+    Json face = Json::object();
+    if (auto* overview = box.newFace->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
+    if (auto* options = box.newFace->getComponentInChildren<OptionsContent>()) options->writeState(face);
+    if (!face.empty()) state["face"] = face;
+  }
+}
+
+GameHooks gameHooks() {
+  GameHooks hooks;
+  hooks.title = "Quarterturn";
+  hooks.extraOptions = gameOptions();
+  hooks.buildScene = buildGameScene;
+  hooks.writeState = writeGameState;
+  return hooks;
+}
+
+}  // namespace qt

@@ -1,0 +1,319 @@
+// Story pages in the running game: opening, reading, re-reading, touch areas,
+// and the way on from the world map.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "box/BoxController.h"
+#include "app/GameScene.h"
+#include "core/Main.h"
+#include "input/SwipeController.h"
+#include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeText.h"
+#include "narrative/TouchTextRuntime.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/text/TextMesh.h"
+#include "progress/SaveData.h"
+#include "tests/support/TestScene.h"
+
+namespace qt {
+namespace {
+
+using P = Element::Progress;
+using FaceType = FaceSelector::FaceType;
+
+// The whole game on one element's face (or the map), headless.
+struct PageGame {
+  PageGame(int world, int element, FaceType start = FaceType::Narrative, int width = 1080, int height = 1920,
+           std::function<void()> beforeFirstFrame = {})
+      : env("narrative", width, height) {
+    buildGameScene(scene);
+    SaveData& save = SaveData::runtime;
+    save.tutorialDone_Swipe = true;
+    save.setSaveCache({0, world, element});
+    save.setCurrentElementProgress(P::Unlocked);
+    BoxController::Instance().startFaceType = start;
+    if (beforeFirstFrame) beforeFirstFrame();
+    settle();
+  }
+
+  void step(int frames = 1) { test::stepFrames(scene, frames); }
+  void settle() {
+    step();
+    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    step(2);
+  }
+  Vector2 pixels(float x, float y) const {
+    const Main& m = Main::Instance();
+    return {(x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+            (y + 8) / 16 * static_cast<float>(Application::screenHeight())};
+  }
+  void press(float x, float y) {
+    Input::beginFrame();
+    Input::pressMouse(pixels(x, y));
+    step();
+  }
+  void release() {
+    Input::beginFrame();
+    Input::releaseMouse(Input::mousePosition());
+    step();
+    Input::beginFrame();
+  }
+  void tap(float x, float y) {
+    press(x, y);
+    release();
+  }
+  void drag(Vector2 from, Vector2 to) {
+    press(from.x, from.y);
+    for (int i = 1; i <= 6; ++i) {
+      const Vector2 p = Vector2::lerp(from, to, static_cast<float>(i) / 6.0f);
+      Input::beginFrame();
+      Input::moveMouse(pixels(p.x, p.y));
+      step();
+    }
+    release();
+    settle();
+  }
+
+  NarrativeFace* page() const {
+    SceneObject* face = BoxController::Instance().newFace;
+    return face ? face->getComponent<NarrativeFace>() : nullptr;
+  }
+  P progress(int e) const { return SaveData::runtime.getElementProgress(e); }
+  bool allowed(Direction d) { return SwipeController::Instance().isSwipeAllowed(d); }
+  Json state() const {
+    Json face = Json::object();
+    if (page()) page()->writeState(face);
+    return face;
+  }
+  // The item's centre in face units, as the state reports it.
+  Vector2 item(int i) const {
+    const Json s = state();
+    return {s["items"][static_cast<size_t>(i)]["position"][0].get<float>(),
+            s["items"][static_cast<size_t>(i)]["position"][1].get<float>()};
+  }
+
+  test::TestEnvironment env;
+  Scene scene;
+};
+
+TEST(NarrativeFace, OpeningCompletesAndTheLastParagraphPerfectsAndOpensTheWayOn) {
+  PageGame game(0, 6);
+  ASSERT_NE(game.page(), nullptr);
+  EXPECT_EQ(game.progress(6), P::Completed) << "opening counts as read once";
+  EXPECT_EQ(game.progress(7), P::Unlocked) << "and opens the links";
+  EXPECT_EQ(game.page()->reading().paragraphCount(), 3);
+  EXPECT_FALSE(game.allowed(Direction::right));
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(game.progress(6), P::Completed) << "not perfected before the last paragraph";
+    const Vector2 at = game.item(i);
+    game.tap(at.x, at.y);
+    EXPECT_EQ(game.page()->touchTextIndices(), i + 1) << "item " << i;
+  }
+  EXPECT_EQ(game.progress(6), P::Perfected);
+  EXPECT_TRUE(game.allowed(Direction::right));
+  EXPECT_TRUE(game.allowed(Direction::up));
+  const Json s = game.state();
+  EXPECT_EQ(s["paragraphsRevealed"], 3);
+  EXPECT_EQ(s["paragraphs"][2]["visible"], true);
+  EXPECT_EQ(s["paragraphs"][0]["visible"], false);
+  EXPECT_EQ(s["icons"][2]["state"], "Active");
+  EXPECT_EQ(s["icons"][0]["state"], "Enabled");
+  EXPECT_EQ(s["lineActivated"], true);
+  for (const Json& item : s["items"]) EXPECT_EQ(item["touched"], true);
+}
+
+TEST(NarrativeFace, ItemsRevealInOrderOnceEachAndIconsReReadWithoutProgress) {
+  PageGame game(0, 6);
+  const Vector2 lantern = game.item(2), moon = game.item(0);
+  game.tap(lantern.x, lantern.y);
+  game.tap(lantern.x, lantern.y);
+  EXPECT_EQ(game.page()->touchTextIndices(), 1) << "a touched item takes no second touch";
+  game.tap(moon.x, moon.y);
+  Json s = game.state();
+  EXPECT_EQ(s["items"][2]["paragraph"], 0);
+  EXPECT_EQ(s["items"][0]["paragraph"], 1);
+  EXPECT_EQ(s["shownParagraph"], 1);
+
+  // Icon 0 shows the first paragraph again; nothing is revealed or perfected.
+  game.step(90);
+  const Vector2 icon0{s["icons"][0]["position"][0].get<float>(), s["icons"][0]["position"][1].get<float>()};
+  const Vector2 icon2{s["icons"][2]["position"][0].get<float>(), s["icons"][2]["position"][1].get<float>()};
+  game.tap(icon0.x, icon0.y);
+  s = game.state();
+  EXPECT_EQ(s["shownParagraph"], 0);
+  EXPECT_EQ(s["paragraphs"][0]["visible"], true);
+  EXPECT_EQ(s["paragraphs"][1]["visible"], false);
+  EXPECT_GT(s["paragraphs"][0]["wipe"].get<float>(), 0.5f) << "a re-read paragraph wipes in again";
+  EXPECT_EQ(s["paragraphsRevealed"], 2);
+  EXPECT_EQ(game.progress(6), P::Completed);
+  // A hidden paragraph's icon cannot be chosen.
+  game.tap(icon2.x, icon2.y);
+  EXPECT_EQ(game.state()["shownParagraph"], 0);
+}
+
+TEST(NarrativeFace, CustomShapesAndCapsulesAreTouchedWhereDrawnOnly) {
+  {
+    PageGame game(1, 7);
+    NarrativeFace* page = game.page();
+    ASSERT_NE(page, nullptr);
+    // The whale's back is item 1 (a custom outline, a capsule on the tail).
+    const Vector2 back = game.item(1);
+    const struct {
+      Vector2 offset;
+      bool hits;
+    } backCases[] = {{{2.9f, 0.5f}, false},    // above the tail, outside outline and capsule
+                     {{0.0f, 0.55f}, false},   // above the back
+                     {{-1.9f, 0.4f}, false}};  // beyond the head
+    for (const auto& c : backCases) {
+      game.tap(back.x + c.offset.x, back.y + c.offset.y);
+      EXPECT_EQ(page->touchTextIndices(), 0) << c.offset.x << ", " << c.offset.y;
+    }
+    // The tail capsule counts on release over it, not on press.
+    const Vector2 tail{back.x + 2.94f, back.y + 0.10f};
+    game.press(tail.x, tail.y);
+    EXPECT_EQ(page->touchTextIndices(), 0);
+    game.release();
+    EXPECT_EQ(page->touchTextIndices(), 1) << "the tail capsule";
+    EXPECT_TRUE(page->touchTextRuntimes[1]->deactivated());
+  }
+  // A fresh page: the back itself counts at the moment of the press.
+  PageGame again(1, 7);
+  const Vector2 back2 = again.item(1);
+  again.press(back2.x + 0.6f, back2.y + 0.05f);
+  EXPECT_EQ(again.page()->touchTextIndices(), 1) << "inside the outline";
+  again.release();
+}
+
+TEST(NarrativeFace, NarrowScreensShrinkThePage) {
+  const struct {
+    int width, height;
+    float scale;
+  } cases[] = {{1080, 1920, 1.0f}, {1080, 2400, 0.8f}};
+  for (const auto& c : cases) {
+    PageGame game(0, 6, FaceType::Narrative, c.width, c.height);
+    ASSERT_NE(game.page(), nullptr);
+    EXPECT_NEAR(game.page()->narrative->transform().localScale().x, c.scale, 1e-3f) << c.height;
+    const Vector2 moon = game.item(0);
+    EXPECT_NEAR(moon.x, 1.58f * c.scale, 1e-3f);
+    game.tap(moon.x, moon.y);
+    EXPECT_EQ(game.page()->touchTextIndices(), 1) << "the shrunk moon is touched where it is drawn";
+  }
+}
+
+// A page built in the test instead of the one the element names.
+std::function<void()> replacePage(const NarrativePage& page) {
+  return [page] {
+    auto t = std::make_shared<const Template>("Narratives/test", [page](Scene& s) {
+      SceneObject* o = s.createObject("test");
+      NarrativeEditor::build(*o, page);
+      return o;
+    });
+    Main::Instance().getWorldEditor().elements[6].elementObject = t;
+  };
+}
+
+TEST(NarrativeFace, APageWithoutItemsIsPerfectedOnOpening) {
+  PageGame game(0, 6, FaceType::Narrative, 1080, 1920, replacePage(NarrativePage{}));
+  ASSERT_NE(game.page(), nullptr);
+  EXPECT_EQ(game.progress(6), P::Perfected) << "nothing to read must not hold the world back";
+  EXPECT_TRUE(game.allowed(Direction::right));
+  EXPECT_TRUE(game.state()["items"].empty());
+  game.tap(0, 0);  // a background tap with nothing to sparkle
+}
+
+TEST(NarrativeFace, AMissingParagraphKeyShowsTheKey) {
+  NarrativePage page;
+  TouchTextSetup s;
+  s.keyword = "story_nobody_wrote";
+  s.position = {0, 0, -0.05f};
+  page.touchTextSetups = {s};
+  PageGame game(0, 6, FaceType::Narrative, 1080, 1920, replacePage(page));
+  game.tap(0, 0);
+  const Json state = game.state();
+  EXPECT_EQ(state["paragraphs"][0]["text"], "story_nobody_wrote");
+  EXPECT_EQ(state["paragraphsRevealed"], 1);
+  EXPECT_EQ(game.progress(6), P::Perfected);
+  EXPECT_EQ(state["icons"][0]["position"][0], 0.0f) << "one icon sits in the middle";
+}
+
+TEST(NarrativeFace, ABackgroundTapHintsAtMostOncePerCooldown) {
+  PageGame game(0, 6);
+  NarrativeFace* page = game.page();
+  game.tap(-3.8f, -2.0f);  // paper, beside the drawing
+  EXPECT_EQ(page->touchTextIndices(), 0);
+  const float cooldown = page->hintCooldown;
+  EXPECT_GT(cooldown, 2.0f) << "the tap reached the page";
+  game.step(30);
+  game.tap(-3.8f, -2.0f);
+  EXPECT_LT(page->hintCooldown, cooldown) << "a second tap within 2.2 s does not hint again";
+  game.step(140);
+  game.tap(-3.8f, -2.0f);
+  EXPECT_GT(page->hintCooldown, 2.0f);
+}
+
+TEST(NarrativeFace, LeavingBeforeTheWinEffectCancelsIt) {
+  for (const bool leave : {false, true}) {
+    PageGame game(0, 6);
+    for (int i = 0; i < 3; ++i) {
+      const Vector2 at = game.item(i);
+      game.tap(at.x, at.y);
+    }
+    if (leave) game.drag({0, 3}, {0, -4});  // up to the map at once
+    game.step(180);
+    EXPECT_EQ(SwipeController::Instance().rightSwipe().startedPopup, !leave) << (leave ? "left" : "stayed");
+  }
+}
+
+TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
+  const int languages[] = {10, 15, 14, 21, 34, 22, 40};
+  const struct { int width, height; } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}};
+  for (const auto& screen : screens)
+    for (const int language : languages)
+      for (const auto& [world, element] : {std::pair{0, 6}, std::pair{1, 7}}) {
+        PageGame game(world, element, FaceType::Narrative, screen.width, screen.height,
+                      [language] { SaveData::runtime.language = language; });
+        ASSERT_NE(game.page(), nullptr);
+        for (SceneObject* paragraph : game.page()->textObjects) {
+          auto* fader = paragraph->getComponent<NarrativeTextFader>();
+          ASSERT_NE(fader, nullptr);
+          paragraph->setActive(true);
+          game.step();
+          TextMesh* mesh = fader->textMesh();
+          const Vector2 size = mesh->preferredSize();
+          const std::string where =
+              std::to_string(language) + " at " + std::to_string(screen.height) + ": " + fader->text().substr(0, 24);
+          EXPECT_EQ(mesh->layout().boxes, 0) << where << " has characters the font lacks";
+          EXPECT_LE(size.x, fader->boxSize().x * 0.9f + 1e-3f) << where;
+          EXPECT_LE(size.y, fader->boxSize().y + 1e-3f) << where;
+          EXPECT_GE(mesh->fontSize, NarrativeTextFader::smallestFontSize) << where;
+          EXPECT_NEAR(fader->boxSize().x, Main::Instance().getAdjustedScale() * 9.0f, 1e-4f);
+        }
+      }
+}
+
+TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {
+  PageGame game(0, 6, FaceType::World);
+  ASSERT_EQ(BoxController::Instance().newFaceType, FaceType::World);
+  // A finger moving up pulls the face below in: the element under the cursor.
+  game.drag({0, -4}, {0, 3});
+  ASSERT_EQ(BoxController::Instance().newFaceType, FaceType::Narrative);
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at = game.item(i);
+    game.tap(at.x, at.y);
+  }
+  EXPECT_EQ(game.progress(6), P::Perfected);
+  game.step(150);  // the way on glows
+  game.drag({3, 0}, {-3, 0});
+  EXPECT_EQ(BoxController::Instance().newFaceType, FaceType::Puzzle);
+  const int next = SaveData::runtime.currentLevel;
+  EXPECT_TRUE(next == 7 || next == 8) << next;
+  EXPECT_EQ(game.progress(next), P::Unlocked);
+}
+
+}  // namespace
+}  // namespace qt
