@@ -2,6 +2,8 @@
 // moons, halos, orbiting drops, dancer trails and waves all at work.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "app/GameScene.h"
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
@@ -9,7 +11,9 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Input.h"
 #include "progress/SaveData.h"
+#include "puzzles/black/PuzzleBlackFace.h"
 
 namespace qt {
 namespace {
@@ -24,6 +28,38 @@ void BM_BlackFaceFrame(benchmark::State& state) {
   Log::setEchoToStderr(true);
 }
 BENCHMARK(BM_BlackFaceFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame while a line is dragged across the heaviest level: the line asks
+// the board every frame (snap, crossings, moons passed).
+void BM_BlackFaceDragFrame(benchmark::State& state) {
+  Scene scene;
+  bench::setupGame(scene, "/tmp/qt-bench-black-drag");
+  SaveData::runtime.setSaveCache({0, 1, 6});
+  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+  auto* face = BoxController::Instance().newFace->getComponent<PuzzleBlackFace>();
+  const Main& m = Main::Instance();
+  const auto pixels = [&](const Vector2& p) {
+    return Vector2((p.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+                   (p.y + 8) / 16 * static_cast<float>(Application::screenHeight()));
+  };
+  const Vector2 start = face->getBoard().moons()[0].position;
+  Input::beginFrame();
+  Input::pressMouse(pixels(start));
+  scene.step(1.0f / 60);
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.05f;
+    Input::beginFrame();
+    Input::moveMouse(pixels(Vector2(std::sin(t) * 3.0f, std::cos(t * 0.7f) * 5.0f)));
+    scene.step(1.0f / 60);
+  }
+  Input::beginFrame();
+  Input::releaseMouse(pixels(start));
+  scene.step(1.0f / 60);
+  Log::setEchoToStderr(true);
+}
+BENCHMARK(BM_BlackFaceDragFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qt

@@ -256,10 +256,8 @@ bool PuzzleBlackDancer::ownsDrop(const PuzzleBlackDrop* d) const {
   return std::find(dropList.begin(), dropList.end(), d) != dropList.end();
 }
 
-void PuzzleBlackDancer::toggleMoon() {
-  if (killed) return;
-  PuzzleBlackMoon* cur = getCurrentMoon();
-  PuzzleBlackMoon* other = getOtherMoon();
+void PuzzleBlackDancer::toggleMoon(PuzzleBlackMoon* cur, PuzzleBlackMoon* other) {
+  if (killed || !cur || !other) return;
   std::vector<PuzzleBlackDrop*> ready;
   for (PuzzleBlackDrop* d : cur->dropList)
     if (ownsDrop(d)) ready.push_back(d);
@@ -275,7 +273,7 @@ void PuzzleBlackDancer::toggleMoon() {
     tr->convertTransportation(other);
     incoming.erase(incoming.begin() + i);
   }
-  atStartMoon = !atStartMoon;
+  atStartMoon = other == startMoon;  // the glow follows the drops
 }
 
 void PuzzleBlackDancer::kill() {

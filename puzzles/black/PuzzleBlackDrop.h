@@ -121,7 +121,8 @@ class PuzzleBlackDancer : public Component {
   LineRenderer* line = nullptr;
 
   void setup(PuzzleBlackFace* puzzleFace, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon, int dropCount);
-  void toggleMoon();
+  // The board moved the dancer from `from` to `to`: its drops follow.
+  void toggleMoon(PuzzleBlackMoon* from, PuzzleBlackMoon* to);
   void kill();
   PuzzleBlackMoon* getCurrentMoon() const { return atStartMoon ? startMoon : endMoon; }
   PuzzleBlackMoon* getOtherMoon() const { return atStartMoon ? endMoon : startMoon; }

@@ -313,7 +313,10 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   line->endStar = end;
   line->dropped = true;
   lineList.push_back(line);
-  line->trans.updateEnd(end->transform().localPosition());
+  // Where the board keeps it, the segment its crossing tests use.
+  const BlackLineState& kept = board.lines().back();
+  line->trans.updateStart(Vector3(kept.start.x, kept.start.y, 0));
+  line->trans.updateEnd(Vector3(kept.end.x, kept.end.y, 0));
   line->drawPoints();
 
   // requestTransportCurrentLine
@@ -336,12 +339,12 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
     puzzleVictory();
     return;
   }
-  bool alive = false;
-  for (PuzzleBlackDancer* d : dancerList) {
-    d->toggleMoon();
-    alive = alive || !d->killed;
+  for (const BlackDancerToggle& toggle : report.toggles) {
+    if (toggle.dancer >= static_cast<int>(dancerList.size())) continue;
+    dancerList[static_cast<size_t>(toggle.dancer)]->toggleMoon(moonList[static_cast<size_t>(toggle.from)],
+                                                              moonList[static_cast<size_t>(toggle.to)]);
   }
-  if (alive) startRoutine(PlayDancingDropsSound(DELAY_DANCINGDROPSSOUND));
+  if (report.dancingDropsSound) startRoutine(PlayDancingDropsSound(DELAY_DANCINGDROPSSOUND));
 }
 
 bool PuzzleBlackFace::puzzleCanBeSolvedPerfected() {

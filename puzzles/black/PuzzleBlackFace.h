@@ -1,8 +1,9 @@
 #pragma once
 // The black puzzle face: a night sky of moons holding drops. The player drags
 // a line from a moon to another; a valid line becomes permanent and the
-// moon's drops fly along it. Every rule question goes to the BlackBoard; the
-// face keeps the scene objects in step with it and plays what happened.
+// moon's drops fly along it. The face is a view of its one BlackBoard: it asks
+// the board every rule question and plays the reports of what happened; drop
+// counts, connections, start moons and the score are the board's alone.
 #include <vector>
 
 #include "platform/Json.h"

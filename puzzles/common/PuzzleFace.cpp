@@ -218,8 +218,8 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
 }
 
 void PuzzleFace::writeState(Json& face) const {
-  face["idealScore"] = idealPuzzleScore;
-  face["currentScore"] = currentPuzzleScore;
+  face["idealScore"] = getIdealPuzzleScore();
+  face["currentScore"] = getCurrentPuzzleScore();
   face["finished"] = puzzleFinished;
   writeCommonState(face);
 }

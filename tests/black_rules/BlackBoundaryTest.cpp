@@ -104,9 +104,12 @@ TEST(BlackBoundaryLevels, AMoonExactlyAQuarterFromTheLineIsPassed) {
     double offset;
     bool accepted;
   };
-  const Case cases[] = {{0, 0.25, true},    {17, 0.25, true},  {33, 0.25, true},  {45, 0.25, true},
-                        {61, 0.25, true},   {128, 0.25, true}, {45, -0.25, true}, {33, 0.2495, false},
-                        {61, -0.249, false}, {0, 0.2, false}};
+  // Float positions at 17, 61 and 128 degrees on the far side come out a
+  // hair under 0.25 in single precision.
+  const Case cases[] = {{0, 0.25, true},    {17, 0.25, true},   {33, 0.25, true},   {45, 0.25, true},
+                        {61, 0.25, true},   {128, 0.25, true},  {17, -0.25, true},  {45, -0.25, true},
+                        {61, -0.25, true},  {128, -0.25, true}, {33, 0.2495, false}, {61, -0.249, false},
+                        {0, 0.2, false}};
   for (const Case& c : cases) {
     const double a = c.angleDegrees * 3.14159265358979323846 / 180.0;
     const double dx = std::cos(a), dy = std::sin(a);
