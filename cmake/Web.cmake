@@ -35,10 +35,11 @@ file(GLOB_RECURSE QT_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/
 # The desktop window and the offscreen renderer need SDL.
 list(FILTER QT_WEB_PLATFORM_SOURCES EXCLUDE REGEX "/platform/(DesktopBackend|render/OffscreenRenderer)\\.cpp$")
 set(QT_WEB_GAME_SOURCES)
-foreach(dir core progress box input faces puzzles narrative text audio devtools)
+foreach(dir core progress text audio box input faces puzzles narrative devtools app)
   file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND QT_WEB_GAME_SOURCES ${dir_sources})
 endforeach()
+list(FILTER QT_WEB_GAME_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
 add_library(qt_web_game STATIC ${QT_WEB_PLATFORM_SOURCES} ${QT_WEB_GAME_SOURCES})
 target_include_directories(qt_web_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(qt_web_game PRIVATE QT_HAVE_STB_VORBIS)

@@ -34,6 +34,10 @@ const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"にょ", "nyo"}, {u"ひゃ", "hya"}, {u"ひゅ", "hyu"}, {u"ひょ", "hyo"}, {u"みゃ", "mya"},
     {u"みゅ", "myu"}, {u"みょ", "myo"}, {u"りゃ", "rya"}, {u"りゅ", "ryu"}, {u"りょ", "ryo"},
     {u"っぽ", "ppo"},
+    // Voiced and p- contractions: without them ぎゃ would read "giya".
+    {u"ぎゃ", "gya"}, {u"ぎゅ", "gyu"}, {u"ぎょ", "gyo"}, {u"じゃ", "ja"},   {u"じゅ", "ju"},
+    {u"じょ", "jo"},  {u"ぢゃ", "ja"},  {u"ぢゅ", "ju"},  {u"ぢょ", "jo"},  {u"びゃ", "bya"},
+    {u"びゅ", "byu"}, {u"びょ", "byo"}, {u"ぴゃ", "pya"}, {u"ぴゅ", "pyu"}, {u"ぴょ", "pyo"},
 };
 
 // The only pair whose katakana twin is not in the table.

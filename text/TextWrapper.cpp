@@ -19,17 +19,44 @@ const std::u16string DEFAULT = u"–“”";
 
 bool in(const std::u16string& set, char16_t c) { return set.find(c) != std::u16string::npos; }
 
+// Marks that French and other languages set after a space but that must not begin a line,
+// and the opening guillemets that must not end one.
+const std::u16string NO_LINE_START = u"!?:;»›";
+const std::u16string NO_LINE_END = u"«‹";
+
+bool startsWithNoLineStart(const std::string& word) {
+  const std::u16string w = utf8ToUtf16(word);
+  return !w.empty() && in(NO_LINE_START, w.front());
+}
+bool isNoLineEnd(const std::string& word) {
+  const std::u16string w = utf8ToUtf16(word);
+  return w.size() == 1 && in(NO_LINE_END, w.front());
+}
+
 // Words between spaces and line feeds; consecutive separators give empty words.
+// A separator before a closing mark or after an opening guillemet joins its neighbours into one word.
 std::vector<std::string> splitWords(const std::string& s) {
   std::vector<std::string> words(1);
   for (const char c : s) {
     if (c == ' ' || c == '\n') {
-      words.emplace_back();
+      if (isNoLineEnd(words.back())) {
+        words.back() += ' ';
+      } else {
+        words.emplace_back();
+      }
     } else {
       words.back() += c;
     }
   }
-  return words;
+  std::vector<std::string> joined;
+  for (std::string& w : words) {
+    if (!joined.empty() && !joined.back().empty() && startsWithNoLineStart(w)) {
+      joined.back() += " " + w;
+    } else {
+      joined.push_back(std::move(w));
+    }
+  }
+  return joined;
 }
 
 }  // namespace

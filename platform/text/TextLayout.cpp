@@ -45,11 +45,11 @@ bool matchTag(const std::vector<uint32_t>& cps, size_t at, std::string& tag, siz
 }
 
 bool noLineStart(uint32_t c) {
-  static const std::u32string chars = U"、。，．！？）」』】〉》・ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ,.!?:;)]}%";
+  static const std::u32string chars = U"、。，．！？）」』】〉》・ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ,.!?:;)]}%»›";
   return chars.find(static_cast<char32_t>(c)) != std::u32string::npos;
 }
 bool noLineEnd(uint32_t c) {
-  static const std::u32string chars = U"「『（【〈《([{";
+  static const std::u32string chars = U"「『（【〈《([{«‹";
   return chars.find(static_cast<char32_t>(c)) != std::u32string::npos;
 }
 bool isSpace(uint32_t c) { return c == ' ' || c == 0x3000 || c == '\t'; }
@@ -171,7 +171,9 @@ void layoutText(const Font& font, const std::string& utf8, const TextStyle& styl
     }
     if (i > begin) {
       const uint32_t prev = items[i - 1].c;
-      const bool breakable = (isSpace(prev) && !isSpace(it.c)) ||
+      // French sets a space before "?" and "!" and inside guillemets: such a mark stays with its word.
+      const bool keptWithWord = noLineStart(it.c) || (i > begin + 1 && noLineEnd(items[i - 2].c));
+      const bool breakable = (isSpace(prev) && !isSpace(it.c) && !keptWithWord) ||
                              ((text::isWideScript(prev) || text::isWideScript(it.c)) && !noLineStart(it.c) &&
                               !noLineEnd(prev) && !isSpace(it.c));
       if (breakable) lastBreak = i;

@@ -96,6 +96,29 @@ TEST_F(TextLayoutTest, BreaksBetweenKanaAndHanButNotBeforeClosingMarks) {
   EXPECT_NEAR(plain.quads[5].min.y, plain.quads[4].min.y, 0.3f);
 }
 
+TEST_F(TextLayoutTest, FrenchSpacedMarksStayWithTheirWord) {
+  TextStyle s;
+  s.fontSize = 1.0f;
+  s.wrap = false;
+  s.rect = {100, 10};
+  // The rectangle holds "Mais pourquoi" but not " ?" after it.
+  const float fits = lay("Mais pourquoi", s).size.x + 0.05f;
+  s.wrap = true;
+  s.rect = {fits, 10};
+  for (const char* text : {"Mais pourquoi ?", "Mais pourquoi !", "Mais pourquoi »"}) {
+    const auto r = lay(text, s);
+    ASSERT_GE(r.quads.size(), 2u) << text;
+    EXPECT_EQ(r.lineCount, 2) << text;
+    // The mark sits on the line of the word before it.
+    EXPECT_NEAR(r.quads.back().min.y, r.quads[r.quads.size() - 2].min.y, 0.3f) << text;
+  }
+  // An opening guillemet never ends a line: it moves down with its word.
+  const auto open = lay("Mais pourquoi « oui »", s);
+  ASSERT_GE(open.quads.size(), 4u);
+  const GlyphQuad& guillemet = open.quads[open.quads.size() - 5];
+  EXPECT_NEAR(guillemet.min.y, open.quads[open.quads.size() - 4].min.y, 0.3f);
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesEachLineInTheRectangle) {
   TextStyle s;
   s.fontSize = 0.5f;

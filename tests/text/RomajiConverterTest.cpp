@@ -11,7 +11,7 @@ using Strings = std::vector<std::string>;
 
 TEST(RomajiConverter, TableHasBothScriptsExceptTheSmallTsuPair) {
   const auto& table = RomajiConverter::romajiFragments();
-  EXPECT_EQ(table.size(), 201u);
+  EXPECT_EQ(table.size(), 231u);
   EXPECT_NE(RomajiConverter::lookup(u"っぽ"), nullptr);
   EXPECT_EQ(RomajiConverter::lookup(u"ッポ"), nullptr);
   // Every katakana key has a hiragana twin with the same romaji.
@@ -47,6 +47,14 @@ TEST(RomajiConverter, ConvertToRomaji) {
       {"あ い", {"a", "", "i"}},
       {"ぁ", {""}},                  // small a is not a minor kana and not in the table
       {"", {}},
+      // Voiced and p- contractions read as Hepburn, in both scripts.
+      {"ぎゃぎゅぎょ", {"gya", "gyu", "gyo"}},
+      {"じゃじゅじょ", {"ja", "ju", "jo"}},
+      {"ぢゃぢゅぢょ", {"ja", "ju", "jo"}},
+      {"びゃびゅびょ", {"bya", "byu", "byo"}},
+      {"ぴゃぴゅぴょ", {"pya", "pyu", "pyo"}},
+      {"ジュース", {"ju", "", "su"}},
+      {"ピョン", {"pyo", "n"}},
   };
   for (const Case& c : cases) EXPECT_EQ(RomajiConverter::convertToRomaji(c.kana), c.expected) << c.kana;
 }

@@ -56,6 +56,11 @@ TEST(TextWrapper, Wrapping) {
       {10, "aa\nbb", "aa bb", 0},                  // line feeds become ordinary separators
       {10, "a  b", "a  b", 0},                     // consecutive separators give empty words
       {4, "あい うえ", "あい \nうえ", 1},
+      // French spaces before closing marks and inside guillemets never leave a mark alone on a line.
+      {8, "Bravo !", "Bravo !", 0},
+      {8, "Bravo ! Encore ?", "Bravo ! \nEncore ?", 1},
+      {9, "Il dit « Oui » et part", "Il dit \n« Oui » et \npart", 2},
+      {7, "Quoi ?!", "Quoi ?!", 0},
   };
   for (const Case& c : cases) {
     int lines = -1;
