@@ -207,7 +207,11 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
   await t.test('the progress survives a reload', async () => {
     // Leaving the tab saves and copies the save to the browser's storage.
     const copies = await page.evaluate(() => Module.qtPersisted);
-    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
     await page.waitForFunction((n) => Module.qtPersisted > n, copies);
     await page.close();
     await open();
