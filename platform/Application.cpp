@@ -1,7 +1,12 @@
 #include "platform/Application.h"
 
-#include <SDL.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "platform/Backend.h"
 #include "platform/FileSystem.h"
@@ -66,6 +72,23 @@ std::string findAssets(const std::string& given) {
   return exe + "/assets";
 }
 
+#ifdef __EMSCRIPTEN__
+// The page mounts the browser's persistent storage here before the game starts.
+std::string defaultDataFolder() { return "/persistent"; }
+
+EM_JS(void, qt_browser_language, (char* out, int size), {
+  var lang = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+  stringToUTF8(lang, out, size);
+});
+
+int detectSystemLanguage() {
+  char lang[64] = {};
+  qt_browser_language(lang, sizeof lang);
+  return Application::languageFromLocale(lang[0] ? lang : "en");
+}
+
+uint64_t clockSeed() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull; }
+#else
 std::string defaultDataFolder() {
   char* pref = SDL_GetPrefPath("Quarterturn", "quarterturn");
   if (!pref) return ".";
@@ -92,6 +115,9 @@ int detectSystemLanguage() {
   }
   return 10;
 }
+
+uint64_t clockSeed() { return static_cast<uint64_t>(SDL_GetPerformanceCounter()); }
+#endif
 }  // namespace
 
 const LaunchOptions& Application::options() { return app().options; }
@@ -310,14 +336,18 @@ void applyScriptEvent(const ScriptEvent& e, Scene& scene) {
   }
 }
 
-void writeState(const GameHooks& hooks, const Scene& scene) {
-  const std::string& file = app().options.stateFile;
-  if (file.empty()) return;
+Json buildState(const GameHooks& hooks, const Scene& scene) {
   Json state;
   state["frame"] = scene.frameCount();
   if (hooks.writeState) hooks.writeState(state);
   state["log"] = Log::recent(100);
-  if (!FileSystem::writeFileAtomic(file, json::pretty(state) + "\n"))
+  return state;
+}
+
+void writeState(const GameHooks& hooks, const Scene& scene) {
+  const std::string& file = app().options.stateFile;
+  if (file.empty()) return;
+  if (!FileSystem::writeFileAtomic(file, json::pretty(buildState(hooks, scene)) + "\n"))
     Log::error("[Application] Could not write the state file " + file);
 }
 
@@ -335,7 +365,117 @@ void claimDataFolder(AppState& s) {
   for (const std::string& name : FileSystem::removeTemporaries(s.dataPath))
     Log::info("[Application] Removed the stale temporary file " + name);
 }
+
+// One run of the game, frame by frame. It lives on the heap: the browser's
+// frame loop calls it after runApplication has returned to the page.
+class RunLoop {
+ public:
+  RunLoop(const GameHooks& hooks, InputScript script) : hooks_(hooks), script_(std::move(script)) {
+    if (hooks_.buildScene) hooks_.buildScene(scene_);
+    shots_ = app().options.screenshots;
+    app().backend->setKeepAwake(app().sleepTimeout == -1);
+    // Events that cannot wait for the next frame (a browser tab being hidden
+    // stops its frames) reach the scene at once.
+    app().backend->setImmediateEvents([this](AppEvent e) { deliver(e); });
+  }
+  ~RunLoop() { app().backend->setImmediateEvents(nullptr); }
+
+  // One frame; false once the run is over.
+  bool frame() {
+    AppState& s = app();
+    const LaunchOptions& o = s.options;
+    Input::beginFrame();
+    events_.clear();
+    s.backend->pollEvents(events_);
+    const int64_t number = scene_.frameCount() + 1;
+    std::vector<std::string> scriptedKeys;
+    for (const ScriptEvent& e : script_.eventsAt(number)) {
+      applyScriptEvent(e, scene_);
+      if (e.kind == ScriptEvent::Kind::Key) scriptedKeys.push_back(e.key);
+    }
+    bool running = true;
+    for (AppEvent e : events_) {
+      if (e == AppEvent::Quit) running = false;
+      deliver(e);
+    }
+    const float delta = s.backend->frameDelta();
+    if (!paused_) scene_.step(delta);
+    // A scripted key is a tap: down this frame, up the next.
+    for (const auto& k : scriptedKeys) Input::releaseKey(k);
+    s.backend->render(scene_);
+    for (auto it = shots_.begin(); it != shots_.end();) {
+      if (it->second == scene_.frameCount()) {
+        s.backend->screenshot(it->first);
+        it = shots_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    s.backend->endFrame(s.targetFps);
+    if (o.frames >= 0 && scene_.frameCount() >= o.frames) running = false;
+    if (s.quitRequested) running = false;
+    return running;
+  }
+
+  void finish() {
+    scene_.notifyQuit();
+    writeState(hooks_, scene_);
+  }
+
+  Json state() const { return buildState(hooks_, scene_); }
+
+ private:
+  void deliver(AppEvent e) {
+    if (e == AppEvent::Pause && !paused_) scene_.notifyPause(true);
+    if (e == AppEvent::Resume && paused_) scene_.notifyPause(false);
+    // A paused window keeps drawing but the game's time stands still.
+    if (e == AppEvent::Pause) paused_ = true;
+    if (e == AppEvent::Resume) paused_ = false;
+  }
+
+  const GameHooks& hooks_;
+  InputScript script_;
+  Scene scene_;
+  std::vector<std::pair<std::string, int64_t>> shots_;
+  std::vector<AppEvent> events_;
+  bool paused_ = false;
+};
+
+RunLoop*& currentRun() {
+  static RunLoop* run = nullptr;
+  return run;
+}
+std::unique_ptr<Backend>& currentBackend() {
+  static std::unique_ptr<Backend> backend;
+  return backend;
+}
+
+void endRun() {
+  currentRun()->finish();
+  delete currentRun();
+  currentRun() = nullptr;
+  app().backend = nullptr;
+  currentBackend().reset();
+  // Every player went with the scene; closing the device finishes what it was writing.
+  AudioDevice::close();
+  Log::closeFile();
+  app().dataLock.reset();
+}
+
+#ifdef __EMSCRIPTEN__
+void browserFrame() {
+  if (!currentRun()->frame()) {
+    emscripten_cancel_main_loop();
+    endRun();
+  }
+}
+#endif
 }  // namespace
+
+std::optional<std::string> Application::stateSnapshot() {
+  if (!currentRun()) return std::nullopt;
+  return currentRun()->state().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 int runApplication(int argc, char** argv, const GameHooks& hooks) {
   AppState& s = app();
@@ -357,82 +497,52 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     std::cerr << "quarterturn: cannot use the data folder " << s.dataPath << "\n";
     return 1;
   }
+#ifndef __EMSCRIPTEN__
   claimDataFolder(s);
+#else
+  // In the browser the log goes to the console; the page lets one tab at a time own the save.
+  s.ownsDataFolder = true;
+#endif
   Resources::setAssetsRoot(findAssets(o.assetsDir));
-  Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+  Random::seed(o.seedGiven ? o.seed : clockSeed());
   Log::info("[Application] Assets: " + Resources::assetsRoot() + ", data: " + s.dataPath +
             ", seed: " + std::to_string(Random::currentSeed()));
 
-  std::unique_ptr<Backend> backend = o.headless ? makeHeadlessBackend() : makeDesktopBackend();
-  if (!backend->init(o, hooks.title)) {
+#ifdef __EMSCRIPTEN__
+  currentBackend() = o.headless ? makeHeadlessBackend() : makeWebBackend();
+#else
+  currentBackend() = o.headless ? makeHeadlessBackend() : makeDesktopBackend();
+#endif
+  if (!currentBackend()->init(o, hooks.title)) {
     Log::error("[Application] The window could not be opened; try --headless.");
+    currentBackend().reset();
     return 1;
   }
-  s.backend = backend.get();
+  s.backend = currentBackend().get();
 
   InputScript script;
   if (!o.scriptFile.empty()) {
     const auto text = FileSystem::readFile(o.scriptFile);
     if (!text) {
       Log::error("[Application] Cannot read the script " + o.scriptFile);
+      s.backend = nullptr;
+      currentBackend().reset();
       return 1;
     }
     script = InputScript::parse(*text);
   }
 
-  int exitCode = 0;
-  {
-    Scene scene;
-    if (hooks.buildScene) hooks.buildScene(scene);
-    s.backend->setKeepAwake(s.sleepTimeout == -1);
-    auto shots = o.screenshots;
-    std::vector<AppEvent> events;
-    bool running = true;
-    bool paused = false;
-    while (running) {
-      Input::beginFrame();
-      events.clear();
-      s.backend->pollEvents(events);
-      const int64_t frame = scene.frameCount() + 1;
-      std::vector<std::string> scriptedKeys;
-      for (const ScriptEvent& e : script.eventsAt(frame)) {
-        applyScriptEvent(e, scene);
-        if (e.kind == ScriptEvent::Kind::Key) scriptedKeys.push_back(e.key);
-      }
-      for (AppEvent e : events) {
-        if (e == AppEvent::Quit) running = false;
-        if (e == AppEvent::Pause && !paused) scene.notifyPause(true);
-        if (e == AppEvent::Resume && paused) scene.notifyPause(false);
-        // A paused window keeps drawing but the game's time stands still.
-        if (e == AppEvent::Pause) paused = true;
-        if (e == AppEvent::Resume) paused = false;
-      }
-      const float delta = s.backend->frameDelta();
-      if (!paused) scene.step(delta);
-      // A scripted key is a tap: down this frame, up the next.
-      for (const auto& k : scriptedKeys) Input::releaseKey(k);
-      s.backend->render(scene);
-      for (auto it = shots.begin(); it != shots.end();) {
-        if (it->second == scene.frameCount()) {
-          s.backend->screenshot(it->first);
-          it = shots.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      s.backend->endFrame(s.targetFps);
-      if (o.frames >= 0 && scene.frameCount() >= o.frames) running = false;
-      if (s.quitRequested) running = false;
-    }
-    scene.notifyQuit();
-    writeState(hooks, scene);
+  currentRun() = new RunLoop(hooks, std::move(script));
+#ifdef __EMSCRIPTEN__
+  // The browser owns the frame loop: it calls back once per display frame.
+  // Nothing on this stack may be used after this call.
+  emscripten_set_main_loop(browserFrame, 0, true);
+#else
+  while (currentRun()->frame()) {
   }
-  s.backend = nullptr;
-  // Every player went with the scene; closing the device finishes what it was writing.
-  AudioDevice::close();
-  Log::closeFile();
-  s.dataLock.reset();
-  return exitCode;
+  endRun();
+#endif
+  return 0;
 }
 
 }  // namespace qt

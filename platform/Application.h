@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,9 @@ class Application {
   // Maps a locale such as "de_DE.UTF-8" or "zh-Hans" to a system-language number.
   static int languageFromLocale(const std::string& locale);
 
+  // The --state snapshot of the running game, as compact JSON; nothing when no game runs.
+  static std::optional<std::string> stateSnapshot();
+
   // Test and tool support: services without running the loop.
   static void setupForTests(const LaunchOptions& options);
 
@@ -85,6 +89,7 @@ class Application {
   friend int runApplication(int argc, char** argv, const GameHooks& hooks);
   friend class DesktopBackend;
   friend class HeadlessBackend;
+  friend class WebBackend;
   static void setScreen(int width, int height, float dpi);
 };
 

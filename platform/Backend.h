@@ -1,6 +1,7 @@
 #pragma once
 // A backend drives one run: the window and GL context (desktop) or nothing at
 // all (headless). Both feed Input and report pause, resume and quit.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,26 @@ class Backend {
   virtual void endFrame(int targetFps) = 0;
   virtual bool openURL(const std::string& url) = 0;
   virtual void setKeepAwake(bool awake) = 0;
+
+  // Where a backend sends events that must reach the game before the next
+  // frame (a hidden browser tab gets no more frames); null queues them.
+  void setImmediateEvents(std::function<void(AppEvent)> sink) { immediate_ = std::move(sink); }
+
+ protected:
+  // Delivers at once when a sink is set, else queues for pollEvents.
+  void raise(AppEvent e, std::vector<AppEvent>& queue) {
+    if (immediate_)
+      immediate_(e);
+    else
+      queue.push_back(e);
+  }
+
+ private:
+  std::function<void(AppEvent)> immediate_;
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();
 std::unique_ptr<Backend> makeDesktopBackend();
+std::unique_ptr<Backend> makeWebBackend();
 
 }  // namespace qt

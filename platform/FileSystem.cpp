@@ -15,6 +15,10 @@
 
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
+
 namespace qt {
 
 namespace fs = std::filesystem;
@@ -104,6 +108,9 @@ bool FileSystem::writeFileAtomic(const std::string& path, const std::string& con
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  web::persistDataFolder();
+#endif
   return true;
 }
 
@@ -114,7 +121,11 @@ bool FileSystem::exists(const std::string& path) {
 
 bool FileSystem::remove(const std::string& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  const bool removed = fs::remove(path, ec);
+#ifdef __EMSCRIPTEN__
+  if (removed) web::persistDataFolder();
+#endif
+  return removed;
 }
 
 bool FileSystem::makeDirectories(const std::string& path) {

@@ -84,7 +84,7 @@ void Component::startRoutine(Routine routine) {
   Scene& s = scene();
   auto root = std::make_unique<RootRoutine>();
   root->routine = std::move(routine);
-  const auto h = root->routine.handle();
+  auto h = root->routine.handle();  // the experimental handle resumes only when not const
   h.promise().wait = &root->wait;
   root->wait.resume = h;
   root->wait.startFrame = s.frame_;

@@ -2,12 +2,18 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has the core API only: no reverb there, the reverb
+// channel plays dry.
+#if __has_include(<AL/efx.h>)
 #include <AL/alext.h>
 #include <AL/efx.h>
+#define QT_HAVE_EFX 1
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -21,6 +27,12 @@
 
 #ifdef QT_HAVE_VORBIS
 #include <vorbis/vorbisfile.h>
+#elif defined(QT_HAVE_STB_VORBIS)
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb/stb_vorbis.h>
+#undef L
+#undef C
+#undef R
 #endif
 
 namespace qt {
@@ -50,12 +62,14 @@ struct DeviceState {
   // EFX, when the device offers it.
   ALuint effect = 0;
   ALuint slot = 0;
+#ifdef QT_HAVE_EFX
   LPALGENEFFECTS genEffects = nullptr;
   LPALDELETEEFFECTS deleteEffects = nullptr;
   LPALEFFECTI effecti = nullptr;
   LPALGENAUXILIARYEFFECTSLOTS genSlots = nullptr;
   LPALDELETEAUXILIARYEFFECTSLOTS deleteSlots = nullptr;
   LPALAUXILIARYEFFECTSLOTI sloti = nullptr;
+#endif
 };
 
 DeviceState& state() {
@@ -75,6 +89,7 @@ float levelOf(const std::string& channel) {
   return it == state().levels.end() ? 0.0f : it->second;
 }
 
+#ifdef QT_HAVE_EFX
 void setupReverb(DeviceState& s) {
   if (!alcIsExtensionPresent(s.device, "ALC_EXT_EFX")) return;
   s.genEffects = reinterpret_cast<LPALGENEFFECTS>(alGetProcAddress("alGenEffects"));
@@ -95,6 +110,9 @@ void setupReverb(DeviceState& s) {
     s.slot = s.effect = 0;
   }
 }
+#else
+void setupReverb(DeviceState&) {}
+#endif
 
 }  // namespace
 
@@ -240,6 +258,26 @@ std::optional<AudioClip> AudioClip::decodeOgg(const std::string& bytes, std::str
   }
   ov_clear(&vf);
   return clip;
+#elif defined(QT_HAVE_STB_VORBIS)
+  int channels = 0, rate = 0;
+  short* data = nullptr;
+  const int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &data);
+  if (frames < 0 || !data) {
+    std::free(data);
+    error = "not an Ogg Vorbis file";
+    return std::nullopt;
+  }
+  if (channels < 1 || channels > 2) {
+    std::free(data);
+    error = "unsupported channel count";
+    return std::nullopt;
+  }
+  AudioClip clip;
+  clip.sampleRate = rate;
+  clip.channels = channels;
+  clip.samples.assign(data, data + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  std::free(data);
+  return clip;
 #else
   (void)bytes;
   error = "built without Ogg Vorbis";
@@ -292,7 +330,9 @@ bool AudioDevice::open() {
     return false;
   }
   std::vector<ALCint> attributes;
+#ifdef QT_HAVE_EFX
   if (alcIsExtensionPresent(s.device, "ALC_EXT_EFX")) attributes = {ALC_MAX_AUXILIARY_SENDS, 1};
+#endif
   attributes.push_back(0);
   s.context = alcCreateContext(s.device, attributes.data());
   if (!s.context || !alcMakeContextCurrent(s.context)) {
@@ -316,8 +356,10 @@ void AudioDevice::close() {
   for (AudioPlayer* player : s.players) player->releaseSource();
   if (s.device) {
     for (auto& [path, buffer] : s.buffers) alDeleteBuffers(1, &buffer);
+#ifdef QT_HAVE_EFX
     if (s.slot) s.deleteSlots(1, &s.slot);
     if (s.effect) s.deleteEffects(1, &s.effect);
+#endif
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(s.context);
     alcCloseDevice(s.device);
@@ -386,10 +428,15 @@ unsigned AudioDevice::bufferFor(const std::string& resourcePath) {
 }
 
 void AudioDevice::routeToReverb(unsigned source, bool on) {
+#ifdef QT_HAVE_EFX
   const DeviceState& s = state();
   if (!s.slot) return;  // dry only
   alSource3i(source, AL_AUXILIARY_SEND_FILTER, on ? static_cast<ALint>(s.slot) : AL_EFFECTSLOT_NULL, 0,
              AL_FILTER_NULL);
+#else
+  (void)source;
+  (void)on;
+#endif
 }
 
 // ---- players

@@ -1,0 +1,240 @@
+// Plays the web build in the system's Chromium with a phone's touch screen:
+// first launch, the swipe tutorial, turning the box by touch, solving a black
+// puzzle by touch drags, and a reload that keeps the progress.
+//   QT_WEB_SITE=build/web/site node --test web/test/browser.test.mjs
+// Screenshots go to QT_WEB_ARTEFACTS (default build/web/test-artefacts).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { execFileSync } from 'node:child_process';
+import os from 'node:os';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = path.resolve(process.env.QT_WEB_SITE || path.join(root, 'build/web/site'));
+const artefacts = path.resolve(process.env.QT_WEB_ARTEFACTS || path.join(root, 'build/web/test-artefacts'));
+const browserPath = process.env.QT_CHROMIUM || '/usr/bin/chromium';
+const desktopGame = process.env.QT_DESKTOP_GAME || path.join(root, 'build/release/quarterturn');
+// A phone in portrait: 360x640 CSS pixels at 1.5x is the desktop window's 540x960.
+const phone = { width: 360, height: 640 };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+let server, origin, browser, context, page, cdp;
+
+function serve() {
+  return new Promise((resolve) => {
+    const s = http.createServer((req, res) => {
+      const url = new URL(req.url, 'http://localhost');
+      const file = path.resolve(site, '.' + decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
+      if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      fs.createReadStream(file).pipe(res);
+    });
+    s.listen(0, '127.0.0.1', () => resolve(s));
+  });
+}
+
+const state = () => page.evaluate(() => Module.qtState());
+const stats = () => page.evaluate(() => window.qtStats);
+
+async function waitFor(what, predicate, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await state();
+    if (last && predicate(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`${what}: not reached; last state ${JSON.stringify(last && { faceType: last.faceType, loading: last.loading, face: last.face })}`);
+}
+const settled = (s) => !s.loading && s.animationLerp >= 1 - 1e-4;
+
+async function touch(type, x, y) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+}
+// Software rendering on a busy machine can be slow: steps wait for frames, not time.
+async function frames(n) {
+  const now = await page.evaluate(() => window.qtStats.frames);
+  await page.waitForFunction((target) => window.qtStats.frames >= target, now + n);
+}
+// A finger drag in CSS pixels, one step per game frame.
+async function drag(from, to, steps = 8) {
+  await touch('touchStart', from.x, from.y);
+  await frames(2);
+  for (let i = 1; i <= steps; ++i) {
+    await touch('touchMove', from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    await frames(1);
+  }
+  await frames(1);
+  await touch('touchEnd');
+  await frames(2);
+}
+// Face units (x right, y up, origin at the centre, 16 units high) to CSS pixels.
+function onScreen(s, p) {
+  return { x: (p[0] / s.displayWidth + 0.5) * phone.width, y: (0.5 - p[1] / 16) * phone.height };
+}
+async function shot(name) {
+  fs.mkdirSync(artefacts, { recursive: true });
+  await page.screenshot({ path: path.join(artefacts, `web-${name}.png`) });
+}
+async function open() {
+  page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') console.log('[page] ' + m.text()); });
+  page.on('pageerror', (e) => console.log('[page error] ' + e.message));
+  cdp = await context.newCDPSession(page);
+  await page.goto(origin + '/');
+  await page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 });
+}
+
+// The desktop build's offscreen screenshot of frame 120, in the same 540x960 pixels.
+function desktopShot(name, extra) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qt-desktop-'));
+  const file = path.join(artefacts, `desktop-${name}.png`);
+  execFileSync(desktopGame, ['--frames', '130', '--size', '540x960', '--seed', '3', '--save-dir', dir,
+    '--screenshot', `${file}@120`, ...extra], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  fs.rmSync(dir, { recursive: true, force: true });
+  return file;
+}
+// Brightness of both images on a coarse 9x16 grid: colours, animation phases
+// and random palettes differ, a missing or misplaced layer does not.
+async function grossDifference(a, b) {
+  const urls = [a, b].map((f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64'));
+  return page.evaluate(async (sources) => {
+    const grids = [];
+    for (const src of sources) {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = 9; c.height = 16;
+      const g = c.getContext('2d');
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(img, 0, 0, 9, 16);
+      const d = g.getImageData(0, 0, 9, 16).data;
+      const cells = [];
+      for (let i = 0; i < d.length; i += 4) cells.push((0.2126 * d[i] + 0.7152 * d[i + 1] + 0.0722 * d[i + 2]) / 255);
+      grids.push(cells);
+    }
+    let sum = 0, max = 0;
+    grids[0].forEach((v, i) => { const e = Math.abs(v - grids[1][i]); sum += e; max = Math.max(max, e); });
+    return { mean: sum / grids[0].length, max };
+  }, urls);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no web build at ${site}`);
+  server = await serve();
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: browserPath,
+    args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required', '--no-sandbox'],
+  });
+  context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+test('plays from first launch to a solved black puzzle by touch, and a reload keeps the progress', async (t) => {
+  await t.test('first launch shows the start face with the swipe tutorial queued', async () => {
+    await open();
+    const first = await stats();
+    console.log(`first frame ${first.firstFrameMs.toFixed(0)} ms after navigation`);
+    const s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+    assert.equal(s.save.applicationBootCount, 1);
+    assert.equal(s.save.tutorialDone_Swipe, true);
+    assert.ok(s.specialFaces.length > 0, 'the swipe tutorial is queued');
+    assert.equal(s.swipes.right.allowed, true);
+    assert.ok(Math.abs(s.displayWidth - 9) < 0.01, `a 9:16 canvas gives a face 9 units wide, got ${s.displayWidth}`);
+    await frames(60);
+    await shot('start');
+  });
+
+  await t.test('a touch swipe turns the box to the tutorial, a second to the overview', async () => {
+    await drag({ x: 270, y: 320 }, { x: 80, y: 320 });
+    // The tutorial is a special face of the start type: it is shown when the queue is empty.
+    let s = await waitFor('tutorial face', (x) => x.specialFaces.length === 0 && settled(x));
+    assert.equal(s.faceType, 'Start');
+    await page.waitForTimeout(800);
+    await shot('tutorial');
+    await drag({ x: 270, y: 320 }, { x: 80, y: 320 });
+    s = await waitFor('overview', (x) => x.faceType === 'Overview' && settled(x));
+    assert.equal(s.swipes.down.command, 'currentWorld');
+  });
+
+  await t.test('a half-hearted swipe falls back', async () => {
+    await drag({ x: 200, y: 500 }, { x: 200, y: 440 }, 4);
+    await frames(70);
+    const s = await waitFor('fallen back', (x) => !x.loading);
+    assert.equal(s.faceType, 'Overview');
+  });
+
+  await t.test('swipes down into the first world and its first black puzzle, solved by drags', async () => {
+    await drag({ x: 180, y: 420 }, { x: 180, y: 150 });
+    let s = await waitFor('world face', (x) => x.faceType === 'World' && settled(x));
+    assert.equal(s.swipes.down.command, 'currentElement');
+    await page.waitForTimeout(500);
+    await shot('world');
+    await drag({ x: 180, y: 420 }, { x: 180, y: 150 });
+    s = await waitFor('black puzzle', (x) => x.faceType === 'Puzzle' && settled(x) && x.face && x.face.kind === 'black');
+    await page.waitForTimeout(500);
+    await shot('black-puzzle');
+    const moons = s.face.moons;
+    const start = moons.find((m) => !m.isOcean && m.dropCount > 0);
+    const ocean = moons.find((m) => m.isOcean);
+    assert.ok(start && ocean, 'a moon with drops and the ocean');
+    // A drag that ends on nothing draws no line.
+    await drag(onScreen(s, start.position), onScreen(s, [start.position[0] + 3, start.position[1] + 3]));
+    s = await state();
+    assert.equal(s.face.lines.length, 0);
+    await drag(onScreen(s, start.position), onScreen(s, [0, -7]));
+    s = await waitFor('solved', (x) => x.face && x.face.finished, 15000);
+    assert.deepEqual(s.face.lines, [{ from: start.index, to: ocean.index }]);
+    assert.equal(s.face.currentScore, s.face.idealScore);
+    await waitFor('perfected', (x) => x.save.saveUniverses[0].saveWorlds[0].saveElements[0] === 3);
+    await page.waitForTimeout(2500);
+    await shot('black-solved');
+  });
+
+  await t.test('the progress survives a reload', async () => {
+    // Leaving the tab saves and copies the save to the browser's storage.
+    const copies = await page.evaluate(() => Module.qtPersisted);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction((n) => Module.qtPersisted > n, copies);
+    await page.close();
+    await open();
+    const s = await waitFor('start face again', (x) => x.faceType === 'Start' && settled(x));
+    assert.equal(s.save.applicationBootCount, 2);
+    assert.equal(s.save.saveUniverses[0].saveWorlds[0].saveElements[0], 3, 'element 0 stays perfected');
+    assert.equal(s.specialFaces.length, 0, 'no tutorial on the second launch');
+  });
+
+  await t.test('looks like the desktop build at the same moments', { skip: !fs.existsSync(desktopGame) && 'no desktop build' }, async () => {
+    const pairs = [['start', []], ['black-puzzle', ['--element', '0,0,0']]];
+    for (const [name, extra] of pairs) {
+      const d = await grossDifference(path.join(artefacts, `web-${name}.png`), desktopShot(name, extra));
+      console.log(`${name}: brightness differs by ${d.mean.toFixed(3)} on average, ${d.max.toFixed(3)} at most`);
+      assert.ok(d.mean < 0.05 && d.max < 0.3, `${name} differs grossly from the desktop build: ${JSON.stringify(d)}`);
+    }
+  });
+
+  await t.test('frame rate and CPU time per frame', async () => {
+    await page.waitForTimeout(2500);
+    const s = await stats();
+    console.log(`steady: ${s.fps.toFixed(1)} fps, ${s.cpuMs.toFixed(2)} ms CPU per frame (max ${s.cpuMsMax.toFixed(2)})`);
+    // Software WebGL on a shared machine: the numbers are reported, the test only asks that frames keep coming.
+    assert.ok(s.fps > 1, `the game keeps running (${s.fps} fps)`);
+  });
+});
