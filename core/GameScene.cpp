@@ -36,6 +36,9 @@
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/common/PuzzleTemplates.h"
+#include "puzzles/green/PuzzleGreenEditor.h"
+#include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/green/PuzzleGreenLooks.h"
 #include "platform/Log.h"
 
 namespace qt {
@@ -75,6 +78,8 @@ void buildGameScene(Scene& scene) {
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
+  registerGreenTemplates();
+  PuzzleGreenEditor::registerDefinitionKind();
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
@@ -101,6 +106,7 @@ void buildGameScene(Scene& scene) {
     m.silverMedium = MaterialLibrary::get("silverMedium");
     m.silverSmall = MaterialLibrary::get("silverSmall");
     main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
+    main->puzzleGreenSettings.colorPalette = defaultGreenPalette();
     mainObject->addComponent<ExhibitionRestart>();
 
     s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
@@ -225,6 +231,7 @@ void writeGameState(Json& state) {
       face["currentScore"] = puzzle->getCurrentPuzzleScore();
       face["finished"] = puzzle->isPuzzleFinished();
       if (auto* black = dynamic_cast<PuzzleBlackFace*>(puzzle)) black->writeState(face);
+      if (auto* green = dynamic_cast<PuzzleGreenFace*>(puzzle)) green->writeState(face);
       state["face"] = face;
     }
 }
