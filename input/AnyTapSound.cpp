@@ -3,9 +3,9 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/CrossInput.h"
 #include "input/SwipeGesture.h"
 
 namespace qt {

@@ -70,11 +70,15 @@ void TopSwipe::setup(SceneObject* indicator, SceneObject* fade, SceneObject* hol
   Swipe::setup(indicator, fade, holder, std::move(text));
 }
 
-void Swipe::reset() {
+void Swipe::hideIndicator() {
   if (swipeIndicator && !indicatorResetted) {
     swipeIndicator->setActive(false);
     indicatorResetted = true;
   }
+}
+
+void Swipe::reset() {
+  hideIndicator();
   if (swipeFade && !fadeResetted) {
     swipeFade->setActive(false);
     fadeResetted = true;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "box/Direction.h"
+#include "core/Direction.h"
 #include "platform/Math.h"
 
 namespace qt {
@@ -69,6 +69,10 @@ class Swipe {
  protected:
   void attach(SceneObject* indicator, SceneObject* fade, SceneObject* holder);
   void placeIndicator(const Vector3& localPosition);
+
+ public:
+  // A closed swipe's indicator rests half outside the face: hidden, not a stub at the edge.
+  void hideIndicator();
 
  private:
   void sendText(const std::string& content, bool fadeIn, float delay);

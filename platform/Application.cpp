@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Script.h"
+#include "platform/audio/Audio.h"
 
 namespace qt {
 
@@ -169,26 +170,34 @@ int Application::languageFromLocale(const std::string& locale) {
 }
 
 std::string Application::usage(const GameHooks& hooks) {
-  std::string u =
-      "Usage: quarterturn [options]\n"
-      "  --headless              run without a window, sound or GL (fixed 1/60 s frames)\n"
-      "  --frames N              stop after N frames\n"
-      "  --size WxH              screen size in pixels (default 540x960)\n"
-      "  --dpi N                 dots per inch to report\n"
-      "  --mode M                release | developer | store-previews | exhibition\n"
-      "  --save-dir DIR          folder of the save file and log\n"
-      "  --assets DIR            assets folder\n"
-      "  --seed N                seed of the random generator\n"
-      "  --fullscreen            fill the screen\n"
-      "  --script FILE           scripted input (FRAME down|move|up X Y, FRAME key NAME, FRAME pause|resume)\n"
-      "  --state FILE            write a JSON snapshot of the game at exit\n"
-      "  --screenshot FILE@FRAME write a PNG of that frame (repeatable)\n";
-  for (const auto& [name, help] : hooks.extraOptions) {
-    std::string line = "  " + name + " VALUE";
-    line.resize(std::max<size_t>(line.size() + 1, 25), ' ');
-    u += line + help + "\n";
-  }
-  u += "  --help                  this text\n";
+  std::vector<std::pair<std::string, std::string>> rows = {
+      {"--headless", "run without a window, sound or GL (fixed 1/60 s frames)"},
+      {"--frames N", "stop after N frames"},
+      {"--size WxH", "window size in pixels (default: 540x960, smaller on small displays)"},
+      {"--dpi N", "dots per inch to report"},
+      {"--mode M", "release | developer | store-previews | exhibition"},
+      {"--save-dir DIR", "folder of the save file and log"},
+      {"--assets DIR", "assets folder"},
+      {"--seed N", "seed of the random generator"},
+      {"--fullscreen", "fill the screen"},
+      {"--script FILE", "scripted input (FRAME down|move|up X Y, FRAME key NAME, FRAME pause|resume)"},
+      {"--state FILE", "write a JSON snapshot of the game at exit"},
+      {"--screenshot FILE@FRAME", "write a PNG of that frame (repeatable)"},
+  };
+  for (const auto& [name, help] : hooks.extraOptions) rows.emplace_back(name + " VALUE", help);
+  rows.emplace_back("--help", "this text");
+  size_t column = 0;
+  for (const auto& row : rows) column = std::max(column, row.first.size());
+  std::string u = "Usage: quarterturn [options]\n";
+  for (const auto& [name, help] : rows) u += "  " + name + std::string(column + 2 - name.size(), ' ') + help + "\n";
+  u +=
+      "\nKeys in the window:\n"
+      "  drag (mouse or finger)  turn the box, draw lines and paths\n"
+      "  arrow keys              turn the box where a swipe is open\n"
+      "  P                       pause and resume (saves the progress)\n"
+      "  F11                     fullscreen on and off\n"
+      "  Escape                  leave fullscreen\n"
+      "  Ctrl+Q                  save and quit (as the window's close button)\n";
   return u;
 }
 
@@ -224,6 +233,7 @@ bool Application::parseOptions(const std::vector<std::string>& args, const GameH
         return message = "--size takes WIDTHxHEIGHT, e.g. 1080x1920", false;
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+      o.sizeGiven = true;
     } else if (a == "--dpi") {
       if (!need(i, v)) return false;
       int64_t d = 0;
@@ -358,6 +368,7 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     auto shots = o.screenshots;
     std::vector<AppEvent> events;
     bool running = true;
+    bool paused = false;
     while (running) {
       Input::beginFrame();
       events.clear();
@@ -370,10 +381,14 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
       }
       for (AppEvent e : events) {
         if (e == AppEvent::Quit) running = false;
-        if (e == AppEvent::Pause) scene.notifyPause(true);
-        if (e == AppEvent::Resume) scene.notifyPause(false);
+        if (e == AppEvent::Pause && !paused) scene.notifyPause(true);
+        if (e == AppEvent::Resume && paused) scene.notifyPause(false);
+        // A paused window keeps drawing but the game's time stands still.
+        if (e == AppEvent::Pause) paused = true;
+        if (e == AppEvent::Resume) paused = false;
       }
-      scene.step(s.backend->frameDelta());
+      const float delta = s.backend->frameDelta();
+      if (!paused) scene.step(delta);
       // A scripted key is a tap: down this frame, up the next.
       for (const auto& k : scriptedKeys) Input::releaseKey(k);
       s.backend->render(scene);
@@ -393,6 +408,8 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     writeState(hooks, scene);
   }
   s.backend = nullptr;
+  // Every player went with the scene; closing the device finishes what it was writing.
+  AudioDevice::close();
   Log::closeFile();
   return exitCode;
 }

@@ -20,6 +20,7 @@ struct LaunchOptions {
   int64_t frames = -1;  // stop after this many frames; -1 runs until quit
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --size: the window keeps it even when the display is smaller
   float dpi = 0;  // 0: ask the display
   std::string mode = "release";
   std::string saveDir;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "platform/Backend.h"
+#include "platform/DesktopKeys.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -32,19 +33,49 @@ class DesktopBackend final : public Backend {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    developerMode_ = options.mode == "developer";
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    WindowSize size{options.width, options.height};
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect display{};
+    if (options.fullscreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Without a window manager nobody resizes the window: open it at the display's size.
+      if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+        size = {display.w, display.h};
+        x = display.x;
+        y = display.y;
+      }
+    } else if (!options.sizeGiven && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0 &&
+               SDL_GetDisplayUsableBounds(0, &display) == 0) {
+      // The offscreen driver's display is made up: screenshots keep the size asked for.
+      size = fitWindowToDisplay(size, {display.w, display.h}, TITLE_BAR_ROOM);
+    }
+    // Antialiased edges: a multisampled default framebuffer where the driver has one, else plain.
+    // QT_MSAA_SAMPLES=0 turns it off for drivers where it is slow.
+    const char* wanted = SDL_getenv("QT_MSAA_SAMPLES");
+    const int firstTry = wanted != nullptr ? SDL_clamp(SDL_atoi(wanted), 0, 16) : 4;
+    for (const int samples : {firstTry, 0}) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+      window_ = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
+      if (!window_) continue;
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_) break;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
     if (!window_) {
       Log::error(std::string("[Desktop] Cannot open a window: ") + SDL_GetError());
       return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
       Log::error(std::string("[Desktop] Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
       return false;
     }
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    Log::info("[Desktop] " + std::to_string(samples) + " samples per pixel");
     SDL_GL_SetSwapInterval(fixedStep_ ? 0 : 1);
     Log::info(std::string("[Desktop] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -87,7 +118,7 @@ class DesktopBackend final : public Backend {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: handleFinger(e.tfinger); break;
         case SDL_KEYDOWN:
-          if (!e.key.repeat) Input::pressKey(SDL_GetKeyName(e.key.keysym.sym));
+          if (!e.key.repeat && !handleWindowKey(e.key, events)) Input::pressKey(SDL_GetKeyName(e.key.keysym.sym));
           break;
         case SDL_KEYUP: Input::releaseKey(SDL_GetKeyName(e.key.keysym.sym)); break;
         default: break;
@@ -143,6 +174,28 @@ class DesktopBackend final : public Backend {
   }
 
  private:
+  static constexpr int TITLE_BAR_ROOM = 64;
+
+  // Keys that belong to the window rather than the game; true when the key was used.
+  bool handleWindowKey(const SDL_KeyboardEvent& key, std::vector<AppEvent>& events) {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const WindowKeyContext context{(key.keysym.mod & KMOD_CTRL) != 0, fullscreen, developerMode_};
+    switch (windowKeyAction(SDL_GetKeyName(key.keysym.sym), context)) {
+      case WindowKeyAction::None: return false;
+      case WindowKeyAction::LeaveFullscreen: SDL_SetWindowFullscreen(window_, 0); break;
+      case WindowKeyAction::ToggleFullscreen:
+        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      case WindowKeyAction::Quit: events.push_back(AppEvent::Quit); break;
+      case WindowKeyAction::TogglePause:
+        keyPaused_ = !keyPaused_;
+        events.push_back(keyPaused_ ? AppEvent::Pause : AppEvent::Resume);
+        break;
+    }
+    updateScreen();
+    return true;
+  }
+
   void updateScreen() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -177,6 +230,8 @@ class DesktopBackend final : public Backend {
   Uint64 last_ = 0;
   float dpi_ = 0;
   bool fixedStep_ = false;
+  bool developerMode_ = false;
+  bool keyPaused_ = false;
 };
 
 std::unique_ptr<Backend> makeDesktopBackend() { return std::make_unique<DesktopBackend>(); }

@@ -3,7 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/AspectScaler.h"
 #include "core/Custom.h"
-#include "input/CrossInput.h"
+#include "core/CrossInput.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"

@@ -9,7 +9,7 @@
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/CrossInput.h"
+#include "core/CrossInput.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -249,6 +249,7 @@ void PuzzleGreenFace::onDestroy() {
 }
 
 void PuzzleGreenFace::writeState(Json& face) const {
+  PuzzleFace::writeState(face);
   face["kind"] = "green";
   Json trees = Json::array();
   for (size_t i = 0; i < board.trees().size(); ++i) {

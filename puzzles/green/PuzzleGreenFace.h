@@ -52,7 +52,7 @@ class PuzzleGreenFace : public PuzzleFace {
   // A point in the level's units, where the face shows it.
   Vector2 levelToFace(const Vector2& level) const { return level * fitScale_ + fitOffset_; }
   // The face's part of a --state snapshot.
-  void writeState(Json& face) const;
+  void writeState(Json& face) const override;
 
  protected:
   void onUpdate() override;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Main.h"
-#include "input/CrossInput.h"
+#include "core/CrossInput.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"

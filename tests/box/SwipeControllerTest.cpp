@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ExhibitionRestart.h"
+#include "app/ExhibitionRestart.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "tests/support/GameHarness.h"
@@ -164,8 +164,14 @@ TEST(SwipeIndicators, SlideInAndSitByScreenShape) {
     EXPECT_NEAR(top.y, topY, 1e-3f) << width << "x" << height;
     EXPECT_NEAR(top.x, d / 2 - 1, 1e-3f);
     EXPECT_NEAR(g.swipes().rightSwipe().swipeIndicator->transform().localPosition().x, d / 2 - 0.5f, 1e-3f);
-    EXPECT_NEAR(g.swipes().leftSwipe().swipeIndicator->transform().localPosition().x, -d / 2, 1e-3f)
-        << "a closed swipe's indicator stays out";
+    EXPECT_FALSE(g.swipes().leftSwipe().swipeIndicator->activeSelf())
+        << "a closed swipe's indicator is hidden, not a stub at the edge";
+    // Closing a swipe slides its indicator out, then hides it.
+    g.swipes().rightSwipe().setAllowed(false);
+    g.step(5);
+    EXPECT_TRUE(g.swipes().rightSwipe().swipeIndicator->activeSelf()) << "still sliding out";
+    g.step(60);
+    EXPECT_FALSE(g.swipes().rightSwipe().swipeIndicator->activeSelf());
   }
 }
 

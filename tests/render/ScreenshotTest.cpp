@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -28,6 +29,40 @@ TEST(Screenshot, TheWindowBackendWritesTheRequestedFrame) {
   EXPECT_EQ(image.height, 160);
   // Opaque everywhere: the window has no transparency.
   for (size_t i = 3; i < image.pixels.size(); i += 4) ASSERT_EQ(image.pixels[i], 255);
+  std::filesystem::remove_all(folder);
+}
+
+// Mid-turn the box's edges are slanted: with multisampling they blend into the
+// background instead of stepping from one colour to the other.
+TEST(Screenshot, EdgesAreAntialiased) {
+  const std::string folder = test::makeTempFolder("antialias");
+  std::ofstream(folder + "/script.txt") << "130 key Right\n";
+  auto shoot = [&](const std::string& samples, const std::string& name) {
+    const std::string command = "QT_MSAA_SAMPLES=" + samples +
+                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
+                                "ASAN_OPTIONS=detect_leaks=0 " +
+                                QT_GAME_EXE + " --frames 150 --size 270x480 --seed 1 --save-dir " + folder +
+                                " --script " + folder + "/script.txt --screenshot " + folder + "/" + name +
+                                "@145 > " + folder + "/out.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
+    Image image;
+    EXPECT_TRUE(readPng(folder + "/" + name, 4, image));
+    return image;
+  };
+  const Image plain = shoot("0", "plain.png");
+  const Image smooth = shoot("4", "smooth.png");
+  ASSERT_EQ(plain.pixels.size(), smooth.pixels.size());
+  ASSERT_FALSE(plain.pixels.empty());
+  // Multisampling changes only pixels that a geometric edge crosses, and there are many of them.
+  int changed = 0;
+  for (size_t i = 0; i + 3 < plain.pixels.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(plain.pixels[i + c] - smooth.pixels[i + c]));
+    changed += d > 3;
+  }
+  const int total = plain.width * plain.height;
+  EXPECT_GT(changed, 100) << "no antialiasing: " << changed << " pixels changed";
+  EXPECT_LT(changed, total / 5) << "more than edges changed";
   std::filesystem::remove_all(folder);
 }
 

@@ -57,17 +57,47 @@ TEST_F(SpeakVocabulary, SpeaksEachWordIntoAFadedClip) {
     EXPECT_EQ(le(b, 22, 2), 1u) << key << " mono";
     EXPECT_EQ(le(b, 24, 4), 44100u) << key;
     EXPECT_EQ(le(b, 34, 2), 16u) << key;
-    // Quiet edges and a peak near -3 dBFS.
+    // Quiet edges, peaks below full scale.
     const size_t data = b.find("data") + 8;
     const auto sample = [&](size_t i) { return static_cast<int16_t>(le(b, data + 2 * i, 2)); };
     const size_t count = (b.size() - data) / 2;
     int peak = 0;
     for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(sample(i))));
-    EXPECT_NEAR(20.0 * std::log10(peak / 32768.0), -3.0, 0.5) << key;
+    EXPECT_LT(peak, 32767) << key;
     EXPECT_LE(std::abs(sample(0)), 2) << key;
     EXPECT_LE(std::abs(sample(count - 1)), 2) << key;
   }
   EXPECT_NE(readFile(clip("mizu")), readFile(clip("kitsune")));
+}
+
+// RMS level in dBFS of the spoken part: without the silence padded around it.
+double spokenLevel(const std::string& b) {
+  const size_t data = b.find("data") + 8;
+  const size_t count = (b.size() - data) / 2;
+  const size_t from = 882, to = count > 2205 + from ? count - 2205 : count;
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) {
+    const double v = static_cast<int16_t>(le(b, data + 2 * i, 2)) / 32768.0;
+    sum += v * v;
+  }
+  return 10.0 * std::log10(sum / static_cast<double>(to - from));
+}
+
+TEST_F(SpeakVocabulary, EveryWordIsEquallyLoud) {
+  // Short and long words, soft and hard sounds: peak normalising left these about 5 dB apart.
+  const char* words[][2] = {{"a", "あ"}, {"mizu", "みず"}, {"kitsune", "きつね"}, {"nagareboshi", "ながれぼし"},
+                            {"shizuku", "しずく"}, {"hotaru", "ほたる"}};
+  std::string list;
+  for (const auto& w : words) list += std::string(w[0]) + "\t" + w[1] + "\n";
+  ASSERT_EQ(run(list), 0) << readFile(dir / "log.txt");
+  double lowest = 0, highest = -200;
+  for (const auto& w : words) {
+    const double level = spokenLevel(readFile(clip(w[0])));
+    EXPECT_NEAR(level, -20.0, 1.5) << w[0];
+    lowest = std::min(lowest, level);
+    highest = std::max(highest, level);
+  }
+  EXPECT_LT(highest - lowest, 1.5);
 }
 
 TEST_F(SpeakVocabulary, BadLinesAreReportedAndTheRestIsSpoken) {
