@@ -45,7 +45,9 @@
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/common/PuzzleTemplates.h"
+#include "puzzles/green/PuzzleGreenEditor.h"
 #include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/green/PuzzleGreenLooks.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
 #include "puzzles/red/RedLooks.h"
@@ -104,6 +106,8 @@ void buildGameScene(Scene& scene) {
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
+  registerGreenTemplates();
+  PuzzleGreenEditor::registerDefinitionKind();
   registerRedTemplates();
   PuzzleRedEditor::registerDefinitionKind();
   registerNarrativeTemplates();
@@ -142,6 +146,7 @@ void buildGameScene(Scene& scene) {
     m.silverMedium = MaterialLibrary::get("silverMedium");
     m.silverSmall = MaterialLibrary::get("silverSmall");
     main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
+    main->puzzleGreenSettings.colorPalette = defaultGreenPalette();
     mainObject->addComponent<ExhibitionRestart>();
 
     s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();

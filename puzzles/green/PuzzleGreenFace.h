@@ -1,9 +1,75 @@
 #pragma once
+// The green puzzle face: trees with circles of influence and their kami. The
+// player drags a white space from any tree and lets go where circles overlap.
+// Every rule question goes to the GreenBoard; the face keeps the scene's
+// trees, spaces and kami showing what the board decided.
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
 #include "puzzles/common/PuzzleFace.h"
+#include "puzzles/green/PuzzleGreenEditor.h"
+#include "puzzles/green/TreeOverlapUpdater.h"
+#include "puzzles/green/rules/GreenBoard.h"
 
 namespace qt {
 
-// The green puzzle face. Its board is still to come; until then it is a bare face.
-class PuzzleGreenFace : public PuzzleFace {};
+class ParticleSystem;
+class PuzzleGreenBudan;
+class PuzzleGreenTree;
+class PuzzleScoreManager;
+class SceneObject;
+
+class PuzzleGreenFace : public PuzzleFace {
+ public:
+  static constexpr float treeScaleFactor = 0.22f;
+  static constexpr float WAIT_KILLICONS = 1.0f;
+  static constexpr float WAIT_TRANSITTOSCORE = 2.5f;
+  static constexpr float WAIT_KILLSCORE = 4.0f;
+
+  std::vector<PuzzleGreenTree*> treeList;
+  PuzzleGreenBudan* currentBudan = nullptr;
+  PuzzleScoreManager* scoreManager = nullptr;
+  std::vector<PuzzleGreenBudan*> spaceList;
+  std::vector<Green::Overlap> overlapList;
+  SceneObject* kamiHolder = nullptr;
+  PuzzleGreenEditor* editor = nullptr;
+  std::vector<PuzzleGreenEditor::Tree> clonedTrees;
+  ParticleSystem* particleInwards = nullptr;
+  int __touchingTrees = 0;
+  int __droppedTrees = 0;
+  TreeOverlapUpdater* treeOverlapUpdater = nullptr;
+
+  void loadPuzzle() override;
+  void puzzleVictory() override;
+  void spaceDragStart();
+  void spaceDragEnd(const std::vector<int>& closeTreeList);
+  bool isDragging() const { return dragging_; }
+  static std::vector<Color> GetColorPalette(int count);
+
+  const GreenBoard& getBoard() const { return board; }
+  // A point in the level's units, where the face shows it.
+  Vector2 levelToFace(const Vector2& level) const { return level * fitScale_ + fitOffset_; }
+  // The face's part of a --state snapshot.
+  void writeState(Json& face) const override;
+
+ protected:
+  void onUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void optimize();
+  void createTrees();
+  void dropSpace(const GreenDropReport& report);
+  void getKamis(const GreenDropReport& report, PuzzleGreenBudan* space);
+  std::vector<bool> treesHoldingKami() const;
+  Routine TransitToScore(float waitTime);
+
+  GreenBoard board;
+  bool dragging_ = false;
+  float fitScale_ = 1;
+  Vector2 fitOffset_;
+};
 
 }  // namespace qt

@@ -1,0 +1,271 @@
+#include "puzzles/green/PuzzleGreenFace.h"
+
+#include <algorithm>
+
+#include "audio/SceneAudio.h"
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "core/AspectScaler.h"
+#include "core/Custom.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
+#include "core/CrossInput.h"
+#include "input/SwipeGesture.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/render/ParticleSystem.h"
+#include "progress/SaveData.h"
+#include "puzzles/black/PuzzleBlackFace.h"
+#include "puzzles/common/PuzzleScoreManager.h"
+#include "puzzles/green/KamiController.h"
+#include "puzzles/green/PuzzleGreenBudan.h"
+#include "puzzles/green/PuzzleGreenLooks.h"
+#include "puzzles/green/PuzzleGreenTree.h"
+
+namespace qt {
+
+namespace {
+Vector3 pointer() {
+  const Vector3 tap = CrossInput::getTapPosition();
+  return ScreenMapping::ConvertToFaceSpace(Vector2(tap.x, tap.y), 0);
+}
+}  // namespace
+
+void PuzzleGreenFace::loadPuzzle() {
+  Main& main = Main::Instance();
+  const Prefabs& prefabs = Prefabs::Instance();
+  BoxController& box = BoxController::Instance();
+
+  gameObject().addComponent<PlayAudioAfterLoading>()
+      ->setup(std::vector<std::string>{"ToElement"}, std::vector<std::string>{})
+      ->checkIfReplay();
+  kamiHolder = Custom::newHolder("kamiHolder", &transform());
+
+  const Element& element = main.getElement();
+  if (SceneObject* content = scene().instantiate(element.elementObject, &transform())) {
+    content->setActive(false);
+    editor = content->getComponent<PuzzleGreenEditor>();
+  }
+  if (!editor) {
+    Log::error("[PuzzleGreenFace] The element has no green level (" + element.definition + ").");
+    return;
+  }
+  idealPuzzleScore = editor->idealPuzzleScore;
+  clonedTrees.clear();
+  for (const PuzzleGreenEditor::Tree& t : editor->trees) clonedTrees.push_back(t.getClone());
+  optimize();
+  createTrees();
+
+  std::vector<GreenTreeState> states;
+  for (const PuzzleGreenEditor::Tree& t : clonedTrees) states.push_back({t.treePosition, t.treeRadius, t.kamis, false});
+  board = GreenBoard(std::move(states));
+  if (const std::vector<int> stuck = board.unwinnableTrees(); !stuck.empty())
+    Log::error("[PuzzleGreenFace] This board cannot be won: tree " + std::to_string(stuck.front()) +
+               " holds kami but overlaps no other tree that does.");
+
+  if (SceneObject* o = scene().instantiate(prefabs.treeOverlapUpdater, &transform())) {
+    treeOverlapUpdater = o->getComponent<TreeOverlapUpdater>();
+    if (treeOverlapUpdater) treeOverlapUpdater->setup(treeList);
+  }
+  for (size_t i = 0; i < treeList.size(); ++i)
+    for (size_t j = i + 1; j < treeList.size(); ++j) overlapList.emplace_back(treeList[j], treeList[i]);
+
+  if (!editor->tutorialText.empty()) createTutorialText(editor->tutorialText);
+  scoreManager = gameObject().addComponent<PuzzleScoreManager>();
+  scoreManager->setup(idealPuzzleScore, prefabs.puzzleGreenScoreIcon);
+  if (SceneObject* p = box.localCenterPrefabReference(prefabs.particlesInwards)) {
+    particleInwards = p->getComponent<ParticleSystem>();
+    if (particleInwards) particleInwards->rateOverTime = 0;
+  }
+  main.resetColors = true;
+}
+
+std::vector<Color> PuzzleGreenFace::GetColorPalette(int count) {
+  // The trees take their circle colours from the moons' palette, by the moons' rule.
+  return PuzzleBlackFace::GetColorPalette(count);
+}
+
+void PuzzleGreenFace::optimize() {
+  std::vector<Vector2> positions;
+  std::vector<float> radii;
+  for (const PuzzleGreenEditor::Tree& t : clonedTrees) {
+    positions.push_back(t.treePosition);
+    radii.push_back(t.treeRadius);
+  }
+  const std::vector<Vector2> authored = positions;
+  float factor = 0;
+  AspectScaler::Optimize(positions, editor->widthFactor, Vector2(0, 0), Vector2(-0.5f, -5), factor, radii);
+  for (size_t i = 0; i < clonedTrees.size(); ++i) {
+    clonedTrees[i].treePosition = positions[i];
+    clonedTrees[i].treeRadius *= factor;
+  }
+  // The fit is a scale and a shift; keep it so solutions in level units map onto the face.
+  fitScale_ = factor;
+  fitOffset_ = authored.empty() ? Vector2::zero() : positions[0] - authored[0] * factor;
+}
+
+void PuzzleGreenFace::createTrees() {
+  const std::vector<Color> palette = GetColorPalette(static_cast<int>(clonedTrees.size()));
+  for (size_t i = 0; i < clonedTrees.size(); ++i) {
+    const PuzzleGreenEditor::Tree& t = clonedTrees[i];
+    SceneObject* o = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().puzzleGreenTree,
+                                                                          Vector3(t.treePosition.x, t.treePosition.y, 0));
+    auto* tree = o ? o->getComponent<PuzzleGreenTree>() : nullptr;
+    if (!tree) {
+      Log::error("[PuzzleGreenFace] The tree template is missing.");
+      return;
+    }
+    o->transform().setLocalScale(Vector3::one() * (t.treeRadius * treeScaleFactor));
+    tree->setup(this, t.treePosition, t.treeRadius, palette[i], static_cast<int>(i), t.kamis, kamiHolder);
+    treeList.push_back(tree);
+  }
+}
+
+std::vector<bool> PuzzleGreenFace::treesHoldingKami() const {
+  std::vector<bool> holds;
+  for (const GreenTreeState& t : board.trees()) holds.push_back(t.kami > 0);
+  return holds;
+}
+
+void PuzzleGreenFace::onUpdate() {
+  std::vector<int> close;
+  bool allowed = false;
+  if (dragging_ && currentBudan) {
+    const Vector3 p = currentBudan->transform().localPosition();
+    close = board.closeTrees(Vector2(p.x, p.y));
+    allowed = board.CheckBudanAreaFree(close);
+  }
+  if (treeOverlapUpdater && !treeList.empty())
+    treeOverlapUpdater->updateOverlaps(treeList, treesHoldingKami(), pointer(), allowed);
+  if (!dragging_ || !currentBudan) {
+    if (particleInwards) particleInwards->rateOverTime = 0;
+    return;
+  }
+  SwipeGesture::Instance().forbidSwipe = true;
+  currentBudan->followTap();
+  const Vector3 p = currentBudan->transform().localPosition();
+  const std::vector<int> covering = board.closeTrees(Vector2(p.x, p.y));
+  __touchingTrees = 0;
+  for (PuzzleGreenTree* tree : treeList) {
+    if (std::find(covering.begin(), covering.end(), tree->ID) != covering.end()) {
+      tree->treeCircleBackgroundLerp = 1;
+      tree->allKamiRise();
+      ++__touchingTrees;
+    } else {
+      tree->allKamiBow();
+    }
+  }
+  if (particleInwards) {
+    particleInwards->rateOverTime = __touchingTrees > 1 ? 50.0f : 0.0f;
+    if (__touchingTrees > 1) particleInwards->transform().setLocalPosition(Vector3(p.x, p.y, GreenLooks::SPACE_Z));
+  }
+  if (CrossInput::IsTapUp()) spaceDragEnd(close);
+}
+
+void PuzzleGreenFace::spaceDragStart() {
+  if (Main::Instance().loading() || board.CheckPuzzleVictory() || dragging_) return;
+  currentBudan = BoxController::Instance().returnComponentOfNewPrefab<PuzzleGreenBudan>(Prefabs::Instance().puzzleGreenBudan);
+  if (!currentBudan) {
+    Log::error("[PuzzleGreenFace] The space template is missing.");
+    return;
+  }
+  currentBudan->followTap();
+  dragging_ = true;
+  SoundManager::Instance().play("LineDragStart");
+}
+
+void PuzzleGreenFace::spaceDragEnd(const std::vector<int>& closeTreeList) {
+  for (PuzzleGreenTree* tree : treeList) tree->updateCircleVisibility();
+  const GreenDropReport report = board.dropSpace(closeTreeList);
+  if (report.accepted) {
+    SetReplay(true);
+    dropSpace(report);
+    SoundManager::Instance().play("MoonStart");
+  } else {
+    if (currentBudan) scene().destroy(&currentBudan->gameObject());
+    currentBudan = nullptr;
+    SoundManager::Instance().play("LineDragStop");
+  }
+  dragging_ = false;
+}
+
+void PuzzleGreenFace::dropSpace(const GreenDropReport& report) {
+  PuzzleGreenBudan* space = currentBudan;
+  if (!space) return;
+  space->setLocalPosition(Vector3(report.position.x, report.position.y, GreenLooks::SPACE_Z));
+  space->drop();
+  currentPuzzleScore = board.currentPuzzleScore();
+  if (scoreManager) scoreManager->addAllowedIcon(transform().localPosition());
+  space->closeTreeList = report.closeTrees;
+  spaceList.push_back(space);
+  getKamis(report, space);
+}
+
+void PuzzleGreenFace::getKamis(const GreenDropReport& report, PuzzleGreenBudan* space) {
+  for (int t : report.sends) {
+    KamiController* kami = treeList[static_cast<size_t>(t)]->takeKami();
+    if (!kami) continue;
+    kami->setTargetLocalPosition(space->getOpenLandingPosition() + Vector3(0, 0, GreenLooks::KAMI_Z - GreenLooks::SPACE_Z));
+    space->addKami(kami);
+  }
+  __droppedTrees = static_cast<int>(report.closeTrees.size());
+  for (int t : report.retired) treeList[static_cast<size_t>(t)]->disableCircle();
+  if (report.victory) puzzleVictory();
+}
+
+void PuzzleGreenFace::puzzleVictory() {
+  if (scoreManager) scoreManager->killEverything(WAIT_KILLICONS);
+  startRoutine(TransitToScore(WAIT_TRANSITTOSCORE));
+  victoryDecision(WAIT_KILLSCORE);
+}
+
+Routine PuzzleGreenFace::TransitToScore(float waitTime) {
+  co_await waitSeconds(waitTime);
+  if (Main::Instance().loading() || BoxController::Instance().newFaceType != FaceSelector::FaceType::Puzzle) {
+    Log::info("[PuzzleGreenFace] TransitToScore gives up: the box is turning or has left the puzzle.");
+    co_return;
+  }
+  std::vector<iPositionable*> items;
+  for (PuzzleGreenBudan* s : spaceList) {
+    items.push_back(s);
+    for (KamiController* k : s->kamiList) items.push_back(k);
+  }
+  const int n = static_cast<int>(items.size());
+  if (n == 0) co_return;
+  const float step = 1.0f / static_cast<float>(n);
+  const float radius = mathf::clamp(static_cast<float>(n) * 0.5f, 1.0f, 3.0f);
+  for (int k = 0; k < n; ++k) {
+    Vector3 target = Custom::RandomCircle(radius, static_cast<float>(k) * step);
+    target.z = dynamic_cast<KamiController*>(items[static_cast<size_t>(k)]) ? GreenLooks::KAMI_Z : GreenLooks::SPACE_Z;
+    items[static_cast<size_t>(k)]->setTargetLocalPosition(target);
+  }
+}
+
+void PuzzleGreenFace::onDestroy() {
+  treeList.clear();
+  spaceList.clear();
+  overlapList.clear();
+  currentBudan = nullptr;
+}
+
+void PuzzleGreenFace::writeState(Json& face) const {
+  PuzzleFace::writeState(face);
+  face["kind"] = "green";
+  Json trees = Json::array();
+  for (size_t i = 0; i < board.trees().size(); ++i) {
+    const GreenTreeState& t = board.trees()[i];
+    trees.push_back({{"index", static_cast<int>(i)},
+                     {"position", {t.position.x, t.position.y}},
+                     {"radius", t.radius},
+                     {"kamiLeft", t.kami},
+                     {"retired", t.retired}});
+  }
+  face["trees"] = trees;
+  Json spaces = Json::array();
+  for (const GreenSpaceState& s : board.spaces())
+    spaces.push_back({{"position", {s.position.x, s.position.y}}, {"kami", s.kami}, {"trees", s.closeTrees}});
+  face["spaces"] = spaces;
+  face["dragging"] = dragging_;
+}
+
+}  // namespace qt

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+#include "puzzles/green/rules/GreenLevel.h"
+
+namespace qt {
+namespace {
+
+TEST(GreenLevel, ReadsTreesAndWritesThemBack) {
+  const std::string text = R"({"idealPuzzleScore": 2, "tutorialText": "tutorial_green_0", "widthFactor": 0.9,
+    "trees": [{"treePosition": [-1, 0.5], "treeRadius": 1.5, "kamis": 3}, {"treePosition": [1, 0], "treeRadius": 2}]})";
+  const GreenLevelResult r = parseGreenLevel(text);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r.problems.empty());
+  ASSERT_EQ(r.level.trees.size(), 2u);
+  EXPECT_EQ(r.level.idealPuzzleScore, 2);
+  EXPECT_EQ(r.level.tutorialText, "tutorial_green_0");
+  EXPECT_FLOAT_EQ(r.level.trees[0].treePosition.y, 0.5f);
+  EXPECT_EQ(r.level.trees[1].kamis, 1) << "one kami by default";
+  const GreenLevelResult again = parseGreenLevel(greenLevelToJson(r.level));
+  ASSERT_TRUE(again);
+  EXPECT_FLOAT_EQ(again.level.widthFactor, 0.9f);
+  EXPECT_FLOAT_EQ(again.level.trees[1].treeRadius, 2.0f);
+}
+
+// Bad data is repaired where it stands, with one log line per repair, so the
+// face can still show the rest.
+TEST(GreenLevel, RepairsBadTreesWithOneLogLineEach) {
+  struct Case {
+    const char* name;
+    std::string trees;
+    size_t treeCount;
+    float radius0;
+    int kamis0;
+  };
+  const std::string good = R"({"treePosition": [1, 0], "treeRadius": 1, "kamis": 1})";
+  const std::vector<Case> cases = {
+      {"zero radius", R"({"treePosition": [0, 0], "treeRadius": 0, "kamis": 1})", 2, 0, 1},
+      {"negative radius", R"({"treePosition": [0, 0], "treeRadius": -2, "kamis": 1})", 2, 0, 1},
+      {"radius not a number", R"({"treePosition": [0, 0], "treeRadius": "NaN", "kamis": 1})", 2, 0, 1},
+      {"negative kami", R"({"treePosition": [0, 0], "treeRadius": 1, "kamis": -3})", 2, 1, 0},
+      {"not an object", R"(7)", 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    const GreenLevelResult r = parseGreenLevel(R"({"idealPuzzleScore": 1, "trees": [)" + c.trees + "," + good + "]}");
+    ASSERT_TRUE(r) << c.name;
+    ASSERT_EQ(r.level.trees.size(), c.treeCount) << c.name;
+    EXPECT_FLOAT_EQ(r.level.trees[0].treeRadius, c.radius0) << c.name;
+    EXPECT_EQ(r.level.trees[0].kamis, c.kamis0) << c.name;
+    EXPECT_EQ(log.count("[PuzzleGreenEditor]"), 1u) << c.name;
+  }
+}
+
+TEST(GreenLevel, TooFewOrTooManyTreesAreLoggedAndKeptWithinEight) {
+  std::string nine;
+  for (int i = 0; i < 9; ++i)
+    nine += (i ? "," : "") + std::string(R"({"treePosition": [)") + std::to_string(i) + R"(, 0], "treeRadius": 1})";
+  {
+    LogCapture log;
+    const GreenLevelResult r = parseGreenLevel(R"({"idealPuzzleScore": 1, "trees": [)" + nine + "]}");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.level.trees.size(), 8u);
+    EXPECT_EQ(log.count("[PuzzleGreenEditor]"), 1u);
+  }
+  {
+    LogCapture log;
+    const GreenLevelResult r = parseGreenLevel(R"({"idealPuzzleScore": 1, "trees": [{"treePosition": [0, 0], "treeRadius": 1}]})");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.level.trees.size(), 1u);
+    EXPECT_EQ(log.count("[PuzzleGreenEditor]"), 1u);
+  }
+  LogCapture log;
+  EXPECT_FALSE(parseGreenLevel("{ not json"));
+  EXPECT_EQ(log.count("[PuzzleGreenEditor]"), 1u);
+}
+
+TEST(GreenSolutionFile, ReadsWhatItWritesAndRefusesBadCells) {
+  GreenSolution s;
+  s.score = 2;
+  s.cells = {{{0.25f, -1.5f}, {0, 2}}, {{1, 1}, {1, 2}}};
+  const GreenSolutionResult r = parseGreenSolution(greenSolutionToJson(s));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r.solution.cells.size(), 2u);
+  EXPECT_FLOAT_EQ(r.solution.cells[0].point.x, 0.25f);
+  EXPECT_EQ(r.solution.cells[1].trees, (std::vector<int>{1, 2}));
+  LogCapture log;
+  EXPECT_FALSE(parseGreenSolution(R"({"score": 1, "cells": [{"trees": [0, 1]}]})"));
+  EXPECT_FALSE(parseGreenSolution(R"({"score": 0, "cells": []})"));
+  EXPECT_EQ(log.count("[PuzzleGreenSolution]"), 2u);
+}
+
+}  // namespace
+}  // namespace qt

@@ -1,0 +1,21 @@
+#pragma once
+// The green levels qtool works on: named ones (a location "uu_ww_ee" or a
+// file path), or every green level of the shipped content.
+#include <string>
+#include <vector>
+
+#include "puzzles/green/rules/GreenLevel.h"
+
+namespace qt::tool {
+
+struct GreenLevelFile {
+  std::string name;      // what to print
+  std::string location;  // "uu_ww_ee" when known
+  std::string path;      // the file on disk
+  GreenLevelResult parsed;
+  int universe = -1, world = -1, element = -1;
+};
+
+std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names);
+
+}  // namespace qt::tool

@@ -1,0 +1,149 @@
+// qtool check-green: every shipped green level must be solvable with exactly
+// its idealPuzzleScore, and its stored perfect solution, played as pointer
+// drags through the real game (headless), must end in a perfected victory.
+//   qtool check-green
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "box/BoxController.h"
+#include "app/GameScene.h"
+#include "core/Main.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "progress/SaveData.h"
+#include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/green/rules/GreenSolver.h"
+#include "tools/qtool/Command.h"
+#include "tools/qtool/GreenLevels.h"
+
+namespace qt {
+namespace {
+
+struct Player {
+  Scene& scene;
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene.step(1.0f / 60);
+  }
+  void settle() {
+    step();
+    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    step();
+  }
+  static Vector2 pixels(const Vector2& face) {
+    const Main& m = Main::Instance();
+    return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+            (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
+  }
+  void drag(const Vector2& from, const Vector2& to) {
+    Input::beginFrame();
+    Input::pressMouse(pixels(from));
+    step();
+    for (int i = 1; i <= 8; ++i) {
+      Input::beginFrame();
+      Input::moveMouse(pixels(Vector2::lerp(from, to, static_cast<float>(i) / 8)));
+      step();
+    }
+    Input::beginFrame();
+    Input::releaseMouse(pixels(to));
+    step();
+    Input::beginFrame();
+    step(3);
+  }
+};
+
+bool checkReplay(Player& p, const tool::GreenLevelFile& file) {
+  const auto text = Resources::loadText("Solutions/Green/" + file.location);
+  const GreenSolutionResult solution = text ? parseGreenSolution(*text) : GreenSolutionResult{};
+  if (!solution) {
+    std::printf("FAIL %s: no stored solution\n", file.name.c_str());
+    return false;
+  }
+  SaveData::runtime.setSaveCache({file.universe, file.world, file.element});
+  BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
+  p.settle();
+  p.step(120);  // the trees grow in
+  auto* face = BoxController::Instance().newFace->getComponent<PuzzleGreenFace>();
+  if (!face || face->getBoard().treeCount() == 0) {
+    std::printf("FAIL %s: the green face did not load\n", file.name.c_str());
+    return false;
+  }
+  for (const GreenSolutionStep& step : solution.solution.cells) {
+    const GreenBoard& board = face->getBoard();
+    int from = -1;
+    for (int i = 0; i < board.treeCount() && from < 0; ++i)
+      if (!board.trees()[static_cast<size_t>(i)].retired) from = i;
+    if (from < 0) {
+      std::printf("FAIL %s: no tree left to drag from\n", file.name.c_str());
+      return false;
+    }
+    const int before = board.currentPuzzleScore();
+    p.drag(board.trees()[static_cast<size_t>(from)].position, face->levelToFace(step.point));
+    if (face->getBoard().currentPuzzleScore() != before + 1) {
+      std::printf("FAIL %s: the space at (%.3f, %.3f) was refused\n", file.name.c_str(), step.point.x, step.point.y);
+      return false;
+    }
+    if (face->getBoard().spaces().back().closeTrees != step.trees) {
+      std::printf("FAIL %s: the space at (%.3f, %.3f) met other trees than the solver's\n", file.name.c_str(),
+                  step.point.x, step.point.y);
+      return false;
+    }
+  }
+  if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() != face->getIdealPuzzleScore()) {
+    std::printf("FAIL %s: no perfected victory (finished %d, score %d of %d)\n", file.name.c_str(),
+                face->isPuzzleFinished() ? 1 : 0, face->getCurrentPuzzleScore(), face->getIdealPuzzleScore());
+    return false;
+  }
+  p.step(30);
+  return true;
+}
+
+int run(const std::vector<std::string>&) {
+  Log::setEchoToStderr(false);
+  LaunchOptions o;
+  o.headless = true;
+  o.width = 1080;
+  o.height = 1920;
+  o.saveDir = "/tmp/qtool-check-green";
+  o.assetsDir = tool::assetsFolder();
+  Application::setupForTests(o);
+  Scene scene;
+  buildGameScene(scene);
+  SaveData::runtime.tutorialDone_Swipe = true;
+  Player player{scene};
+  player.settle();
+
+  int checked = 0, failed = 0;
+  for (const tool::GreenLevelFile& file : tool::greenLevels({})) {
+    ++checked;
+    if (!file.parsed || !file.parsed.problems.empty()) {
+      std::printf("FAIL %s: the level cannot be read cleanly\n", file.name.c_str());
+      ++failed;
+      continue;
+    }
+    const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
+    if (!r.solvable || !r.complete || r.minimumScore != file.parsed.level.idealPuzzleScore) {
+      std::printf("FAIL %s: idealPuzzleScore %d, proven minimum %d%s\n", file.name.c_str(),
+                  file.parsed.level.idealPuzzleScore, r.minimumScore, r.solvable ? "" : " (unsolvable)");
+      ++failed;
+      continue;
+    }
+    if (!checkReplay(player, file)) {
+      ++failed;
+      continue;
+    }
+    std::printf("ok   %s (%llu states)\n", file.name.c_str(), static_cast<unsigned long long>(r.nodes));
+  }
+  Log::setEchoToStderr(true);
+  std::printf("%d passed, %d failed\n", checked - failed, failed);
+  return failed == 0 && checked > 0 ? 0 : 1;
+}
+
+const bool registered =
+    tool::registerCommand("check-green", "solve every green level and replay its solution in the game", &run);
+
+}  // namespace
+}  // namespace qt

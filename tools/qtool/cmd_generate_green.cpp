@@ -1,0 +1,94 @@
+// qtool generate-green: proposes green levels for an author to choose from.
+//   qtool generate-green [--trees N] [--target STATES] [--count K] [--seed S]
+// Trees are placed at random in the level area (8.5 × 11 units) so that each
+// overlaps another; candidates are solved, and those whose every cell is wide
+// enough for a finger are printed as level JSON, the closest to the target
+// search effort first.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "puzzles/green/rules/GreenSolver.h"
+#include "tools/qtool/Command.h"
+
+namespace qt {
+namespace {
+
+struct Candidate {
+  GreenLevel level;
+  GreenSolveResult result;
+  double distance = 0;
+};
+
+// Cells narrower than this (level units) are hard to hit with a finger.
+constexpr float MIN_CLEARANCE = 0.15f;
+
+GreenLevel randomLevel(std::mt19937_64& rng, int trees) {
+  std::uniform_real_distribution<float> x(-3.0f, 3.0f), y(-4.0f, 4.0f), r(1.1f, 2.2f);
+  std::uniform_int_distribution<int> k(1, 4);
+  GreenLevel level;
+  while (static_cast<int>(level.trees.size()) < trees) {
+    // Hundredths: levels stay readable and are authored exactly as printed.
+    const auto cm = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+    GreenLevelTree t{{cm(x(rng)), cm(y(rng))}, cm(r(rng)), k(rng)};
+    bool meets = level.trees.empty();
+    bool crowded = false;
+    for (const GreenLevelTree& o : level.trees) {
+      const float d = Vector2::distance(o.treePosition, t.treePosition);
+      meets = meets || d < 0.85f * (o.treeRadius + t.treeRadius);
+      crowded = crowded || d < 1.2f;
+    }
+    if (meets && !crowded) level.trees.push_back(t);
+  }
+  return level;
+}
+
+int run(const std::vector<std::string>& args) {
+  int trees = 4, count = 3;
+  double target = 200;
+  uint64_t seed = 1;
+  for (size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--trees") trees = std::clamp(std::stoi(args[i + 1]), GreenLevel::MIN_TREES, GreenLevel::MAX_TREES);
+    else if (args[i] == "--target") target = std::stod(args[i + 1]);
+    else if (args[i] == "--count") count = std::max(1, std::stoi(args[i + 1]));
+    else if (args[i] == "--seed") seed = std::stoull(args[i + 1]);
+  }
+  std::mt19937_64 rng(seed);
+  std::vector<Candidate> found;
+  for (int attempt = 0; attempt < 400 && static_cast<int>(found.size()) < count * 8; ++attempt) {
+    Candidate c;
+    c.level = randomLevel(rng, trees);
+    GreenSolverOptions options;
+    options.nodeLimit = 200000;
+    c.result = GreenSolver::solve(c.level, options);
+    if (!c.result.solvable || !c.result.complete) continue;
+    bool wide = true;
+    for (const GreenCell& cell : GreenArrangement::cells(GreenBoard::fromLevel(c.level).trees()))
+      wide = wide && cell.clearance >= MIN_CLEARANCE;
+    if (!wide) continue;
+    c.level.idealPuzzleScore = c.result.minimumScore;
+    c.distance = std::fabs(std::log((static_cast<double>(c.result.nodes) + 1) / (target + 1)));
+    found.push_back(c);
+  }
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  if (found.empty()) {
+    std::printf("no candidate found\n");
+    return 1;
+  }
+  for (int i = 0; i < count && i < static_cast<int>(found.size()); ++i) {
+    const Candidate& c = found[static_cast<size_t>(i)];
+    std::printf("# candidate %d: minimum %d, %llu states, %d perfect first spaces\n%s\n", i, c.result.minimumScore,
+                static_cast<unsigned long long>(c.result.nodes), c.result.optimalFirstMoves,
+                greenLevelToJson(c.level).c_str());
+  }
+  return 0;
+}
+
+const bool registered =
+    tool::registerCommand("generate-green", "propose green levels with a target search effort", &run);
+
+}  // namespace
+}  // namespace qt

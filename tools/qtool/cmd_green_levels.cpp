@@ -1,0 +1,75 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Json.h"
+#include "platform/Resources.h"
+#include "tools/qtool/Command.h"
+#include "tools/qtool/GreenLevels.h"
+
+namespace qt::tool {
+
+namespace {
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+GreenLevelFile load(const std::string& name, const std::string& location, const std::string& path) {
+  GreenLevelFile f;
+  f.name = name;
+  f.location = location;
+  f.path = path;
+  if (const auto text = readFile(path)) f.parsed = parseGreenLevel(*text);
+  return f;
+}
+}  // namespace
+
+std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names) {
+  std::vector<GreenLevelFile> out;
+  const std::string dir = assetsFolder() + "/Levels/Green/";
+  if (!names.empty()) {
+    for (const std::string& n : names) {
+      if (std::filesystem::exists(n))
+        out.push_back(load(n, std::filesystem::path(n).stem().string(), n));
+      else
+        out.push_back(load(n, n, dir + n + ".json"));
+    }
+    return out;
+  }
+  // Every green world listed in the universes, in content order.
+  const auto index = readFile(assetsFolder() + "/Content/universes.json");
+  const auto root = index ? json::parse(*index) : std::nullopt;
+  if (!root || !root->contains("universes")) return out;
+  int u = 0;
+  for (const Json& universe : (*root)["universes"]) {
+    int w = 0;
+    for (const Json& worldPath : universe.value("worlds", Json::array())) {
+      const auto worldText = readFile(assetsFolder() + "/" + worldPath.get<std::string>() + ".json");
+      const auto world = worldText ? json::parse(*worldText) : std::nullopt;
+      if (world && world->value("worldType", "") == "Green") {
+        int e = 0;
+        for (const Json& element : world->value("elements", Json::array())) {
+          const std::string def = element.value("definition", "");
+          if (def.rfind("Levels/Green/", 0) == 0) {
+            const std::string location = greenLocationName(u, w, e);
+            GreenLevelFile f = load(location, location, assetsFolder() + "/" + def + ".json");
+            f.universe = u;
+            f.world = w;
+            f.element = e;
+            out.push_back(std::move(f));
+          }
+          ++e;
+        }
+      }
+      ++w;
+    }
+    ++u;
+  }
+  return out;
+}
+
+}  // namespace qt::tool
