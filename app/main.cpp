@@ -1,3 +1,3 @@
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 
 int main(int argc, char** argv) { return qt::runApplication(argc, argv, qt::gameHooks()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/audio/Audio.h"
 
 namespace qt {
@@ -54,6 +55,10 @@ void PooledSoundOutput::playInPool(float pitch, float volume, const std::string&
   player.play();
   ++playCount_;
   lastPoolPlayer_ = index;
+}
+
+void PooledSoundOutput::notePlayed(const std::string& key, float pitch) {
+  played_.push_back({key, Time::frameCount(), pitch});
 }
 
 void PooledSoundOutput::playInPool(float volume, const std::string& clip) {

@@ -3,6 +3,7 @@
 // are busy and hands out free ones again, and one looping player per ambience.
 // Players come from a factory, so the pool runs the same on the platform's
 // players, on silent ones (headless) and on test doubles.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,15 @@ class PooledSoundOutput : public SoundOutput {
   void stop(int player) override;
   void setVolume(int player, float volume) override;
 
+  void notePlayed(const std::string& key, float pitch) override;
+  // Every sound key played this run, in order, with its frame and pitch.
+  struct PlayedSound {
+    std::string key;
+    int64_t frame;
+    float pitch;
+  };
+  const std::vector<PlayedSound>& played() const { return played_; }
+
   // Per frame: stopped players go back to the free list, playing ones leave it.
   void update();
 
@@ -66,6 +76,7 @@ class PooledSoundOutput : public SoundOutput {
   std::vector<std::unique_ptr<SoundPlayer>> ambience_;
   int playCount_ = 0;
   int lastPoolPlayer_ = -1;
+  std::vector<PlayedSound> played_;
 };
 
 }  // namespace qt

@@ -2,9 +2,9 @@
 
 #include "audio/ArrivalSounds.h"
 #include "audio/SoundManager.h"
-#include "box/BoxController.h"
+#include "core/BoxEvents.h"
+#include "core/CrossInput.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "progress/SaveData.h"
@@ -46,8 +46,7 @@ void PlayAudioAfterLoading::replaceStartSound(const std::string& key) {
 }
 
 PlayAudioAfterLoading* PlayAudioAfterLoading::checkIfWorld() {
-  replaceStartSound(BoxController::Instance().newFaceType == FaceSelector::FaceType::World ? "ToOtherWorld"
-                                                                                             : "ToWorld");
+  replaceStartSound(BoxEvents::Instance().lastTurn().to == FaceType::World ? "ToOtherWorld" : "ToWorld");
   return this;
 }
 
@@ -56,8 +55,37 @@ PlayAudioAfterLoading* PlayAudioAfterLoading::checkIfReplay() {
   return this;
 }
 
+void PlayAudioAfterLoading::onCreate() {
+  BoxEvents& events = BoxEvents::Instance();
+  committed_ = events.turnCommitted.connect([this](const FaceTurn& turn) {
+    if (BoxEvents::onFace(gameObject(), turn)) waiting_ = false;
+  });
+  const auto offWithItsFace = [this](const FaceTurn& turn) {
+    if (BoxEvents::onFace(gameObject(), turn)) switchOff();
+  };
+  cancelled_ = events.turnCancelled.connect(offWithItsFace);
+  left_ = events.faceLeft.connect(offWithItsFace);
+}
+
+// By now the component sits on its face (content is placed after it is made).
+void PlayAudioAfterLoading::onFirstFrame() {
+  const BoxEvents& events = BoxEvents::Instance();
+  waiting_ = events.undecided() && BoxEvents::onFace(gameObject(), events.lastTurn());
+}
+
+// A face that is thrown away or left never greets: its sound and ambience
+// would play over the face that stays.
+void PlayAudioAfterLoading::switchOff() {
+  isSetup = false;
+  committed_.reset();
+  cancelled_.reset();
+  left_.reset();
+  setEnabled(false);
+  scene().destroy(this);
+}
+
 void PlayAudioAfterLoading::onUpdate() {
-  if (!isSetup || BoxController::Instance().inManualRotation) return;
+  if (!isSetup || waiting_) return;
   ArrivalSounds::play(bank(), startOneShots, startAmbients, stopAmbients, SaveData::runtime.options_SoundEnabled);
   isSetup = false;
   scene().destroy(this);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "platform/Component.h"
 
 namespace qt {
@@ -25,12 +26,21 @@ class PlayAudioAfterLoading : public Component {
   PlayAudioAfterLoading* checkIfReplay();
   // The five ambiences in their order, less those in `startAmbients`.
   static std::vector<SoundSettings*> getStopAmbients(const std::vector<SoundSettings*>& startAmbients);
+  // Held back by a turn by hand that may still fall back.
+  bool waiting() const { return waiting_; }
 
  protected:
+  void onCreate() override;
+  void onFirstFrame() override;
   void onUpdate() override;
 
  private:
   void replaceStartSound(const std::string& key);
+  void switchOff();
+
+  bool waiting_ = false;
+  // Its face reached for sure, thrown away, or left.
+  Subscription committed_, cancelled_, left_;
 };
 
 class WorldAudioPlayer : public Component {

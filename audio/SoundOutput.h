@@ -22,6 +22,12 @@ class SoundOutput {
   virtual void start(int player) = 0;
   virtual void stop(int player) = 0;
   virtual void setVolume(int player, float volume) = 0;
+  // After a play of `key` was sent: an output that keeps a record of what the
+  // run played (for --state) notes it; the others ignore it.
+  virtual void notePlayed(const std::string& key, float pitch) {
+    (void)key;
+    (void)pitch;
+  }
 };
 
 }  // namespace qt

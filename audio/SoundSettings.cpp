@@ -91,6 +91,7 @@ std::optional<SoundPlay> SoundSettings::nextPlay(int id) {
 void SoundSettings::send(const SoundPlay& decided) {
   if (output_ == nullptr) return;
   output_->playInPool(decided.pitch, decided.volume, clipPath(decided.clipIndex), soundSetup.channel);
+  output_->notePlayed(soundSetup.name, decided.pitch);
 }
 
 void SoundSettings::play() {

@@ -2,7 +2,7 @@
 // The whole game, headless, for benchmarks that measure a real face.
 #include <string>
 
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"

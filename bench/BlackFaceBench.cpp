@@ -4,7 +4,7 @@
 
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Log.h"

@@ -2,30 +2,18 @@
 
 #include "box/BoxVisuals.h"
 #include "box/EdgeController.h"
-#include "platform/render/Renderer.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
+#include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
-#include "input/AnyTapSound.h"
-#include "input/CrossInput.h"
-#include "input/SwipeController.h"
-#include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/Renderer.h"
 
 namespace qt {
-
-const char* directionName(Direction d) {
-  switch (d) {
-    case Direction::left: return "left";
-    case Direction::right: return "right";
-    case Direction::up: return "up";
-    case Direction::down: return "down";
-  }
-  return "unknown";
-}
 
 void BoxController::setAnimState(AnimationState state) {
   animState_ = state;
@@ -45,6 +33,7 @@ void BoxController::onFirstFrame() {
       Message::Log("[BoxController] SwipeTutorial has been done before.");
     }
   }
+  relocateEdges();
   createFace(Direction::right, newFaceType);
 }
 
@@ -56,7 +45,7 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
   Main& main = Main::Instance();
   if (main.loading()) return;
   main.startLoading();
-  main.checkForResolutionChange();
+  if (main.checkForResolutionChange()) relocateEdges();
 
   if (!specialFaceContents.empty() && specialFaceContents.front().direction == direction) {
     const SpecialFaceData head = specialFaceContents.front();
@@ -71,18 +60,36 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
     }
     Log::info("[BoxController] Creating SpecialFace with specialFaceContent: " + head.go->name());
     initFace();
-    if (Face* face = FaceSelector::Instance().getFace(FaceSelector::FaceType::Start)) face->init();
+    if (Face* face = addFaceComponent(direction, FaceSelector::FaceType::Start)) face->init();
     localCenterPrefab(head.go);
   } else {
     main.fallbackCheck();
     initFace();
-    FaceSelector& selector = FaceSelector::Instance();
-    Face* face = faceType == FaceSelector::FaceType::Puzzle ? selector.getPuzzleFace(faceType)
-                                                             : selector.getFace(faceType);
-    if (face) face->init();
+    if (Face* face = addFaceComponent(direction, faceType)) face->init();
   }
   prepareRotation(direction);
   setupAutomaticRotation(direction);
+}
+
+void BoxController::recordFaceType(FaceSelector::FaceType type) {
+  oldFaceType = newFaceType;
+  newFaceType = type;
+}
+
+// The face type is on record, and the turn announced, before the face's init()
+// runs, so that init can read both.
+Face* BoxController::addFaceComponent(Direction direction, FaceSelector::FaceType type) {
+  recordFaceType(type);
+  publishStarted(direction);
+  FaceSelector& selector = FaceSelector::Instance();
+  if (type != FaceSelector::FaceType::Puzzle) return selector.getFace(type, *newFace);
+  const auto kind = static_cast<FaceSelector::PuzzleFaceType>(Main::Instance().getWorldEditor().worldType);
+  return selector.getPuzzleFace(kind, *newFace);
+}
+
+void BoxController::publishStarted(Direction direction) {
+  BoxEvents::Instance().publishStarted(
+      {direction, oldFaceType, newFaceType, newFace, animState_ == AnimationState::Manual});
 }
 
 void BoxController::loadElement(int elementIndex) {
@@ -109,11 +116,10 @@ void BoxController::deleteSpecialFace() {
 void BoxController::initFace() {
   Scene& scene = Scene::current();
   oldFace = newFace;
-  oldTapSound = newTapSound;
+  oldBoxSide = newBoxSide;
   if (oldFace) oldFace->setName("OldFace");
   newFace = scene.createObject("NewFace");
   newBoxSide = scene.instantiate(Prefabs::Instance().boxFace, &newFace->transform());
-  newTapSound = newBoxSide ? newBoxSide->getComponent<AnyTapSound>() : nullptr;
 }
 
 void BoxController::prepareRotation(Direction direction) {
@@ -175,12 +181,12 @@ void BoxController::setupAutomaticRotation(Direction direction) {
   setupGenericRotation(direction);
 }
 
-void BoxController::setupManualRotation(Direction direction, const Vector3& fingerStart) {
+void BoxController::setupManualRotation(Direction direction, const Vector3& fingerStart,
+                                        const std::function<void()>& runCommand) {
   startPosition = fingerStart;
   inManualRotation = true;
   setAnimState(AnimationState::Manual);
-  SwipeController& swipes = SwipeController::Instance();
-  swipes.executeSwipeCommand(direction, swipes.getSwipeFromDirection(direction).command());
+  if (runCommand) runCommand();
   if (!Main::Instance().loading()) {
     // The command built no face (it leads nowhere): there is nothing to turn to.
     setAnimState(AnimationState::Automatic);
@@ -212,10 +218,12 @@ float BoxController::manualAnimation(float lerp) {
   }
   if (CrossInput::IsTap()) return progress;
   setAnimState(AnimationState::Automatic);
-  if (progress < 0.5f)
+  if (progress < 0.5f) {
     lerpDirection = -1;
-  else
+  } else {
     inManualRotation = false;
+    BoxEvents::Instance().publishCommitted();
+  }
   return progress;
 }
 
@@ -234,25 +242,27 @@ void BoxController::applyPose() {
 }
 
 void BoxController::endRotation() {
-  SwipeController& swipes = SwipeController::Instance();
-  if (AnimationLerp <= 0) {
+  const bool cancelled = AnimationLerp <= 0;
+  if (cancelled) {
     std::swap(newFace, oldFace);
     if (newFace) newFace->setName("NewFace");
     if (oldFace) oldFace->setName("OldFace");
-    std::swap(newTapSound, oldTapSound);
+    std::swap(newBoxSide, oldBoxSide);
     newFaceType = oldFaceType;
     SaveData::runtime.setSaveCache(oldFaceSaveCache);
-    swipes.resetIndicatorPositions();
-    swipes.resetTextFadeIns();
   } else {
-    swipes.resetPopups();
-    swipes.resetFaceTypes();
-    swipes.checkFaceTypes(newFaceType);
     deleteSpecialFace();
   }
-  if (oldFace) Scene::current().destroy(oldFace);
+  // The face turned away from (or thrown away) is switched off at once, so none
+  // of its components acts again in the rest of this frame; it is destroyed at
+  // the end of the frame.
+  SceneObject* gone = oldFace;
+  if (gone) {
+    gone->setActive(false);
+    Scene::current().destroy(gone);
+  }
   oldFace = nullptr;
-  oldTapSound = nullptr;
+  oldBoxSide = nullptr;
 
   Transform* parent = transform().parent();
   if (newFace) newFace->transform().setParent(nullptr, true);
@@ -262,9 +272,13 @@ void BoxController::endRotation() {
 
   setAnimState(AnimationState::Automatic);
   currentlyRotating = false;
-  SwipeGesture::Instance().inSwipe = false;
   inManualRotation = false;
   Main::Instance().finishLoading();
+  BoxEvents& events = BoxEvents::Instance();
+  if (cancelled)
+    events.publishCancelled();
+  else
+    events.publishReached(gone);
 }
 
 void BoxController::localCenter(Transform& t) {
@@ -303,8 +317,9 @@ void BoxController::localCenterPrefab(const TemplatePtr& t, const Vector3& offse
   localCenterPrefabReference(t, offset);
 }
 
-void BoxController::lateUpdateBeforeReset() {
-  if (newTapSound) newTapSound->checkForTapUp();
+void BoxController::issueTouchFeedback(const Vector3& position) {
+  if (Main::Instance().loading()) return;
+  localCenterPrefabReference(Prefabs::Instance().touchFeedback, position);
 }
 
 }  // namespace qt

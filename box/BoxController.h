@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "box/Direction.h"
 #include "box/FaceSelector.h"
 #include "box/SpecialFaceData.h"
+#include "core/Direction.h"
 #include "core/Int3.h"
 #include "core/SingletonComponent.h"
 #include "platform/Math.h"
@@ -17,7 +17,6 @@
 namespace qt {
 
 class EdgeController;
-class AnyTapSound;
 
 class BoxController : public SingletonComponent<BoxController> {
  public:
@@ -36,10 +35,10 @@ class BoxController : public SingletonComponent<BoxController> {
   FaceSelector::FaceType oldFaceType = FaceSelector::FaceType::Start;
   bool inManualRotation = false;
   SceneObject* oldFace = nullptr;
-  AnyTapSound* newTapSound = nullptr;
-  AnyTapSound* oldTapSound = nullptr;
   std::vector<SpecialFaceData> specialFaceContents;
+  // The box-side backgrounds of the two faces (they catch taps on the face).
   SceneObject* newBoxSide = nullptr;
+  SceneObject* oldBoxSide = nullptr;
   Vector3 currentAngle, targetAngle, targetRotation, targetOffset;
   bool verticalTransit = false;
   float lerpDirection = 1;
@@ -54,12 +53,17 @@ class BoxController : public SingletonComponent<BoxController> {
   void loadElement(const Int3& location);
   void addSpecialFace(TemplatePtr content, Direction direction);
   void deleteSpecialFace();
-  void setupManualRotation(Direction direction, const Vector3& fingerStart);
+  // A turn by hand: `runCommand` performs the swipe's command, which moves the
+  // cursor and builds the face with createFace while the box is in the manual
+  // state. Without a face to turn to, nothing turns.
+  void setupManualRotation(Direction direction, const Vector3& fingerStart, const std::function<void()>& runCommand);
   void setupAutomaticRotation(Direction direction);
   void getOldFaceSaveCache();
   void initFace();
   void prepareRotation(Direction direction);
   void relocateEdges();
+  // The growing ring where a button was pressed, on the face in front.
+  void issueTouchFeedback(const Vector3& position);
 
   void localCenter(Transform& t);
   void localCenter(Transform& t, const Vector3& offset);
@@ -79,8 +83,6 @@ class BoxController : public SingletonComponent<BoxController> {
     return searchInChildren ? o->getComponentInChildren<T>(true) : o->getComponent<T>();
   }
 
-  void lateUpdateBeforeReset();
-
   // The box-side template, and the animation step of each state (exposed for tests).
   float automaticAnimation(float lerp);
   float manualAnimation(float lerp);
@@ -93,6 +95,9 @@ class BoxController : public SingletonComponent<BoxController> {
   void setupGenericRotation(Direction direction);
   void applyPose();
   void endRotation();
+  void recordFaceType(FaceSelector::FaceType type);
+  Face* addFaceComponent(Direction direction, FaceSelector::FaceType type);
+  void publishStarted(Direction direction);
   static FaceSelector::FaceType faceTypeOfElement(const Element& element);
 
   AnimationState animState_ = AnimationState::Automatic;

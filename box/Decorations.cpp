@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +12,13 @@ namespace qt {
 void MoveSkybox::onUpdate() {
   curRot = std::fmod(curRot + Time::deltaTime() * 50.0f, 360.0f);
   if (skyMaterial) skyMaterial->setFloat("_Rotation", curRot);
+}
+
+void SkyDome::onLateUpdate() {
+  if (!camera) return;
+  transform().setPosition(camera->transform().position());
+  const float size = 2.0f * FAR_FRACTION * camera->farClipPlane;
+  transform().setLocalScale({size, size, size});
 }
 
 void SetTextureTiling::onCreate() {

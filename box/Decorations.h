@@ -20,6 +20,19 @@ class MoveSkybox : public Component {
   void onUpdate() override;
 };
 
+class Camera;
+
+// Keeps the sky's cube around the camera and just inside its far plane, so the
+// sky shows wherever the box does not, whatever depth the box's width gives.
+class SkyDome : public Component {
+ public:
+  Camera* camera = nullptr;
+  static constexpr float FAR_FRACTION = 0.97f;
+
+ protected:
+  void onLateUpdate() override;
+};
+
 // Blends two environment maps; this renderer has no reflection probes, so it
 // keeps only the blend factor for content to animate.
 class BlendReflection : public Component {

@@ -2,6 +2,7 @@
 // Every screen is one face of the box: a fresh object with one face component
 // that builds the face's content in init().
 #include "platform/Component.h"
+#include "platform/Json.h"
 #include "platform/Math.h"
 
 namespace qt {
@@ -24,6 +25,10 @@ class Face : public Component, public IFace {
   void init() override {}
   // A tap on the empty background of this face while it is in front.
   virtual void onBackgroundTap() {}
+  // What a player sees on this face, for the --state snapshot: positions in
+  // face units. Keys once written stay stable; a face without anything of its
+  // own writes nothing.
+  virtual void writeState(Json& face) const { (void)face; }
 };
 
 // The start face's content is the special content placed by the box controller.

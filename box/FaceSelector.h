@@ -1,9 +1,12 @@
 #pragma once
-// The face catalogue: which face component each face type gets.
+// The face catalogue: which face component each face type gets. The box's own
+// faces (start, between, overview, credits) are in it from the start; every
+// other face registers itself from the application root (see box/README.md).
 #include <functional>
 #include <map>
 
 #include "box/Face.h"
+#include "core/FaceType.h"
 #include "core/SingletonComponent.h"
 
 namespace qt {
@@ -11,23 +14,34 @@ namespace qt {
 class FaceSelector : public SingletonComponent<FaceSelector> {
  public:
   static constexpr const char* kTypeName = "FaceSelector";
-
-  enum class FaceType { Start = 0, World = 1, Narrative = 2, Between = 3, Credits = 4, Overview = 5, Puzzle = 6, Sky = 7 };
-  enum class PuzzleFaceType { Black = 0, Green = 1, Red = 2 };
-
-  Face* getFace(FaceType type);
-  Face* getPuzzleFace(FaceType type);
-  Face* getFaceType(FaceType type) { return getFace(type); }
-  Face* getPuzzleFaceType(FaceType type) { return getPuzzleFace(type); }
-
+  using FaceType = qt::FaceType;
+  using PuzzleFaceType = qt::PuzzleFaceType;
+  // Adds the face component to the new face object and answers it.
   using FaceFactory = std::function<Face*(SceneObject&)>;
 
+  template <typename T>
+  static FaceFactory factory() {
+    return [](SceneObject& o) -> Face* { return o.addComponent<T>(); };
+  }
+
+  // A later registration of the same type replaces the earlier one.
+  void add(FaceType type, FaceFactory factory);
+  void addPuzzle(PuzzleFaceType kind, FaceFactory factory);
+  bool has(FaceType type) const { return faceDict.contains(static_cast<int>(type)); }
+  bool hasPuzzle(PuzzleFaceType kind) const { return puzzleFaceDict.contains(static_cast<int>(kind)); }
+
+  // The face component for a non-puzzle type, added to `face`; null (logged)
+  // when nothing is registered.
+  Face* getFace(FaceType type, SceneObject& face);
+  // The puzzle face of a world of the given kind, added to `face`.
+  Face* getPuzzleFace(PuzzleFaceType kind, SceneObject& face);
+
+ protected:
+  void onCreate() override;
+
  private:
-  void buildTables();
   std::map<int, FaceFactory> faceDict;
   std::map<int, FaceFactory> puzzleFaceDict;
 };
-
-const char* faceTypeName(FaceSelector::FaceType type);
 
 }  // namespace qt

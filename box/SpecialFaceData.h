@@ -1,5 +1,5 @@
 #pragma once
-#include "box/Direction.h"
+#include "core/Direction.h"
 #include "platform/Template.h"
 
 namespace qt {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "box/BoxController.h"
 #include "core/AspectScaler.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
@@ -45,14 +44,15 @@ void Main::aspectSetup() {
   for (Camera* camera : cameras)
     if (camera) camera->farClipPlane = boxWidth * 2.0f;
   boxWidth = mathf::clamp(boxWidth, AspectScaler::boxWidthClamp.x, AspectScaler::boxWidthClamp.y);
-  BoxController::Instance().relocateEdges();
 }
 
-void Main::checkForResolutionChange() {
+bool Main::checkForResolutionChange() {
   const int width = Application::screenWidth();
   const int height = Application::screenHeight();
-  if (width != lastScreen.x || height != lastScreen.y) aspectSetup();
+  const bool changed = width != lastScreen.x || height != lastScreen.y;
+  if (changed) aspectSetup();
   lastScreen = {width, height};
+  return changed;
 }
 
 const Universe& Main::getUniverse() {
@@ -100,11 +100,6 @@ float Main::getAdjustedScale() const { return mathf::clamp(boxWidth / 9.0f, 0.5f
 
 bool Main::isUnperfectedTutorial() {
   return getElement().isTutorial && SaveData::runtime.getCurrentElementProgress() != Element::Progress::Perfected;
-}
-
-void Main::issueTouchFeedback(const Vector3& position) {
-  if (loading_) return;
-  BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().touchFeedback, position);
 }
 
 bool Main::reviewRequestDue(int currentWorld, int currentElement) {

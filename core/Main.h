@@ -71,12 +71,11 @@ class Main : public SingletonComponent<Main> {
   WorldEditor& getWorldEditor();
   Element& getElement();
   void fallbackCheck();
-  void checkForResolutionChange();
+  // Answers whether the screen changed (and the face size was set up again).
+  bool checkForResolutionChange();
   float getAdjustedScale() const;
   bool isIPhoneX() const { return getAdjustedScale() < 0.9f; }
   bool isUnperfectedTutorial();
-  // The growing ring where a button was pressed, on the face in front.
-  void issueTouchFeedback(const Vector3& position);
   // Whether a world face that just finished loading should ask for a rating.
   static bool reviewRequestDue(int currentWorld, int currentElement);
   std::optional<Int3> returnPreviewBlackLocation();

@@ -5,9 +5,9 @@
 #include "box/Face.h"
 #include "platform/SceneObject.h"
 #include "core/AspectScaler.h"
+#include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/CrossInput.h"
 #include "input/SwipeGesture.h"
 
 namespace qt {

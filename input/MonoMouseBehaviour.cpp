@@ -1,7 +1,7 @@
 #include "input/MonoMouseBehaviour.h"
 
+#include "core/CrossInput.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "box/Direction.h"
+#include "core/Direction.h"
 #include "platform/Math.h"
 
 namespace qt {

@@ -1,17 +1,18 @@
 #include "input/SwipeController.h"
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
+#include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
+#include "core/Prefabs.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
-#include "platform/render/Renderer.h"
-#include "core/Prefabs.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
 
 namespace qt {
@@ -30,6 +31,17 @@ void SwipeController::onCreate() {
   down_ = std::make_unique<DownSwipe>();
   const Main& main = Main::Instance();
   cam = main.cameras.empty() ? nullptr : main.cameras[0];
+  BoxEvents& events = BoxEvents::Instance();
+  reached_ = events.faceReached.connect([this](const FaceTurn& turn) {
+    resetPopups();
+    resetFaceTypes();
+    checkFaceTypes(turn.to);
+  });
+  // A cancelled turn keeps the old face's swipes; only what moved is put back.
+  cancelled_ = events.turnCancelled.connect([this](const FaceTurn&) {
+    resetIndicatorPositions();
+    resetTextFadeIns();
+  });
 }
 
 std::vector<Color> SwipeController::fadeGradient(const Color& color) {
@@ -72,66 +84,43 @@ void SwipeController::resetFaceTypes() {
   for (Swipe* s : swipes()) s->overrideCommandAllowed(Commands::None, false);
 }
 
+const std::vector<SwipeController::FaceSwipes>& SwipeController::navigationMap() {
+  using O = Opens;
+  // clang-format off
+  static const std::vector<FaceSwipes> map = {
+      //                  left                            right                         top                                                   down
+      {FaceType::Start, {Commands::None, O::no}, {Commands::Overview, O::no}, {Commands::None, O::no}, {Commands::None, O::no}},
+      {FaceType::World, {Commands::lastWorld, O::no}, {Commands::nextWorld, O::no}, {Commands::Overview, O::yes}, {Commands::currentElement, O::yes}},
+      {FaceType::Narrative, {Commands::currentElement, O::no}, {Commands::nextElement, O::no}, {Commands::currentWorld, O::unlessUnperfectedTutorial}, {Commands::None, O::no}},
+      {FaceType::Between, {Commands::currentElement, O::no}, {Commands::nextElement, O::no}, {Commands::currentWorld, O::no}, {Commands::None, O::no}},
+      {FaceType::Credits, {Commands::Overview, O::yes}, {Commands::None, O::no}, {Commands::None, O::no}, {Commands::None, O::no}},
+      {FaceType::Overview, {Commands::Start, O::no}, {Commands::Credits, O::yes}, {Commands::None, O::no}, {Commands::currentWorld, O::yes, true}},
+      {FaceType::Puzzle, {Commands::currentElement, O::no}, {Commands::nextElement, O::no}, {Commands::currentWorld, O::unlessUnperfectedTutorial, true}, {Commands::None, O::no}},
+      {FaceType::Sky, {Commands::None, O::no}, {Commands::None, O::no}, {Commands::Overview, O::yes}, {Commands::currentElement, O::yes}},
+  };
+  // clang-format on
+  return map;
+}
+
+const SwipeController::FaceSwipes& SwipeController::swipesOf(FaceType faceType) {
+  static const FaceSwipes unknown{FaceType::Start, {}, {}, {Commands::Overview, Opens::yes}, {}};
+  for (const FaceSwipes& entry : navigationMap())
+    if (entry.face == faceType) return entry;
+  return unknown;
+}
+
 void SwipeController::checkFaceTypes(FaceType faceType) {
-  Main& main = Main::Instance();
-  SaveData& save = SaveData::runtime;
-  const auto set = [](Swipe& s, Commands c, bool open) { s.setCommand(c, open); };
-  switch (faceType) {
-    case FaceType::Start:
-      set(*left_, Commands::None, false);
-      set(*right_, Commands::Overview, false);
-      set(*top_, Commands::None, false);
-      set(*down_, Commands::None, false);
-      break;
-    case FaceType::World:
-      set(*left_, Commands::lastWorld, false);
-      set(*right_, Commands::nextWorld, false);
-      set(*top_, Commands::Overview, true);
-      set(*down_, Commands::currentElement, true);
-      break;
-    case FaceType::Narrative:
-      set(*left_, Commands::currentElement, false);
-      set(*right_, Commands::nextElement, false);
-      set(*top_, Commands::currentWorld, !main.isUnperfectedTutorial());
-      set(*down_, Commands::None, false);
-      break;
-    case FaceType::Between:
-      set(*left_, Commands::currentElement, false);
-      set(*right_, Commands::nextElement, false);
-      set(*top_, Commands::currentWorld, false);
-      set(*down_, Commands::None, false);
-      break;
-    case FaceType::Credits:
-      set(*left_, Commands::Overview, true);
-      set(*right_, Commands::None, false);
-      set(*top_, Commands::None, false);
-      set(*down_, Commands::None, false);
-      break;
-    case FaceType::Overview:
-      set(*left_, Commands::Start, false);
-      set(*right_, Commands::Credits, true);
-      set(*top_, Commands::None, false);
-      set(*down_, save.isSky() ? Commands::Sky : Commands::currentWorld, true);
-      break;
-    case FaceType::Puzzle:
-      set(*left_, Commands::currentElement, false);
-      set(*right_, Commands::nextElement, false);
-      set(*top_, save.isSky() ? Commands::Sky : Commands::currentWorld, !main.isUnperfectedTutorial());
-      set(*down_, Commands::None, false);
-      break;
-    case FaceType::Sky:
-      set(*left_, Commands::None, false);
-      set(*right_, Commands::None, false);
-      set(*top_, Commands::Overview, true);
-      set(*down_, Commands::currentElement, true);
-      break;
-    default:
-      set(*left_, Commands::None, false);
-      set(*right_, Commands::None, false);
-      set(*top_, Commands::Overview, true);
-      set(*down_, Commands::None, false);
-      break;
-  }
+  const FaceSwipes& rules = swipesOf(faceType);
+  const auto apply = [](Swipe& swipe, const SwipeRule& rule) {
+    const Commands command = rule.skyInSky && SaveData::runtime.isSky() ? Commands::Sky : rule.command;
+    const bool open = rule.opens == Opens::yes ||
+                      (rule.opens == Opens::unlessUnperfectedTutorial && !Main::Instance().isUnperfectedTutorial());
+    swipe.setCommand(command, open);
+  };
+  apply(*left_, rules.left);
+  apply(*right_, rules.right);
+  apply(*top_, rules.top);
+  apply(*down_, rules.down);
 }
 
 bool SwipeController::isSwipeAllowed(Direction direction) {
@@ -305,8 +294,28 @@ void SwipeController::onUpdate() {
   handleArrowKeys();
 }
 
-void LateSwipeConditions::onUpdate() {
-  if (Main::Instance().loading()) return;
+void LateSwipeConditions::onCreate() {
+  BoxEvents& events = BoxEvents::Instance();
+  reached_ = events.faceReached.connect([this](const FaceTurn& turn) {
+    if (BoxEvents::onFace(gameObject(), turn)) apply();
+  });
+  cancelled_ = events.turnCancelled.connect([this](const FaceTurn& turn) {
+    if (BoxEvents::onFace(gameObject(), turn)) {
+      reached_.reset();
+      setEnabled(false);
+    }
+  });
+}
+
+// Placed while no face change runs, it applies at once.
+void LateSwipeConditions::onFirstFrame() {
+  if (!Main::Instance().loading()) apply();
+}
+
+void LateSwipeConditions::apply() {
+  if (!enabled()) return;
+  reached_.reset();
+  cancelled_.reset();
   Log::info("Execute LateSwipeConditions");
   SwipeController& c = SwipeController::Instance();
   c.leftSwipe().setCommand(leftSwipe.command, leftSwipe.allowed);

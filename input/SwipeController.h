@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "box/FaceSelector.h"
+#include "core/Signal.h"
 #include "core/SingletonComponent.h"
 #include "input/Swipe.h"
 #include "platform/Camera.h"
@@ -33,6 +34,23 @@ class SwipeController : public SingletonComponent<SwipeController> {
   std::array<Swipe*, 4> swipes() { return {left_.get(), right_.get(), top_.get(), down_.get()}; }
   Camera* cam = nullptr;
   SceneObject* swipeHolder = nullptr;
+
+  // The navigation map: what each swipe of a face type leads to, and whether it
+  // starts open.
+  enum class Opens { no, yes, unlessUnperfectedTutorial };
+  struct SwipeRule {
+    Swipe::Commands command = Swipe::Commands::None;
+    Opens opens = Opens::no;
+    // In a universe's sky, the command leads to the sky instead.
+    bool skyInSky = false;
+  };
+  struct FaceSwipes {
+    FaceSelector::FaceType face;
+    SwipeRule left, right, top, down;
+  };
+  static const std::vector<FaceSwipes>& navigationMap();
+  // The rules of a face type (a face without an entry only opens the top swipe to the overview).
+  static const FaceSwipes& swipesOf(FaceSelector::FaceType faceType);
 
   void resetFaceTypes();
   void checkFaceTypes(FaceSelector::FaceType faceType);
@@ -66,6 +84,7 @@ class SwipeController : public SingletonComponent<SwipeController> {
   std::unique_ptr<TopSwipe> top_;
   std::unique_ptr<DownSwipe> down_;
   std::vector<Color> goldGradient_, redGradient_;
+  Subscription reached_, cancelled_;
 };
 
 // Applies its four swipe conditions once the box has reached its face.
@@ -78,7 +97,13 @@ class LateSwipeConditions : public Component {
   SwipeCondition leftSwipe, rightSwipe, topSwipe, downSwipe;
 
  protected:
-  void onUpdate() override;
+  void onCreate() override;
+  void onFirstFrame() override;
+
+ private:
+  void apply();
+  // It acts once, when its face is reached, and never for a face thrown away.
+  Subscription reached_, cancelled_;
 };
 
 // Keeps every swipe from starting while it exists.

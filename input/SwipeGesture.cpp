@@ -4,8 +4,10 @@
 
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
+#include "core/CrossInput.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
+#include "input/AnyTapSound.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"
 #include "platform/render/LineRenderer.h"
@@ -15,6 +17,12 @@ namespace qt {
 namespace {
 Vector3 pointerInFaceSpace() { return ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0); }
 }  // namespace
+
+void SwipeGesture::onCreate() {
+  BoxEvents& events = BoxEvents::Instance();
+  reached_ = events.faceReached.connect([this](const FaceTurn&) { inSwipe = false; });
+  cancelled_ = events.turnCancelled.connect([this](const FaceTurn&) { inSwipe = false; });
+}
 
 Vector3 SwipeGesture::evaluateInput() {
   if (CrossInput::IsTapDown()) {
@@ -44,7 +52,9 @@ bool SwipeGesture::hasEnoughSpaceToScreenBorder(Direction direction, const Vecto
 }
 
 void SwipeGesture::onLateUpdate() {
-  BoxController::Instance().lateUpdateBeforeReset();
+  // A tap on the background of the face in front sounds now, after all other work.
+  if (SceneObject* side = BoxController::Instance().newBoxSide)
+    if (auto* tap = side->getComponent<AnyTapSound>()) tap->checkForTapUp();
   PreSwipe::Instance().lateUpdateBeforeReset();
   if (forbidSwipe || Main::Instance().loading()) {
     forbidSwipe = false;
@@ -55,7 +65,10 @@ void SwipeGesture::onLateUpdate() {
     const Direction direction = ValidateDirection(d);
     if (SwipeController::Instance().isSwipeAllowed(direction) &&
         hasEnoughSpaceToScreenBorder(direction, pointerInFaceSpace())) {
-      BoxController::Instance().setupManualRotation(direction, startPosition);
+      BoxController::Instance().setupManualRotation(direction, startPosition, [direction] {
+        SwipeController& swipes = SwipeController::Instance();
+        swipes.executeSwipeCommand(direction, swipes.getSwipeFromDirection(direction).command());
+      });
     } else {
       startPosition = ScreenMapping::ConvertToFaceSpace(Input::mousePosition(), 0);
     }

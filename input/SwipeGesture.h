@@ -1,7 +1,8 @@
 #pragma once
 // Decides, once per frame after all other work, when a drag has become a swipe
 // and hands it to the box as a finger-driven turn.
-#include "box/Direction.h"
+#include "core/Direction.h"
+#include "core/Signal.h"
 #include "core/SingletonComponent.h"
 #include "platform/Math.h"
 
@@ -23,7 +24,12 @@ class SwipeGesture : public SingletonComponent<SwipeGesture> {
   static bool hasEnoughSpaceToScreenBorder(Direction direction, const Vector3& pointer);
 
  protected:
+  void onCreate() override;
   void onLateUpdate() override;
+
+ private:
+  // A turn that ends, either way, ends the swipe that started it.
+  Subscription reached_, cancelled_;
 };
 
 // The finger trail.

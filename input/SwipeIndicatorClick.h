@@ -1,5 +1,5 @@
 #pragma once
-#include "box/Direction.h"
+#include "core/Direction.h"
 #include "input/MonoMouseBehaviour.h"
 
 namespace qt {

@@ -4,7 +4,7 @@
 // Built in code, so the looks need no asset files.
 #include <vector>
 
-#include "box/Direction.h"
+#include "core/Direction.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"

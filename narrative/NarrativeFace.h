@@ -44,7 +44,7 @@ class NarrativeFace : public Face {
   const NarrativeReading& reading() const { return reading_; }
   int touchTextIndices() const { return reading_.revealed(); }
   // The face's part of a --state snapshot.
-  void writeState(Json& face) const;
+  void writeState(Json& face) const override;
 
  protected:
   void onCreate() override;

@@ -1,5 +1,6 @@
 #include "progress/SaveData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -522,6 +523,18 @@ Json SaveData::toJson() const {
 
 std::string SaveData::SaveToString() const { return json::pretty(toJson()); }
 
+// A progress value outside locked..perfected would make an element that can
+// never unlock: it is taken to the nearest valid value.
+Element::Progress SaveData::clampedProgress(int value) {
+  const int lowest = static_cast<int>(Element::Progress::Locked);
+  const int highest = static_cast<int>(Element::Progress::Perfected);
+  if (value >= lowest && value <= highest) return static_cast<Element::Progress>(value);
+  const int clamped = std::clamp(value, lowest, highest);
+  Log::warning("[SaveData] The save file holds progress " + std::to_string(value) + "; it is read as " +
+               progressName(static_cast<Element::Progress>(clamped)) + ".");
+  return static_cast<Element::Progress>(clamped);
+}
+
 void SaveData::overwriteFromJson(const Json& j) {
   if (!j.is_object()) throw JsonTypeError("the save file is not a JSON object");
   readBools(j, "universeAvailable", universeAvailable);
@@ -554,7 +567,7 @@ void SaveData::overwriteFromJson(const Json& j) {
         SaveWorld world;
         std::vector<int> values;
         json::readField(w, "saveElements", values);
-        for (int v : values) world.saveElements.push_back(static_cast<Element::Progress>(v));
+        for (int v : values) world.saveElements.push_back(clampedProgress(v));
         universe.saveWorlds.push_back(std::move(world));
       }
     }

@@ -115,6 +115,8 @@ class SaveData {
 
   // ---- the save file's text
   Json toJson() const;
+  // A stored progress value, clamped into locked..perfected (logged when it was not).
+  static Element::Progress clampedProgress(int value);
   std::string SaveToString() const;
   // Reads the saved fields present in `j` over this record; throws JsonTypeError.
   void overwriteFromJson(const Json& j);

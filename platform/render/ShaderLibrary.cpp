@@ -129,6 +129,41 @@ void main() {
 // Urushi lacquer: a deep body with slow clouding where the coats lie thicker,
 // a fine grain under the surface, and the soft reflection of a window up and
 // to the left with a faint sheen of the key light on top.
+// The night behind the box: ink at the zenith, a low warm glow at the horizon,
+// drifting ink clouds and a scatter of pale stars (pale, so that nothing in the
+// sky is mistaken for the gold of something to touch). The direction comes from
+// the camera, so any mesh around it (a big cube) shows the same sky.
+// "_Rotation" (degrees) advances 50 per second; the sky turns a twentieth of
+// that, a slow drift rather than a spin.
+const char* kSky = R"(
+uniform vec4 _ZenithColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GlowColor;
+uniform vec4 _StarColor;
+uniform float _Rotation;
+void main() {
+  vec3 d = normalize(v_world - u_cameraPos);
+  float a = radians(_Rotation) * 0.05;
+  float c = cos(a), s = sin(a);
+  vec3 r = vec3(c * d.x + s * d.z, d.y, -s * d.x + c * d.z);
+  float h = clamp(r.y * 0.5 + 0.5, 0.0, 1.0);
+  vec3 col = mix(_HorizonColor.rgb, _ZenithColor.rgb, smoothstep(0.35, 0.95, h));
+  col += _GlowColor.rgb * exp(-abs(r.y) * 6.0);
+  // Ink clouds: fbm over the longitude/latitude of the turned direction.
+  vec2 ll = vec2(atan(r.z, r.x) * 1.2732, asin(clamp(r.y, -1.0, 1.0)) * 2.5);
+  float cloud = fbm(ll * 2.2 + vec2(0.0, 3.1));
+  col = mix(col, col * 0.55, smoothstep(0.45, 0.8, cloud));
+  // Stars: one candidate per cell, few lit, softly round.
+  vec2 cell = ll * 38.0;
+  vec2 id = floor(cell);
+  float lit = step(0.965, hash12(id));
+  vec2 at = vec2(hash12(id + 7.3), hash12(id + 19.1)) * 0.6 + 0.2;
+  float star = lit * smoothstep(0.16, 0.0, length(fract(cell) - at)) * (0.45 + 0.55 * hash12(id + 3.7));
+  col += _StarColor.rgb * star * (1.0 - smoothstep(0.45, 0.8, cloud) * 0.8);
+  fragColor = vec4(col, 1.0);
+}
+)";
+
 const char* kLacquer = R"(
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
@@ -277,6 +312,12 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
   const int T = renderqueue::Transparent;
   std::vector<D> d;
   d.push_back(D{"Hidden/Error", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kError, {}});
+  d.push_back(D{"Quarterturn/Sky", BlendMode::Opaque, renderqueue::Background, false, CullMode::Off, kSky,
+                {{"_ZenithColor", vec(0.03f, 0.04f, 0.095f, 1)},
+                 {"_HorizonColor", vec(0.1f, 0.085f, 0.15f, 1)},
+                 {"_GlowColor", vec(0.2f, 0.11f, 0.045f, 1)},
+                 {"_StarColor", vec(0.88f, 0.82f, 0.7f, 1)},
+                 {"_Rotation", num(0)}}});
   d.push_back(D{"Unlit/Color", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kUnlitColor,
                 {{"_Color", vec(1, 1, 1, 1)}}});
   d.push_back(D{"Unlit/Transparent Color", BlendMode::Alpha, T, false, CullMode::Off, kUnlitColor,

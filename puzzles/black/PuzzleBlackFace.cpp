@@ -6,10 +6,10 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/CrossInput.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -565,6 +565,7 @@ void PuzzleBlackFace::onDestroy() {
 }
 
 void PuzzleBlackFace::writeState(Json& face) const {
+  PuzzleFace::writeState(face);
   face["kind"] = "black";
   Json moons = Json::array();
   for (const PuzzleBlackMoon* m : moonList) {

@@ -83,7 +83,7 @@ class PuzzleBlackFace : public PuzzleFace {
   const BlackBoard& getBoard() const { return board; }
   SolutionButtonBlack* getSolutionButton() const { return solutionButtonBlack; }
   // The face's part of a --state snapshot.
-  void writeState(Json& face) const;
+  void writeState(Json& face) const override;
 
  protected:
   void onUpdate() override;

@@ -5,9 +5,9 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
 #include "input/SwipeGesture.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"

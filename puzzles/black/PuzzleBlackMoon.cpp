@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
-#include "input/CrossInput.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"

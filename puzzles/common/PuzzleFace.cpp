@@ -214,4 +214,10 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
   SoundManager::Instance().ambientPlay("ParticlesAmbient");
 }
 
+void PuzzleFace::writeState(Json& face) const {
+  face["idealScore"] = idealPuzzleScore;
+  face["currentScore"] = currentPuzzleScore;
+  face["finished"] = puzzleFinished;
+}
+
 }  // namespace qt

@@ -30,6 +30,8 @@ class PuzzleFace : public Face {
   // Each kind's end of the puzzle. The base applies the common victory
   // decision without waits.
   virtual void puzzleVictory();
+  // The score pair and whether the puzzle is over; each kind adds its board.
+  void writeState(Json& face) const override;
 
   int getCurrentPuzzleScore() const { return currentPuzzleScore; }
   int getIdealPuzzleScore() const { return idealPuzzleScore; }

@@ -94,5 +94,30 @@ TEST(HeadlessRun, TwoSwipesFromFirstLaunchReachTheOverview) {
   EXPECT_EQ(back.state["loading"], false);
 }
 
+// The audio object: what plays at exit and every sound of the run.
+TEST(HeadlessRun, TheStateSaysWhatWasHeard) {
+  const auto r = play(test::makeTempFolder("audio"), "--element 0,0,2");
+  ASSERT_EQ(r.exitCode, 0);
+  const Json& audio = r.state["audio"];
+  ASSERT_TRUE(audio.is_object());
+  bool ocean = false;
+  for (const auto& a : audio["ambience"])
+    if (a["key"] == "OceanAmbient") {
+      ocean = true;
+      EXPECT_GT(a["volume"].get<float>(), 0.0f) << "it fades in from the arrival on";
+    }
+  EXPECT_TRUE(ocean) << "a black puzzle plays the ocean";
+  int greetings = 0;
+  for (const auto& p : audio["played"]) {
+    EXPECT_GE(p["frame"].get<int>(), 0);
+    EXPECT_GT(p["pitch"].get<float>(), 0.0f);
+    if (p["key"] == "ToElement") {
+      ++greetings;
+      EXPECT_LT(p["frame"].get<int>(), 60) << "the arrival sound plays as the first turn begins";
+    }
+  }
+  EXPECT_EQ(greetings, 1);
+}
+
 }  // namespace
 }  // namespace qt

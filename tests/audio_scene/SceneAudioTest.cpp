@@ -47,15 +47,25 @@ TEST_F(SceneAudio, SoundOffStillGreetsButStartsNoAmbience) {
   }
 }
 
-TEST_F(SceneAudio, ArrivalWaitsWhileTheBoxIsTurnedByHand) {
+TEST(SceneAudioByHand, ArrivalWaitsWhileTheBoxIsTurnedByHand) {
+  // From the overview a finger pulls the credits face in and holds it there.
+  const auto plays = [] { return SoundManager::Instance().output()->playCount(); };
+  GameHarness turned{"scene-audio-hand"};
+  SaveData::runtime.tutorialDone_Swipe = true;
+  turned.box().startFaceType = FaceSelector::FaceType::Overview;
+  turned.settle();
+  const float w = Main::Instance().boxWidth;
   const int before = plays();
-  g.box().inManualRotation = true;
-  g.box().newFace->addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToSettings"}, {});
-  g.step(5);
-  EXPECT_EQ(plays(), before);
-  g.box().inManualRotation = false;
-  g.step();
-  EXPECT_EQ(plays(), before + 1);
+  turned.press(w / 4, 0);
+  turned.moveTo(0, 0, 5);
+  ASSERT_TRUE(turned.box().inManualRotation);
+  ASSERT_EQ(turned.face(), FaceSelector::FaceType::Credits);
+  turned.step(5);
+  EXPECT_EQ(plays(), before) << "no greeting while the turn may still fall back";
+  turned.moveTo(-w / 2 + 1.5f, 0, 3);
+  turned.release();
+  turned.step();
+  EXPECT_EQ(plays(), before + 1) << "let go past half-way, the credits face greets";
 }
 
 TEST_F(SceneAudio, PopupsPlayOnePerFrameLatestFirst) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ExhibitionRestart.h"
+#include "app/ExhibitionRestart.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "tests/support/GameHarness.h"

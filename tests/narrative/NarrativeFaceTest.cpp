@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "box/BoxController.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
 #include "narrative/NarrativeEditor.h"

@@ -133,6 +133,68 @@ TEST(SaveFile, ShortArraysArePaddedNotTrusted) {
   EXPECT_EQ(SaveData::runtime.currentWorld, 9);
 }
 
+TEST(SaveFile, ProgressOutsideItsRangeIsClampedAndLogged) {
+  // -1 and 7 would make elements that can never unlock.
+  SavedGame g(std::string(R"({"saveUniverses": [{"saveWorlds": [{"saveElements": [7, -1, 2, 4]}]}]})"));
+  EXPECT_FALSE(g.log->contains(kResetLine)) << "a value out of range is mended, not a reason to reset";
+  const auto& elements = SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements;
+  EXPECT_EQ(elements[0], P);
+  EXPECT_EQ(elements[1], Element::Progress::Locked);
+  EXPECT_EQ(elements[2], C) << "valid values stay";
+  EXPECT_EQ(elements[3], P);
+  EXPECT_TRUE(g.log->contains("[SaveData] The save file holds progress 7; it is read as Perfected."));
+  EXPECT_TRUE(g.log->contains("[SaveData] The save file holds progress -1; it is read as Locked."));
+  EXPECT_EQ(g.log->count("[SaveData] The save file holds progress"), 3u);
+}
+
+TEST(SaveFile, EveryStoredFieldRoundTrips) {
+  // Every field away from what a fresh record holds.
+  SaveData changed;
+  changed.universeAvailable = {false, true, true};
+  changed.skyAvailable = {true, false, true};
+  changed.skyPopupDone = {false, true, false};
+  changed.applicationBootCount = 41;
+  changed.language = 22;
+  changed.options_SoundEnabled = !changed.options_SoundEnabled;
+  changed.options_GyroscopeEnabled = !changed.options_GyroscopeEnabled;
+  changed.options_HintsEnabled = !changed.options_HintsEnabled;
+  changed.tutorialDone_Swipe = !changed.tutorialDone_Swipe;
+  changed.tutorialDone_Midori = !changed.tutorialDone_Midori;
+  changed.tutorialDone_Aka = !changed.tutorialDone_Aka;
+  changed.tutorialDone_OpenSky = !changed.tutorialDone_OpenSky;
+  changed.shopEnabled = !changed.shopEnabled;
+  changed.showRateRequest = !changed.showRateRequest;
+  changed.bootsSinceRateRequest = 5;
+  changed.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
+  changed.saveUniverses[1].saveWorlds[4].saveElements[24] = C;
+  changed.saveUniverses[2].saveWorlds[9].saveElements[3] = Element::Progress::Locked;
+  const SaveData fresh;
+  ASSERT_NE(changed.SaveToString(), fresh.SaveToString());
+
+  SavedGame g(changed.SaveToString());
+  ASSERT_FALSE(g.log->contains(kResetLine));
+  const SaveData& r = SaveData::runtime;
+  EXPECT_EQ(r.universeAvailable, changed.universeAvailable);
+  EXPECT_EQ(r.skyAvailable, changed.skyAvailable);
+  EXPECT_EQ(r.skyPopupDone, changed.skyPopupDone);
+  EXPECT_EQ(r.applicationBootCount, 42) << "this launch counts too";
+  EXPECT_EQ(r.language, 22);
+  EXPECT_EQ(r.options_SoundEnabled, changed.options_SoundEnabled);
+  EXPECT_EQ(r.options_GyroscopeEnabled, changed.options_GyroscopeEnabled);
+  EXPECT_EQ(r.options_HintsEnabled, changed.options_HintsEnabled);
+  EXPECT_EQ(r.tutorialDone_Swipe, changed.tutorialDone_Swipe);
+  EXPECT_EQ(r.tutorialDone_Midori, changed.tutorialDone_Midori);
+  EXPECT_EQ(r.tutorialDone_Aka, changed.tutorialDone_Aka);
+  EXPECT_EQ(r.tutorialDone_OpenSky, changed.tutorialDone_OpenSky);
+  EXPECT_EQ(r.shopEnabled, changed.shopEnabled);
+  EXPECT_EQ(r.showRateRequest, changed.showRateRequest);
+  EXPECT_EQ(r.bootsSinceRateRequest, 6);
+  for (size_t u = 0; u < changed.saveUniverses.size(); ++u)
+    for (size_t w = 0; w < changed.saveUniverses[u].saveWorlds.size(); ++w)
+      EXPECT_EQ(r.saveUniverses[u].saveWorlds[w].saveElements, changed.saveUniverses[u].saveWorlds[w].saveElements)
+          << u << "," << w;
+}
+
 TEST(SaveFile, TwoSavesAreByteIdentical) {
   SavedGame g(std::nullopt);
   SaveModule::save();

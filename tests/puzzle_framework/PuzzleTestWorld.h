@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "box/BoxController.h"
-#include "box/BoxTemplates.h"
 #include "core/Main.h"
+#include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
 #include "platform/Scene.h"
 #include "progress/SaveData.h"

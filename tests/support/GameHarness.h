@@ -2,8 +2,8 @@
 // The whole game in-process, headless, with scripted pointer and keys.
 #include <string>
 
+#include "app/GameScene.h"
 #include "box/BoxController.h"
-#include "core/GameScene.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "box/BoxController.h"
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"

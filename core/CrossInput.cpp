@@ -1,4 +1,4 @@
-#include "input/CrossInput.h"
+#include "core/CrossInput.h"
 
 #include "platform/Application.h"
 #include "platform/Input.h"

@@ -1,45 +1,50 @@
-#include "core/GameScene.h"
+#include "app/GameScene.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "app/ExhibitionRestart.h"
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
-#include "box/BoxTemplates.h"
+#include "box/Decorations.h"
 #include "box/BoxVisuals.h"
 #include "box/EdgeController.h"
-#include "platform/render/MaterialLibrary.h"
-#include "platform/render/Renderer.h"
 #include "box/FaceSelector.h"
-#include "core/ExhibitionRestart.h"
+#include "core/CrossInput.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
 #include "faces/options/StartContent.h"
-#include "input/CrossInput.h"
+#include "faces/sky/SkyFace.h"
+#include "faces/world/WorldFace.h"
+#include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/text/TextMesh.h"
-#include "platform/Physics.h"
-#include "text/LocalizationHandler.h"
-#include "text/TextFadeController.h"
-#include "core/Main.h"
-#include "core/Prefabs.h"
+#include "narrative/NarrativeFace.h"
 #include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
 #include "narrative/NarrativeEditor.h"
-#include "narrative/NarrativeFace.h"
 #include "narrative/NarrativeTemplates.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/common/PuzzleTemplates.h"
-#include "platform/Log.h"
+#include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/red/PuzzleRedFace.h"
+#include "text/LocalizationHandler.h"
+#include "text/TextFadeController.h"
 
 namespace qt {
 
@@ -65,9 +70,21 @@ void startOnElementOption(const std::vector<Universe>& universes) {
   }
   SaveData::runtime.setSaveCache({u, w, e});
   SaveData::runtime.tutorialDone_Swipe = true;
-  const Element& element = universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
+  const Element& element =
+      universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
   BoxController::Instance().startFaceType =
       element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+}
+
+// The face catalogue beyond the box's own faces.
+void registerFaces(FaceSelector& faces) {
+  using FaceType = FaceSelector::FaceType;
+  faces.add(FaceType::World, FaceSelector::factory<WorldFace>());
+  faces.add(FaceType::Narrative, FaceSelector::factory<NarrativeFace>());
+  faces.add(FaceType::Sky, FaceSelector::factory<SkyFace>());
+  faces.addPuzzle(FaceSelector::PuzzleFaceType::Black, FaceSelector::factory<PuzzleBlackFace>());
+  faces.addPuzzle(FaceSelector::PuzzleFaceType::Green, FaceSelector::factory<PuzzleGreenFace>());
+  faces.addPuzzle(FaceSelector::PuzzleFaceType::Red, FaceSelector::factory<PuzzleRedFace>());
 }
 
 }  // namespace
@@ -90,6 +107,14 @@ void buildGameScene(Scene& scene) {
     Camera* camera = cameraObject->addComponent<Camera>();
     // Six units from the front face, the 16-unit face height fills the screen.
     camera->fieldOfView = 2.0f * std::atan(8.0f / 6.0f) * kRad2Deg;
+
+    // The sky: a big cube around the camera whose shader paints by view direction.
+    SceneObject* sky = s.createObject("Sky", &root->transform());
+    auto* skyRenderer = sky->addComponent<MeshRenderer>();
+    skyRenderer->mesh = Mesh::box({1, 1, 1});
+    skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
+    sky->addComponent<MoveSkybox>()->skyMaterial = skyRenderer->sharedMaterial();
+    sky->addComponent<SkyDome>()->camera = camera;
 
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
@@ -115,7 +140,7 @@ void buildGameScene(Scene& scene) {
     sound->addComponent<AmbienceMuter>();
     sound->addComponent<MusicSettings>();
     s.createObject("CrossInput", &root->transform())->addComponent<CrossInput>();
-    s.createObject("FaceSelector", &root->transform())->addComponent<FaceSelector>();
+    registerFaces(*s.createObject("FaceSelector", &root->transform())->addComponent<FaceSelector>());
 
     SceneObject* boxParent = s.createObject("BoxParent", &root->transform());
     auto* box = s.createObject("Box", &boxParent->transform())->addComponent<BoxController>();
@@ -223,20 +248,26 @@ void writeGameState(Json& state) {
     swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
   state["swipes"] = swipes;
 
-  if (box.newFace) {
-    if (auto* puzzle = box.newFace->getComponent<PuzzleFace>()) {
+  // What is heard: the ambiences playing now, every sound played this run.
+  Json audio = Json::object();
+  Json ambience = Json::array();
+  SoundManager& sound = SoundManager::Instance();
+  for (const SoundSettings& s : sound.bank().settings())
+    if (s.ambientActive) ambience.push_back({{"key", s.name()}, {"volume", s.ambientVolume}});
+  audio["ambience"] = ambience;
+  Json played = Json::array();
+  if (const PooledSoundOutput* output = sound.output())
+    for (const auto& p : output->played()) played.push_back({{"key", p.key}, {"frame", p.frame}, {"pitch", p.pitch}});
+  audio["played"] = played;
+  state["audio"] = audio;
+
+  // The face in front says what it shows.
+  if (box.newFace)
+    if (const Face* front = box.newFace->getComponent<Face>()) {
       Json face = Json::object();
-      face["idealScore"] = puzzle->getIdealPuzzleScore();
-      face["currentScore"] = puzzle->getCurrentPuzzleScore();
-      face["finished"] = puzzle->isPuzzleFinished();
-      if (auto* black = dynamic_cast<PuzzleBlackFace*>(puzzle)) black->writeState(face);
-      state["face"] = face;
-    } else if (auto* narrative = box.newFace->getComponent<NarrativeFace>()) {
-      Json face = Json::object();
-      narrative->writeState(face);
-      state["face"] = face;
+      front->writeState(face);
+      if (!face.empty()) state["face"] = face;
     }
-  }
 }
 
 GameHooks gameHooks() {

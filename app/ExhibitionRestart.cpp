@@ -1,6 +1,7 @@
-#include "core/ExhibitionRestart.h"
+#include "app/ExhibitionRestart.h"
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
@@ -12,12 +13,22 @@
 
 namespace qt {
 
-void ExhibitionRestart::onFirstFrame() { timer = resetTimeInSeconds; }
+void ExhibitionRestart::onCreate() {
+  BoxEvents& events = BoxEvents::Instance();
+  reached_ = events.faceReached.connect([this](const FaceTurn& turn) { onStartFace_ = turn.to == FaceType::Start; });
+  cancelled_ =
+      events.turnCancelled.connect([this](const FaceTurn& turn) { onStartFace_ = turn.from == FaceType::Start; });
+}
+
+void ExhibitionRestart::onFirstFrame() {
+  timer = resetTimeInSeconds;
+  onStartFace_ = BoxController::Instance().newFaceType == FaceType::Start;
+}
 
 void ExhibitionRestart::onUpdate() {
   if (Main::Instance().gameMode != GameMode::Exhibition) return;
   const bool input = Application::isMobilePlatform() ? Input::touchCount() > 0 : Input::getMouseButtonDown(0);
-  if (input || BoxController::Instance().newFaceType == FaceSelector::FaceType::Start) {
+  if (input || onStartFace_) {
     timer = resetTimeInSeconds;
     return;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Signal.h"
 #include "platform/Component.h"
 
 namespace qt {
@@ -10,8 +11,14 @@ class ExhibitionRestart : public Component {
   float timer = 0;
 
  protected:
+  void onCreate() override;
   void onFirstFrame() override;
   void onUpdate() override;
+
+ private:
+  // The timer rests while the start face is in front.
+  bool onStartFace_ = true;
+  Subscription reached_, cancelled_;
 };
 
 }  // namespace qt
