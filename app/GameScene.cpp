@@ -19,11 +19,14 @@
 #include "faces/sky/SkyFace.h"
 #include "faces/world/WorldFace.h"
 #include "input/BoxTemplates.h"
+#include "faces/options/OptionsContent.h"
+#include "faces/overview/OverviewFaceManager.h"
+#include "faces/overview/OverviewTemplates.h"
+#include "faces/world/WorldTemplates.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
-#include "narrative/NarrativeFace.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -36,13 +39,16 @@
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
 #include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
 #include "narrative/NarrativeTemplates.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
 #include "puzzles/common/PuzzleTemplates.h"
 #include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
+#include "puzzles/red/RedLooks.h"
 #include "text/LocalizationHandler.h"
 #include "text/TextFadeController.h"
 
@@ -92,9 +98,14 @@ void registerFaces(FaceSelector& faces) {
 void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
+  registerWorldTemplates();
+  registerOverviewTemplates();
+  registerOptionsTemplates();
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
+  registerRedTemplates();
+  PuzzleRedEditor::registerDefinitionKind();
   registerNarrativeTemplates();
   NarrativeEditor::registerDefinitionKind();
   // Built as one template, so every authored field is in place before any
@@ -268,6 +279,13 @@ void writeGameState(Json& state) {
       front->writeState(face);
       if (!face.empty()) state["face"] = face;
     }
+  // The overview and options faces are the box's own; their content reports.
+  if (box.newFace && !state.contains("face")) {
+    Json face = Json::object();
+    if (auto* overview = box.newFace->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
+    if (auto* options = box.newFace->getComponentInChildren<OptionsContent>()) options->writeState(face);
+    if (!face.empty()) state["face"] = face;
+  }
 }
 
 GameHooks gameHooks() {

@@ -23,12 +23,12 @@ class iPositionable {
 class Face : public Component, public IFace {
  public:
   void init() override {}
-  // A tap on the empty background of this face while it is in front.
-  virtual void onBackgroundTap() {}
   // What a player sees on this face, for the --state snapshot: positions in
   // face units. Keys once written stay stable; a face without anything of its
   // own writes nothing.
   virtual void writeState(Json& face) const { (void)face; }
+  // A tap on the empty background of this face while it is in front.
+  virtual void onBackgroundTap() {}
 };
 
 // The start face's content is the special content placed by the box controller.

@@ -286,6 +286,30 @@ void main() {
 }
 )";
 
+// A tile of the red board: lacquer in the tile's own colour, brighter and
+// warmer while "_Selected" is 1. "_VerticalFade" (0..1) wipes it away from
+// the top of the screen down, along a ragged paper-like edge.
+const char* kRedTile = R"(
+uniform vec4 _Color;
+uniform vec4 _GlowColor;
+uniform float _Selected;
+uniform float _VerticalFade;
+uniform float _Clouding;
+void main() {
+  float rag = fbm(v_world.xy * 1.3 + vec2(3.7, 1.9)) * 1.6;
+  float front = mix(9.5, -10.5, _VerticalFade);
+  if (_VerticalFade > 0.0 && v_world.y + rag > front) discard;
+  float cloud = fbm(v_world.xy * 0.9);
+  vec3 body = _Color.rgb * (1.0 - _Clouding + 2.0 * _Clouding * cloud);
+  float light = 0.88 + 0.12 * clamp(dot(vec3(0.0, 0.0, -1.0), -kLight) * 1.3, 0.0, 1.0);
+  float sheen = pow(clamp(1.0 - length(v_world.xy - vec2(-2.5, 4.5)) / 14.0, 0.0, 1.0), 3.0) * 0.18;
+  vec3 c = body * light + sheen;
+  float shimmer = 0.85 + 0.15 * sin(u_time * 3.0 + v_world.x * 2.0 - v_world.y * 1.5);
+  c = mix(c, _GlowColor.rgb * shimmer, _Selected * _GlowColor.a);
+  fragColor = vec4(toDisplay(c), _Color.a);
+}
+)";
+
 std::vector<std::pair<std::string, ShaderProperty>> textProperties() {
   return {{"_MainTex", tex()},
           {"_FaceColor", vec(1, 1, 1, 1)},
@@ -358,6 +382,12 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_LeafScale", num(2)},
                  {"_Crinkle", num(0.14f)}}});
   d.push_back(D{"Quarterturn/Text", BlendMode::Alpha, T, false, CullMode::Off, kText, textProperties()});
+  d.push_back(D{"Quarterturn/Red Tile", BlendMode::Alpha, T, false, CullMode::Off, kRedTile,
+                {{"_Color", vec(0.7f, 0.12f, 0.08f, 1)},
+                 {"_GlowColor", vec(1, 0.8f, 0.4f, 0.6f)},
+                 {"_Selected", num(0)},
+                 {"_VerticalFade", num(0)},
+                 {"_Clouding", num(0.08f)}}});
   return d;
 }
 

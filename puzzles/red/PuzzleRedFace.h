@@ -1,9 +1,79 @@
 #pragma once
+// The red puzzle face: a tiling of triangles over red lacquer. The player
+// presses a start triangle and drags over neighbours; the number the path
+// carries shows on every end triangle. Every rule question goes to the
+// RedBoard; the face draws what the board says and plays the victory.
+#include <memory>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Math.h"
 #include "puzzles/common/PuzzleFace.h"
+#include "puzzles/red/PuzzleRedSettings.h"
+#include "puzzles/red/RedTriangle.h"
+#include "puzzles/red/rules/RedBoard.h"
 
 namespace qt {
 
-// The red puzzle face. Its board is still to come; until then it is a bare face.
-class PuzzleRedFace : public PuzzleFace {};
+class PuzzleRedEditor;
+class TriangleFolding;
+class FoxWalking;
+class SceneObject;
+
+class PuzzleRedFace : public PuzzleFace {
+ public:
+  static constexpr float SPEED_VERTICAL_FADE = 3.0f;
+  static constexpr float WAIT_KILLSCORE = 6.0f;
+  // The board lies just in front of the face's lacquer.
+  static constexpr float BOARD_Z = -0.02f;
+
+  std::vector<std::unique_ptr<RedTriangle>> redTriangles;
+  std::vector<TriangleLine> triangleLines;
+  PuzzleRedEditor* editor = nullptr;
+  std::vector<int> selectedTriangleLines;  // after a solution: every edge of a path triangle
+  float verticalFadeLerp = 0;
+  bool verticalFadeCompleted = false;
+  TriangleFolding* triangleFolding = nullptr;
+  FoxWalking* fox = nullptr;
+  SceneObject* board = nullptr;  // holder of every triangle and line
+  PuzzleRedSettings settings;
+
+  void loadPuzzle() override;
+  void puzzleVictory() override;
+
+  // Builds one triangle of the board's cell `index`, with its edge lines.
+  RedTriangle* CreateNewRedTriangle(int index);
+  // The first triangle containing the pointer, or none.
+  RedTriangle* returnCurrentTriangle() const;
+  void pathDragStart();
+
+  // Edge lines. Lines are the board's edges, found by its edge index, so
+  // reuse is a lookup rather than a search.
+  const TriangleLine* returnExistingLine(const Vector2& startPoint, const Vector2& endPoint) const;
+  bool triangleLineExists(const Vector2& startPoint, const Vector2& endPoint) const;
+  TriangleLine createWorldLine(const Vector2& startPoint, const Vector2& endPoint);
+  MeshRenderer* instantiateTriangleLine();
+  static MeshPtr UpdateLineMesh(const MeshPtr& mesh, const Vector2& startPoint, const Vector2& endPoint);
+
+  const RedBoard& getBoard() const { return board_; }
+  // Path triangles in path order (the folding and the fox walk them).
+  std::vector<RedTriangle*> selectedTriangles() const;
+  bool isDragging() const { return board_.isDragging(); }
+  bool puzzleIsWinnable() const { return board_.isPuzzleWinnable(); }
+  static Vector3 pointerPosition();
+  void writeState(Json& face) const override;
+
+ protected:
+  void onUpdate() override;
+  void onDestroy() override;
+
+ private:
+  RedBoard board_;
+  void pathDragEnd();
+  void setTooriNumber(int n);
+  void victoryAnimation();
+  void verticalFadeStep();
+  void showPath(RedPathChange change, int triangle);
+};
 
 }  // namespace qt

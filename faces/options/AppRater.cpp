@@ -1,0 +1,73 @@
+#include "faces/options/AppRater.h"
+
+#include "box/BoxController.h"
+#include "core/Prefabs.h"
+#include "faces/options/Links.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "progress/SaveData.h"
+#include "progress/SaveModule.h"
+
+namespace qt {
+
+bool Links::open(const char* url) { return Application::openURL(url); }
+
+bool AppRater::requestAndroid() {
+  const SaveData& save = SaveData::runtime;
+  if (save.saveUniverses.empty()) {
+    Log::error("[AppRater] Rate Request for Android Google Play -> Error: Could not load SaveData!");
+    return false;
+  }
+  if (!save.showRateRequest || save.bootsSinceRateRequest < LAUNCHES_UNTIL_PROMPT) return false;
+  if (!BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().appRaterGooglePlay)) return false;
+  Log::info("[AppRater] Asking for a rating.");
+  return true;
+}
+
+// Each answer is written at once: the prompt must not come back after a crash.
+void AppRater::NoThanks() {
+  SaveData::runtime.showRateRequest = false;
+  SaveModule::save();
+}
+
+void AppRater::Later() {
+  SaveData::runtime.bootsSinceRateRequest = 0;
+  SaveModule::save();
+}
+
+void AppRater::RateNow() {
+  SaveData::runtime.showRateRequest = false;
+  SaveModule::save();
+  Links::open(Links::APP_STORE_LINK_ANDROID);
+}
+
+void AppRaterButton::closePrompt() {
+  Transform* parent = transform().parent();
+  scene().destroy(parent ? &parent->gameObject() : &gameObject());
+}
+
+void AppRaterButton::OnMonoMouseUp() {
+  switch (choice) {
+    case Choice::NoThanks: OnNoThanks(); break;
+    case Choice::Later: OnLater(); break;
+    case Choice::RateNow: OnRateNow(); break;
+  }
+}
+
+void AppRaterButton::OnNoThanks() {
+  AppRater::NoThanks();
+  closePrompt();
+}
+
+void AppRaterButton::OnLater() {
+  AppRater::Later();
+  closePrompt();
+}
+
+void AppRaterButton::OnRateNow() {
+  AppRater::RateNow();
+  closePrompt();
+}
+
+}  // namespace qt

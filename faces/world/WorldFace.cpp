@@ -1,0 +1,249 @@
+#include "faces/world/WorldFace.h"
+
+#include "audio/SceneAudio.h"
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "core/AspectScaler.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
+#include "faces/options/AppRater.h"
+#include "faces/options/WorldDecorations.h"
+#include "faces/world/WorldElementIcon.h"
+#include "input/SwipeController.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "progress/SaveData.h"
+#include "text/LocalizationHandler.h"
+#include "text/TextFadeController.h"
+
+namespace qt {
+
+namespace {
+Vector3 at(const Element& e) { return {e.buttonLocation.x, e.buttonLocation.y, 0}; }
+}  // namespace
+
+const char* WorldFace::feedbackName(Feedback f) {
+  switch (f) {
+    case Feedback::New: return "new";
+    case Feedback::Completed: return "completed";
+    case Feedback::Perfected: return "perfected";
+    case Feedback::None: break;
+  }
+  return "";
+}
+
+void WorldFace::init() {
+  gameObject()
+      .addComponent<PlayAudioAfterLoading>()
+      ->setup(std::vector<std::string>{"ToOtherWorld"}, std::vector<std::string>{"WorldAmbient"})
+      ->checkIfWorld();
+  const WorldEditor& world = Main::Instance().getWorldEditor();
+  worldNameKey_ = world.worldName;
+  clonedElements.clear();
+  for (const Element& e : world.elements) clonedElements.push_back(e.getClone());
+  worldmap::sanitize(clonedElements, world.worldName.empty() ? "World " + std::to_string(SaveData::runtime.currentWorld) : world.worldName);
+  resizeWorld(world, clonedElements);
+  createWorld();
+  if (auto* name = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(
+          Prefabs::Instance().worldName, {0, 6, 0}, true))
+    name->justThereCustomWord(LocalizationHandler::Instance().returnContent(world.worldName));
+  createDecorations();
+  SaveData::runtime.checkForSkyUnlock();
+}
+
+void WorldFace::resizeWorld(const WorldEditor& worldEditor, std::vector<Element>& elements) {
+  std::vector<Vector2> points;
+  points.reserve(elements.size());
+  for (const Element& e : elements) points.push_back(e.buttonLocation);
+  float scale = 1;
+  AspectScaler::OptimizeWorld(points, worldEditor.widthFactor, {0, 0}, targetDimensionOffsets, scale);
+  for (size_t i = 0; i < elements.size(); ++i) elements[i].buttonLocation = points[i];
+}
+
+void WorldFace::cloneElementProgress() {
+  for (size_t i = 0; i < clonedElements.size(); ++i)
+    clonedElements[i].progress = SaveData::runtime.getElementProgress(static_cast<int>(i));
+}
+
+void WorldFace::createWorld() {
+  cloneElementProgress();
+  Main& main = Main::Instance();
+  WorldStatusLocation& location = WorldStatusLocation::Instance();
+  const SaveData& save = SaveData::runtime;
+  // A snapshot of another world says nothing about this one.
+  if (location.universe != save.currentUniverse || location.world != save.currentWorld) main.lastWorldStatus.reset();
+  plan_ = worldmap::plan(clonedElements, main.lastWorldStatus);
+  focusIndex = plan_.focusIndex;
+  needsFocus = plan_.hasFocus;
+  createWorldIcons();
+  auto* audio = gameObject().addComponent<WorldAudioPlayer>();
+  for (const auto& s : plan_.sounds) audio->addSound(static_cast<WorldAudioPlayer::SoundType>(s.type), s.delay);
+  for (const auto& l : plan_.lines) createInstantLine(l.from, l.to, l.animated, l.delay);
+  main.lastWorldStatus = plan_.snapshot;
+  location.universe = save.currentUniverse;
+  location.world = save.currentWorld;
+}
+
+void WorldFace::createWorldIcons() {
+  icons_.clear();
+  BoxController& box = BoxController::Instance();
+  for (size_t i = 0; i < clonedElements.size(); ++i) {
+    auto* icon = box.returnComponentOfNewPrefab<WorldElementIcon>(Prefabs::Instance().worldElementIcon,
+                                                                 at(clonedElements[i]), false);
+    if (!icon) continue;
+    icons_.push_back(icon);
+    icon->setup(static_cast<int>(i), clonedElements[i]);
+    if (needsFocus && icon->index == focusIndex) {
+      focusTimer = icon->delay;
+      focusObject = icon;
+      needsFocusCreation = true;
+      needsFocus = false;
+      icon->startFocusBounce();
+    }
+    const worldmap::IconPlan& p = plan_.icons[i];
+    icon->initProgress(p.shownFirst);
+    if (p.creationIndex >= 0) icon->popupSetup(p.creationIndex, clonedElements[i].progress, p.delay);
+  }
+}
+
+void WorldFace::createInstantLine(int from, int to, bool animated, float delay) {
+  for (const auto& l : worldLines)
+    if ((l.from == from && l.to == to) || (l.from == to && l.to == from)) return;
+  const Vector3 a = at(clonedElements[static_cast<size_t>(from)]);
+  const Vector3 b = at(clonedElements[static_cast<size_t>(to)]);
+  if ((b - a).magnitude() <= 2 * lineSpaceToButtons) return;  // the icons touch; no room for a line
+  const Vector3 start = a + (b - a).normalized() * lineSpaceToButtons;
+  const Vector3 end = b + (start - b).normalized() * lineSpaceToButtons;
+  SceneObject* o = scene().instantiate(Prefabs::Instance().worldElementLine);
+  if (!o) return;
+  o->transform().setPosition((start + end) * 0.5f);
+  if (auto* line = o->getComponent<WorldElementLine>()) line->setup(start, end, animated, delay);
+  worldLines.push_back({from, to});
+}
+
+void WorldFace::createDecorations() {
+  const Main& main = Main::Instance();
+  gameObject().addComponent<WorldDecorator>();
+  SceneObject* system = BoxController::Instance().localCenterPrefabReference(
+      Prefabs::Instance().worldDecorationMoonSystem, {0, 0, 0});
+  if (!system) return;
+  if (auto* particles = system->getComponentInChildren<ParticleSystem>(true))
+    particles->boxSize = {main.boxWidth - 0.2f, Main::boxHeight - 0.2f, 0};
+}
+
+void WorldFace::onUpdate() {
+  if (Main::Instance().loading()) return;
+  updateFocusTimer();
+  if (!afterLoadingDone) doOnceAfterLoading();
+}
+
+void WorldFace::updateFocusTimer() {
+  if (!needsFocusCreation) return;
+  focusTimer -= Time::deltaTime();
+  if (focusTimer > 0) return;
+  needsFocusCreation = false;
+  if (focusObject) createFocus(*focusObject);
+}
+
+void WorldFace::createFocus(WorldElementIcon& icon) {
+  SceneObject* o = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().nextElementFocus);
+  if (!o) return;
+  o->transform().setLocalPosition(icon.transform().localPosition() + Vector3(0, 0, -0.05f));
+  auto* rend = icon.gameObject().getComponentInChildren<MeshRenderer>(true);
+  if (auto* focus = o->getComponent<WorldNextElementFocus>())
+    focus->setup(rend ? rend->mesh : nullptr, icon.scaleRest, 0, 20);
+  focusCreated_ = true;
+}
+
+void WorldFace::doOnceAfterLoading() {
+  afterLoadingDone = true;
+  adjustSwipes();
+  createFeedback();
+  SaveData& save = SaveData::runtime;
+  if (Main::reviewRequestDue(save.currentWorld, save.currentLevel)) AppRater::Instance().requestAndroid();
+}
+
+void WorldFace::adjustSwipes() {
+  Main& main = Main::Instance();
+  SaveData& save = SaveData::runtime;
+  SwipeController& swipes = SwipeController::Instance();
+  const auto& worlds = main.getWorlds();
+  const int current = save.CurrentWorld();
+  const int count = static_cast<int>(worlds.size());
+  const LocalizationHandler& texts = LocalizationHandler::Instance();
+  if (current > 0 && current - 1 < count) {
+    swipes.leftSwipe().setAllowed(true);
+    swipes.leftSwipe().overrideIndicatorText(texts.returnContent(worlds[static_cast<size_t>(current - 1)]->worldName));
+  }
+  const bool finished = save.isWorldFinished(save.CurrentUniverse(), current);
+  if (current + 1 < count) {
+    if (finished) {
+      swipes.rightSwipe().setAllowed(true);
+      swipes.rightSwipe().overrideIndicatorText(texts.returnContent(worlds[static_cast<size_t>(current + 1)]->worldName));
+    }
+  } else if (finished) {
+    swipes.rightSwipe().setAllowed(true);
+    swipes.rightSwipe().overrideIndicatorText("");
+    BoxController::Instance().addSpecialFace(Prefabs::Instance().specialEndBlack, Direction::right);
+  }
+}
+
+void WorldFace::createBottomText(const std::string& key) {
+  if (auto* text = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(
+          Prefabs::Instance().textFadeTutBottom, {0, 0, 0}, true))
+    text->resetOverrideKeyword(key);
+}
+
+void WorldFace::createFeedback() {
+  SaveData& save = SaveData::runtime;
+  Main& main = Main::Instance();
+  const int world = save.currentWorld;
+  const int worldCount = static_cast<int>(Main::Instance().getWorlds().size());
+  const auto firstOf = [&](int w) {
+    return save.saveUniverses[static_cast<size_t>(save.currentUniverse)].saveWorlds[static_cast<size_t>(w)].saveElements[0];
+  };
+  if (firstOf(world) == Element::Progress::Unlocked) {
+    feedback_ = Feedback::New;
+    createBottomText("tutorial_world_new");
+  } else if (save.isWorldFinished(save.currentUniverse, world)) {
+    if (world < worldCount - 1 && firstOf(world + 1) == Element::Progress::Unlocked) {
+      feedback_ = Feedback::Perfected;
+      createBottomText("tutorial_swipe_left");
+      SwipeController& swipes = SwipeController::Instance();
+      swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
+      BoxController::Instance().localCenterPrefab(Prefabs::Instance().puzzleWinParticlesRight,
+                                                  {main.boxWidth * 0.5f, 0, -0.1f});
+      SoundManager::Instance().ambientPlay("ParticlesAmbient");
+      save.shopEnabled = true;
+    }
+  } else if (save.getElementsCompletedPerfectedCurrentWorld() >= static_cast<int>(clonedElements.size())) {
+    feedback_ = Feedback::Completed;
+    createBottomText("tutorial_world_completed");
+  }
+}
+
+void WorldFace::writeState(Json& face) const {
+  face["kind"] = "world";
+  face["world"] = SaveData::runtime.currentWorld;
+  face["name"] = LocalizationHandler::Instance().returnContent(worldNameKey_);
+  Json icons = Json::array();
+  for (const WorldElementIcon* icon : icons_) {
+    const Vector3 p = icon->transform().localPosition();
+    icons.push_back({{"index", icon->index},
+                     {"type", worldmap::iconTypeName(icon->type)},
+                     {"progress", progressName(icon->shownProgress())},
+                     {"wave", icon->creationIndex},
+                     {"position", {p.x, p.y}},
+                     {"scale", icon->iconScale()},
+                     {"focus", icon->index == focus()}});
+  }
+  face["icons"] = icons;
+  Json lines = Json::array();
+  for (const auto& l : worldLines) lines.push_back({l.from, l.to});
+  face["lines"] = lines;
+  face["feedback"] = feedbackName(feedback_);
+}
+
+}  // namespace qt

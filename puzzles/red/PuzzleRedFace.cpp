@@ -1,0 +1,254 @@
+#include "puzzles/red/PuzzleRedFace.h"
+
+#include "box/BoxController.h"
+#include "core/AspectScaler.h"
+#include "core/Main.h"
+#include "core/CrossInput.h"
+#include "input/SwipeGesture.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/render/Renderer.h"
+#include "progress/SaveData.h"
+#include "puzzles/red/PuzzleRedEditor.h"
+#include "puzzles/red/RedAnimations.h"
+
+namespace qt {
+
+Vector3 PuzzleRedFace::pointerPosition() {
+  const Vector3 tap = CrossInput::getTapPosition();
+  return ScreenMapping::ConvertToFaceSpace(Vector2(tap.x, tap.y), 0);
+}
+
+// ---- loading
+
+void PuzzleRedFace::loadPuzzle() {
+  settings = PuzzleRedSettings::authored();
+  board = scene().createObject("Board", &transform());
+  board->transform().setLocalPosition({0, 0, BOARD_Z});
+
+  const Element& element = Main::Instance().getElement();
+  if (SceneObject* content = scene().instantiate(element.elementObject, &transform())) {
+    content->setActive(false);
+    editor = content->getComponent<PuzzleRedEditor>();
+  }
+  if (!editor) {
+    Log::error("[PuzzleRedFace] The element has no red level (" + element.definition + ").");
+    return;
+  }
+  editor->LoadJSON();
+  idealPuzzleScore = editor->idealPuzzleScore;
+  board_ = RedBoard::fromSetups(editor->triangleSetupContainer.triangles);
+  triangleLines.reserve(board_.edges().size());
+  redTriangles.reserve(static_cast<size_t>(board_.size()));
+  for (int i = 0; i < board_.size(); ++i) CreateNewRedTriangle(i);
+  for (auto& t : redTriangles) t->AddPrefabs();
+  if (!editor->tutorialText.empty()) createTutorialText(editor->tutorialText);
+}
+
+RedTriangle* PuzzleRedFace::CreateNewRedTriangle(int index) {
+  redTriangles.push_back(makeRedTriangle(board_.type(index), index, *this));
+  RedTriangle* t = redTriangles.back().get();
+  t->LoadDefaultMaterial();
+  t->DeactivateMaterial();
+  const RedCell& cell = board_.cells()[static_cast<size_t>(index)];
+  for (int e : cell.edge) {
+    // The board numbers its edges in the order they first appear, which is
+    // the order lines are created here: a new edge is always the next line.
+    if (e == static_cast<int>(triangleLines.size())) {
+      const RedEdge& edge = board_.edges()[static_cast<size_t>(e)];
+      triangleLines.push_back(createWorldLine(edge.startPoint, edge.endPoint));
+    }
+    t->associatedLines.push_back(e);
+  }
+  return t;
+}
+
+RedTriangle* PuzzleRedFace::returnCurrentTriangle() const {
+  const Vector3 p = pointerPosition();
+  const int i = board_.triangleAt(Vector2(p.x, p.y));
+  return i < 0 ? nullptr : redTriangles[static_cast<size_t>(i)].get();
+}
+
+// ---- lines
+
+const TriangleLine* PuzzleRedFace::returnExistingLine(const Vector2& a, const Vector2& b) const {
+  for (const TriangleLine& l : triangleLines)
+    if ((RedMath::sameVertex(l.startPoint, a) && RedMath::sameVertex(l.endPoint, b)) ||
+        (RedMath::sameVertex(l.startPoint, b) && RedMath::sameVertex(l.endPoint, a)))
+      return &l;
+  return nullptr;
+}
+
+bool PuzzleRedFace::triangleLineExists(const Vector2& a, const Vector2& b) const {
+  return returnExistingLine(a, b) != nullptr;
+}
+
+MeshRenderer* PuzzleRedFace::instantiateTriangleLine() {
+  SceneObject* o = scene().instantiate(Resources::loadTemplate("Puzzle/Red/puzzleRedLinePrefab"), &board->transform());
+  if (!o) return nullptr;
+  auto* r = o->getComponent<MeshRenderer>();
+  if (r && r->mesh) r->mesh = std::make_shared<Mesh>(*r->mesh);  // every line bends on its own
+  return r;
+}
+
+TriangleLine PuzzleRedFace::createWorldLine(const Vector2& startPoint, const Vector2& endPoint) {
+  MeshRenderer* r = instantiateTriangleLine();
+  if (r && r->mesh) UpdateLineMesh(r->mesh, startPoint, endPoint);
+  return TriangleLine(startPoint, endPoint, r);
+}
+
+MeshPtr PuzzleRedFace::UpdateLineMesh(const MeshPtr& mesh, const Vector2& startPoint, const Vector2& endPoint) {
+  if (!mesh) return mesh;
+  const Vector2 d = startPoint - endPoint;
+  const Vector2 n = Vector2(-d.y, d.x).normalized() * 0.025f;
+  const std::vector<Vector3> v = {{startPoint.x + n.x, startPoint.y + n.y, 0},
+                                  {startPoint.x - n.x, startPoint.y - n.y, 0},
+                                  {endPoint.x - n.x, endPoint.y - n.y, 0},
+                                  {endPoint.x + n.x, endPoint.y + n.y, 0}};
+  std::vector<Vector2> uv;
+  for (const Vector3& p : v) uv.push_back({p.x * 2, p.y * 0.2f});
+  mesh->setVertices(v);
+  mesh->setUV(uv);
+  mesh->setTriangles({0, 1, 2, 2, 3, 0});
+  mesh->recalculateNormals();
+  return mesh;
+}
+
+// ---- the drag
+
+std::vector<RedTriangle*> PuzzleRedFace::selectedTriangles() const {
+  std::vector<RedTriangle*> out;
+  for (int i : board_.path()) out.push_back(redTriangles[static_cast<size_t>(i)].get());
+  return out;
+}
+
+void PuzzleRedFace::setTooriNumber(int n) {
+  for (auto& t : redTriangles)
+    if (auto* end = dynamic_cast<EndTriangle*>(t.get())) end->UpdateResult(n);
+}
+
+void PuzzleRedFace::showPath(RedPathChange change, int triangle) {
+  if (change == RedPathChange::None) return;
+  RedTriangle* t = redTriangles[static_cast<size_t>(triangle)].get();
+  if (change == RedPathChange::Shortened)
+    t->DeactivateMaterial();
+  else
+    t->ActivateMaterial();
+  setTooriNumber(board_.number());
+}
+
+void PuzzleRedFace::pathDragStart() {
+  const RedTriangle* t = returnCurrentTriangle();
+  if (!t) return;
+  showPath(board_.pathDragStart(t->index()), t->index());
+}
+
+void PuzzleRedFace::pathDragEnd() {
+  const std::vector<int> path = board_.path();
+  const RedRelease r = board_.pathDragEnd();
+  currentPuzzleScore = board_.currentPuzzleScore();
+  if (r.solved) {
+    victoryAnimation();
+    puzzleVictory();
+    return;
+  }
+  for (int i : path) redTriangles[static_cast<size_t>(i)]->DeactivateMaterial();
+  setTooriNumber(board_.number());
+}
+
+void PuzzleRedFace::onUpdate() {
+  if (puzzleFinished) {
+    verticalFadeStep();
+    return;
+  }
+  if (Main::Instance().loading()) return;
+  if (board_.isDragging()) SwipeGesture::Instance().forbidSwipe = true;
+  if (CrossInput::IsTapDown()) pathDragStart();
+  if (!board_.isDragging()) return;
+  if (CrossInput::IsTap())
+    if (const RedTriangle* t = returnCurrentTriangle()) {
+      const int last = board_.path().back();
+      const RedPathChange change = board_.pathDragOver(t->index());
+      showPath(change, change == RedPathChange::Shortened ? last : t->index());
+    }
+  if (board_.isDragging() && CrossInput::IsTapUp()) pathDragEnd();
+}
+
+// ---- the end
+
+void PuzzleRedFace::victoryAnimation() {
+  const std::vector<RedTriangle*> path = selectedTriangles();
+  for (size_t i = 0; i < path.size(); ++i) path[i]->AnimateVictory(static_cast<int>(i));
+  triangleFolding = gameObject().addComponent<TriangleFolding>();
+  triangleFolding->Setup(this, path, static_cast<float>(path.size()) * 0.5f);
+  if (SceneObject* o = scene().instantiate(Resources::loadTemplate("Puzzle/Red/FoxWalkingPrefab"), &board->transform())) {
+    fox = o->getComponent<FoxWalking>();
+    if (fox) fox->Setup(triangleFolding, path);
+  }
+}
+
+void PuzzleRedFace::puzzleVictory() {
+  selectedTriangleLines = board_.pathEdges();
+  std::vector<char> kept(triangleLines.size(), 0);
+  for (int l : selectedTriangleLines) kept[static_cast<size_t>(l)] = 1;
+  for (size_t l = 0; l < triangleLines.size(); ++l)
+    if (!kept[l])
+      if (SceneObject* o = triangleLines[l].object()) o->setLayer("middle");
+  const Element::Progress progress = victoryDecision(WAIT_KILLSCORE);
+  if (progress == Element::Progress::Completed) {
+    SetReplay(true);
+    SetEncourageReplay(true);
+  }
+}
+
+void PuzzleRedFace::verticalFadeStep() {
+  if (verticalFadeCompleted) return;
+  verticalFadeLerp = mathf::clamp(verticalFadeLerp + Time::deltaTime() / SPEED_VERTICAL_FADE, 0.0f, 1.0f);
+  std::vector<char> kept(triangleLines.size(), 0);
+  for (int l : selectedTriangleLines) kept[static_cast<size_t>(l)] = 1;
+  const float lineFade = mathf::clamp(1.5f * verticalFadeLerp - 0.25f, 0.0f, 1.0f);
+  const float triangleFade = mathf::clamp(1.5f * verticalFadeLerp, 0.0f, 1.0f);
+  const bool done = verticalFadeLerp >= 1;
+  for (size_t l = 0; l < triangleLines.size(); ++l) {
+    if (kept[l] || !triangleLines[l].meshRenderer) continue;
+    triangleLines[l].meshRenderer->material()->setFloat("_VerticalFade", lineFade);
+    if (done) triangleLines[l].object()->setActive(false);
+  }
+  for (auto& t : redTriangles) {
+    if (board_.onPath(t->index()) || !t->meshContainer) continue;
+    t->setFade(triangleFade);
+    if (done) t->meshContainer->setActive(false);
+  }
+  verticalFadeCompleted = done;
+}
+
+void PuzzleRedFace::onDestroy() {
+  redTriangles.clear();
+  triangleLines.clear();
+}
+
+void PuzzleRedFace::writeState(Json& face) const {
+  PuzzleFace::writeState(face);
+  face["kind"] = "red";
+  Json triangles = Json::array();
+  for (int i = 0; i < board_.size(); ++i) {
+    const Vector2 c = board_.cells()[static_cast<size_t>(i)].center();
+    triangles.push_back({{"index", i}, {"type", redTypeName(board_.type(i))}, {"centroid", {c.x, c.y}}});
+  }
+  face["triangles"] = triangles;
+  face["path"] = board_.path();
+  face["number"] = board_.number();
+  Json shown = Json::array();
+  for (const auto& t : redTriangles)
+    if (const auto* end = dynamic_cast<const EndTriangle*>(t.get())) shown.push_back(end->shownNumber());
+  face["shownNumbers"] = shown;
+  face["isDragging"] = board_.isDragging();
+  face["folding"] = triangleFolding ? triangleFolding->folding : false;
+  face["glideDone"] = triangleFolding ? triangleFolding->isDone() : false;
+  face["foxWalking"] = fox ? fox->walking : false;
+}
+
+}  // namespace qt

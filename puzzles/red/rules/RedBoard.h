@@ -1,0 +1,101 @@
+#pragma once
+// The rules of the red puzzle, free of the engine: the triangles, which of
+// them are neighbours, the distinct edges, and the path the player draws with
+// its running number, release decision and score. The face, the solver and
+// the tests all ask this one place.
+#include <array>
+#include <vector>
+
+#include "platform/Math.h"
+#include "puzzles/red/rules/RedLevel.h"
+#include "puzzles/red/rules/RedMath.h"
+
+namespace qt {
+
+struct RedCell {
+  RedTriangleType type = RedTriangleType::Start;
+  RedVertices p;                  // face units, ordered
+  std::array<int, 3> vertex{};    // vertex ids of P1, P2, P3
+  std::array<int, 3> edge{};      // edge ids of P1-P2, P2-P3, P3-P1
+  Vector2 center() const { return RedMath::center(p); }
+};
+
+// One distinct edge of the board; neighbours share it.
+struct RedEdge {
+  Vector2 startPoint, endPoint;
+  int a = 0, b = 0;          // vertex ids
+  std::vector<int> cells;    // triangles that have it, in file order
+};
+
+enum class RedPathChange { None, Started, Extended, Shortened };
+
+struct RedRelease {
+  bool solved = false;  // the path stays and the board is finished
+  int number = 1;       // the path's number at release
+  int score = 0;        // path triangles - 2
+};
+
+class RedBoard {
+ public:
+  RedBoard() = default;
+  // Vertices are matched through a hash of their position, so building is
+  // linear in the number of triangles.
+  static RedBoard fromSetups(const std::vector<TriangleSetup>& setups);
+
+  const std::vector<RedCell>& cells() const { return cells_; }
+  const std::vector<RedEdge>& edges() const { return edges_; }
+  int size() const { return static_cast<int>(cells_.size()); }
+  RedTriangleType type(int t) const { return cells_[static_cast<size_t>(t)].type; }
+  const std::vector<int>& neighbours(int t) const { return neighbours_[static_cast<size_t>(t)]; }
+  bool areNeighbours(int a, int b) const;
+  // The first triangle in file order that contains the point, or -1.
+  int triangleAt(const Vector2& p) const;
+  // Which of the triangle's three edges no other triangle has.
+  std::array<bool, 3> freeEdges(int t) const;
+  // Where an end triangle's gate stands: its longest free edge.
+  std::pair<Vector2, Vector2> gateEdge(int t) const;
+
+  // ---- the path
+  // Begins a path on a start triangle; anything else is refused.
+  RedPathChange pathDragStart(int t);
+  // The pointer is over triangle t while the press is held: back onto the
+  // second-to-last triangle shortens, a free neighbour of the last extends.
+  RedPathChange pathDragOver(int t);
+  // The press ends: on an end triangle with 1 the puzzle is solved (once);
+  // anything else abandons the path.
+  RedRelease pathDragEnd();
+
+  bool isDragging() const { return dragging_; }
+  bool isSolved() const { return solved_; }
+  bool isPuzzleWinnable() const { return winnable_; }
+  const std::vector<int>& path() const { return path_; }
+  bool onPath(int t) const { return t >= 0 && t < size() && onPath_[static_cast<size_t>(t)]; }
+  // The number the end triangles show: 1 without a path.
+  int number() const { return numbers_.empty() ? 1 : numbers_.back(); }
+  // Path triangles - 2 at the last release.
+  int currentPuzzleScore() const { return score_; }
+  // Every edge of a path triangle, in edge order.
+  std::vector<int> pathEdges() const;
+
+  // The number a path arrives with, from 1.
+  int calculateTooriNumber(const std::vector<int>& path) const;
+  // Plays a whole drag through the rules on a copy: press on path[0], over
+  // every following triangle, release. What the release decided.
+  RedRelease replay(const std::vector<int>& path) const;
+
+ private:
+  std::vector<RedCell> cells_;
+  std::vector<RedEdge> edges_;
+  std::vector<std::vector<int>> neighbours_;
+  std::vector<int> path_;
+  std::vector<int> numbers_;  // the number after each path triangle
+  std::vector<char> onPath_;
+  bool dragging_ = false;
+  bool solved_ = false;
+  bool winnable_ = true;
+  int score_ = 0;
+
+  void clearPath();
+};
+
+}  // namespace qt

@@ -1,0 +1,166 @@
+#include "puzzles/red/rules/RedSolver.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+
+namespace qt {
+
+namespace {
+
+constexpr int R = RedSolver::NUMBER_RANGE;
+constexpr int W = 2 * R + 1;
+
+int slot(int t, int n) { return t * W + (n + R); }
+bool inRange(int n) { return n >= -R && n <= R; }
+
+struct Search {
+  const RedBoard& board;
+  const std::vector<int>& dist;
+  std::vector<int> cellDist;  // moves to the nearest end triangle, any number
+  uint64_t limit;
+  RedSolveResult result;
+  std::vector<int> path;
+  std::vector<char> used;
+  int best = std::numeric_limits<int>::max();
+  bool aborted = false;
+
+  int bound(int t, int n) const {
+    if (inRange(n)) return dist[static_cast<size_t>(slot(t, n))];
+    return cellDist[static_cast<size_t>(t)];
+  }
+
+  void dfs(int t, int n) {
+    if (aborted) return;
+    const int k = static_cast<int>(path.size());
+    if (k >= 2 && board.type(t) == RedTriangleType::End && n == 1) {
+      // Going on can only make the path longer.
+      if (k - 2 < best) {
+        best = k - 2;
+        result.path = path;
+      }
+      return;
+    }
+    struct Move {
+      int t, n, bound;
+    };
+    Move moves[16];
+    int count = 0;
+    std::vector<Move> more;
+    for (int u : board.neighbours(t)) {
+      if (used[static_cast<size_t>(u)]) continue;
+      const int m = redApplyType(board.type(u), n);
+      const int b = bound(u, m);
+      ++result.nodes;
+      if (b < 0 || k + 1 + b - 2 >= best) {
+        ++result.pruned;
+        continue;
+      }
+      if (count < 16)
+        moves[count++] = {u, m, b};
+      else
+        more.push_back({u, m, b});
+    }
+    if (result.nodes > limit) {
+      aborted = true;
+      return;
+    }
+    std::vector<Move> all(moves, moves + count);
+    all.insert(all.end(), more.begin(), more.end());
+    std::stable_sort(all.begin(), all.end(), [](const Move& a, const Move& b) { return a.bound < b.bound; });
+    for (const Move& mv : all) {
+      if (k + 1 + mv.bound - 2 >= best) continue;  // best may have improved
+      used[static_cast<size_t>(mv.t)] = 1;
+      path.push_back(mv.t);
+      dfs(mv.t, mv.n);
+      path.pop_back();
+      used[static_cast<size_t>(mv.t)] = 0;
+      if (aborted) return;
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<int> RedSolver::relaxedDistances(const RedBoard& board) {
+  const int n = board.size();
+  std::vector<int> dist(static_cast<size_t>(n) * W, -1);
+  std::deque<int> queue;
+  for (int t = 0; t < n; ++t)
+    if (board.type(t) == RedTriangleType::End) {
+      dist[static_cast<size_t>(slot(t, 1))] = 0;
+      queue.push_back(slot(t, 1));
+    }
+  // Backwards: which (u, m) move into (t, w) by entering t?
+  while (!queue.empty()) {
+    const int s = queue.front();
+    queue.pop_front();
+    const int t = s / W, w = s % W - R;
+    const int d = dist[static_cast<size_t>(s)];
+    std::vector<int> from;
+    switch (board.type(t)) {
+      case RedTriangleType::Plus: from = {w - 1}; break;
+      case RedTriangleType::Minus: from = {w + 1}; break;
+      case RedTriangleType::Swap: from = {-w}; break;
+      case RedTriangleType::End: from = {w}; break;
+      case RedTriangleType::Zero:
+      case RedTriangleType::Start:
+        if (w == redApplyType(board.type(t), 0))
+          for (int m = -R; m <= R; ++m) from.push_back(m);
+        break;
+    }
+    for (int u : board.neighbours(t))
+      for (int m : from) {
+        if (!inRange(m)) continue;
+        const int p = slot(u, m);
+        if (dist[static_cast<size_t>(p)] >= 0) continue;
+        dist[static_cast<size_t>(p)] = d + 1;
+        queue.push_back(p);
+      }
+  }
+  return dist;
+}
+
+RedSolveResult RedSolver::solve(const RedBoard& board, uint64_t nodeLimit) {
+  const std::vector<int> dist = relaxedDistances(board);
+  Search s{board, dist, {}, nodeLimit, {}, {}, {}};
+  s.cellDist.assign(static_cast<size_t>(board.size()), -1);
+  {
+    std::deque<int> q;
+    for (int t = 0; t < board.size(); ++t)
+      if (board.type(t) == RedTriangleType::End) {
+        s.cellDist[static_cast<size_t>(t)] = 0;
+        q.push_back(t);
+      }
+    while (!q.empty()) {
+      const int t = q.front();
+      q.pop_front();
+      for (int u : board.neighbours(t))
+        if (s.cellDist[static_cast<size_t>(u)] < 0) {
+          s.cellDist[static_cast<size_t>(u)] = s.cellDist[static_cast<size_t>(t)] + 1;
+          q.push_back(u);
+        }
+    }
+  }
+  s.used.assign(static_cast<size_t>(board.size()), 0);
+  std::vector<int> starts;
+  for (int t = 0; t < board.size(); ++t)
+    if (board.type(t) == RedTriangleType::Start && dist[static_cast<size_t>(slot(t, 1))] >= 0) starts.push_back(t);
+  std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) {
+    return dist[static_cast<size_t>(slot(a, 1))] < dist[static_cast<size_t>(slot(b, 1))];
+  });
+  for (int t : starts) {
+    if (1 + dist[static_cast<size_t>(slot(t, 1))] - 2 >= s.best) continue;
+    s.used[static_cast<size_t>(t)] = 1;
+    s.path = {t};
+    s.dfs(t, 1);
+    s.used[static_cast<size_t>(t)] = 0;
+    if (s.aborted) break;
+  }
+  s.result.complete = !s.aborted;
+  s.result.solvable = !s.result.path.empty();
+  s.result.minimumScore = s.result.solvable ? s.best : -1;
+  return s.result;
+}
+
+}  // namespace qt

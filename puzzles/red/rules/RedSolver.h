@@ -1,0 +1,33 @@
+#pragma once
+// Proves the best score of a red board: the fewest inner triangles of a
+// simple path from a start triangle to an end triangle that arrives with 1.
+// Depth-first branch and bound over the rules' own moves; the bound is the
+// distance to a goal in the relaxed game that may reuse triangles, so it
+// never cuts a better path.
+#include <cstdint>
+#include <vector>
+
+#include "puzzles/red/rules/RedBoard.h"
+
+namespace qt {
+
+struct RedSolveResult {
+  bool solvable = false;
+  bool complete = false;     // the search ran to the end: minimumScore is proven
+  int minimumScore = -1;
+  std::vector<int> path;     // a best path, start first
+  uint64_t nodes = 0;        // path extensions tried
+  uint64_t pruned = 0;       // extensions cut by the bound
+};
+
+class RedSolver {
+ public:
+  static constexpr uint64_t DEFAULT_NODE_LIMIT = 50'000'000;
+  static RedSolveResult solve(const RedBoard& board, uint64_t nodeLimit = DEFAULT_NODE_LIMIT);
+  // Distance (moves) from each (triangle, number) to a solved release in the
+  // relaxed game, numbers clamped to +-NUMBER_RANGE; -1 where none.
+  static constexpr int NUMBER_RANGE = 40;
+  static std::vector<int> relaxedDistances(const RedBoard& board);
+};
+
+}  // namespace qt

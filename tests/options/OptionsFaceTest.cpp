@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "box/BoxController.h"
+#include "app/GameScene.h"
+#include "faces/options/AppRater.h"
+#include "faces/options/OptionsContent.h"
+#include "faces/options/StartContent.h"
+#include "platform/FileSystem.h"
+#include "platform/Json.h"
+#include "platform/audio/Audio.h"
+#include "progress/SaveModule.h"
+#include "tests/support/GameHarness.h"
+
+namespace qt {
+namespace {
+
+// The real game resting on the options face.
+struct OptionsFace {
+  test::GameHarness h;
+  explicit OptionsFace(const std::string& name) : h(name) {
+    SaveData::runtime.tutorialDone_Swipe = true;
+    BoxController::Instance().startFaceType = FaceSelector::FaceType::Credits;
+    h.settle();
+    h.step(60);
+  }
+  Json face() {
+    Json state;
+    writeGameState(state);
+    return state["face"];
+  }
+  void tap(const Json& position) {
+    h.press(position[0].get<float>(), position[1].get<float>());
+    h.release();
+    h.step(2);
+  }
+  Json saved() {
+    const auto text = FileSystem::readFile(h.env.dataFolder + "/progress.dat");
+    return text ? Json::parse(*text, nullptr, false) : Json();
+  }
+};
+
+TEST(OptionsFace, EachSwitchChangesTheRecordAtOnceAndIsSaved) {
+  OptionsFace o("options-switches");
+  ASSERT_EQ(o.face()["kind"], "options");
+  const struct {
+    const char* key;
+    const char* saveKey;
+  } switches[] = {{"sound", "options_SoundEnabled"}, {"gyroscope", "options_GyroscopeEnabled"}};
+  for (const auto& s : switches) {
+    ASSERT_EQ(o.face()[s.key]["on"], true) << s.key;
+    o.tap(o.face()[s.key]["position"]);
+    EXPECT_EQ(o.face()[s.key]["on"], false) << s.key;
+    EXPECT_EQ(o.saved()[s.saveKey], false) << s.key << " is in the file, ready for the next start";
+  }
+  EXPECT_FALSE(SaveData::runtime.options_SoundEnabled);
+  if (const auto level = AudioDevice::getFloat("MasterVolume")) EXPECT_LE(*level, -80.0f);
+  o.tap(o.face()["sound"]["position"]);
+  EXPECT_TRUE(SaveData::runtime.options_SoundEnabled);
+  if (const auto level = AudioDevice::getFloat("MasterVolume")) EXPECT_FLOAT_EQ(*level, 0.0f);
+
+  // What the file says is what the next start shows.
+  SaveData::runtime = SaveData();
+  SaveModule::load();
+  EXPECT_TRUE(SaveData::runtime.options_SoundEnabled);
+  EXPECT_FALSE(SaveData::runtime.options_GyroscopeEnabled);
+}
+
+TEST(OptionsFace, TheLanguageSwitchReloadsEveryTextAndComesRoundAgain) {
+  OptionsFace o("options-language");
+  const Json before = o.face()["texts"];
+  const std::string name = o.face()["language"]["name"];
+  o.tap(o.face()["language"]["position"]);
+  const Json after = o.face()["texts"];
+  EXPECT_NE(o.face()["language"]["name"], name);
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+  EXPECT_GE(changed, static_cast<int>(after.size()) - 2) << "every label follows (a name may read the same)";
+  for (int i = 1; i < 7; ++i) o.tap(o.face()["language"]["position"]);
+  EXPECT_EQ(o.face()["language"]["name"], name) << "seven languages, then the first again";
+  EXPECT_EQ(o.face()["texts"], before);
+}
+
+TEST(OptionsFace, ResetSavesAFreshRecordAndTheNextLeftTurnShowsTheStart) {
+  OptionsFace o("options-reset");
+  SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
+  SaveData::runtime.shopEnabled = true;
+  o.tap(o.face()["reset"]["position"]);
+  EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], Element::Progress::Locked);
+  EXPECT_FALSE(SaveData::runtime.shopEnabled);
+  EXPECT_EQ(o.saved()["shopEnabled"], false);
+  o.h.drag({-2.5f, 0}, {3.5f, 0}, 10);
+  o.h.settle();
+  EXPECT_EQ(o.h.face(), FaceSelector::FaceType::Start);
+  EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<LoadSwipeTutorialAfterStart>(), nullptr)
+      << "the game start's content";
+}
+
+TEST(OptionsFace, DesktopShowsThreeLinksInARowAndNoStore) {
+  OptionsFace o("options-links");
+  const Json links = o.face()["links"];
+  ASSERT_EQ(links.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(links[i]["position"][0].get<float>(), (static_cast<float>(i) - 1) * 1.4f, 1e-4f);
+    EXPECT_EQ(links[i]["link"].get<std::string>().rfind("https://", 0), 0u);
+  }
+}
+
+TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
+  OptionsFace o("rating");
+  const auto prompts = [] {
+    return static_cast<int>(BoxController::Instance().newFace->getComponentsInChildren<AppRaterButton>().size()) / 3;
+  };
+  const struct {
+    int boots;
+    bool allowed, shown;
+  } cases[] = {{0, true, false}, {6, true, false}, {7, true, true}, {30, true, true}, {30, false, false}};
+  for (const auto& c : cases) {
+    SaveData::runtime.bootsSinceRateRequest = c.boots;
+    SaveData::runtime.showRateRequest = c.allowed;
+    EXPECT_EQ(AppRater::Instance().requestAndroid(), c.shown) << c.boots << " starts";
+  }
+  o.h.step();
+  ASSERT_EQ(prompts(), 2);
+
+  // "Later" starts the count again and closes the prompt.
+  for (auto* b : BoxController::Instance().newFace->getComponentsInChildren<AppRaterButton>())
+    if (b->choice == AppRaterButton::Choice::Later) {
+      b->OnLater();
+      break;
+    }
+  o.h.step();
+  EXPECT_EQ(prompts(), 1);
+  EXPECT_EQ(SaveData::runtime.bootsSinceRateRequest, 0);
+  EXPECT_FALSE(AppRater::Instance().requestAndroid());
+  for (auto* b : BoxController::Instance().newFace->getComponentsInChildren<AppRaterButton>())
+    if (b->choice == AppRaterButton::Choice::NoThanks) {
+      b->OnNoThanks();
+      break;
+    }
+  o.h.step();
+  EXPECT_EQ(prompts(), 0);
+  EXPECT_FALSE(SaveData::runtime.showRateRequest);
+  EXPECT_EQ(o.saved()["showRateRequest"], false);
+  SaveData::runtime.bootsSinceRateRequest = 100;
+  EXPECT_FALSE(AppRater::Instance().requestAndroid()) << "declined for good";
+}
+
+}  // namespace
+}  // namespace qt

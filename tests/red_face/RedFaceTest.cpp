@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "progress/SaveData.h"
+#include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/red/RedAnimations.h"
+#include "tests/red_face/RedFaceWorld.h"
+
+namespace qt::test {
+namespace {
+
+std::string recentLog() {
+  std::string all;
+  for (const std::string& line : Log::recent(200)) all += line + "\n";
+  return all;
+}
+
+TEST(RedFace, TheStoredSolutionDrawnByPointerPerfectsTheLevelFoldsAndShowsTheWordCard) {
+  RedFaceWorld w("red_play", 0, 0);
+  ASSERT_NE(w.face(), nullptr);
+  ASSERT_GT(w.board().size(), 0);
+  const std::vector<int> solution = w.storedSolution();
+  ASSERT_GE(solution.size(), 2u);
+  w.drawPath(solution);
+  ASSERT_TRUE(w.face()->isPuzzleFinished());
+  EXPECT_EQ(w.face()->getCurrentPuzzleScore(), w.face()->getIdealPuzzleScore());
+  EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Perfected);
+  EXPECT_EQ(w.board().path(), solution);
+  ASSERT_NE(w.face()->triangleFolding, nullptr);
+  ASSERT_NE(w.face()->fox, nullptr);
+
+  // n triangles: folds start after n x 0.5 s and take (n - 1) x 0.4 s; the
+  // fox needs (n - 1) x 0.8 s; the glide 1 s after both.
+  const float n = static_cast<float>(solution.size());
+  const float folded = n * 0.5f + (n - 1) * 0.4f, walked = (n - 1) * 0.8f;
+  w.seconds(std::max(folded, walked) + 1.2f);
+  EXPECT_FALSE(w.face()->triangleFolding->folding);
+  EXPECT_FALSE(w.face()->fox->walking);
+  EXPECT_TRUE(w.face()->triangleFolding->isDone());
+  RedTriangle* end = w.face()->redTriangles[static_cast<size_t>(solution.back())].get();
+  ASSERT_NE(end->meshContainer, nullptr);
+  const Transform& c = end->meshContainer->transform();
+  const Vector3 centre = c.localPosition() + end->GetTriangleCenter() * c.localScale().x;
+  EXPECT_NEAR(centre.x, 0, 1e-3f);
+  EXPECT_NEAR(centre.y, 3.5f, 1e-3f);
+  EXPECT_NEAR(c.localScale().x, 0.5f, 1e-4f);
+  EXPECT_EQ(w.face()->fox->transform().parent(), &c);
+  // Every other triangle folded away or faded off.
+  for (const auto& t : w.face()->redTriangles)
+    if (t.get() != end) {
+      EXPECT_TRUE(!t->meshContainer || !t->meshContainer->activeSelf()) << t->index();
+    }
+
+  w.seconds(PuzzleRedFace::WAIT_KILLSCORE);
+  EXPECT_NE(w.face()->gameObject().getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
+}
+
+TEST(RedFace, TheEndTrianglesShowThePathsNumberWhileDrawingAndMovingBack) {
+  RedFaceWorld w("red_numbers", 0, 1);
+  const std::vector<int> solution = w.storedSolution();
+  ASSERT_GE(solution.size(), 3u);
+  const std::vector<int> part(solution.begin(), solution.end() - 1);
+  w.pressAndMove(redDragPoints(w.board(), part));
+  EXPECT_TRUE(w.face()->isDragging());
+  EXPECT_EQ(w.board().path(), part);
+  const std::string expected = std::to_string(w.board().calculateTooriNumber(part));
+  for (const std::string& s : w.shownNumbers()) EXPECT_EQ(s, expected);
+  // Back onto the second-to-last triangle.
+  const Vector2 back = w.at(part[part.size() - 2]);
+  w.h.moveTo(back.x, back.y);
+  const std::vector<int> shorter(part.begin(), part.end() - 1);
+  EXPECT_EQ(w.board().path(), shorter);
+  for (const std::string& s : w.shownNumbers()) EXPECT_EQ(s, std::to_string(w.board().calculateTooriNumber(shorter)));
+  // Releasing away from the end abandons it; the gates show 1 again.
+  w.h.release();
+  w.h.step();
+  EXPECT_TRUE(w.board().path().empty());
+  EXPECT_FALSE(w.face()->isPuzzleFinished());
+  for (const std::string& s : w.shownNumbers()) EXPECT_EQ(s, "1");
+}
+
+TEST(RedFace, APressOffAStartTriangleThenADragOverOneBeginsNoPath) {
+  RedFaceWorld w("red_offstart", 0, 1);
+  int start = -1, other = -1;
+  for (int t = 0; t < w.board().size(); ++t) {
+    if (w.board().type(t) == RedTriangleType::Start && start < 0) start = t;
+    if (w.board().type(t) != RedTriangleType::Start && other < 0) other = t;
+  }
+  ASSERT_GE(start, 0);
+  ASSERT_GE(other, 0);
+  w.pressAndMove({w.at(other), w.at(start)});
+  EXPECT_FALSE(w.face()->isDragging());
+  EXPECT_TRUE(w.board().path().empty());
+  w.h.release();
+  // Outside every triangle too.
+  w.pressAndMove({Vector2(0, -7.5f), w.at(start)});
+  EXPECT_TRUE(w.board().path().empty());
+  w.h.release();
+}
+
+TEST(RedFace, AMissingLevelFileIsLoggedAndLeavesAnEmptyBoard) {
+  GameHarness h("red_missing");
+  SceneObject* o = h.scene.createObject("Level");
+  auto* editor = o->addComponent<PuzzleRedEditor>();
+  editor->levelFile = "99_99_99";
+  Log::clearRecent();
+  editor->LoadJSON();
+  EXPECT_NE(recentLog().find("Could not load text asset Editors/Puzzle/Red/JSON/99_99_99"), std::string::npos);
+  EXPECT_TRUE(editor->triangleSetupContainer.triangles.empty());
+  // A name that tries to leave the level folder is not read either.
+  editor->levelFile = "../../Content/universes";
+  editor->LoadJSON();
+  EXPECT_TRUE(editor->triangleSetupContainer.triangles.empty());
+  EXPECT_NE(recentLog().find("Could not load text asset Editors/Puzzle/Red/JSON/../../Content/universes"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace qt::test
+
+namespace qt::test {
+namespace {
+
+// Any solving path longer than the best one, found by walking every simple path.
+std::vector<int> longerSolution(const RedBoard& board, int ideal) {
+  std::vector<int> path, found;
+  std::vector<char> used(static_cast<size_t>(board.size()), 0);
+  std::function<void(int)> walk = [&](int t) {
+    if (!found.empty() || path.size() > 14) return;
+    if (path.size() >= 2 && static_cast<int>(path.size()) - 2 > ideal && board.replay(path).solved) {
+      found = path;
+      return;
+    }
+    for (int u : board.neighbours(t)) {
+      if (used[static_cast<size_t>(u)]) continue;
+      used[static_cast<size_t>(u)] = 1;
+      path.push_back(u);
+      walk(u);
+      path.pop_back();
+      used[static_cast<size_t>(u)] = 0;
+    }
+  };
+  for (int t = 0; t < board.size() && found.empty(); ++t)
+    if (board.type(t) == RedTriangleType::Start) {
+      used[static_cast<size_t>(t)] = 1;
+      path = {t};
+      walk(t);
+      used[static_cast<size_t>(t)] = 0;
+    }
+  return found;
+}
+
+TEST(RedFace, ALongerPathThatArrivesWithOneOnlyCompletesAndOffersTheReplay) {
+  for (int element = 2; element < 12; ++element) {
+    RedFaceWorld w("red_long_" + std::to_string(element), 0, element);
+    const std::vector<int> longer = longerSolution(w.board(), w.face()->getIdealPuzzleScore());
+    if (longer.empty()) continue;
+    SaveData::runtime.setCurrentElementProgress(Element::Progress::Unlocked);  // as reached on the map
+    w.drawPath(longer);
+    ASSERT_TRUE(w.face()->isPuzzleFinished());
+    EXPECT_EQ(w.face()->getCurrentPuzzleScore(), static_cast<int>(longer.size()) - 2);
+    EXPECT_GT(w.face()->getCurrentPuzzleScore(), w.face()->getIdealPuzzleScore());
+    EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
+    EXPECT_TRUE(w.face()->isPuzzleMustBeReplayed());
+    EXPECT_TRUE(w.h.swipes().leftSwipe().allowed());
+    return;
+  }
+  FAIL() << "no shipped level of the first red world has a longer solving path";
+}
+
+}  // namespace
+}  // namespace qt::test

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/Random.h"
+#include "puzzles/red/rules/RedSolver.h"
+#include "tests/red_rules/RedTestBoards.h"
+
+namespace qt::test {
+namespace {
+
+// Every simple path from every start, through the rules: the best score of
+// a release that solves, or -1.
+int bruteForceMinimum(const RedBoard& board) {
+  int best = -1;
+  std::vector<int> path;
+  std::vector<char> used(static_cast<size_t>(board.size()), 0);
+  std::function<void(int)> walk = [&](int t) {
+    if (path.size() >= 2 && board.replay(path).solved) {
+      const int score = static_cast<int>(path.size()) - 2;
+      if (best < 0 || score < best) best = score;
+    }
+    for (int u : board.neighbours(t)) {
+      if (used[static_cast<size_t>(u)]) continue;
+      used[static_cast<size_t>(u)] = 1;
+      path.push_back(u);
+      walk(u);
+      path.pop_back();
+      used[static_cast<size_t>(u)] = 0;
+    }
+  };
+  for (int t = 0; t < board.size(); ++t)
+    if (board.type(t) == RedTriangleType::Start) {
+      used.assign(used.size(), 0);
+      used[static_cast<size_t>(t)] = 1;
+      path = {t};
+      walk(t);
+    }
+  return best;
+}
+
+// A grid of 2 x cols x rows triangles with the given letters.
+RedBoard grid(int cols, int rows, const std::string& letters) {
+  std::vector<TriangleSetup> s;
+  size_t k = 0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const float x = static_cast<float>(c) * 40, y = static_cast<float>(r) * 40;
+      s.push_back(tri(std::string(1, letters[k++ % letters.size()]), x, y, x + 40, y, x, y + 40));
+      s.push_back(tri(std::string(1, letters[k++ % letters.size()]), x + 40, y, x + 40, y + 40, x, y + 40));
+    }
+  return RedBoard::fromSetups(s);
+}
+
+TEST(RedSolver, FindsTheProvenMinimumAndAPathTheRulesAccept) {
+  const RedSolveResult r = RedSolver::solve(strip("spme"));
+  ASSERT_TRUE(r.solvable);
+  EXPECT_TRUE(r.complete);
+  EXPECT_EQ(r.minimumScore, 2);
+  EXPECT_EQ(r.path, upTo(4));
+  EXPECT_EQ(RedSolver::solve(strip("se")).minimumScore, 0);
+  EXPECT_FALSE(RedSolver::solve(strip("spe")).solvable);
+  EXPECT_FALSE(RedSolver::solve(strip("ppe")).solvable);  // no start
+}
+
+TEST(RedSolver, AgreesWithEveryPathOnRandomSmallBoards) {
+  Random::seed(1234);
+  const char letters[] = {'s', 'e', 'p', 'm', 'q', 'z', 'p', 'm'};
+  for (int round = 0; round < 60; ++round) {
+    std::string types;
+    for (int i = 0; i < 12; ++i) types += letters[Random::range(0, 8)];
+    const RedBoard board = grid(3, 2, types);
+    const RedSolveResult r = RedSolver::solve(board);
+    const int expected = bruteForceMinimum(board);
+    ASSERT_TRUE(r.complete) << types;
+    EXPECT_EQ(r.minimumScore, expected) << types;
+    EXPECT_EQ(r.solvable, expected >= 0) << types;
+    if (r.solvable) {
+      const RedRelease replayed = board.replay(r.path);
+      EXPECT_TRUE(replayed.solved) << types;
+      EXPECT_EQ(replayed.score, r.minimumScore) << types;
+    }
+  }
+}
+
+TEST(RedSolver, TheObviousShortPathArrivesWrongSoTheBestIsLonger) {
+  // Six triangles round a centre: start 0, then 1 (plus) to the end 2 is
+  // the short way and arrives with 2; the long way 0, 5, 4 swaps twice and
+  // reaches the other end 3 with 1.
+  const char* types = "speeqq";
+  std::vector<TriangleSetup> s;
+  float px[6], py[6];
+  for (int i = 0; i < 6; ++i) {
+    px[i] = 200 + 80 * std::cos(static_cast<float>(i) * 1.04719755f);
+    py[i] = 200 + 80 * std::sin(static_cast<float>(i) * 1.04719755f);
+  }
+  for (int i = 0; i < 6; ++i)
+    s.push_back(tri(std::string(1, types[i]), 200, 200, px[i], py[i], px[(i + 1) % 6], py[(i + 1) % 6]));
+  const RedBoard board = RedBoard::fromSetups(s);
+  EXPECT_FALSE(board.replay({0, 1, 2}).solved);
+  const RedSolveResult r = RedSolver::solve(board);
+  EXPECT_TRUE(r.complete);
+  EXPECT_EQ(r.minimumScore, 2);
+  EXPECT_EQ(r.path, (std::vector<int>{0, 5, 4, 3}));
+  EXPECT_EQ(bruteForceMinimum(board), 2);
+}
+
+TEST(RedSolver, ANodeLimitEndsTheSearchWithoutAProof) {
+  const RedBoard board = strip("sppmme");
+  ASSERT_TRUE(RedSolver::solve(board).complete);
+  EXPECT_FALSE(RedSolver::solve(board, 0).complete);
+}
+
+}  // namespace
+}  // namespace qt::test

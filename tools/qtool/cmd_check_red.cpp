@@ -1,0 +1,140 @@
+// qtool check-red: every shipped red level must be solvable, its
+// idealPuzzleScore must be the proven minimum, and its stored solution,
+// dragged with the pointer through the real game (headless), must end in a
+// perfected victory.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "box/BoxController.h"
+#include "app/GameScene.h"
+#include "core/Main.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "progress/SaveData.h"
+#include "puzzles/red/PuzzleRedEditor.h"
+#include "puzzles/red/PuzzleRedFace.h"
+#include "puzzles/red/RedDrag.h"
+#include "puzzles/red/rules/RedSolver.h"
+#include "tools/qtool/Command.h"
+
+namespace qt {
+namespace {
+
+struct Player {
+  Scene& scene;
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene.step(1.0f / 60);
+  }
+  void settle() {
+    step();
+    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    step();
+  }
+  static Vector2 pixels(const Vector2& face) {
+    const Main& m = Main::Instance();
+    return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+            (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
+  }
+  void drag(const std::vector<Vector2>& points) {
+    Input::beginFrame();
+    Input::pressMouse(pixels(points.front()));
+    step();
+    for (size_t i = 1; i < points.size(); ++i) {
+      Input::beginFrame();
+      Input::moveMouse(pixels(points[i]));
+      step();
+    }
+    Input::beginFrame();
+    Input::releaseMouse(pixels(points.back()));
+    step();
+    Input::beginFrame();
+    step(3);
+  }
+};
+
+int run(const std::vector<std::string>&) {
+  Log::setEchoToStderr(false);
+  LaunchOptions o;
+  o.headless = true;
+  o.width = 1080;
+  o.height = 1920;
+  o.saveDir = "/tmp/qtool-check-red";
+  o.assetsDir = tool::assetsFolder();
+  Application::setupForTests(o);
+  Scene scene;
+  buildGameScene(scene);
+  SaveData::runtime.tutorialDone_Swipe = true;
+  Player player{scene};
+  player.settle();
+
+  int checked = 0, failed = 0;
+  const std::vector<Universe> universes = Main::Instance().universes;
+  for (size_t u = 0; u < universes.size(); ++u)
+    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
+      const WorldEditor* world = universes[u].worlds[w];
+      if (!world || world->worldType != WorldEditor::WorldType::Red) continue;
+      for (size_t e = 0; e < world->elements.size(); ++e) {
+        const Element& element = world->elements[e];
+        if (!element.isPuzzle()) continue;
+        const std::string location = redLocationName(static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+        ++checked;
+        const auto fail = [&](const std::string& why) {
+          std::printf("FAIL %s: %s\n", location.c_str(), why.c_str());
+          ++failed;
+        };
+        SaveData::runtime.setSaveCache({static_cast<int>(u), static_cast<int>(w), static_cast<int>(e)});
+        BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
+        player.settle();
+        auto* face = BoxController::Instance().newFace->getComponent<PuzzleRedFace>();
+        if (!face || !face->editor || face->getBoard().size() == 0) {
+          fail("the red face did not load a board");
+          continue;
+        }
+        const RedSolveResult proof = RedSolver::solve(face->getBoard());
+        if (!proof.solvable) {
+          fail("cannot be solved");
+          continue;
+        }
+        if (!proof.complete) {
+          fail("the search hit its limit; no proof");
+          continue;
+        }
+        if (proof.minimumScore != face->getIdealPuzzleScore()) {
+          fail("idealPuzzleScore " + std::to_string(face->getIdealPuzzleScore()) + ", proven minimum " +
+               std::to_string(proof.minimumScore));
+          continue;
+        }
+        // Solutions are named after their level file, which is named for the
+        // place the level was authored for; so they survive worlds added before it.
+        const auto text = Resources::loadText("Solutions/Red/" + face->editor->levelFile);
+        RedSolution solution;
+        if (!text || !parseRedSolution(*text, solution) || solution.path.empty()) {
+          fail("no stored solution");
+          continue;
+        }
+        player.drag(redDragPoints(face->getBoard(), solution.path));
+        if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
+          fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +
+               std::to_string(face->getCurrentPuzzleScore()) + " of " + std::to_string(face->getIdealPuzzleScore()) +
+               ")");
+          continue;
+        }
+        std::printf("ok   %s (score %d, %llu extensions)\n", location.c_str(), proof.minimumScore,
+                    static_cast<unsigned long long>(proof.nodes));
+      }
+    }
+  Log::setEchoToStderr(true);
+  std::printf("%d passed, %d failed\n", checked - failed, failed);
+  return failed == 0 && checked > 0 ? 0 : 1;
+}
+
+const bool registered =
+    tool::registerCommand("check-red", "prove every red level and drag its solution through the game", &run);
+
+}  // namespace
+}  // namespace qt
