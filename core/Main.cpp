@@ -24,8 +24,7 @@ void Main::onCreate() {
   aspectSetup();
   SaveData::runtime = SaveData();
   SaveModule::load();
-  SaveData::runtime.applicationBootCount += 1;
-  SaveData::runtime.bootsSinceRateRequest += 1;
+  SaveData::runtime.countLaunch();
 }
 
 void Main::aspectSetup() {

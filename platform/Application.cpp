@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "platform/Backend.h"
 #include "platform/FileSystem.h"
@@ -31,6 +32,8 @@ struct AppState {
   std::string dataPath = ".";
   Backend* backend = nullptr;
   bool quitRequested = false;
+  bool ownsDataFolder = true;
+  std::unique_ptr<FileLock> dataLock;
 };
 AppState& app() {
   static AppState s;
@@ -122,6 +125,7 @@ int Application::systemLanguage() {
 }
 
 const std::string& Application::persistentDataPath() { return app().dataPath; }
+bool Application::ownsDataFolder() { return app().ownsDataFolder; }
 
 bool Application::openURL(const std::string& url) {
   // Only web links: a link is never a way to run something on the machine.
@@ -285,6 +289,7 @@ void Application::setupForTests(const LaunchOptions& options) {
   s.targetFps = 60;
   s.sleepTimeout = 0;
   s.quitRequested = false;
+  s.ownsDataFolder = true;
   s.backend = nullptr;
   if (!options.saveDir.empty()) s.dataPath = options.saveDir;
   if (!options.assetsDir.empty()) Resources::setAssetsRoot(options.assetsDir);
@@ -315,6 +320,21 @@ void writeState(const GameHooks& hooks, const Scene& scene) {
   if (!FileSystem::writeFileAtomic(file, json::pretty(state) + "\n"))
     Log::error("[Application] Could not write the state file " + file);
 }
+
+// One running game owns a data folder; a second one appends to the log and
+// never writes the save (two writers would interleave their saves).
+void claimDataFolder(AppState& s) {
+  s.dataLock = std::make_unique<FileLock>(s.dataPath + "/quarterturn.lock");
+  s.ownsDataFolder = s.dataLock->held();
+  Log::openFile(s.dataPath + "/quarterturn.log", !s.ownsDataFolder);
+  if (!s.ownsDataFolder) {
+    Log::warning("[Application] Another Quarterturn is using the data folder " + s.dataPath +
+                 "; this one runs without saving.");
+    return;
+  }
+  for (const std::string& name : FileSystem::removeTemporaries(s.dataPath))
+    Log::info("[Application] Removed the stale temporary file " + name);
+}
 }  // namespace
 
 int runApplication(int argc, char** argv, const GameHooks& hooks) {
@@ -337,7 +357,7 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     std::cerr << "quarterturn: cannot use the data folder " << s.dataPath << "\n";
     return 1;
   }
-  Log::openFile(s.dataPath + "/quarterturn.log");
+  claimDataFolder(s);
   Resources::setAssetsRoot(findAssets(o.assetsDir));
   Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
   Log::info("[Application] Assets: " + Resources::assetsRoot() + ", data: " + s.dataPath +
@@ -411,6 +431,7 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
   // Every player went with the scene; closing the device finishes what it was writing.
   AudioDevice::close();
   Log::closeFile();
+  s.dataLock.reset();
   return exitCode;
 }
 

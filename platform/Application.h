@@ -64,6 +64,9 @@ class Application {
   // The device language as a system-language number (English 10, German 15, ...).
   static int systemLanguage();
   static const std::string& persistentDataPath();
+  // False when another running game holds the data folder: this one must not
+  // write its files there.
+  static bool ownsDataFolder();
   // Opens an http(s) link in the system browser, without a shell.
   static bool openURL(const std::string& url);
   static void quit();

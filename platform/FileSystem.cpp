@@ -1,9 +1,12 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -40,10 +43,41 @@ bool writeAll(int fd, const std::string& data) {
   }
   return true;
 }
+
+// A live process owns its pid, so only a dead one's leftover can share a name.
+std::string uniqueTemporary(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+bool allDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
 }  // namespace
 
+bool FileSystem::isTemporaryName(const std::string& fileName) {
+  const auto at = fileName.rfind(".tmp");
+  if (at == std::string::npos || at == 0) return false;
+  const std::string rest = fileName.substr(at + 4);
+  if (rest.empty()) return true;
+  // ".PID.N"
+  if (rest[0] != '.') return false;
+  const auto dot = rest.find('.', 1);
+  return dot != std::string::npos && allDigits(rest.substr(1, dot - 1)) && allDigits(rest.substr(dot + 1));
+}
+
+std::vector<std::string> FileSystem::removeTemporaries(const std::string& folder) {
+  std::vector<std::string> removed;
+  for (const std::string& name : listFiles(folder)) {
+    if (!isTemporaryName(name)) continue;
+    std::error_code ec;
+    if (fs::remove(fs::path(folder) / name, ec)) removed.push_back(name);
+  }
+  return removed;
+}
+
 bool FileSystem::writeFileAtomic(const std::string& path, const std::string& contents) {
-  const std::string tmp = path + ".tmp";
+  const std::string tmp = uniqueTemporary(path);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::error("[FileSystem] Cannot write " + path + ": " + std::strerror(errno));
@@ -105,6 +139,20 @@ std::vector<std::string> FileSystem::listFolders(const std::string& folder) {
     if (e.is_directory(ec)) out.push_back(e.path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
+}
+
+FileLock::FileLock(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace qt

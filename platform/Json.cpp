@@ -3,11 +3,40 @@
 #include <cmath>
 #include <limits>
 
-namespace qt::json {
+#include "platform/Log.h"
+
+namespace qt {
+
+bool jsonDepthWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+namespace json {
 
 std::string pretty(const Json& value) { return value.dump(4); }
 
 std::optional<Json> parse(const std::string& text) {
+  if (!jsonDepthWithin(text)) {
+    Log::warning("[Json] The text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels; it is taken as broken.");
+    return std::nullopt;
+  }
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded()) return std::nullopt;
   return j;
@@ -41,4 +70,5 @@ void readValue(const Json& j, std::string& out) {
   out = j.get<std::string>();
 }
 
-}  // namespace qt::json
+}  // namespace json
+}  // namespace qt

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/JsonDepth.h"
+
 namespace qt {
 
 using Json = nlohmann::ordered_json;
@@ -20,7 +22,7 @@ namespace json {
 
 // Four-space indentation, one member or array item per line.
 std::string pretty(const Json& value);
-// Nothing when the text is not JSON.
+// Nothing when the text is not JSON or nests too deep.
 std::optional<Json> parse(const std::string& text);
 
 void readValue(const Json& j, bool& out);

@@ -55,9 +55,9 @@ std::vector<std::string> Log::recent(size_t count) {
 void Log::clearRecent() { state().ring.clear(); }
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
 
-void Log::openFile(const std::string& path) {
+void Log::openFile(const std::string& path, bool append) {
   closeFile();
-  state().file = std::fopen(path.c_str(), "w");
+  state().file = std::fopen(path.c_str(), append ? "a" : "w");
 }
 
 void Log::closeFile() {

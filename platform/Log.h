@@ -21,7 +21,8 @@ class Log {
   static std::vector<std::string> recent(size_t count = 100);
   static void clearRecent();
   static void setEchoToStderr(bool echo);
-  static void openFile(const std::string& path);
+  // Truncates the file, or appends to it (a second program sharing the folder).
+  static void openFile(const std::string& path, bool append = false);
   static void closeFile();
 
   // Observers see every line (tests use this to assert on messages).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "core/GameMode.h"
@@ -131,6 +132,18 @@ int SaveData::worldSlotCount() const {
 }
 
 // ------------------------------------------------------------------ cursor
+
+namespace {
+int saturatingIncrement(int counter) { return counter == std::numeric_limits<int>::max() ? counter : counter + 1; }
+}  // namespace
+
+void SaveData::countLaunch() {
+  if (applicationBootCount == std::numeric_limits<int>::max() ||
+      bootsSinceRateRequest == std::numeric_limits<int>::max())
+    Log::warning("[SaveData] A launch counter is at its limit and stays there.");
+  applicationBootCount = saturatingIncrement(applicationBootCount);
+  bootsSinceRateRequest = saturatingIncrement(bootsSinceRateRequest);
+}
 
 int SaveData::CurrentUniverse() {
   if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) {

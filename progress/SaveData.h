@@ -56,6 +56,10 @@ class SaveData {
   int currentLevel = 0;
   std::vector<SaveUniverse> saveUniverses;
 
+  // One more launch on both launch counters; they stop at the largest int
+  // instead of overflowing (a save file may hold any number).
+  void countLaunch();
+
   // ---- cursor
   int CurrentUniverse();
   int CurrentWorld();

@@ -66,6 +66,11 @@ void SaveModule::loadFromSaveFile() {
 bool SaveModule::save() {
   const std::string& path = savePath();
   Message::Log("SAVE - save path: " + path);
+  if (!Application::ownsDataFolder()) {
+    Log::info("[SaveModule] Not saved: another running game owns the data folder.");
+    Message::Log("SAVE - done");
+    return false;
+  }
   const bool ok = FileSystem::writeFileAtomic(path, SaveData::runtime.SaveToString());
   if (!ok) Log::error("[SaveModule] The progress could not be saved; the previous save file is kept.");
   Message::Log("SAVE - done");

@@ -64,6 +64,20 @@ void appendInnerText(const pugi::xml_node& node, std::string& out) {
   }
 }
 
+// Far deeper than any markup a translation needs; the inner text is read
+// recursively, so a deeper table is refused.
+constexpr int kMaxXmlDepth = 32;
+
+// pugixml walks the tree with a loop, so measuring the depth cannot overflow.
+class DepthWalker : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node&) override {
+    maxDepth = std::max(maxDepth, depth());
+    return maxDepth <= kMaxXmlDepth;
+  }
+  int maxDepth = 0;
+};
+
 int lineAt(const std::string& text, ptrdiff_t offset) {
   if (offset < 0) return 0;
   const auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
@@ -151,6 +165,12 @@ std::optional<std::vector<XMLData>> StringTables::parseTable(const std::string& 
       doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
     error = std::string(result.description()) + " at " + where(sourceName, text, result.offset);
+    return std::nullopt;
+  }
+  DepthWalker walker;
+  if (!doc.traverse(walker)) {
+    error = "elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels in " +
+            (sourceName.empty() ? "the table" : sourceName);
     return std::nullopt;
   }
   std::vector<XMLData> entries;

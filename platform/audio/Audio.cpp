@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -162,22 +164,61 @@ std::optional<AudioClip> AudioClip::decodeWav(const std::string& b, std::string&
   return std::nullopt;
 }
 
-std::optional<AudioClip> AudioClip::decodeOggFile(const std::string& file, std::string& error) {
 #ifdef QT_HAVE_VORBIS
+namespace {
+// The encoded bytes as a stream the Vorbis reader pulls from.
+struct MemoryStream {
+  const std::string* bytes;
+  size_t at = 0;
+};
+
+size_t readMemory(void* out, size_t size, size_t count, void* source) {
+  auto* m = static_cast<MemoryStream*>(source);
+  if (size == 0) return 0;
+  const size_t n = std::min(count, (m->bytes->size() - m->at) / size);
+  std::memcpy(out, m->bytes->data() + m->at, n * size);
+  m->at += n * size;
+  return n;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryStream*>(source);
+  const auto size = static_cast<ogg_int64_t>(m->bytes->size());
+  ogg_int64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(m->at);
+  if (whence == SEEK_END) base = size;
+  if (offset > size || offset < -size) return -1;
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > size) return -1;
+  m->at = static_cast<size_t>(to);
+  return 0;
+}
+
+long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+}  // namespace
+#endif
+
+std::optional<AudioClip> AudioClip::decodeOgg(const std::string& bytes, std::string& error) {
+#ifdef QT_HAVE_VORBIS
+  MemoryStream stream{&bytes};
+  const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
   OggVorbis_File vf;
-  if (ov_fopen(file.c_str(), &vf) != 0) {
+  if (ov_open_callbacks(&stream, &vf, nullptr, 0, callbacks) != 0) {
     error = "not an Ogg Vorbis file";
     return std::nullopt;
   }
   const vorbis_info* info = ov_info(&vf, -1);
   AudioClip clip;
-  clip.sampleRate = static_cast<int>(info->rate);
-  clip.channels = info->channels;
-  if (clip.channels < 1 || clip.channels > 2) {
+  clip.sampleRate = info ? static_cast<int>(std::clamp<long>(info->rate, 0, kMaxSampleRate)) : 0;
+  clip.channels = info ? info->channels : 0;
+  if (clip.channels < 1 || clip.channels > 2 || clip.sampleRate <= 0) {
     ov_clear(&vf);
-    error = "unsupported channel count";
+    error = "unsupported channel count or rate";
     return std::nullopt;
   }
+  // Vorbis packs silence tightly: a small broken file could expand into gigabytes.
+  const size_t maxSamples = static_cast<size_t>(kMaxClipSeconds) * static_cast<size_t>(clip.sampleRate) *
+                            static_cast<size_t>(clip.channels);
   char buffer[16384];
   int section = 0;
   for (;;) {
@@ -189,13 +230,18 @@ std::optional<AudioClip> AudioClip::decodeOggFile(const std::string& file, std::
       return std::nullopt;
     }
     const size_t old = clip.samples.size();
+    if (old + static_cast<size_t>(got) / 2 > maxSamples) {
+      ov_clear(&vf);
+      error = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
+      return std::nullopt;
+    }
     clip.samples.resize(old + static_cast<size_t>(got) / 2);
     std::memcpy(clip.samples.data() + old, buffer, static_cast<size_t>(got) / 2 * 2);
   }
   ov_clear(&vf);
   return clip;
 #else
-  (void)file;
+  (void)bytes;
   error = "built without Ogg Vorbis";
   return std::nullopt;
 #endif
@@ -212,13 +258,13 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& resourcePath
   } else {
     std::string error;
     std::optional<AudioClip> clip;
-    if (file->size() >= 4 && file->compare(file->size() - 4, 4, ".ogg") == 0) {
-      clip = decodeOggFile(*file, error);
+    const std::optional<std::string> bytes = FileSystem::readFile(*file);
+    if (!bytes) {
+      error = "unreadable";
+    } else if (file->size() >= 4 && file->compare(file->size() - 4, 4, ".ogg") == 0) {
+      clip = decodeOgg(*bytes, error);
     } else {
-      std::ifstream in(*file, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      clip = decodeWav(bytes.str(), error);
+      clip = decodeWav(*bytes, error);
     }
     if (clip) {
       clip->path = resourcePath;

@@ -23,8 +23,10 @@ struct AudioClip {
   // RIFF/WAVE with 16-bit PCM (also 8-bit PCM and 32-bit float, converted).
   // Null with the reason in `error` when the bytes are no usable WAV.
   static std::optional<AudioClip> decodeWav(const std::string& bytes, std::string& error);
-  // Ogg Vorbis from a file; null when unreadable or built without Vorbis.
-  static std::optional<AudioClip> decodeOggFile(const std::string& file, std::string& error);
+  // Ogg Vorbis bytes; null when broken, too long or built without Vorbis.
+  static std::optional<AudioClip> decodeOgg(const std::string& bytes, std::string& error);
+  static constexpr int kMaxClipSeconds = 600;
+  static constexpr long kMaxSampleRate = 192000;
   // By resource path (".wav" or ".ogg" beside it); cached. Null with a logged line.
   static std::shared_ptr<const AudioClip> load(const std::string& resourcePath);
   static void clearCache();

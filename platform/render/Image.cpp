@@ -1,5 +1,7 @@
 #include "platform/render/Image.h"
 
+#include <png.h>
+
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
@@ -11,27 +13,33 @@
 #if defined(__clang__)
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #endif
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace qt {
 
 bool decodePng(const std::string& bytes, int channels, Image& out) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), &w, &h, &n, channels);
-  if (!data) return false;
-  out.width = w;
-  out.height = h;
+  if (channels != 1 && channels != 4) return false;
+  // libpng checks every chunk's length and checksum before it uses the chunk.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = channels == 1 ? PNG_FORMAT_GRAY : PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image), 0);  // transparency composes onto black
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
   out.channels = channels;
-  out.pixels.assign(data, data + static_cast<size_t>(w) * h * channels);
-  stbi_image_free(data);
+  out.pixels = std::move(pixels);
   return true;
 }
 

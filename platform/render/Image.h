@@ -15,7 +15,11 @@ struct Image {
   const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * channels]; }
 };
 
-// Decodes PNG bytes into `channels` channels (1 grey, 4 RGBA).
+// Larger than any texture we draw; a bigger header is refused before allocating.
+constexpr unsigned kMaxImageSide = 8192;
+
+// Decodes PNG bytes into `channels` channels (1 grey, 4 RGBA); false for a
+// broken or oversized image.
 bool decodePng(const std::string& bytes, int channels, Image& out);
 bool encodePng(const Image& image, std::string& out);
 bool writePng(const std::string& path, const Image& image);

@@ -1,9 +1,11 @@
 #include "platform/text/Font.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
+#include "platform/JsonDepth.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/Image.h"
@@ -106,23 +108,42 @@ Font& Font::main() {
                    "/Fonts/quarterturn-sdf.json; every character draws as a box.");
       f->makeFallback();
     } else {
-      f->imagePath_ = json->substr(0, json->size() - 5) + ".png";
+      f->setImagePath(json->substr(0, json->size() - 5) + ".png");
     }
     return f;
   }();
   return *font;
 }
 
+namespace {
+// Checked reads: a number out of a type's range is undefined behaviour to convert.
+int metricInt(const nlohmann::json& value, int64_t lowest, int64_t highest) {
+  if (!value.is_number_integer()) throw std::runtime_error("expected a whole number");
+  const auto v = value.get<int64_t>();
+  if (v < lowest || v > highest) throw std::runtime_error("number out of range");
+  return static_cast<int>(v);
+}
+
+float metricFloat(const nlohmann::json& value) {
+  if (!value.is_number()) throw std::runtime_error("expected a number");
+  const double v = value.get<double>();
+  if (!(std::fabs(v) <= 1.0e6)) throw std::runtime_error("number out of range");
+  return static_cast<float>(v);
+}
+}  // namespace
+
 bool Font::loadMetrics(const std::string& jsonText) {
   try {
+    if (!jsonDepthWithin(jsonText)) throw std::runtime_error("nested too deep");
     const auto j = nlohmann::json::parse(jsonText);
-    const float size = j.at("size").get<float>();
-    atlasWidth_ = j.at("width").get<int>();
-    atlasHeight_ = j.at("height").get<int>();
-    if (size <= 0 || atlasWidth_ <= 0 || atlasHeight_ <= 0) throw std::runtime_error("bad sizes");
-    ascender_ = j.at("ascender").get<float>() / size;
-    descender_ = j.at("descender").get<float>() / size;
-    lineHeight_ = j.at("lineHeight").get<float>() / size;
+    constexpr int64_t kMaxSide = 1 << 15;
+    const float size = metricFloat(j.at("size"));
+    atlasWidth_ = metricInt(j.at("width"), 1, kMaxSide);
+    atlasHeight_ = metricInt(j.at("height"), 1, kMaxSide);
+    if (!(size > 0)) throw std::runtime_error("bad sizes");
+    ascender_ = metricFloat(j.at("ascender")) / size;
+    descender_ = metricFloat(j.at("descender")) / size;
+    lineHeight_ = metricFloat(j.at("lineHeight")) / size;
     glyphs_.clear();
     index_.clear();
     chinese_.clear();
@@ -132,14 +153,14 @@ bool Font::loadMetrics(const std::string& jsonText) {
       // [codepoint, variant, x, y, w, h, left, top, advance]; variant 1 is the Chinese Han shape.
       if (!g.is_array() || g.size() < 9) continue;
       Glyph glyph;
-      glyph.codepoint = g[0].get<uint32_t>();
-      const int variant = g[1].get<int>();
-      const float x = g[2].get<float>(), y = g[3].get<float>(), w = g[4].get<float>(), h = g[5].get<float>();
-      glyph.left = g[6].get<float>() / size;
-      glyph.top = g[7].get<float>() / size;
+      glyph.codepoint = static_cast<uint32_t>(metricInt(g[0], 0, 0x10FFFF));
+      const int variant = metricInt(g[1], 0, 1);
+      const float x = metricFloat(g[2]), y = metricFloat(g[3]), w = metricFloat(g[4]), h = metricFloat(g[5]);
+      glyph.left = metricFloat(g[6]) / size;
+      glyph.top = metricFloat(g[7]) / size;
       glyph.width = w / size;
       glyph.height = h / size;
-      glyph.advance = g[8].get<float>() / size;
+      glyph.advance = metricFloat(g[8]) / size;
       glyph.u0 = x / aw;
       glyph.v0 = y / ah;
       glyph.u1 = (x + w) / aw;
@@ -184,6 +205,30 @@ void Font::makeFallback() {
   glyphs_.clear();
   index_.clear();
   chinese_.clear();
+  makeBoxTexture();
+  box_.left = 0.02f;
+  box_.top = 0.86f;
+  box_.width = box_.height = 0.8f;
+  box_.advance = 0.84f;
+  box_.u0 = box_.v0 = 0;
+  box_.u1 = box_.v1 = 1;
+}
+
+void Font::useBoxImage() {
+  if (box_.empty()) {
+    makeFallback();  // no metrics either
+    return;
+  }
+  makeBoxTexture();
+  for (Glyph& g : glyphs_) {
+    g.u0 = g.v0 = 0;
+    g.u1 = g.v1 = 1;
+  }
+  box_.u0 = box_.v0 = 0;
+  box_.u1 = box_.v1 = 1;
+}
+
+void Font::makeBoxTexture() {
   // A hollow square as a distance field: 0.5 on the stroke's edges.
   const int n = 32;
   atlasWidth_ = atlasHeight_ = n;
@@ -200,12 +245,6 @@ void Font::makeFallback() {
     }
   texture_->apply();
   imageTried_ = true;
-  box_.left = 0.02f;
-  box_.top = 0.86f;
-  box_.width = box_.height = 0.8f;
-  box_.advance = 0.84f;
-  box_.u0 = box_.v0 = 0;
-  box_.u1 = box_.v1 = 1;
 }
 
 const Glyph* Font::find(uint32_t codepoint, bool chineseHan) const {
@@ -232,11 +271,11 @@ const Texture2DPtr& Font::texture() {
     imageTried_ = true;
     const auto bytes = imagePath_.empty() ? std::nullopt : FileSystem::readFile(imagePath_);
     if (!bytes || !loadImage(*bytes)) {
-      Log::error("[Font] Cannot read the glyph atlas image " + imagePath_ + "; texts draw as boxes.");
-      makeFallback();
+      Log::error("[Font] Cannot read the glyph atlas image " + imagePath_ + "; characters draw as boxes.");
+      useBoxImage();
     }
   }
-  if (!texture_) makeFallback();
+  if (!texture_) useBoxImage();
   return texture_;
 }
 

@@ -39,6 +39,8 @@ class Font {
   bool loadMetrics(const std::string& json);
   // The atlas image as an encoded PNG.
   bool loadImage(const std::string& pngBytes);
+  // Where texture() reads the atlas image from.
+  void setImagePath(const std::string& path) { imagePath_ = path; }
   // A tiny atlas with just the box, for when the real one is missing.
   void makeFallback();
 
@@ -62,6 +64,11 @@ class Font {
   const std::vector<uint32_t>& missing() const { return missing_; }
 
  private:
+  // The box image alone, every glyph keeping its metrics: without the atlas
+  // image texts still lay out and wrap as they will with it.
+  void useBoxImage();
+  void makeBoxTexture();
+
   std::vector<Glyph> glyphs_;
   std::unordered_map<uint32_t, uint32_t> index_;    // codepoint -> glyph
   std::unordered_map<uint32_t, uint32_t> chinese_;  // Han codepoint -> its Chinese shape

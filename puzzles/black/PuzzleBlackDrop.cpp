@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
-#include "box/BoxController.h"
+#include "box/Face.h"
 #include "core/Main.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -16,16 +16,30 @@
 
 namespace qt {
 
+// The face above `t`: the first ancestor that holds a face component.
+Transform* faceOf(Transform& t);
+
 // ---- PuzzleBlackDrop
 
 void PuzzleBlackDrop::onCreate() {
   trailPositions.clear();
-  SceneObject* face = BoxController::Instance().newFace;
-  myFaceTransform = face ? &face->transform() : nullptr;
   if (dancerTrail) dancerTrail->gameObject().setActive(false);
 }
 
+Transform* PuzzleBlackDrop::faceTransform() const {
+  SceneObject* face = myFace.get();
+  return face ? &face->transform() : nullptr;
+}
+
+Transform* faceOf(Transform& t) {
+  for (Transform* p = t.parent(); p; p = p->parent())
+    if (p->gameObject().getComponent<Face>()) return p;
+  return nullptr;
+}
+
 void PuzzleBlackDrop::Init(float moonScale, bool dancer) {
+  // Made on its moon, so the face above it is the one it belongs to.
+  if (Transform* face = faceOf(transform())) myFace = &face->gameObject();
   isDancerDrop = dancer;
   basicDistance = moonScale;
   customDistance = Random::range(0.0f, 0.5f);
@@ -59,8 +73,9 @@ void PuzzleBlackDrop::sharedInit() {
 Vector3 PuzzleBlackDrop::parentFacePosition() const {
   Transform* parent = transform().parent();
   if (!parent) return Vector3::zero();
-  if (!myFaceTransform) return parent->position();
-  return myFaceTransform->inverseTransformPoint(parent->position());
+  Transform* face = faceTransform();
+  if (!face) return parent->position();
+  return face->inverseTransformPoint(parent->position());
 }
 
 void PuzzleBlackDrop::onLateUpdate() {
@@ -115,18 +130,17 @@ void PuzzleBlackDrop::drawTrail(const Vector3& current) {
   // Face coordinates mapped through the face, so the trail turns with the box;
   // lifted off the lacquer like the drops.
   const Vector3 lift(0, 0, BlackLooks::DROP_Z);
-  const auto toScene = [&](const Vector3& p) {
-    return myFaceTransform ? myFaceTransform->transformPoint(p + lift) : p + lift;
-  };
+  Transform* face = faceTransform();
+  const auto toScene = [&](const Vector3& p) { return face ? face->transformPoint(p + lift) : p + lift; };
   for (const Vector3& p : trailPositions) dancerTrail->setPosition(i++, toScene(p));
   dancerTrail->setPosition(i, toScene(current));
 }
 
 // ---- WayPoint
 
-WayPoint::WayPoint(const Vector3& localPosition, float scale) : basicScale(scale) {
-  SceneObject* o = Scene::current().createObject("WayPoint");
-  BoxController::Instance().localCenter(o->transform());
+WayPoint::WayPoint(Transform& face, const Vector3& localPosition, float scale) : basicScale(scale) {
+  SceneObject* o = Scene::current().createObject("WayPoint", &face);
+  o->transform().setLocalRotation(Quaternion::identity());
   o->transform().setLocalPosition(localPosition);
   object_ = o;
 }
@@ -157,13 +171,15 @@ void PuzzleBlackDropTransporter::startTransportation(PuzzleBlackDrop* d, PuzzleB
   drop = d;
   startMoon = from;
   endMoon = to;
-  waypointStart = WayPoint(from->transform().localPosition(), from->starScale);
-  waypointEnd = WayPoint(to->transform().localPosition(), to->starScale);
+  Transform* face = faceOf(from->transform());
+  if (!face) return;
+  transform().setParent(face, false);
+  transform().setLocalRotation(Quaternion::identity());
+  waypointStart = WayPoint(*face, from->transform().localPosition(), from->starScale);
+  waypointEnd = WayPoint(*face, to->transform().localPosition(), to->starScale);
   gameObject().setName("Transporter_" + d->gameObject().name());
   transform().setLocalPosition(waypointStart.position());
   d->transform().setParent(&transform(), false);
-  to->dropCount += 1;
-  from->dropCount -= 1;
   to->incomingMoonTransporterList.push_back(this);
   startDelay = Random::range(0.0f, startDelayMax);
   started = true;
@@ -177,7 +193,6 @@ void PuzzleBlackDropTransporter::convertTransportation(PuzzleBlackMoon* transit)
   waypointStart.moveTo(transform().localPosition(), r);
   waypointEnd.moveTo(transit->transform().localPosition(), transit->starScale);
   endMoon = transit;
-  transit->dropCount += 1;
   transit->incomingMoonTransporterList.push_back(this);
   playerDropReachingMoonAudio = false;
 }
@@ -236,7 +251,6 @@ void PuzzleBlackDancer::setup(PuzzleBlackFace* face, PuzzleBlackMoon* from, Puzz
   line->setColors(Color::clear(), Color::clear());
 }
 
-void PuzzleBlackDancer::finish() { startMoon->dropCount += dropCount; }
 
 bool PuzzleBlackDancer::ownsDrop(const PuzzleBlackDrop* d) const {
   return std::find(dropList.begin(), dropList.end(), d) != dropList.end();
@@ -258,7 +272,6 @@ void PuzzleBlackDancer::toggleMoon() {
   for (int i = static_cast<int>(incoming.size()) - 1; i >= 0; --i) {
     PuzzleBlackDropTransporter* tr = incoming[static_cast<size_t>(i)];
     if (!ownsDrop(tr->drop)) continue;
-    cur->dropCount -= 1;
     tr->convertTransportation(other);
     incoming.erase(incoming.begin() + i);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Drops circle their moon; a transporter carries one drop along a permanent
-// line and keeps the moons' counts right while it flies; a dancer joins two
+// line (the board has already moved the counts); a dancer joins two
 // moons with a glowing band and swaps its own drops between them after every
 // line, until a line leaves one of its moons.
 #include <deque>
@@ -58,7 +58,10 @@ class PuzzleBlackDrop : public Component {
   bool isDancerDrop = false;
   bool trailActivated = false;
   std::deque<Vector3> trailPositions;  // face coordinates, oldest first
-  Transform* myFaceTransform = nullptr;
+  // The face this drop lies on, found from its own place in the scene (never
+  // the box's face in front, which may be another face while the box turns).
+  Ref<SceneObject> myFace;
+  Transform* faceTransform() const;
   Vector3 pL;
   float currentWaypointDistance = 0;
   bool disablingTrail = false;
@@ -68,7 +71,8 @@ class PuzzleBlackDrop : public Component {
 class WayPoint {
  public:
   WayPoint() = default;
-  WayPoint(const Vector3& localPosition, float basicScale);
+  // An empty object under `face` (the puzzle face's own transform).
+  WayPoint(Transform& face, const Vector3& localPosition, float basicScale);
   Transform* trans() const;
   Vector3 position() const;
   void moveTo(const Vector3& localPosition, float scale);
@@ -95,6 +99,7 @@ class PuzzleBlackDropTransporter : public Component {
   WayPoint waypointStart;
   WayPoint waypointEnd;
 
+  // The transporter lies on the face of the two moons; so do its way points.
   void startTransportation(PuzzleBlackDrop* drop, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon);
   void convertTransportation(PuzzleBlackMoon* transitEndStar);
 
@@ -116,7 +121,6 @@ class PuzzleBlackDancer : public Component {
   LineRenderer* line = nullptr;
 
   void setup(PuzzleBlackFace* puzzleFace, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon, int dropCount);
-  void finish();
   void toggleMoon();
   void kill();
   PuzzleBlackMoon* getCurrentMoon() const { return atStartMoon ? startMoon : endMoon; }

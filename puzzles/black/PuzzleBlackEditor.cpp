@@ -1,39 +1,17 @@
 #include "puzzles/black/PuzzleBlackEditor.h"
 
-#include "core/HSBColor.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "progress/ContentLoader.h"
 
 namespace qt {
 
-namespace {
-Color randomMarkerColor() { return HSBColor::ToColor(HSBColor(Random::range(0.0f, 1.0f), 1.0f, 1.0f, 1.0f)); }
-}  // namespace
-
-void PuzzleBlackEditor::Moon::init() {
-  editorColor = randomMarkerColor();
-  initDone = true;
-}
-
-void PuzzleBlackEditor::Dancer::init() {
-  editorColor = randomMarkerColor();
-  initDone = true;
-}
-
 void PuzzleBlackEditor::setLevel(const BlackLevel& parsed) {
   level = parsed;
   widthFactor = parsed.widthFactor;
   idealPuzzleScore = parsed.idealPuzzleScore;
   tutorialText = parsed.tutorialText;
-  moons.clear();
-  for (const BlackLevelMoon& m : parsed.moons) moons.push_back({m.position, m.dropCount});
-  dancers.clear();
-  for (const BlackLevelDancer& d : parsed.dancers) dancers.push_back({d.startMoon, d.endMoon, d.dropCount});
-  tutorialLines.clear();
-  for (const BlackLevelTutorialLine& t : parsed.tutorialLines) tutorialLines.push_back({t.startStar, t.endStar});
 }
 
 void PuzzleBlackEditor::registerDefinitionKind() {

@@ -18,39 +18,9 @@ using PuzzleBlackSettings = PuzzlePaletteSettings;
 
 class PuzzleBlackEditor : public PuzzleEditor {
  public:
-  struct Moon {
-    Vector2 position;
-    int dropCount = 1;
-    Color editorColor = Color::white();
-    bool initDone = false;
-    void init();
-    Moon getClone() const { return *this; }
-  };
-  struct Dancer {
-    int startMoon = 0;
-    int endMoon = 0;
-    int dropCount = 1;
-    Color editorColor = Color::white();
-    bool initDone = false;
-    void init();
-    Dancer getClone() const { return *this; }
-  };
-  struct TutorialLine {
-    int startStar = 0;
-    int endStar = -1;  // outside the moons: the ocean
-  };
-
-  bool moonsExpand = true;
-  int moonsLength = -1;
-  std::vector<Moon> moons;
-  bool dancersExpand = true;
-  int dancersLength = -1;
-  std::vector<Dancer> dancers;
-  bool tutorialLinesExpand = true;
-  int tutorialLinesLength = -1;
-  std::vector<TutorialLine> tutorialLines;
-
-  // What the records were read from; the rules build their board from it.
+  // The authored level: the one record of its moons, dancers and tutorial
+  // lines, which the rules build their board from (the authored data is
+  // never changed in play).
   BlackLevel level;
 
   PuzzleBlackEditor() { widthFactor = 1.0f; }

@@ -30,104 +30,21 @@ namespace {
 
 Vector2 flat(const Vector3& v) { return {v.x, v.y}; }
 
-std::vector<BlackMoonState> moonStates(const std::vector<PuzzleBlackMoon*>& moons) {
-  std::vector<BlackMoonState> out;
-  out.reserve(moons.size());
-  for (size_t i = 0; i < moons.size(); ++i) {
-    const PuzzleBlackMoon* m = moons[i];
-    BlackMoonState s;
-    s.index = static_cast<int>(i);
-    s.position = flat(m->transform().localPosition());
-    s.dropCount = m->dropCount;
-    s.starScale = m->starScale;
-    s.isOcean = m->isOcean;
-    s.connectionIn = m->connectionIn;
-    s.connectionOut = m->connectionOut;
-    out.push_back(s);
-  }
-  return out;
-}
-
-int indexIn(const PuzzleBlackMoon* moon, const std::vector<PuzzleBlackMoon*>& moons) {
-  const auto it = std::find(moons.begin(), moons.end(), moon);
-  return it == moons.end() ? 0 : static_cast<int>(it - moons.begin());
-}
-
-BlackLineState toState(const PuzzleBlackLine& line, const std::vector<PuzzleBlackMoon*>& moons) {
-  BlackLineState s;
-  s.startStar = indexIn(line.startStar, moons);
-  s.endStar = line.endStar ? indexIn(line.endStar, moons) : s.startStar;
-  s.start = flat(line.trans.startPosition());
-  s.end = flat(line.trans.endPosition());
-  s.dropped = line.dropped;
-  s.intersectingMoon = line.intersectingMoon;
-  return s;
-}
-
-std::vector<BlackLineState> lineStates(const std::vector<PuzzleBlackLine*>& lines,
-                                       const std::vector<PuzzleBlackMoon*>& moons) {
-  std::vector<BlackLineState> out;
-  out.reserve(lines.size());
-  for (const PuzzleBlackLine* l : lines) out.push_back(toState(*l, moons));
-  return out;
-}
-
-void flashCrossed(const std::vector<PuzzleBlackLine*>& lines, int crossed) {
-  if (crossed < 0 || crossed >= static_cast<int>(lines.size())) return;
-  PuzzleBlackLine* l = lines[static_cast<size_t>(crossed)];
-  if (!l->dropped) return;
-  l->colorForbidden = Color::red();
-  l->droppedLerp = 1;
-}
-
 }  // namespace
 
-// ---- the static tests
-
-bool PuzzleBlackFace::LineCanDrop(PuzzleBlackMoon* oceanMoon, const Vector3& releasePos, PuzzleBlackMoon*& endMoon,
-                                  const std::vector<PuzzleBlackMoon*>& moons, const std::vector<PuzzleBlackLine*>& lines,
-                                  PuzzleBlackLine* line, bool& snap) {
-  if (!line || moons.empty()) return false;
-  const std::vector<BlackMoonState> ms = moonStates(moons);
-  const std::vector<BlackLineState> ls = lineStates(lines, moons);
-  BlackLineState cur = toState(*line, moons);
-  int found = endMoon ? indexIn(endMoon, moons) : cur.startStar;
-  int crossed = -1;
-  const bool ok = BlackBoard::LineCanDrop(indexIn(oceanMoon, moons), flat(releasePos), found, ms, ls, cur, snap,
-                                          MOON_SNAPRADIUS, &crossed);
-  endMoon = moons[static_cast<size_t>(found)];
-  if (cur.intersectingMoon) line->intersectingMoon = true;
-  flashCrossed(lines, crossed);
-  return ok;
+void PuzzleBlackFace::flashCrossed(int crossed) {
+  if (crossed < 0 || crossed >= static_cast<int>(lineList.size())) return;
+  lineList[static_cast<size_t>(crossed)]->popup(Color::red());
 }
 
-bool PuzzleBlackFace::LineTouchesMoon(const Vector3& releasePos, PuzzleBlackMoon*& endStar,
-                                      const std::vector<PuzzleBlackMoon*>& moons, PuzzleBlackLine* line) {
-  if (!line || moons.empty()) return false;
-  const BlackLineState cur = toState(*line, moons);
-  int found = cur.startStar;
-  const bool ok = BlackBoard::LineTouchesMoon(flat(releasePos), found, moonStates(moons), cur, MOON_SNAPRADIUS);
-  endStar = moons[static_cast<size_t>(found)];
-  return ok;
-}
-
-bool PuzzleBlackFace::LineTouchesOtherLines(const Vector3& p1Start, const Vector3& p1End,
-                                            const std::vector<PuzzleBlackLine*>& lines, PuzzleBlackLine* line) {
-  // Moon indices only matter for the head-to-tail rule, which needs the current line.
-  std::vector<PuzzleBlackMoon*> moons;
-  for (const PuzzleBlackLine* l : lines) {
-    moons.push_back(l->startStar);
-    moons.push_back(l->endStar);
-  }
-  if (line) moons.push_back(line->startStar);
-  const std::vector<BlackLineState> ls = lineStates(lines, moons);
-  BlackLineState cur;
-  if (line) cur = toState(*line, moons);
+bool PuzzleBlackFace::testDrag(int startMoon, const Vector3& pointer, BlackLineState& line, int& endMoon, bool& snap) {
+  line = board.beginLine(startMoon);
+  endMoon = startMoon;
+  snap = true;
   int crossed = -1;
-  const bool hit = BlackBoard::LineTouchesOtherLines(flat(p1Start), flat(p1End), ls, line ? &cur : nullptr, &crossed);
-  if (line && cur.intersectingMoon) line->intersectingMoon = true;
-  flashCrossed(lines, crossed);
-  return hit;
+  const bool valid = board.lineCanDrop(line, flat(pointer), endMoon, snap, &crossed);
+  flashCrossed(crossed);
+  return valid;
 }
 
 Vector3 PuzzleBlackFace::pointerPosition() {
@@ -163,7 +80,6 @@ void PuzzleBlackFace::loadPuzzle() {
   Main& main = Main::Instance();
   const Prefabs& prefabs = Prefabs::Instance();
   BoxController& box = BoxController::Instance();
-  if (main.gameMode == GameMode::StorePreviews) MOON_SNAPRADIUS = BlackBoard::MOON_SNAPRADIUS_STOREPREVIEWS;
 
   gameObject().addComponent<PlayAudioAfterLoading>()
       ->setup(std::vector<std::string>{"ToElement"}, std::vector<std::string>{"OceanAmbient"})
@@ -180,22 +96,19 @@ void PuzzleBlackFace::loadPuzzle() {
     Log::error("[PuzzleBlackFace] The element has no black level (" + element.definition + ").");
     return;
   }
-  idealPuzzleScore = editor->idealPuzzleScore;
 
   if (SceneObject* w = scene().instantiate(prefabs.puzzleBlackWaves, &transform())) {
     w->transform().setLocalPosition(Vector3::zero());
     waves = w->getComponent<PuzzleBlackWaves>();
   }
 
-  clonedMoons.clear();
-  for (const auto& m : editor->moons) clonedMoons.push_back(m.getClone());
-  clonedDancers.clear();
-  for (const auto& d : editor->dancers) clonedDancers.push_back(d.getClone());
 
   BlackBoardSettings settings;
   settings.boxWidth = main.boxWidth;
   settings.boxHeight = Main::boxHeight;
-  settings.snapRadius = MOON_SNAPRADIUS;
+  // Store previews are played by a script aiming straight at the moons.
+  settings.snapRadius = main.gameMode == GameMode::StorePreviews ? BlackBoard::MOON_SNAPRADIUS_STOREPREVIEWS
+                                                                 : BlackBoard::MOON_SNAPRADIUS;
   board = BlackBoard::fromLevel(editor->level, settings);
 
   const int elementIndex = SaveData::runtime.currentLevel;
@@ -207,11 +120,10 @@ void PuzzleBlackFace::loadPuzzle() {
 
   if (board.oceanIsOpen()) {
     if (waves) waves->startHeightAnimation();
-    if (ocean) ocean->connectionOut = false;
   }
 
   scoreManager = gameObject().addComponent<PuzzleScoreManager>();
-  scoreManager->setup(idealPuzzleScore, prefabs.puzzleBlackScoreIcon);
+  scoreManager->setup(board.idealPuzzleScore(), prefabs.puzzleBlackScoreIcon);
 
   solutionButtonBlack = box.returnComponentOfNewPrefab<SolutionButtonBlack>(prefabs.solutionButton);
   if (solutionButtonBlack) {
@@ -223,8 +135,9 @@ void PuzzleBlackFace::loadPuzzle() {
 
 void PuzzleBlackFace::createMoons(int) {
   const Prefabs& prefabs = Prefabs::Instance();
-  const std::vector<Color> palette = GetColorPalette(static_cast<int>(clonedMoons.size()));
-  const int n = static_cast<int>(clonedMoons.size());
+  const BlackLevel& level = editor->level;
+  const std::vector<Color> palette = GetColorPalette(static_cast<int>(level.moons.size()));
+  const int n = static_cast<int>(level.moons.size());
   for (int i = 0; i < n; ++i) {
     SceneObject* o = scene().instantiate(prefabs.puzzleBlackMoon, &moonHolder->transform());
     auto* moon = o ? o->getComponent<PuzzleBlackMoon>() : nullptr;
@@ -234,7 +147,8 @@ void PuzzleBlackFace::createMoons(int) {
     }
     const BlackMoonState& s = board.moons()[static_cast<size_t>(i)];
     o->transform().setLocalPosition(Vector3(s.position.x, s.position.y, 0));
-    moon->Init(i, clonedMoons[static_cast<size_t>(i)].dropCount, this, palette[static_cast<size_t>(i)]);
+    // The body's size follows the moon's own drops, not a dancer's.
+    moon->Init(i, level.moons[static_cast<size_t>(i)].dropCount, this, palette[static_cast<size_t>(i)]);
     moonList.push_back(moon);
   }
   SceneObject* o = scene().instantiate(prefabs.puzzleBlackMoon, &moonHolder->transform());
@@ -242,8 +156,6 @@ void PuzzleBlackFace::createMoons(int) {
   if (!ocean) return;
   o->setName("Ocean");
   o->transform().setLocalPosition(Vector3(0, -(Main::boxHeight * 0.5f - 1), 0));
-  ocean->isOcean = true;
-  ocean->connectionOut = true;
   ocean->Init(n, 0, this, Color(0, 0, 1, 1));
   o->setName("Ocean");
   if (auto* body = o->getComponentInChildren<MeshRenderer>(true)) scene().destroyImmediate(body);
@@ -257,8 +169,8 @@ void PuzzleBlackFace::createMoons(int) {
 void PuzzleBlackFace::createDancers(int) {
   const Prefabs& prefabs = Prefabs::Instance();
   const int n = static_cast<int>(moonList.size());
-  for (size_t i = 0; i < clonedDancers.size(); ++i) {
-    const auto& rec = clonedDancers[i];
+  for (size_t i = 0; i < board.dancers().size(); ++i) {
+    const BlackDancerState& rec = board.dancers()[i];
     if (rec.startMoon < 0 || rec.startMoon >= n || rec.endMoon < 0 || rec.endMoon >= n) continue;
     SceneObject* o = scene().instantiate(prefabs.puzzleBlackDancer, &moonHolder->transform());
     auto* dancer = o ? o->getComponent<PuzzleBlackDancer>() : nullptr;
@@ -281,7 +193,8 @@ void PuzzleBlackFace::createDrops(int) {
     return drop;
   };
   for (PuzzleBlackMoon* moon : moonList) {
-    for (int i = 0; i < moon->dropCount; ++i) {
+    const int own = moon->isOcean() ? 0 : editor->level.moons[static_cast<size_t>(moon->index)].dropCount;
+    for (int i = 0; i < own; ++i) {
       PuzzleBlackDrop* drop = makeDrop(moon, false);
       if (!drop) return;
       if (auto* r = drop->gameObject().getComponentInChildren<MeshRenderer>(true))
@@ -291,28 +204,22 @@ void PuzzleBlackFace::createDrops(int) {
   for (PuzzleBlackDancer* dancer : dancerList) {
     for (int i = 0; i < dancer->dropCount; ++i)
       if (PuzzleBlackDrop* drop = makeDrop(dancer->startMoon, true)) dancer->dropList.push_back(drop);
-    dancer->finish();
   }
 }
 
 void PuzzleBlackFace::createTutorialLines(int) {
-  const int n = static_cast<int>(clonedMoons.size());
-  for (size_t i = 0; i < editor->tutorialLines.size(); ++i) {
-    const auto& rec = editor->tutorialLines[i];
-    if (rec.startStar < 0 || rec.startStar >= n) continue;
-    const Vector2 s = clonedMoons[static_cast<size_t>(rec.startStar)].position;
-    Vector3 end(0, -7, 0);
-    PuzzleBlackMoon* endMoon = ocean;
-    if (rec.endStar >= 0 && rec.endStar < n) {
-      const Vector2 e = clonedMoons[static_cast<size_t>(rec.endStar)].position;
-      end = Vector3(e.x, e.y, 0);
-      endMoon = moonList[static_cast<size_t>(rec.endStar)];
-    }
+  // From moon to moon where they are drawn: on a narrow face the moons are
+  // squeezed in x, and the lines must meet them there.
+  for (const BlackTutorialLineState& rec : board.tutorialLines()) {
+    if (rec.startMoon >= static_cast<int>(moonList.size()) || rec.endMoon >= static_cast<int>(moonList.size())) continue;
+    const Vector2 s = board.moons()[static_cast<size_t>(rec.startMoon)].position;
+    const Vector2 e = board.moons()[static_cast<size_t>(rec.endMoon)].position;
     SceneObject* o = scene().createObject("TutorialLine");
     auto* line = o->addComponent<PuzzleBlackTutorialLine>();
-    line->setup(Vector3(s.x, s.y, 0), end, moonList[static_cast<size_t>(rec.startStar)], endMoon);
+    line->setup(transform(), Vector3(s.x, s.y, 0), Vector3(e.x, e.y, 0), moonList[static_cast<size_t>(rec.startMoon)],
+                moonList[static_cast<size_t>(rec.endMoon)]);
     tutorialLineList.push_back(line);
-    tutorialLineIds.push_back(static_cast<int>(i));
+    tutorialLineIds.push_back(rec.id);
   }
 }
 
@@ -320,7 +227,8 @@ void PuzzleBlackFace::createTutorialLines(int) {
 
 void PuzzleBlackFace::lineDragStart(PuzzleBlackMoon* startStar) {
   lineIsDragging = true;
-  currentLine = BoxController::Instance().returnComponentOfNewPrefab<PuzzleBlackLine>(Prefabs::Instance().puzzleBlackLine);
+  SceneObject* lineObject = scene().instantiate(Prefabs::Instance().puzzleBlackLine, &transform());
+  currentLine = lineObject ? lineObject->getComponent<PuzzleBlackLine>() : nullptr;
   if (!currentLine) {
     Log::error("[PuzzleBlackFace] The line template is missing.");
     lineIsDragging = false;
@@ -343,8 +251,6 @@ void PuzzleBlackFace::makeStartMoonLinesThin() {
     if (l->endStar == currentLine->startStar) l->makeThin();
 }
 
-BlackLineState PuzzleBlackFace::lineState(const PuzzleBlackLine& line) const { return toState(line, moonList); }
-
 void PuzzleBlackFace::lineDragEnd() {
   if (!currentLine) {
     lineIsDragging = false;
@@ -352,12 +258,11 @@ void PuzzleBlackFace::lineDragEnd() {
   }
   makeStartMoonLinesThin();
   SoundManager::Instance().ambientStop("CrossingLinesAmbient");
-  BlackLineState cur = lineState(*currentLine);
-  const int snapped = cur.endStar;
+  BlackLineState cur = board.beginLine(currentLine->startStar->index);
   const BlackLineReport report = board.lineDragEnd(cur, flat(pointerPosition()));
   if (report.accepted) {
     SetReplay(true);
-    if (solutionButtonBlack) solutionButtonBlack->addCurrentSolutionData(report.startMoon, snapped);
+    if (solutionButtonBlack) solutionButtonBlack->addCurrentSolutionData(report.startMoon, report.endMoon);
     convertCurrentToPermanentLine(report);
     if (!report.perfectible) {
       puzzleCanBeSolvedPerfected();  // flashes the blocking line
@@ -382,8 +287,10 @@ void PuzzleBlackFace::deleteTutorialLines(const std::vector<int>& ids) {
 }
 
 void PuzzleBlackFace::requestTransport(PuzzleBlackDrop* drop, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon) {
-  auto* t = BoxController::Instance().returnComponentOfNewPrefab<PuzzleBlackDropTransporter>(
-      Prefabs::Instance().puzzleBlackDropTransporter);
+  // On this face, not on whichever face the box shows: a line released in
+  // the frame a turn starts must keep its drops here.
+  SceneObject* o = scene().instantiate(Prefabs::Instance().puzzleBlackDropTransporter, &transform());
+  auto* t = o ? o->getComponent<PuzzleBlackDropTransporter>() : nullptr;
   if (!t) {
     Log::error("[PuzzleBlackFace] The drop transporter template is missing.");
     return;
@@ -400,13 +307,10 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   PuzzleBlackLine* line = currentLine;
   PuzzleBlackMoon* start = moonList[static_cast<size_t>(report.startMoon)];
   PuzzleBlackMoon* end = moonList[static_cast<size_t>(report.endMoon)];
-  currentPuzzleScore += 1;
   deleteTutorialLines(report.removedTutorialLines);
 
   // solveCurrentLine
   line->endStar = end;
-  start->connectionOut = true;
-  end->connectionIn = true;
   line->dropped = true;
   lineList.push_back(line);
   line->trans.updateEnd(end->transform().localPosition());
@@ -416,7 +320,6 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   requestTransport(start->dropList, start, end);
   start->dropList.clear();
   for (PuzzleBlackDropTransporter* t : start->incomingMoonTransporterList) {
-    start->dropCount -= 1;
     t->convertTransportation(end);
   }
   start->incomingMoonTransporterList.clear();
@@ -428,12 +331,8 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   if (report.oceanOpened) {
     if (waves) waves->startHeightAnimation();
   }
-  if (ocean) ocean->connectionOut = !board.oceanIsOpen();
-  // The board moved the same counts; keep the mirror exact.
-  for (size_t i = 0; i < moonList.size(); ++i) moonList[i]->dropCount = board.moons()[i].dropCount;
 
   if (report.victory) {
-    currentPuzzleScore = board.currentPuzzleScore();
     puzzleVictory();
     return;
   }
@@ -442,14 +341,13 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
     d->toggleMoon();
     alive = alive || !d->killed;
   }
-  for (size_t i = 0; i < moonList.size(); ++i) moonList[i]->dropCount = board.moons()[i].dropCount;
   if (alive) startRoutine(PlayDancingDropsSound(DELAY_DANCINGDROPSSOUND));
 }
 
 bool PuzzleBlackFace::puzzleCanBeSolvedPerfected() {
   int blocking = -1;
   const bool ok = board.puzzleCanBeSolvedPerfected(&blocking);
-  flashCrossed(lineList, blocking);
+  flashCrossed(blocking);
   return ok;
 }
 
@@ -457,7 +355,7 @@ bool PuzzleBlackFace::puzzleCanBeSolvedPerfected() {
 
 void PuzzleBlackFace::puzzleVictory() {
   for (PuzzleBlackMoon* m : moonList)
-    if (!m->isOcean) m->disableInteraction();
+    if (!m->isOcean()) m->disableInteraction();
   for (PuzzleBlackLine* l : lineList) l->popup(Color::white());
   if (waves) waves->startSpeedAnimation();
   // The tutorial lines the winning line removes went with it (the board's report lists them).
@@ -472,15 +370,9 @@ void PuzzleBlackFace::puzzleVictory() {
 
   if (!puzzleMustBeReplayed) SetReplay(false);
   SwipeController::Instance().topSwipe().setAllowed(false);
-  Element::Progress progress = Element::Progress::Perfected;
-  if (currentPuzzleScore > idealPuzzleScore) {
-    startRoutine(TransitToReplay(d + WAIT_KILLSCORE));
-    progress = Element::Progress::Completed;
-  } else {
-    startRoutine(TransitToVocabulary(d + WAIT_KILLSCORE));
-    if (solutionButtonBlack) solutionButtonBlack->saveCurrentSolution();
-  }
-  puzzleEnd(progress);
+  // The shared decision: above the ideal completes, a tie perfects.
+  if (victoryDecision(d + WAIT_KILLSCORE) == Element::Progress::Perfected && solutionButtonBlack)
+    solutionButtonBlack->saveCurrentSolution();
   startRoutine(ShowPerfectedParticles(d + WAIT_SHOWPERFECTEDPARTICLES));
 }
 
@@ -510,7 +402,7 @@ Routine PuzzleBlackFace::TransitToScore(float waitTime) {
   const float r = m * 0.25f;
   int k = 0;
   for (PuzzleBlackMoon* moon : moonList) {
-    if (moon->isOcean) continue;
+    if (moon->isOcean()) continue;
     moon->setPosition(Custom::RandomCircle(r, static_cast<float>(k) / m));
     ++k;
   }
@@ -558,7 +450,6 @@ void PuzzleBlackFace::onDestroy() {
   dancerList.clear();
   lineList.clear();
   tutorialLineList.clear();
-  startMoonList.clear();
   tutorialLineIds.clear();
   currentLine = nullptr;
   PuzzleBlackMoon::lineIsDragging = false;
@@ -567,16 +458,16 @@ void PuzzleBlackFace::onDestroy() {
 void PuzzleBlackFace::writeState(Json& face) const {
   PuzzleFace::writeState(face);
   face["kind"] = "black";
+  const char* types[] = {"None", "Start", "Transit", "Additional"};
+  const auto xy = [](const Vector3& p) { return Json::array({p.x, p.y}); };
   Json moons = Json::array();
   for (const PuzzleBlackMoon* m : moonList) {
-    const Vector3 p = m->transform().localPosition();
-    const char* types[] = {"None", "Start", "Transit", "Additional"};
     moons.push_back({{"index", m->index},
-                     {"position", {p.x, p.y}},
-                     {"dropCount", m->dropCount},
-                     {"connectionIn", m->connectionIn},
-                     {"connectionOut", m->connectionOut},
-                     {"isOcean", m->isOcean},
+                     {"position", xy(m->transform().localPosition())},
+                     {"dropCount", m->dropCount()},
+                     {"connectionIn", m->connectionIn()},
+                     {"connectionOut", m->connectionOut()},
+                     {"isOcean", m->isOcean()},
                      {"type", types[static_cast<int>(m->getMoonType())]}});
   }
   face["moons"] = moons;
@@ -585,6 +476,32 @@ void PuzzleBlackFace::writeState(Json& face) const {
     lines.push_back({{"from", l->startStar ? l->startStar->index : -1}, {"to", l->endStar ? l->endStar->index : -1}});
   face["lines"] = lines;
   face["oceanOpen"] = board.oceanIsOpen();
+
+  Json tutorial = Json::array();
+  for (size_t i = 0; i < tutorialLineList.size(); ++i) {
+    const PuzzleBlackTutorialLine* t = tutorialLineList[i];
+    tutorial.push_back({{"from", t->startMoon ? t->startMoon->index : -1},
+                        {"to", t->endMoon ? t->endMoon->index : -1},
+                        {"start", xy(t->trans.startPosition())},
+                        {"end", xy(t->trans.endPosition())}});
+  }
+  face["tutorialLines"] = tutorial;
+
+  Json dancers = Json::array();
+  for (size_t i = 0; i < board.dancers().size(); ++i) {
+    const BlackDancerState& d = board.dancers()[i];
+    dancers.push_back({{"startMoon", d.startMoon},
+                       {"endMoon", d.endMoon},
+                       {"dropCount", d.dropCount},
+                       {"atMoon", d.getCurrentMoon()},
+                       {"killed", d.killed}});
+  }
+  face["dancers"] = dancers;
+
+  if (solutionButtonBlack && face["hintButton"].is_object()) {
+    face["hintButton"]["step"] = solutionButtonBlack->currentSolution.stepCount();
+    face["hintButton"]["hintLines"] = solutionButtonBlack->lineList.size();
+  }
 }
 
 }  // namespace qt

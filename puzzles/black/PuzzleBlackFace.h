@@ -35,7 +35,7 @@ class PuzzleBlackFace : public PuzzleFace {
   static constexpr float WAIT_SHOWPERFECTEDPARTICLES = 6.0f;
   static constexpr bool LINES_ANIMATETHICKNESS = true;
   static constexpr float MOON_COLLISIONRADIUS = BlackBoard::MOON_COLLISIONRADIUS;
-  static inline float MOON_SNAPRADIUS = BlackBoard::MOON_SNAPRADIUS;
+  static constexpr float MOON_SNAPRADIUS = BlackBoard::MOON_SNAPRADIUS;
   static constexpr Vector2 MOUNTAIN_SNAPRECT = BlackBoard::MOUNTAIN_SNAPRECT;
 
   std::vector<PuzzleBlackMoon*> moonList;
@@ -45,14 +45,12 @@ class PuzzleBlackFace : public PuzzleFace {
   PuzzleBlackLine* currentLine = nullptr;
   PuzzleBlackMoon* ocean = nullptr;
   bool lineIsDragging = false;
-  std::vector<PuzzleBlackMoon*> startMoonList;
   PuzzleScoreManager* scoreManager = nullptr;
   PuzzleBlackEditor* editor = nullptr;
   PuzzleBlackWaves* waves = nullptr;
   SceneObject* moonHolder = nullptr;
-  std::vector<PuzzleBlackEditor::Moon> clonedMoons;
-  std::vector<PuzzleBlackEditor::Dancer> clonedDancers;
   bool dancingDropsBack = true;
+  // Moon views by index; the start moons, their order and every count are the board's.
 
   void loadPuzzle() override;
   void puzzleVictory() override;
@@ -66,21 +64,18 @@ class PuzzleBlackFace : public PuzzleFace {
   void requestTransport(PuzzleBlackDrop* drop, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon);
   bool puzzleCanBeSolvedPerfected();
 
-  // The rule tests on the scene's moons and lines, answered by the board's
-  // own tests. A permanent line found crossing flashes red.
-  static bool LineCanDrop(PuzzleBlackMoon* ocean, const Vector3& releasePos, PuzzleBlackMoon*& endMoon,
-                          const std::vector<PuzzleBlackMoon*>& moonList, const std::vector<PuzzleBlackLine*>& lineList,
-                          PuzzleBlackLine* currentLine, bool& snap);
-  static bool LineTouchesMoon(const Vector3& releasePos, PuzzleBlackMoon*& endStar,
-                              const std::vector<PuzzleBlackMoon*>& starList, PuzzleBlackLine* currentLine);
-  static bool LineTouchesOtherLines(const Vector3& p1Start, const Vector3& p1End,
-                                    const std::vector<PuzzleBlackLine*>& lineList, PuzzleBlackLine* currentLine);
+  // The board's test of a line from `startMoon` with the pointer at
+  // `pointer`, as the drag draws it; a crossed permanent line flashes red.
+  bool testDrag(int startMoon, const Vector3& pointer, BlackLineState& line, int& endMoon, bool& snap);
 
   static std::vector<Color> GetColorPalette(int count);
   // The pointer in face coordinates.
   static Vector3 pointerPosition();
 
   const BlackBoard& getBoard() const { return board; }
+  // The score is the board's: lines during play, start moons once won.
+  int getCurrentPuzzleScore() const override { return board.currentPuzzleScore(); }
+  int getIdealPuzzleScore() const override { return board.idealPuzzleScore(); }
   SolutionButtonBlack* getSolutionButton() const { return solutionButtonBlack; }
   // The face's part of a --state snapshot.
   void writeState(Json& face) const override;
@@ -97,7 +92,7 @@ class PuzzleBlackFace : public PuzzleFace {
   void convertCurrentToPermanentLine(const BlackLineReport& report);
   void deleteTutorialLines(const std::vector<int>& ids);
   void feedbackPuzzleStats(int& moonsWithDrops, int& startingStars) const { board.feedbackPuzzleStats(moonsWithDrops, startingStars); }
-  BlackLineState lineState(const PuzzleBlackLine& line) const;
+  void flashCrossed(int line);
 
   Routine KillLines(float waitTime);
   Routine TransitToScore(float waitTime);

@@ -26,13 +26,12 @@ Vector3 LineTransforms::clampToFace(const Vector3& p) {
   return {mathf::clamp(p.x, -hw, hw), mathf::clamp(p.y, -hh, hh), 0};
 }
 
-void LineTransforms::setup(const Vector3& startPosition, const Vector3& endPosition) {
+void LineTransforms::setup(Transform& face, const Vector3& startPosition, const Vector3& endPosition) {
   Scene& s = Scene::current();
-  BoxController& box = BoxController::Instance();
-  SceneObject* a = s.createObject("LineTransform_Start");
-  SceneObject* b = s.createObject("LineTransform_End");
-  box.localCenter(a->transform());
-  box.localCenter(b->transform());
+  SceneObject* a = s.createObject("LineTransform_Start", &face);
+  SceneObject* b = s.createObject("LineTransform_End", &face);
+  a->transform().setLocalRotation(Quaternion::identity());
+  b->transform().setLocalRotation(Quaternion::identity());
   start_ = a;
   end_ = b;
   updateStart(startPosition);
@@ -67,7 +66,7 @@ void PuzzleBlackLine::setup(PuzzleBlackMoon* start, PuzzleBlackFace* face, const
   puzzleFace = face;
   weight = LineWeights();
   trans = LineTransforms();
-  trans.setup(start->transform().localPosition(), Vector3::zero());
+  trans.setup(face->transform(), start->transform().localPosition(), Vector3::zero());
 
   if (!line) line = getComponent<LineRenderer>();
   if (!line) line = gameObject().addComponent<LineRenderer>();
@@ -128,15 +127,13 @@ void PuzzleBlackLine::drag() {
   SwipeGesture::Instance().forbidSwipe = true;
   const Vector3 pointer = PuzzleBlackFace::pointerPosition();
   const Vector3 s = startStar->transform().localPosition();
-  const float r = startStar->starScale;
-  const Vector3 a = pointer + (s - pointer).normalized() * r;
-  trans.updateStart(s + (a - s).normalized() * (r - 0.05f));
-
+  BlackLineState tested;
+  int found = startStar->index;
   bool snap = true;
-  PuzzleBlackMoon* found = endStar;
-  const bool valid = PuzzleBlackFace::LineCanDrop(puzzleFace->ocean, pointer, found, puzzleFace->moonList,
-                                                  puzzleFace->lineList, this, snap);
-  endStar = found;
+  const bool valid = puzzleFace->testDrag(startStar->index, pointer, tested, found, snap);
+  intersectingMoon = tested.intersectingMoon;
+  if (found >= 0 && found < static_cast<int>(puzzleFace->moonList.size()))
+    endStar = puzzleFace->moonList[static_cast<size_t>(found)];
   Vector3 end = pointer;
   float thickness = std::max(0.0f, Vector3::distance(s, pointer) - 0.4f);
   if (snap && endStar) {
@@ -150,9 +147,8 @@ void PuzzleBlackLine::drag() {
   if (valid) {
     setColors(colorAllowed, colorAllowed);
     startStar->overrideOutline(colorAllowed);
-    const Vector3 e = endStar->transform().localPosition();
-    const Vector3 b = e + (s - e).normalized() * (endStar->starScale - 0.05f);
-    start = s + (b - s).normalized() * (r - 0.05f);
+    // The rim point the rules tested.
+    start = Vector3(tested.start.x, tested.start.y, 0);
   } else {
     setColors(transparentColor, getMixedColor());
     startStar->resetOutline();
@@ -225,12 +221,14 @@ void PuzzleBlackLine::popup(const Color& c) {
 
 // ---- PuzzleBlackTutorialLine
 
-void PuzzleBlackTutorialLine::setup(const Vector3& start, const Vector3& end, PuzzleBlackMoon* sMoon,
+void PuzzleBlackTutorialLine::setup(Transform& face, const Vector3& start, const Vector3& end, PuzzleBlackMoon* sMoon,
                                     PuzzleBlackMoon* eMoon) {
-  BoxController::Instance().localCenter(transform());
+  transform().setParent(&face, false);
+  transform().setLocalPosition(Vector3::zero());
+  transform().setLocalRotation(Quaternion::identity());
   weight = LineWeights();
   trans = LineTransforms();
-  trans.setup(start, end);
+  trans.setup(face, start, end);
   startMoon = sMoon;
   endMoon = eMoon;
   lineAnimated = createLine("LineAnimated", start, end);

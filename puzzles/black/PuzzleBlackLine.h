@@ -26,7 +26,8 @@ struct LineWeights {
 // point is kept on the face.
 class LineTransforms {
  public:
-  void setup(const Vector3& startPosition, const Vector3& endPosition);
+  // The two objects lie on `face`, the puzzle face's own transform.
+  void setup(Transform& face, const Vector3& startPosition, const Vector3& endPosition);
   void updateStart(const Vector3& startPosition);
   void updateEnd(const Vector3& endPosition);
   Transform* start() const;
@@ -93,7 +94,9 @@ class PuzzleBlackTutorialLine : public Component {
   float animatedAlpha = 0.8f;
   float steadyAlpha = 0.1f;
 
-  void setup(const Vector3& start, const Vector3& end, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon);
+  // Placed on `face`, the puzzle face's own transform.
+  void setup(Transform& face, const Vector3& start, const Vector3& end, PuzzleBlackMoon* startMoon,
+             PuzzleBlackMoon* endMoon);
   LineRenderer* createLine(const std::string& lineName, const Vector3& start, const Vector3& end);
   void kill();
 

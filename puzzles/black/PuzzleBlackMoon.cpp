@@ -40,6 +40,29 @@ float PuzzleBlackMoon::haloTargetScale(int dropCount, float modifier) {
 
 Color PuzzleBlackMoon::haloTintFor(const Color& c) { return {(c.r + 1) / 3, (c.g + 1) / 3, (c.b + 1) / 3, 0.14f}; }
 
+const BlackMoonState* PuzzleBlackMoon::boardState() const {
+  if (!puzzleFace) return nullptr;
+  const std::vector<BlackMoonState>& moons = puzzleFace->getBoard().moons();
+  return index >= 0 && index < static_cast<int>(moons.size()) ? &moons[static_cast<size_t>(index)] : nullptr;
+}
+
+int PuzzleBlackMoon::dropCount() const {
+  const BlackMoonState* s = boardState();
+  return s ? s->dropCount : previewDropCount;
+}
+bool PuzzleBlackMoon::isOcean() const {
+  const BlackMoonState* s = boardState();
+  return s && s->isOcean;
+}
+bool PuzzleBlackMoon::connectionIn() const {
+  const BlackMoonState* s = boardState();
+  return s && s->connectionIn;
+}
+bool PuzzleBlackMoon::connectionOut() const {
+  const BlackMoonState* s = boardState();
+  return s && s->connectionOut;
+}
+
 void PuzzleBlackMoon::onCreate() {
   starCollider = getComponent<SphereCollider>();
   if (scalePlane) scalePlane->transform().setLocalScale(Vector3::zero());
@@ -72,12 +95,11 @@ void PuzzleBlackMoon::Init(int moonIndex, int count, PuzzleBlackFace* face, cons
   starScale = body.x;
   startLocalScale = body;
   puzzleFace = face;
-  dropCount = count;
   dropColor = color;
   scaleRandomOffset = {Random::range(0.0f, 1.0f), Random::range(0.0f, 1.0f)};
   if (scalePlaneRenderer)
     scalePlaneRenderer->material()->setColor("_TintColor",
-                                             isOcean ? Main::Instance().materialReference.goldColor : haloTintFor(color));
+                                             isOcean() ? Main::Instance().materialReference.goldColor : haloTintFor(color));
   setBodyColor(representionRenderer, color);
   resetOutline();
 }
@@ -88,7 +110,7 @@ void PuzzleBlackMoon::PreviewInit(int count, const Color& color, float previewSc
   setBodyScale(body);
   starScale = body.x;
   startLocalScale = body;
-  dropCount = count;
+  previewDropCount = count;
   dropColor = color;
   scalePlaneModifier *= previewScale;
   scaleRandomOffset = {Random::range(0.0f, 1.0f), Random::range(0.0f, 1.0f)};
@@ -118,8 +140,8 @@ void PuzzleBlackMoon::overrideOutlineScale(float f) {
 }
 
 void PuzzleBlackMoon::onPressStart() {
-  if (Main::Instance().loading() || !puzzleFace || puzzleFace->lineIsDragging || killed || isOcean) return;
-  if (connectionOut) {
+  if (Main::Instance().loading() || !puzzleFace || puzzleFace->lineIsDragging || killed || isOcean()) return;
+  if (connectionOut()) {
     Log::info(gameObject().name() + " indicate wrong StartMoon");
     overrideOutline(Main::Instance().materialReference.forbiddenColor);
     outlineWrong = true;
@@ -159,16 +181,17 @@ void PuzzleBlackMoon::onUpdate() {
 
   if (scalePlane) {
     Transform& halo = scalePlane->transform();
-    if (isOcean) {
+    const int drops = dropCount();
+    if (isOcean()) {
       halo.setLocalScale(Vector3::zero());
     } else {
-      const float target = Main::Instance().loading() ? 0.0f : haloTargetScale(dropCount, scalePlaneModifier);
+      const float target = Main::Instance().loading() ? 0.0f : haloTargetScale(drops, scalePlaneModifier);
       halo.setLocalScale(Vector3::lerp(halo.localScale(), Vector3(target, target, target), 3 * dt));
     }
     if (scalePlaneRenderer) {
       Material* m = scalePlaneRenderer->material();
       Color tint = m->getColor("_TintColor");
-      tint.a += (0.4f / (static_cast<float>(dropCount) + 1) + 0.07f - tint.a) * 0.02f;
+      tint.a += (0.4f / (static_cast<float>(drops) + 1) + 0.07f - tint.a) * 0.02f;
       m->setColor("_TintColor", tint);
       const float s = halo.localScale().x;
       m->setTextureScale("_MainTex", Vector2(s / 5, s / 5));
@@ -205,13 +228,12 @@ void PuzzleBlackMoon::onUpdate() {
 void PuzzleBlackMoon::disableInteraction() {
   if (disabledStatus) return;
   setBodyColor(representionRenderer, Main::Instance().materialReference.silverColor);
-  if (connectionIn) {
+  if (connectionIn()) {
     moonType = MoonType::Transit;
   } else {
     moonType = MoonType::Start;
     if (representionRenderer && circleStartMoon) representionRenderer->mesh = circleStartMoon;
     if (puzzleFace) {
-      puzzleFace->startMoonList.push_back(this);
       if (puzzleFace->scoreManager) puzzleFace->scoreManager->addAllowedIcon(transform().localPosition());
     }
   }

@@ -20,6 +20,7 @@ class SphereCollider;
 class PuzzleBlackDrop;
 class PuzzleBlackDropTransporter;
 class PuzzleBlackFace;
+struct BlackMoonState;
 
 class PuzzleBlackMoon : public Component {
  public:
@@ -37,16 +38,18 @@ class PuzzleBlackMoon : public Component {
   static constexpr float targetLocalPositionTimeFactor = 0.4f;
   static constexpr float killAnimationTimeFactor = 4.0f;
 
-  std::vector<PuzzleBlackDrop*> dropList;
+  std::vector<PuzzleBlackDrop*> dropList;  // the drop objects resting here
   Color dropColor = Color::white();
-  int dropCount = 0;
   SphereCollider* starCollider = nullptr;
   float starScale = 1.0f;
-  std::vector<PuzzleBlackDropTransporter*> incomingMoonTransporterList;
-  bool isOcean = false;
-  bool connectionIn = false;
-  bool connectionOut = false;
-  int index = 0;
+  std::vector<PuzzleBlackDropTransporter*> incomingMoonTransporterList;  // drop objects flying here
+  int index = 0;  // this moon on the face's board
+
+  // The moon's state is the board's; a preview moon knows only its drops.
+  int dropCount() const;
+  bool isOcean() const;
+  bool connectionIn() const;
+  bool connectionOut() const;
   // One drag for all moons of the face.
   static inline bool lineIsDragging = false;
   PuzzleBlackFace* puzzleFace = nullptr;
@@ -85,10 +88,12 @@ class PuzzleBlackMoon : public Component {
   void onPressStart() override;
 
  private:
+  const BlackMoonState* boardState() const;
   void overrideOutlineScale(float f);
   void setBodyScale(const Vector3& s);
   void setOutlineVisible(bool visible);
 
+  int previewDropCount = 0;
   Vector2 scaleRandomOffset;
   Color targetMoonColor;
   bool gotTargetColor = false;

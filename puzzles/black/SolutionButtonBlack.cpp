@@ -43,7 +43,8 @@ void SolutionButtonBlack::OnMonoMouseUp() {
 void SolutionButtonBlack::addSolutionObject(const Vector3& fromLocalPos, const Vector3& toLocalPos) {
   SceneObject* o = scene().createObject("SolutionLine");
   auto* line = o->addComponent<PuzzleBlackTutorialLine>();
-  line->setup(fromLocalPos, toLocalPos, nullptr, nullptr);
+  if (!puzzleFace) return;
+  line->setup(puzzleFace->transform(), fromLocalPos, toLocalPos, nullptr, nullptr);
   lineList.push_back(line);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "progress/SaveData.h"
-#include "puzzles/black/rules/BlackLevel.h"
 
 namespace qt {
 
@@ -18,7 +17,8 @@ std::optional<PuzzleBlackSolution> PuzzleBlackSolution::fromJson(const std::stri
   if (!parsed) return std::nullopt;  // the parser has logged why
   PuzzleBlackSolution solution;
   solution.name = name;
-  for (const BlackSolutionStep& step : parsed.solution.datas) solution.addData(step.from, step.to);
+  solution.datas = parsed.solution.datas;
+  solution.score = parsed.solution.score;
   return solution;
 }
 

@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/black/rules/BlackLevel.h"
+
 namespace qt {
 
 class PuzzleBlackSolution {
  public:
-  // One accepted line as indices into the face's moon list; one past the last moon is the ocean.
-  struct Data {
-    int from = 0;
-    int to = 0;
-    bool operator==(const Data& o) const { return from == o.from && to == o.to; }
-  };
+  // One accepted line: the one step record the rules, the solver and the hints share.
+  using Data = BlackSolutionStep;
 
   std::string name;  // the asset's name, for messages
   std::vector<Data> datas;
+  int score = 0;  // start moons the solution uses
 
   void addData(int from, int to) { datas.push_back({from, to}); }
   bool hasData(int step) const { return step >= 0 && step < static_cast<int>(datas.size()); }

@@ -9,6 +9,9 @@
 #include "platform/Scene.h"
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
+#include "puzzles/common/PuzzleScoreManager.h"
+#include "puzzles/common/PuzzleScoring.h"
+#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/SolutionButton.h"
 #include "text/LocalizationHandler.h"
@@ -65,7 +68,7 @@ void PuzzleFace::puzzleEnd(Element::Progress thisPuzzleProgress) {
 }
 
 Element::Progress PuzzleFace::victoryDecision(float waitTime) {
-  if (currentPuzzleScore > idealPuzzleScore) {
+  if (!puzzleScorePerfects(getCurrentPuzzleScore(), getIdealPuzzleScore())) {
     startRoutine(TransitToReplay(waitTime));
     puzzleEnd(Element::Progress::Completed);
     return Element::Progress::Completed;
@@ -172,7 +175,7 @@ Routine PuzzleFace::TransitToReplay(float waitTime) {
   if (!stillOnPuzzle("TransitToReplay")) co_return;
   if (auto* card = BoxController::Instance().returnComponentOfNewPrefab<PuzzleReplayContainer>(
           Prefabs::Instance().puzzleReplayContainer, Vector3::zero(), true))
-    card->setup(idealPuzzleScore, currentPuzzleScore);
+    card->setup(getIdealPuzzleScore(), getCurrentPuzzleScore());
   else
     Log::error("[PuzzleFace] The replay card template is missing.");
 
@@ -218,6 +221,33 @@ void PuzzleFace::writeState(Json& face) const {
   face["idealScore"] = idealPuzzleScore;
   face["currentScore"] = currentPuzzleScore;
   face["finished"] = puzzleFinished;
+  writeCommonState(face);
+}
+
+void PuzzleFace::writeCommonState(Json& face) const {
+  Json icons = {{"allowed", 0}, {"filled", 0}, {"overflow", 0}};
+  if (const auto* row = getComponent<PuzzleScoreManager>()) {
+    int filled = 0;
+    for (const ScoreIcon* icon : row->icons_allowed)
+      if (icon && icon->status == ScoreIcon::Status::AllowedPerfect) ++filled;
+    icons = {{"allowed", row->icons_allowed.size()}, {"filled", filled}, {"overflow", row->icons_overflow.size()}};
+  }
+  face["scoreIcons"] = icons;
+
+  const SceneObject& self = gameObject();
+  if (self.getComponentInChildren<PuzzleReplayContainer>(true))
+    face["card"] = "replay";
+  else if (self.getComponentInChildren<PuzzleVocabularyContainer>(true))
+    face["card"] = "vocabulary";
+  else
+    face["card"] = nullptr;
+
+  if (solutionButton) {
+    const Vector3 p = solutionButton->transform().localPosition();
+    face["hintButton"] = {{"visible", solutionButton->isVisible()}, {"position", {p.x, p.y}}};
+  } else {
+    face["hintButton"] = nullptr;
+  }
 }
 
 }  // namespace qt

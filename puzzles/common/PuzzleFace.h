@@ -7,6 +7,7 @@
 #include <string>
 
 #include "box/Face.h"
+#include "platform/Json.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -33,11 +34,17 @@ class PuzzleFace : public Face {
   // The score pair and whether the puzzle is over; each kind adds its board.
   void writeState(Json& face) const override;
 
-  int getCurrentPuzzleScore() const { return currentPuzzleScore; }
-  int getIdealPuzzleScore() const { return idealPuzzleScore; }
+  // A kind whose rules keep the score answers from them instead of the fields.
+  virtual int getCurrentPuzzleScore() const { return currentPuzzleScore; }
+  virtual int getIdealPuzzleScore() const { return idealPuzzleScore; }
   bool isPuzzleFinished() const { return puzzleFinished; }
   bool isPuzzleMustBeReplayed() const { return puzzleMustBeReplayed; }
   bool isPuzzleSuccessAudio() const { return puzzleSuccessAudio; }
+
+  // What every puzzle face shows a player, for a --state snapshot: the score
+  // icons (filled, overflow), the card shown after the puzzle ("replay",
+  // "vocabulary" or none) and the hint button.
+  void writeCommonState(Json& face) const;
 
  protected:
   int currentPuzzleScore = 0;

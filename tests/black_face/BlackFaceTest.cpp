@@ -28,12 +28,12 @@ TEST(BlackFacePlay, ScriptedDragsSolveTheLevelAndShowTheWordsCard) {
   EXPECT_EQ(face->getCurrentPuzzleScore(), face->getIdealPuzzleScore());
   EXPECT_EQ(face->lineList.size(), solution->datas.size()) << "each release made exactly one line";
   EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[5], Element::Progress::Perfected);
-  EXPECT_EQ(face->startMoonList.size(), 2u);
+  EXPECT_EQ(face->getBoard().startMoons().size(), 2u);
 
   // The closing: ring, sounds, shrink, then the card after n × 0.17 + 4 s.
   w.seconds(2.0f);
   for (PuzzleBlackMoon* m : face->moonList) {
-    if (m->isOcean) continue;
+    if (m->isOcean()) continue;
     EXPECT_EQ(m->starCollider, nullptr) << "moons in the ring can no longer be pressed";
   }
   w.seconds(0.17f * 4 + 4.0f - 2.0f + 0.3f);
@@ -50,7 +50,7 @@ TEST(BlackFacePlay, ScriptedDragsSolveTheLevelAndShowTheWordsCard) {
   for (TextFadeController* cell : card->romajiCells()) romaji += cell->content();
   EXPECT_FALSE(romaji.empty());
   for (PuzzleBlackMoon* m : face->moonList) {
-    if (m->isOcean) continue;
+    if (m->isOcean()) continue;
     EXPECT_LT(m->bodyScale().x, 1e-3f) << "the moons have shrunk away";
   }
 }
@@ -115,14 +115,14 @@ TEST(BlackFaceMoon, BodyScaleAndHaloFollowTheDrops) {
   BlackFaceWorld w("black-moons", 0, 0, 5);
   w.seconds(4.0f);
   for (PuzzleBlackMoon* m : w.face()->moonList) {
-    if (m->isOcean) {
+    if (m->isOcean()) {
       EXPECT_EQ(m->haloScale().x, 0.0f) << "the ocean has no halo";
       continue;
     }
-    EXPECT_NEAR(m->bodyScale().x, PuzzleBlackMoon::bodyScaleFactor(m->dropCount), 1e-4f);
+    EXPECT_NEAR(m->bodyScale().x, PuzzleBlackMoon::bodyScaleFactor(m->dropCount()), 1e-4f);
     EXPECT_NEAR(m->starScale, m->bodyScale().x, 1e-6f);
-    EXPECT_NEAR(m->haloScale().x, PuzzleBlackMoon::haloTargetScale(m->dropCount, 1), 1e-3f);
-    EXPECT_NEAR(m->haloTint().a, 0.4f / (m->dropCount + 1) + 0.07f, 0.02f);
+    EXPECT_NEAR(m->haloScale().x, PuzzleBlackMoon::haloTargetScale(m->dropCount(), 1), 1e-3f);
+    EXPECT_NEAR(m->haloTint().a, 0.4f / (m->dropCount() + 1) + 0.07f, 0.02f);
   }
 }
 
@@ -166,7 +166,7 @@ TEST(BlackFaceMoon, TheReleaseIsHandledOnceAndARefusedLineLeavesNothing) {
   EXPECT_EQ(face->getBoard().lines().size(), 1u);
   EXPECT_EQ(face->getCurrentPuzzleScore(), 1);
   EXPECT_FALSE(PuzzleBlackMoon::lineIsDragging);
-  EXPECT_EQ(w.moon(2)->dropCount, face->getBoard().moons()[2].dropCount);
+  EXPECT_EQ(w.moon(2)->dropCount(), face->getBoard().moons()[2].dropCount);
   EXPECT_EQ(w.moon(0)->getMoonType(), PuzzleBlackMoon::MoonType::Start);
 }
 

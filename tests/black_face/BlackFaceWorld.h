@@ -15,7 +15,9 @@ namespace qt::test {
 struct BlackFaceWorld {
   GameHarness h;
 
-  BlackFaceWorld(const std::string& name, int universe, int world, int element) : h(name) {
+  BlackFaceWorld(const std::string& name, int universe, int world, int element, int width = 1080, int height = 1920,
+                 const std::string& mode = "release")
+      : h(name, width, height, mode) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({universe, world, element});
     BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
@@ -26,7 +28,7 @@ struct BlackFaceWorld {
   PuzzleBlackMoon* moon(int i) { return face()->moonList[static_cast<size_t>(i)]; }
   Vector3 at(int i) {
     PuzzleBlackMoon* m = moon(i);
-    return m->isOcean ? Vector3(0, -7, 0) : m->transform().localPosition();
+    return m->isOcean() ? Vector3(0, -7, 0) : m->transform().localPosition();
   }
   void seconds(float s) { h.step(static_cast<int>(s * 60 + 0.5f)); }
 

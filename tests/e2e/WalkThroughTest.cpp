@@ -47,7 +47,7 @@ struct Walk {
     ASSERT_TRUE(solution);
     const auto at = [&](int i) {
       PuzzleBlackMoon* m = puzzle->moonList[static_cast<size_t>(i)];
-      return m->isOcean ? Vector3(0, -7, 0) : m->transform().localPosition();
+      return m->isOcean() ? Vector3(0, -7, 0) : m->transform().localPosition();
     };
     for (const auto& d : solution->datas) {
       const Vector3 a = at(d.from), b = at(d.to);
@@ -142,8 +142,16 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   w.swipe(Direction::up);
   ASSERT_EQ(w.faceType(), "Overview");
   EXPECT_EQ(w.face()["shop"]["shown"], true);
-  // The 13 puzzles of world 0 over the 28 of the universe.
-  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(), 13.0f / 28.0f, 1e-4f);
+  // The puzzles of world 0 over those of the universe.
+  int worldPuzzles = 0, universePuzzles = 0;
+  for (const auto& world : Main::Instance().universes[0].worlds)
+    for (const Element& element : world->elements) {
+      universePuzzles += element.isPuzzle();
+      worldPuzzles += element.isPuzzle() && world == Main::Instance().universes[0].worlds[0];
+    }
+  ASSERT_GT(universePuzzles, worldPuzzles);
+  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(),
+              static_cast<float>(worldPuzzles) / static_cast<float>(universePuzzles), 1e-4f);
 }
 
 }  // namespace

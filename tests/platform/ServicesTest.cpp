@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Script.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestScene.h"
 
 namespace qt {
@@ -62,10 +63,13 @@ TEST(FileSystemTest, AtomicWriteReplacesOrKeepsTheOldFile) {
   EXPECT_EQ(FileSystem::readFile(file).value_or(""), "second");
   EXPECT_FALSE(FileSystem::exists(file + ".tmp"));
 
-  // A folder in the way of the temporary file makes the write fail.
-  std::filesystem::create_directory(file + ".tmp");
-  EXPECT_FALSE(FileSystem::writeFileAtomic(file, "third"));
+  {
+    // A disk that takes only part of the data makes the write fail.
+    const test::FileSizeLimit limit(3);
+    EXPECT_FALSE(FileSystem::writeFileAtomic(file, "third"));
+  }
   EXPECT_EQ(FileSystem::readFile(file).value_or(""), "second");
+  EXPECT_EQ(FileSystem::listFiles(dir), std::vector<std::string>{"data.txt"}) << "a temporary was left behind";
   EXPECT_FALSE(FileSystem::writeFileAtomic(dir + "/missing/data.txt", "x"));
   std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "progress/SaveModule.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestGame.h"
 
 namespace qt {
@@ -206,9 +207,11 @@ TEST(SaveFile, TwoSavesAreByteIdentical) {
 TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
   SavedGame g(std::nullopt);
   const auto before = FileSystem::readFile(g.file());
-  std::filesystem::create_directory(g.file() + ".tmp");  // the temporary file cannot be made
   SaveData::runtime.applicationBootCount = 99;
-  EXPECT_FALSE(SaveModule::save());
+  {
+    const test::FileSizeLimit limit(64);  // the disk refuses all but the first bytes
+    EXPECT_FALSE(SaveModule::save());
+  }
   EXPECT_EQ(FileSystem::readFile(g.file()), before);
   EXPECT_TRUE(g.log->contains("[SaveModule] The progress could not be saved"));
 }

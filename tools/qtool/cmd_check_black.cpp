@@ -4,6 +4,7 @@
 //   qtool check-black
 // Exit code 1 on the first kind of failure found in any level.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,17 +60,9 @@ struct Player {
 };
 
 bool checkSolver(const std::string& location, const BlackLevel& level) {
-  const BlackSolveResult result = BlackSolver::solve(level);
-  if (!result.solvable) {
-    std::printf("FAIL %s: cannot be solved\n", location.c_str());
-    return false;
-  }
-  if (result.complete && result.minimumScore != level.idealPuzzleScore) {
-    std::printf("FAIL %s: idealPuzzleScore %d, proven minimum %d\n", location.c_str(), level.idealPuzzleScore,
-                result.minimumScore);
-    return false;
-  }
-  return true;
+  const BlackLevelCheck check = BlackSolver::checkLevel(level);
+  if (!check.ok) std::printf("FAIL %s: %s\n", location.c_str(), check.problem.c_str());
+  return check.ok;
 }
 
 bool checkReplay(Player& p, int u, int w, int e, const std::string& location) {
@@ -92,12 +85,16 @@ bool checkReplay(Player& p, int u, int w, int e, const std::string& location) {
       std::printf("FAIL %s: solution step %d-%d names no moon\n", location.c_str(), step.from, step.to);
       return false;
     }
-    const auto at = [&](int i) {
-      PuzzleBlackMoon* m = face->moonList[static_cast<size_t>(i)];
-      return m->isOcean ? Vector3(0, -7, 0) : m->transform().localPosition();
-    };
+    // Pressed on the start moon, released where the rules say the target is found.
+    const BlackBoard& board = face->getBoard();
+    const std::optional<Vector2> release = board.releasePointFor(step.from, step.to);
+    if (!release) {
+      std::printf("FAIL %s: no release finds moon %d from moon %d\n", location.c_str(), step.to, step.from);
+      return false;
+    }
+    const Vector2 from = board.moons()[static_cast<size_t>(step.from)].position;
     const size_t before = face->lineList.size();
-    p.drag(at(step.from), at(step.to));
+    p.drag(Vector3(from.x, from.y, 0), Vector3(release->x, release->y, 0));
     if (face->lineList.size() != before + 1) {
       std::printf("FAIL %s: the drag %d-%d was refused\n", location.c_str(), step.from, step.to);
       return false;

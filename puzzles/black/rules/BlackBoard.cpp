@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Custom.h"
+#include "puzzles/black/rules/BlackGeometry.h"
+#include "puzzles/common/PuzzleScoring.h"
 
 namespace qt {
 namespace {
@@ -76,16 +77,18 @@ BlackBoard BlackBoard::fromLevel(const BlackLevel& level, const BlackBoardSettin
 bool BlackBoard::LineTouchesMoon(const Vector2& releasePos, int& endStar, const std::vector<BlackMoonState>& starList,
                                  const BlackLineState& currentLine, float snapRadius) {
   endStar = currentLine.startStar;
-  if (releasePos.y < MOUNTAIN_SNAPRECT.x && releasePos.x > -MOUNTAIN_SNAPRECT.y && releasePos.x < MOUNTAIN_SNAPRECT.y) {
+  if (starList.empty()) return false;
+  if (inOceanRegion(releasePos)) {
     endStar = static_cast<int>(starList.size()) - 1;
     return endStar != currentLine.startStar;
   }
   int nearest = -1;
-  float nearestDistance = snapRadius;
+  double nearestDistance = 0;
   for (const BlackMoonState& moon : starList) {
-    const float distance = Vector2::distance(releasePos, moon.position);
-    // Strictly nearer only, so the earlier moon keeps a tie.
-    if (distance < nearestDistance) {
+    const double distance = Vector2::distance(releasePos, moon.position);
+    if (!blackgeometry::closerThan(distance, snapRadius)) continue;
+    // Only a clearly nearer moon takes over, so the earlier moon keeps a tie.
+    if (nearest < 0 || blackgeometry::clearlyNearer(distance, nearestDistance)) {
       nearestDistance = distance;
       nearest = moon.index;
     }
@@ -93,6 +96,10 @@ bool BlackBoard::LineTouchesMoon(const Vector2& releasePos, int& endStar, const 
   if (nearest < 0) return false;
   endStar = nearest;
   return nearest != currentLine.startStar;
+}
+
+bool BlackBoard::inOceanRegion(const Vector2& p) {
+  return p.y < MOUNTAIN_SNAPRECT.x && p.x > -MOUNTAIN_SNAPRECT.y && p.x < MOUNTAIN_SNAPRECT.y;
 }
 
 bool BlackBoard::LineTouchesOtherLines(const Vector2& p1Start, const Vector2& p1End,
@@ -105,7 +112,7 @@ bool BlackBoard::LineTouchesOtherLines(const Vector2& p1Start, const Vector2& p1
     // Pulling the end back lets lines end at the same moon.
     const Vector2 s = line.start;
     const Vector2 e = line.end + (s - line.end).normalized() * MOON_COLLISIONRADIUS;
-    if (Custom::SegmentIntersection(p1Start, p1End, s, e)) {
+    if (blackgeometry::segmentsCross(p1Start, p1End, s, e)) {
       if (currentLine != nullptr) currentLine->intersectingMoon = true;
       if (crossedLine != nullptr) *crossedLine = static_cast<int>(i);
       return true;
@@ -114,17 +121,31 @@ bool BlackBoard::LineTouchesOtherLines(const Vector2& p1Start, const Vector2& p1
   return false;
 }
 
+Vector2 BlackBoard::LineStartPoint(const BlackMoonState& startMoon, const Vector2& towards, float towardsRadius) {
+  const Vector2 s = startMoon.position;
+  const Vector2 b = towards + (s - towards).normalized() * (towardsRadius - LINE_RIMINSET);
+  return s + (b - s).normalized() * (startMoon.starScale - LINE_RIMINSET);
+}
+
 bool BlackBoard::LineCanDrop(int ocean, const Vector2& releasePos, int& endMoon,
                              const std::vector<BlackMoonState>& moonList, const std::vector<BlackLineState>& lineList,
                              BlackLineState& currentLine, bool& snap, float snapRadius, int* crossedLine) {
   const bool touches = LineTouchesMoon(releasePos, endMoon, moonList, currentLine, snapRadius);
-  const Vector2 p1Start = currentLine.start;
+  if (moonList.empty()) return false;
+  const BlackMoonState& start = moonList[static_cast<size_t>(currentLine.startStar)];
+  const BlackMoonState& target = moonList[static_cast<size_t>(endMoon)];
+  // The segment depends only on the two moons once the line snaps, so the
+  // drag, the release and the solver test the same line.
   Vector2 p1End = releasePos;
+  Vector2 p1Start = LineStartPoint(start, releasePos, 0.0f);
   if (touches) {
-    p1End = moonList[static_cast<size_t>(endMoon)].position;
+    p1End = target.position;
+    p1Start = LineStartPoint(start, target.position, target.starScale);
   } else {
     snap = false;
   }
+  currentLine.start = p1Start;
+  currentLine.end = p1End;
   bool result = touches && !LineTouchesOtherLines(p1Start, p1End, lineList, &currentLine, crossedLine);
 
   if (LinePassesOtherMoon(p1Start, p1End, moonList, currentLine.startStar, ocean, endMoon)) {
@@ -134,8 +155,6 @@ bool BlackBoard::LineCanDrop(int ocean, const Vector2& releasePos, int& endMoon,
 
   // A target must not have sent its drops on (the closed ocean counts as
   // such) and must hold at least as many drops as the start moon.
-  const BlackMoonState& target = moonList[static_cast<size_t>(endMoon)];
-  const BlackMoonState& start = moonList[static_cast<size_t>(currentLine.startStar)];
   if (target.connectionOut || (endMoon != ocean && target.dropCount < start.dropCount)) {
     currentLine.intersectingMoon = true;
     return false;
@@ -148,10 +167,20 @@ bool BlackBoard::LinePassesOtherMoon(const Vector2& p1Start, const Vector2& p1En
                                      int endMoon) {
   for (const BlackMoonState& moon : moonList) {
     if (moon.index == startMoon || moon.index == ocean || moon.index == endMoon) continue;
-    const Vector2 closest = Custom::GetClosestPointOnLineSegment(p1Start, p1End, moon.position);
-    if (Vector2::distance(moon.position, closest) < MOON_COLLISIONRADIUS) return true;
+    const double distance = blackgeometry::distanceToSegment(moon.position, p1Start, p1End);
+    if (blackgeometry::closerThan(distance, MOON_COLLISIONRADIUS)) return true;
   }
   return false;
+}
+
+const BlackMoonState& BlackBoard::ocean() const {
+  static const BlackMoonState closed = [] {
+    BlackMoonState state;
+    state.isOcean = true;
+    state.connectionOut = true;
+    return state;
+  }();
+  return moonList_.empty() ? closed : moonList_.back();
 }
 
 BlackLineState BlackBoard::beginLine(int startMoon) const {
@@ -164,12 +193,8 @@ BlackLineState BlackBoard::beginLine(int startMoon) const {
 }
 
 Vector2 BlackBoard::lineStartPoint(int startMoon, int endMoon) const {
-  const BlackMoonState& start = moonList_[static_cast<size_t>(startMoon)];
   const BlackMoonState& end = moonList_[static_cast<size_t>(endMoon)];
-  const Vector2 s = start.position;
-  const Vector2 e = end.position;
-  const Vector2 b = e + (s - e).normalized() * (end.starScale - LINE_RIMINSET);
-  return s + (b - s).normalized() * (start.starScale - LINE_RIMINSET);
+  return LineStartPoint(moonList_[static_cast<size_t>(startMoon)], end.position, end.starScale);
 }
 
 bool BlackBoard::lineCanDrop(BlackLineState& currentLine, const Vector2& releasePos, int& endMoon, bool& snap,
@@ -185,7 +210,100 @@ BlackLineReport BlackBoard::lineDragEnd(BlackLineState& currentLine, const Vecto
   bool snap = true;
   int endMoon = currentLine.startStar;
   if (!lineCanDrop(currentLine, releasePos, endMoon, snap)) return refused;
+  // The release decides the end moon, for the tutorial lines and the hints too.
+  currentLine.endStar = endMoon;
   return acceptLine(currentLine, endMoon);
+}
+
+namespace {
+
+// A convex polygon of candidate release points, cut down by half-planes.
+using Polygon = std::vector<Vector2>;
+
+// Keeps the part where dot(normal, p) <= limit.
+Polygon clip(const Polygon& polygon, const Vector2& normal, float limit) {
+  Polygon out;
+  const size_t n = polygon.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2& a = polygon[i];
+    const Vector2& b = polygon[(i + 1) % n];
+    const float da = Vector2::dot(normal, a) - limit;
+    const float db = Vector2::dot(normal, b) - limit;
+    if (da <= 0) out.push_back(a);
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) out.push_back(a + (b - a) * (da / (da - db)));
+  }
+  return out;
+}
+
+bool inside(const Polygon& polygon, const Vector2& p) {
+  const size_t n = polygon.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 edge = polygon[(i + 1) % n] - polygon[i];
+    const Vector2 to = p - polygon[i];
+    if (edge.x * to.y - edge.y * to.x < 0) return false;  // counter-clockwise: inside is on the left
+  }
+  return true;
+}
+
+// The point of the polygon nearest to p, and a point a little further in, so
+// that a release on a shared border does not fall to the neighbour.
+std::vector<Vector2> nearestPoints(const Polygon& polygon, const Vector2& p) {
+  if (polygon.size() < 3) return {};
+  if (inside(polygon, p)) return {p};
+  Vector2 best = polygon[0];
+  float bestDistance = Vector2::distance(p, best);
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vector2 a = polygon[i];
+    const Vector2 ab = polygon[(i + 1) % polygon.size()] - a;
+    const float len2 = ab.sqrMagnitude();
+    const float t = len2 > 0 ? mathf::clamp01(Vector2::dot(p - a, ab) / len2) : 0.0f;
+    const Vector2 c = a + ab * t;
+    if (const float d = Vector2::distance(p, c); d < bestDistance) {
+      bestDistance = d;
+      best = c;
+    }
+  }
+  Vector2 centre;
+  for (const Vector2& v : polygon) centre = centre + v;
+  centre = centre * (1.0f / static_cast<float>(polygon.size()));
+  const Vector2 inward = (centre - best).normalized() * static_cast<float>(blackgeometry::TOLERANCE * 20);
+  return {best, best + inward};
+}
+
+}  // namespace
+
+std::optional<Vector2> BlackBoard::releasePointFor(int from, int to) const {
+  const int moonCount = static_cast<int>(moonList_.size());
+  if (from < 0 || from >= moonCount || to < 0 || to >= moonCount || to == from) return std::nullopt;
+  BlackLineState probe = beginLine(from);
+  const auto finds = [&](const Vector2& p) {
+    int found = from;
+    return LineTouchesMoon(p, found, moonList_, probe, settings_.snapRadius) && found == to;
+  };
+  const BlackMoonState& target = moonList_[static_cast<size_t>(to)];
+  std::vector<Vector2> candidates{target.position};
+  if (to == oceanIndex()) candidates.push_back({0.0f, MOUNTAIN_SNAPRECT.x - 1.0f});
+
+  // Where moon `to` is the nearest: cut a square around it by the bisector of
+  // every other moon, then look outside the ocean's region (above it, left or
+  // right of it) for the point nearest to its centre.
+  const float reach = settings_.snapRadius + 1.0f;
+  const Vector2 c = target.position;
+  Polygon cell{{c.x - reach, c.y - reach}, {c.x + reach, c.y - reach}, {c.x + reach, c.y + reach}, {c.x - reach, c.y + reach}};
+  for (const BlackMoonState& other : moonList_) {
+    if (other.index == to) continue;
+    const Vector2 normal = (other.position - c) * 2.0f;
+    if (normal.sqrMagnitude() == 0) continue;  // on the same spot: the list order decides below
+    cell = clip(cell, normal, other.position.sqrMagnitude() - c.sqrMagnitude());
+  }
+  const float top = MOUNTAIN_SNAPRECT.x;
+  const float half = MOUNTAIN_SNAPRECT.y;
+  for (const Polygon& part : {clip(cell, {0, -1}, -top), clip(cell, {1, 0}, -half), clip(cell, {-1, 0}, -half)})
+    for (const Vector2& p : nearestPoints(part, c)) candidates.push_back(p);
+
+  for (const Vector2& p : candidates)
+    if (finds(p)) return p;
+  return std::nullopt;
 }
 
 bool BlackBoard::lineIsValid(int from, int to) const {
@@ -209,12 +327,14 @@ bool BlackBoard::releaseOnMoon(int from, int to, BlackLineState& line) const {
   if (won_ || from < 0 || from >= oceanIndex() || to < 0 || to >= moonCount) return false;
   // A moon that has sent its drops cannot start a drag.
   if (moonList_[static_cast<size_t>(from)].connectionOut) return false;
+  const std::optional<Vector2> release = releasePointFor(from, to);
+  if (!release) return false;
   line = beginLine(from);
-  line.endStar = to;
-  line.start = lineStartPoint(from, to);
   bool snap = true;
   int endMoon = from;
-  return lineCanDrop(line, moonList_[static_cast<size_t>(to)].position, endMoon, snap) && endMoon == to;
+  if (!lineCanDrop(line, *release, endMoon, snap) || endMoon != to) return false;
+  line.endStar = to;
+  return true;
 }
 
 BlackLineReport BlackBoard::acceptLine(const BlackLineState& currentLine, int endMoon) {
@@ -343,7 +463,7 @@ void BlackBoard::puzzleVictory(BlackLineReport& report) {
     if (moon.moonType == BlackMoonType::Start) report.victoryStartMoons.push_back(moon.index);
   }
   removeTutorialLines(last.startStar, last.endStar, report.removedTutorialLines);
-  report.perfected = currentPuzzleScore_ <= idealPuzzleScore_;
+  report.perfected = puzzleScorePerfects(currentPuzzleScore_, idealPuzzleScore_);
 }
 
 bool BlackBoard::puzzleCanBeSolvedPerfected(int* blockingLine) const {

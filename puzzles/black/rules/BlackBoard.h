@@ -7,6 +7,7 @@
 // Drop counts move when a transport starts, not when drops arrive, so the
 // board never needs to know which drops are still in flight: a moon's
 // dropCount is what it holds plus what is on its way to it.
+#include <optional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -103,7 +104,12 @@ class BlackBoard {
   // tutorial lines and the ocean opening at load.
   static BlackBoard fromLevel(const BlackLevel& level, const BlackBoardSettings& settings = {});
 
-  // ---- the static tests the face's dragged line shares
+  // Below MOUNTAIN_SNAPRECT.x and within its half width: a release here goes to the ocean.
+  static bool inOceanRegion(const Vector2& p);
+
+  // ---- the static tests; every boundary is decided by BlackGeometry's predicates
+  // The moon a release at releasePos finds: the ocean in its region, else the
+  // nearest moon closer than snapRadius (a tie keeps the earlier moon).
   static bool LineTouchesMoon(const Vector2& releasePos, int& endStar, const std::vector<BlackMoonState>& starList,
                               const BlackLineState& currentLine, float snapRadius);
   // currentLine may be null (perfectibility). The first crossed line's index goes to crossedLine.
@@ -114,22 +120,32 @@ class BlackBoard {
   // than its start, its end and the ocean.
   static bool LinePassesOtherMoon(const Vector2& p1Start, const Vector2& p1End,
                                   const std::vector<BlackMoonState>& moonList, int startMoon, int ocean, int endMoon);
-  // The caller sets snap = true before the call.
+  // The caller sets snap = true before the call. The tested segment runs from
+  // the start moon's rim facing the found moon to that moon's centre, whatever
+  // the line drew before; it goes to currentLine.start and .end. A release
+  // that finds no moon tests the free line from the rim towards releasePos.
   static bool LineCanDrop(int ocean, const Vector2& releasePos, int& endMoon, const std::vector<BlackMoonState>& moonList,
                           const std::vector<BlackLineState>& lineList, BlackLineState& currentLine, bool& snap,
                           float snapRadius, int* crossedLine = nullptr);
 
+  // Where a line's start sits: on the start moon's rim, facing `towards`.
+  static Vector2 LineStartPoint(const BlackMoonState& startMoon, const Vector2& towards, float towardsRadius);
+
   // ---- playing
   // A line as the drag creates it: from the start moon's centre.
   BlackLineState beginLine(int startMoon) const;
-  // Where a valid line's start sits: on the start moon's rim, facing the end moon.
+  // Where a snapped line's start sits: on the start moon's rim, facing the end moon.
   Vector2 lineStartPoint(int startMoon, int endMoon) const;
+  // A release point that finds moon `to` for a line from `from` (the ocean's
+  // index: the ocean), or none when no release can: every point of the face
+  // nearer to another moon, outside the snap radius, or inside the ocean's
+  // region. The snap rules are asked again, so the point is one the game takes.
+  std::optional<Vector2> releasePointFor(int from, int to) const;
   bool lineCanDrop(BlackLineState& currentLine, const Vector2& releasePos, int& endMoon, bool& snap,
                    int* crossedLine = nullptr) const;
   // The release: validity, then the permanent line and the perfectibility check.
   BlackLineReport lineDragEnd(BlackLineState& currentLine, const Vector2& releasePos);
-  // A release exactly on moon `to` (or in the ocean for the ocean's index) of a
-  // line from `from` whose last drawn frame was valid.
+  // A release of a line from `from` that finds moon `to` (releasePointFor).
   BlackLineReport tryLine(int from, int to);
   // Whether tryLine(from, to) would be accepted, without changing the board.
   bool lineIsValid(int from, int to) const;
@@ -151,7 +167,8 @@ class BlackBoard {
   const std::vector<BlackTutorialLineState>& tutorialLines() const { return tutorialLineList_; }
   const std::vector<int>& startMoons() const { return startMoonList_; }
   int oceanIndex() const { return static_cast<int>(moonList_.size()) - 1; }
-  const BlackMoonState& ocean() const { return moonList_.back(); }
+  // A board with no moons (a level that failed to load) has a closed ocean.
+  const BlackMoonState& ocean() const;
   bool oceanIsOpen() const { return !ocean().connectionOut; }
   int currentPuzzleScore() const { return currentPuzzleScore_; }
   int idealPuzzleScore() const { return idealPuzzleScore_; }

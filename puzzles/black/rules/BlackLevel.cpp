@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonDepth.h"
 #include "platform/Log.h"
 
 namespace qt {
@@ -34,6 +35,7 @@ bool readVector2(const json& value, Vector2& out) {
 class LevelReader {
  public:
   BlackLevelResult read(const std::string& jsonText) {
+    if (!jsonDepthWithin(jsonText)) return fail("level text nests too deep");
     const json root = json::parse(jsonText, nullptr, false);
     if (root.is_discarded()) return fail("level text is not valid JSON");
     if (!root.is_object()) return fail("level is not a JSON object");
@@ -51,6 +53,12 @@ class LevelReader {
       result_.level.tutorialText = it->get<std::string>();
     }
     if (!readMoons(root)) return result_;
+    // A score counts start moons, so no board can need more than its moons;
+    // a larger ideal score is a typo (and would size the score row by it).
+    if (const auto moonCount = result_.level.moons.size();
+        static_cast<size_t>(result_.level.idealPuzzleScore) > moonCount)
+      return fail("idealPuzzleScore " + std::to_string(result_.level.idealPuzzleScore) + " is more than its " +
+                  std::to_string(moonCount) + " moons allow");
     if (!readDancers(root)) return result_;
     if (!readTutorialLines(root)) return result_;
     result_.ok = true;
@@ -136,6 +144,7 @@ BlackSolutionResult failSolution(const std::string& reason) {
 BlackLevelResult parseBlackLevel(const std::string& jsonText) { return LevelReader().read(jsonText); }
 
 BlackSolutionResult parseBlackSolution(const std::string& jsonText) {
+  if (!jsonDepthWithin(jsonText)) return failSolution("solution text nests too deep");
   const json root = json::parse(jsonText, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return failSolution("solution text is not a JSON object");
   const auto datas = root.find("datas");

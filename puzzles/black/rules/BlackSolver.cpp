@@ -1,5 +1,6 @@
 #include "puzzles/black/rules/BlackSolver.h"
 
+#include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -218,12 +219,10 @@ BlackMoveTable::BlackMoveTable(const BlackBoard& board) {
       line = board.beginLine(from);
       line.endStar = to;
       line.start = board.lineStartPoint(from, to);
-      const Vector2 end = moons[static_cast<size_t>(to)].position;
-      int endMoon = from;
-      const bool snaps = BlackBoard::LineTouchesMoon(end, endMoon, moons, line, board.settings().snapRadius) &&
-                         endMoon == to;
+      line.end = moons[static_cast<size_t>(to)].position;
       staticOk_[static_cast<size_t>(pair(from, to))] =
-          snaps && !BlackBoard::LinePassesOtherMoon(line.start, end, moons, from, ocean, to);
+          board.releasePointFor(from, to).has_value() &&
+          !BlackBoard::LinePassesOtherMoon(line.start, line.end, moons, from, ocean, to);
     }
   }
   for (int from = 0; from < ocean; ++from) {
@@ -274,6 +273,40 @@ BlackSolveResult BlackSolver::solve(const BlackBoard& board, const BlackSolverOp
 BlackSolveResult BlackSolver::solve(const BlackLevel& level, const BlackBoardSettings& settings,
                                     const BlackSolverOptions& options) {
   return solve(BlackBoard::fromLevel(level, settings), options);
+}
+
+std::vector<float> BlackSolver::faceWidths() {
+  // The face width clamp, in half steps.
+  std::vector<float> widths;
+  for (float w = 6.0f; w <= 12.0f; w += 0.5f) widths.push_back(w);
+  return widths;
+}
+
+BlackLevelCheck BlackSolver::checkLevel(const BlackLevel& level, const BlackSolverOptions& options) {
+  BlackLevelCheck check;
+  for (const float width : faceWidths()) {
+    BlackBoardSettings settings;
+    settings.boxWidth = width;
+    const BlackSolveResult result = solve(level, settings, options);
+    check.nodes += result.nodes;
+    char where[48];
+    std::snprintf(where, sizeof(where), "at face width %g: ", static_cast<double>(width));
+    if (!result.complete) {
+      check.problem = std::string(where) + "the search gave up after " + std::to_string(result.nodes) + " states";
+      return check;
+    }
+    if (!result.solvable) {
+      check.problem = std::string(where) + "cannot be solved";
+      return check;
+    }
+    if (result.minimumScore != level.idealPuzzleScore) {
+      check.problem = std::string(where) + "idealPuzzleScore " + std::to_string(level.idealPuzzleScore) +
+                      ", proven minimum " + std::to_string(result.minimumScore);
+      return check;
+    }
+  }
+  check.ok = true;
+  return check;
 }
 
 BlackSolutionCount BlackSolver::countSolutions(const BlackBoard& board, int idealScore,

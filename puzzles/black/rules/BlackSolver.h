@@ -25,6 +25,13 @@ struct BlackSolveResult {
   uint64_t nodes = 0;                       // states expanded
 };
 
+// What a check of one level found: ok, or the first problem in words.
+struct BlackLevelCheck {
+  bool ok = false;
+  std::string problem;
+  uint64_t nodes = 0;  // states expanded over all widths
+};
+
 struct BlackSolutionCount {
   uint64_t perfect = 0;  // line sequences that win within the ideal score
   uint64_t all = 0;      // line sequences that win at all
@@ -70,6 +77,14 @@ class BlackSolver {
   // Replays steps through the rules; true when every step is accepted and the
   // last one wins. The final board goes to `end` when given.
   static bool replay(const BlackBoard& board, const std::vector<BlackSolutionStep>& steps, BlackBoard* end = nullptr);
+
+  // The face widths a level must work on: the narrowest and widest face and
+  // the steps between (levels are squeezed in x below 9).
+  static std::vector<float> faceWidths();
+  // A level ships only if, at every face width, a complete search proves its
+  // idealPuzzleScore to be the minimum. A search cut off by its node limit
+  // proves nothing and fails.
+  static BlackLevelCheck checkLevel(const BlackLevel& level, const BlackSolverOptions& options = {});
 
   // The part of a board that decides its future: every moon's outgoing line
   // and drop count, the dancers and the ocean.
