@@ -261,15 +261,25 @@ std::optional<AudioClip> AudioClip::decodeOgg(const std::string& bytes, std::str
 #elif defined(QT_HAVE_STB_VORBIS)
   int channels = 0, rate = 0;
   short* data = nullptr;
-  const int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &data);
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    error = "not an Ogg Vorbis file";
+    return std::nullopt;
+  }
+  const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &channels, &rate, &data);
   if (frames < 0 || !data) {
     std::free(data);
     error = "not an Ogg Vorbis file";
     return std::nullopt;
   }
-  if (channels < 1 || channels > 2) {
+  if (channels < 1 || channels > 2 || rate <= 0 || rate > kMaxSampleRate) {
     std::free(data);
-    error = "unsupported channel count";
+    error = "unsupported channel count or rate";
+    return std::nullopt;
+  }
+  if (frames > kMaxClipSeconds * rate) {
+    std::free(data);
+    error = "longer than " + std::to_string(kMaxClipSeconds) + " seconds";
     return std::nullopt;
   }
   AudioClip clip;

@@ -1,6 +1,8 @@
 #include "platform/render/Image.h"
 
+#ifndef __EMSCRIPTEN__
 #include <png.h>
+#endif
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -16,10 +18,36 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
+#ifdef __EMSCRIPTEN__
+// The browser build has no libpng; it reads only the images packed with it.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#endif
 #pragma GCC diagnostic pop
 
 namespace qt {
 
+#ifdef __EMSCRIPTEN__
+bool decodePng(const std::string& bytes, int channels, Image& out) {
+  if (channels != 1 && channels != 4) return false;
+  int width = 0, height = 0, inFile = 0;
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &inFile)) return false;
+  if (width <= 0 || height <= 0 || width > static_cast<int>(kMaxImageSide) || height > static_cast<int>(kMaxImageSide))
+    return false;
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &inFile, channels);
+  if (!pixels) return false;
+  out.width = width;
+  out.height = height;
+  out.channels = channels;
+  out.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * channels);
+  stbi_image_free(pixels);
+  return true;
+}
+#else
 bool decodePng(const std::string& bytes, int channels, Image& out) {
   if (channels != 1 && channels != 4) return false;
   // libpng checks every chunk's length and checksum before it uses the chunk.
@@ -42,6 +70,7 @@ bool decodePng(const std::string& bytes, int channels, Image& out) {
   out.pixels = std::move(pixels);
   return true;
 }
+#endif
 
 bool encodePng(const Image& image, std::string& out) {
   out.clear();
