@@ -206,6 +206,8 @@ void buildGameScene(Scene& scene) {
     // inside it, so a long destination name grows inwards.
     // The top text ends left of its arrow.
     static constexpr float hintWidth = 5.0f;
+    static constexpr Color HINT_CREAM{0.95f, 0.91f, 0.82f, 0.85f};
+    static constexpr Color HINT_INK{0.22f, 0.17f, 0.12f, 0.9f};
     const auto hintText = [&](const char* name, float side, float y, float margin) -> Swipe::HintTextSink {
       SceneObject* o = s.createObject(name, &swipeObject->transform());
       auto* mesh = o->addComponent<TextMesh>();
@@ -215,11 +217,14 @@ void buildGameScene(Scene& scene) {
       text->autoWidthToBoxSize = false;
       text->fontSize = 0.3f;
       text->rectSize = {hintWidth, 0.8f};
-      text->color = {0.95f, 0.91f, 0.82f, 0.85f};
+      text->color = HINT_CREAM;
       const Ref<TextFadeController> target(text);
       return [target, side, y, margin](const Swipe::HintText& hint) {
         if (!target) return;
         const Main& m = Main::Instance();
+        // Cream reads on lacquer; a story page is paper, where the hint is ink.
+        const bool onPaper = BoxController::Instance().newFaceType == FaceSelector::FaceType::Narrative;
+        target->setColor(onPaper ? HINT_INK : HINT_CREAM);
         target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
         target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
       };
