@@ -19,11 +19,11 @@ float luminance(const Image& image, int x, int y) {
 
 TEST(HintTextLook, TheTopHintReadsOnAStoryPagesPaper) {
   const std::string folder = test::makeTempFolder("hint-look");
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                                          "ASAN_OPTIONS=detect_leaks=0 ") +
+  const std::string command = std::string(
+                                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
+                                  "ASAN_OPTIONS=detect_leaks=0 ") +
                               QT_GAME_EXE + " --frames 200 --size 540x960 --seed 1 --save-dir " + folder +
-                              " --element 0,0,6 --screenshot " + folder + "/page.png@190 > " + folder +
-                              "/out.txt 2>&1";
+                              " --element 0,0,6 --screenshot " + folder + "/page.png@190 > " + folder + "/out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   Image image;
   ASSERT_TRUE(readPng(folder + "/page.png", 4, image));
