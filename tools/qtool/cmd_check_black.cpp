@@ -23,41 +23,10 @@
 #include "puzzles/black/rules/BlackSolver.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/ReplayPlayer.h"
 
 namespace qt {
 namespace {
-
-struct Player {
-  Scene& scene;
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.step(1.0f / 60);
-  }
-  void settle() {
-    step();
-    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
-    step();
-  }
-  static Vector2 pixels(const Vector3& face) {
-    const Main& m = Main::Instance();
-    return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
-            (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
-  }
-  void drag(const Vector3& from, const Vector3& to) {
-    Input::beginFrame();
-    Input::pressMouse(pixels(from));
-    step();
-    for (int i = 1; i <= 8; ++i) {
-      Input::beginFrame();
-      Input::moveMouse(pixels(Vector3::lerp(from, to, static_cast<float>(i) / 8)));
-      step();
-    }
-    Input::beginFrame();
-    Input::releaseMouse(pixels(to));
-    step();
-    Input::beginFrame();
-    step(3);
-  }
-};
 
 bool checkSolver(const std::string& location, const BlackLevel& level) {
   const BlackLevelCheck check = BlackSolver::checkLevel(level);
@@ -65,7 +34,7 @@ bool checkSolver(const std::string& location, const BlackLevel& level) {
   return check.ok;
 }
 
-bool checkReplay(Player& p, int u, int w, int e, const std::string& location) {
+bool checkReplay(tool::ReplayPlayer& p, int u, int w, int e, const std::string& location) {
   const auto solution = PuzzleBlackSolution::load(location);
   if (!solution) {
     std::printf("FAIL %s: no stored solution\n", location.c_str());
@@ -94,7 +63,7 @@ bool checkReplay(Player& p, int u, int w, int e, const std::string& location) {
     }
     const Vector2 from = board.moons()[static_cast<size_t>(step.from)].position;
     const size_t before = face->lineList.size();
-    p.drag(Vector3(from.x, from.y, 0), Vector3(release->x, release->y, 0));
+    p.drag(Vector2(from.x, from.y), Vector2(release->x, release->y));
     if (face->lineList.size() != before + 1) {
       std::printf("FAIL %s: the drag %d-%d was refused\n", location.c_str(), step.from, step.to);
       return false;
@@ -121,7 +90,7 @@ int run(const std::vector<std::string>&) {
   Scene scene;
   buildGameScene(scene);
   SaveData::runtime.tutorialDone_Swipe = true;
-  Player player{scene};
+  tool::ReplayPlayer player{scene};
   player.settle();
 
   int checked = 0, failed = 0;

@@ -18,44 +18,13 @@
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/GreenLevels.h"
 
 namespace qt {
 namespace {
 
-struct Player {
-  Scene& scene;
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.step(1.0f / 60);
-  }
-  void settle() {
-    step();
-    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
-    step();
-  }
-  static Vector2 pixels(const Vector2& face) {
-    const Main& m = Main::Instance();
-    return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
-            (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
-  }
-  void drag(const Vector2& from, const Vector2& to) {
-    Input::beginFrame();
-    Input::pressMouse(pixels(from));
-    step();
-    for (int i = 1; i <= 8; ++i) {
-      Input::beginFrame();
-      Input::moveMouse(pixels(Vector2::lerp(from, to, static_cast<float>(i) / 8)));
-      step();
-    }
-    Input::beginFrame();
-    Input::releaseMouse(pixels(to));
-    step();
-    Input::beginFrame();
-    step(3);
-  }
-};
-
-bool checkReplay(Player& p, const tool::GreenLevelFile& file) {
+bool checkReplay(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
   const auto text = Resources::loadText("Solutions/Green/" + file.location);
   const GreenSolutionResult solution = text ? parseGreenSolution(*text) : GreenSolutionResult{};
   if (!solution) {
@@ -113,7 +82,7 @@ int run(const std::vector<std::string>&) {
   Scene scene;
   buildGameScene(scene);
   SaveData::runtime.tutorialDone_Swipe = true;
-  Player player{scene};
+  tool::ReplayPlayer player{scene};
   player.settle();
 
   int checked = 0, failed = 0;

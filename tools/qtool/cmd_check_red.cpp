@@ -21,41 +21,10 @@
 #include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/ReplayPlayer.h"
 
 namespace qt {
 namespace {
-
-struct Player {
-  Scene& scene;
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.step(1.0f / 60);
-  }
-  void settle() {
-    step();
-    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
-    step();
-  }
-  static Vector2 pixels(const Vector2& face) {
-    const Main& m = Main::Instance();
-    return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
-            (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
-  }
-  void drag(const std::vector<Vector2>& points) {
-    Input::beginFrame();
-    Input::pressMouse(pixels(points.front()));
-    step();
-    for (size_t i = 1; i < points.size(); ++i) {
-      Input::beginFrame();
-      Input::moveMouse(pixels(points[i]));
-      step();
-    }
-    Input::beginFrame();
-    Input::releaseMouse(pixels(points.back()));
-    step();
-    Input::beginFrame();
-    step(3);
-  }
-};
 
 int run(const std::vector<std::string>&) {
   Log::setEchoToStderr(false);
@@ -69,7 +38,7 @@ int run(const std::vector<std::string>&) {
   Scene scene;
   buildGameScene(scene);
   SaveData::runtime.tutorialDone_Swipe = true;
-  Player player{scene};
+  tool::ReplayPlayer player{scene};
   player.settle();
 
   int checked = 0, failed = 0;
