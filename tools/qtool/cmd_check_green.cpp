@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "box/BoxController.h"
 #include "app/GameScene.h"
+#include "box/BoxController.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -18,8 +18,8 @@
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
-#include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/GreenLevels.h"
+#include "tools/qtool/ReplayPlayer.h"
 
 namespace qt {
 namespace {

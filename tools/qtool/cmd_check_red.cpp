@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "box/BoxController.h"
 #include "app/GameScene.h"
+#include "box/BoxController.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
