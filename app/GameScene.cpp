@@ -17,6 +17,7 @@
 #include "core/Prefabs.h"
 #include "faces/options/StartContent.h"
 #include "faces/sky/SkyFace.h"
+#include "faces/sky/SkyTemplates.h"
 #include "faces/world/WorldFace.h"
 #include "input/BoxTemplates.h"
 #include "faces/options/OptionsContent.h"
@@ -69,17 +70,23 @@ void startOnElementOption(const std::vector<Universe>& universes) {
   if (it == extra.end()) return;
   int u = -1, w = -1, e = -1;
   char tail = 0;
-  if (std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) != 3 || u < 0 ||
-      u >= static_cast<int>(universes.size()) || w < 0 ||
-      w >= static_cast<int>(universes[static_cast<size_t>(u)].worlds.size()) || e < 0 ||
-      e >= universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elementCount()) {
+  const bool parsed = std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) == 3;
+  // An ordinary world by index, or the universe's sky by its slot.
+  const WorldEditor* world = nullptr;
+  if (parsed && u >= 0 && u < static_cast<int>(universes.size())) {
+    const Universe& universe = universes[static_cast<size_t>(u)];
+    if (w >= 0 && w < static_cast<int>(universe.worlds.size()))
+      world = universe.worlds[static_cast<size_t>(w)];
+    else if (w == SaveData::runtime.skySlot())
+      world = universe.sky;
+  }
+  if (!world || e < 0 || e >= world->elementCount()) {
     Log::error("[GameScene] --element " + it->second + " names no element; starting normally.");
     return;
   }
   SaveData::runtime.setSaveCache({u, w, e});
   SaveData::runtime.tutorialDone_Swipe = true;
-  const Element& element =
-      universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
+  const Element& element = world->elements[static_cast<size_t>(e)];
   BoxController::Instance().startFaceType =
       element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
 }
@@ -101,6 +108,7 @@ void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
   registerWorldTemplates();
+  registerSkyTemplates();
   registerOverviewTemplates();
   registerOptionsTemplates();
   registerPuzzleTemplates();

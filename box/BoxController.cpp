@@ -83,7 +83,8 @@ Face* BoxController::addFaceComponent(Direction direction, FaceSelector::FaceTyp
   publishStarted(direction);
   FaceSelector& selector = FaceSelector::Instance();
   if (type != FaceSelector::FaceType::Puzzle) return selector.getFace(type, *newFace);
-  const auto kind = static_cast<FaceSelector::PuzzleFaceType>(Main::Instance().getWorldEditor().worldType);
+  Main& main = Main::Instance();
+  const auto kind = static_cast<FaceSelector::PuzzleFaceType>(main.getWorldEditor().puzzleTypeOf(main.getElement()));
   return selector.getPuzzleFace(kind, *newFace);
 }
 

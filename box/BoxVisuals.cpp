@@ -17,11 +17,14 @@ MaterialPtr BoxMaterialSelector::WorldMaterials::getMaterial() const {
   return BoxController::Instance().newFaceType == FaceSelector::FaceType::Narrative ? paper : shikki;
 }
 
-void BoxMaterialSelector::init(FaceSelector::FaceType, MeshRenderer* renderer) {
+void BoxMaterialSelector::init(FaceSelector::FaceType type, MeshRenderer* renderer) {
   faceRenderer = renderer;
   if (!renderer) return;
   const WorldMaterials* set = &blackMaterials;
-  switch (Main::Instance().getWorldEditor().worldType) {
+  Main& main = Main::Instance();
+  const WorldEditor& world = main.getWorldEditor();
+  // A puzzle wears its own kind's colours, also in a sky that mixes kinds.
+  switch (type == FaceSelector::FaceType::Puzzle ? world.puzzleTypeOf(main.getElement()) : world.worldType) {
     case WorldEditor::WorldType::Black: set = &blackMaterials; break;
     case WorldEditor::WorldType::Green: set = &greenMaterials; break;
     case WorldEditor::WorldType::Red: set = &redMaterials; break;

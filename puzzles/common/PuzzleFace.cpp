@@ -4,6 +4,7 @@
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "faces/sky/WorldInstrument.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -141,10 +142,15 @@ Routine PuzzleFace::TransitToVocabulary(float waitTime) {
 }
 
 void PuzzleFace::showInstrumentCard() {
-  // The sky's instrument card builds itself; its set-up joins here once the
-  // sky face's instrument container exists.
-  if (!BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldInstrumentContainer))
+  auto* card = BoxController::Instance().returnComponentOfNewPrefab<WorldInstrumentContainer>(
+      Prefabs::Instance().worldInstrumentContainer, {0, 0, 0}, true);
+  if (!card) {
     Log::error("[PuzzleFace] The instrument card template is missing.");
+    return;
+  }
+  card->setup(SaveData::runtime.currentLevel);
+  card->overrideActivate(true, 0.5f);
+  card->audioPlayInvoke(1.2f);
 }
 
 void PuzzleFace::showVocabularyCard() {
@@ -239,7 +245,11 @@ void PuzzleFace::writeCommonState(Json& face) const {
     face["card"] = "replay";
   else if (self.getComponentInChildren<PuzzleVocabularyContainer>(true))
     face["card"] = "vocabulary";
-  else
+  else if (const auto* instrument = self.getComponentInChildren<WorldInstrumentContainer>(true)) {
+    face["card"] = "instrument";
+    face["instrumentCard"] = {{"picture", instrument->picture}, {"clip", instrument->audioClip},
+                              {"scale", instrument->discScale()}, {"plays", instrument->playCount}};
+  } else
     face["card"] = nullptr;
 
   if (solutionButton) {

@@ -23,6 +23,7 @@
 #include "puzzles/black/rules/BlackSolver.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/Worlds.h"
 #include "tools/qtool/ReplayPlayer.h"
 
 namespace qt {
@@ -96,14 +97,13 @@ int run(const std::vector<std::string>&) {
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
-      const WorldEditor* world = universes[u].worlds[w];
-      if (!world || world->worldType != WorldEditor::WorldType::Black) continue;
+    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
+        if (world->puzzleTypeOf(element) != WorldEditor::WorldType::Black) continue;
         if (!element.isPuzzle() || element.definition.rfind("Levels/Black/", 0) != 0) continue;
         const std::string location =
-            blackLocationName(static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+            blackLocationName(static_cast<int>(u), w, static_cast<int>(e));
         const auto text = Resources::loadText(element.definition);
         const BlackLevelResult level = text ? parseBlackLevel(*text) : BlackLevelResult{};
         ++checked;
@@ -113,7 +113,7 @@ int run(const std::vector<std::string>&) {
           continue;
         }
         if (!checkSolver(location, level.level) ||
-            !checkReplay(player, static_cast<int>(u), static_cast<int>(w), static_cast<int>(e), location)) {
+            !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
           ++failed;
           continue;
         }

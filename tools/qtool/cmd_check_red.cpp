@@ -21,6 +21,7 @@
 #include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/Worlds.h"
 #include "tools/qtool/ReplayPlayer.h"
 
 namespace qt {
@@ -44,19 +45,18 @@ int run(const std::vector<std::string>&) {
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
-      const WorldEditor* world = universes[u].worlds[w];
-      if (!world || world->worldType != WorldEditor::WorldType::Red) continue;
+    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
+        if (world->puzzleTypeOf(element) != WorldEditor::WorldType::Red) continue;
         if (!element.isPuzzle()) continue;
-        const std::string location = redLocationName(static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+        const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
         ++checked;
         const auto fail = [&](const std::string& why) {
           std::printf("FAIL %s: %s\n", location.c_str(), why.c_str());
           ++failed;
         };
-        SaveData::runtime.setSaveCache({static_cast<int>(u), static_cast<int>(w), static_cast<int>(e)});
+        SaveData::runtime.setSaveCache({static_cast<int>(u), w, static_cast<int>(e)});
         BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
         player.settle();
         auto* face = BoxController::Instance().newFace->getComponent<PuzzleRedFace>();
