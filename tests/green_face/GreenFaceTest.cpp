@@ -43,7 +43,7 @@ struct GreenFaceWorld {
 };
 
 TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
-  GreenFaceWorld w("green-face-win", 2, 0);
+  GreenFaceWorld w("green-face-win", 1, 0);
   ASSERT_NE(w.face(), nullptr);
   ASSERT_EQ(w.board().treeCount(), 2);
   w.space(w.board().GetBudanPosition({0, 1}));
@@ -64,7 +64,7 @@ TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
 }
 
 TEST(GreenFace, ARefusedReleaseRemovesTheSpaceAndKeepsTheScore) {
-  GreenFaceWorld w("green-face-refused", 2, 1);
+  GreenFaceWorld w("green-face-refused", 1, 1);
   ASSERT_NE(w.face(), nullptr);
   const GreenTreeState& t0 = w.board().trees()[0];
   const GreenTreeState& t1 = w.board().trees()[1];
@@ -103,7 +103,7 @@ std::vector<Vector2> winningPlay(const GreenBoard& start, int count) {
 // replay card follows. Played on the first shipped level that allows it.
 TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
   for (int element = 2; element < 12; ++element) {
-    GreenFaceWorld w("green-face-completed", 2, element);
+    GreenFaceWorld w("green-face-completed", 1, element);
     ASSERT_NE(w.face(), nullptr);
     const int ideal = w.face()->getIdealPuzzleScore();
     const std::vector<Vector2> plan = winningPlay(w.board(), ideal + 1);
@@ -122,7 +122,7 @@ TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
 }
 
 TEST(GreenFace, TheStateReportsTreesAndSpacesInFaceUnits) {
-  GreenFaceWorld w("green-face-state", 2, 0);
+  GreenFaceWorld w("green-face-state", 1, 0);
   w.space(w.board().GetBudanPosition({0, 1}));
   Json face = Json::object();
   w.face()->writeState(face);

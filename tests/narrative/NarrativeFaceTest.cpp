@@ -158,7 +158,7 @@ TEST(NarrativeFace, ItemsRevealInOrderOnceEachAndIconsReReadWithoutProgress) {
 
 TEST(NarrativeFace, CustomShapesAndCapsulesAreTouchedWhereDrawnOnly) {
   {
-    PageGame game(1, 7);
+    PageGame game(3, 7);
     NarrativeFace* page = game.page();
     ASSERT_NE(page, nullptr);
     // The whale's back is item 1 (a custom outline, a capsule on the tail).
@@ -182,7 +182,7 @@ TEST(NarrativeFace, CustomShapesAndCapsulesAreTouchedWhereDrawnOnly) {
     EXPECT_TRUE(page->touchTextRuntimes[1]->deactivated());
   }
   // A fresh page: the back itself counts at the moment of the press.
-  PageGame again(1, 7);
+  PageGame again(3, 7);
   const Vector2 back2 = again.item(1);
   again.press(back2.x + 0.6f, back2.y + 0.05f);
   EXPECT_EQ(again.page()->touchTextIndices(), 1) << "inside the outline";
