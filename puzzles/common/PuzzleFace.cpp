@@ -12,8 +12,8 @@
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 #include "puzzles/common/PuzzleScoring.h"
-#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/SolutionButton.h"
 #include "text/LocalizationHandler.h"
 #include "text/StringTables.h"
@@ -247,8 +247,10 @@ void PuzzleFace::writeCommonState(Json& face) const {
     face["card"] = "vocabulary";
   else if (const auto* instrument = self.getComponentInChildren<WorldInstrumentContainer>(true)) {
     face["card"] = "instrument";
-    face["instrumentCard"] = {{"picture", instrument->picture}, {"clip", instrument->audioClip},
-                              {"scale", instrument->discScale()}, {"plays", instrument->playCount}};
+    face["instrumentCard"] = {{"picture", instrument->picture},
+                              {"clip", instrument->audioClip},
+                              {"scale", instrument->discScale()},
+                              {"plays", instrument->playCount}};
   } else
     face["card"] = nullptr;
 

@@ -21,6 +21,7 @@ std::vector<Element> sky(const std::vector<P>& progress) {
 
 std::optional<std::vector<WorldElementData>> snapshot(const std::vector<P>& progress) {
   std::vector<WorldElementData> s;
+  s.reserve(progress.size());
   for (P p : progress) s.push_back({p, 1});
   return s;
 }

@@ -23,8 +23,8 @@
 #include "puzzles/black/rules/BlackSolver.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
-#include "tools/qtool/Worlds.h"
 #include "tools/qtool/ReplayPlayer.h"
+#include "tools/qtool/Worlds.h"
 
 namespace qt {
 namespace {
@@ -102,8 +102,7 @@ int run(const std::vector<std::string>&) {
         const Element& element = world->elements[e];
         if (world->puzzleTypeOf(element) != WorldEditor::WorldType::Black) continue;
         if (!element.isPuzzle() || element.definition.rfind("Levels/Black/", 0) != 0) continue;
-        const std::string location =
-            blackLocationName(static_cast<int>(u), w, static_cast<int>(e));
+        const std::string location = blackLocationName(static_cast<int>(u), w, static_cast<int>(e));
         const auto text = Resources::loadText(element.definition);
         const BlackLevelResult level = text ? parseBlackLevel(*text) : BlackLevelResult{};
         ++checked;

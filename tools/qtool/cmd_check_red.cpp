@@ -21,8 +21,8 @@
 #include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
-#include "tools/qtool/Worlds.h"
 #include "tools/qtool/ReplayPlayer.h"
+#include "tools/qtool/Worlds.h"
 
 namespace qt {
 namespace {
