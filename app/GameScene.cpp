@@ -8,25 +8,29 @@
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
-#include "box/Decorations.h"
 #include "box/BoxVisuals.h"
+#include "box/Decorations.h"
 #include "box/EdgeController.h"
 #include "box/FaceSelector.h"
 #include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "faces/options/StartContent.h"
-#include "faces/sky/SkyFace.h"
-#include "faces/world/WorldFace.h"
-#include "input/BoxTemplates.h"
+#include "core/PuzzlePalettes.h"
 #include "faces/options/OptionsContent.h"
+#include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
+#include "faces/sky/SkyFace.h"
+#include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
+#include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
+#include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeTemplates.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -38,9 +42,6 @@
 #include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
-#include "narrative/NarrativeEditor.h"
-#include "narrative/NarrativeFace.h"
-#include "narrative/NarrativeTemplates.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
@@ -80,8 +81,8 @@ void startOnElementOption(const std::vector<Universe>& universes) {
   SaveData::runtime.tutorialDone_Swipe = true;
   const Element& element =
       universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
-  BoxController::Instance().startFaceType =
-      element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+  BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
+                                                                : FaceSelector::FaceType::Narrative);
 }
 
 // The face catalogue beyond the box's own faces.
@@ -145,8 +146,8 @@ void buildGameScene(Scene& scene) {
     m.silverBig = MaterialLibrary::get("silverBig");
     m.silverMedium = MaterialLibrary::get("silverMedium");
     m.silverSmall = MaterialLibrary::get("silverSmall");
-    main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
-    main->puzzleGreenSettings.colorPalette = defaultGreenPalette();
+    PuzzlePalettes::Instance().puzzleBlackSettings.colorPalette = defaultBlackPalette();
+    PuzzlePalettes::Instance().puzzleGreenSettings.colorPalette = defaultGreenPalette();
     mainObject->addComponent<ExhibitionRestart>();
 
     s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
@@ -181,7 +182,7 @@ void buildGameScene(Scene& scene) {
     edgeController->edgeRight = strip("EdgeRight", false);
     edgeController->edgeUp = strip("EdgeUp", true);
     edgeController->edgeDown = strip("EdgeDown", true);
-    box->edgeController = edgeController;
+    box->setEdgeController(edgeController);
 
     SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
     auto* swipes = swipeObject->addComponent<SwipeController>();
@@ -223,10 +224,12 @@ void buildGameScene(Scene& scene) {
         if (!target) return;
         const Main& m = Main::Instance();
         // Cream reads on lacquer; a story page is paper, where the hint is ink.
-        const bool onPaper = BoxController::Instance().newFaceType == FaceSelector::FaceType::Narrative;
+        const bool onPaper = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
         target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
-        target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
+        target->setupManually(
+            hint.content,
+            {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
       };
     };
     swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
@@ -252,12 +255,12 @@ void writeGameState(Json& state) {
   state["save"] = save.toJson();
 
   BoxController& box = BoxController::Instance();
-  state["faceType"] = faceTypeName(box.newFaceType);
-  state["oldFaceType"] = faceTypeName(box.oldFaceType);
-  state["faceDir"] = directionName(box.FaceDir);
-  state["animationLerp"] = box.AnimationLerp;
+  state["faceType"] = faceTypeName(box.newFaceType());
+  state["oldFaceType"] = faceTypeName(box.oldFaceType());
+  state["faceDir"] = directionName(box.FaceDir());
+  state["animationLerp"] = box.AnimationLerp();
   Json special = Json::array();
-  for (const auto& s : box.specialFaceContents) special.push_back(s.go ? s.go->name() : std::string());
+  for (const auto& s : box.specialFaceContents()) special.push_back(s.go ? s.go->name() : std::string());
   state["specialFaces"] = special;
   Json swipes = Json::object();
   SwipeController& controller = SwipeController::Instance();
@@ -283,17 +286,17 @@ void writeGameState(Json& state) {
   state["audio"] = audio;
 
   // The face in front says what it shows.
-  if (box.newFace)
-    if (const Face* front = box.newFace->getComponent<Face>()) {
+  if (box.newFace())
+    if (const Face* front = box.newFace()->getComponent<Face>()) {
       Json face = Json::object();
       front->writeState(face);
       if (!face.empty()) state["face"] = face;
     }
   // The overview and options faces are the box's own; their content reports.
-  if (box.newFace && !state.contains("face")) {
+  if (box.newFace() && !state.contains("face")) {
     Json face = Json::object();
-    if (auto* overview = box.newFace->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
-    if (auto* options = box.newFace->getComponentInChildren<OptionsContent>()) options->writeState(face);
+    if (auto* overview = box.newFace()->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
+    if (auto* options = box.newFace()->getComponentInChildren<OptionsContent>()) options->writeState(face);
     if (!face.empty()) state["face"] = face;
   }
 }
