@@ -11,7 +11,9 @@ namespace qt {
 
 namespace {
 // The world face of the cursor's world, built anew so its icons show the change.
-void rebuildWorldFace() { SwipeController::Instance().executeSwipeCommand(Direction::down, Swipe::Commands::currentWorld); }
+void rebuildWorldFace() {
+  SwipeController::Instance().executeSwipeCommand(Direction::down, Swipe::Commands::currentWorld);
+}
 }  // namespace
 
 void CheatCodes::lockCurrentWorld() {

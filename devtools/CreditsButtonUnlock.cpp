@@ -21,7 +21,8 @@ void CreditsButtonUnlock::OnMonoMouseUp() {
       Message::Log("Save Data: Half");
       SaveModule::DEV_unlock_half();
       break;
-    default: return;
+    default:
+      return;
   }
   SaveData::runtime.shopEnabled = true;
 }

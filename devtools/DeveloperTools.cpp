@@ -69,8 +69,7 @@ void DeveloperOptions::onLateUpdate() {
   if (lastFace_ == face) return;
   lastFace_ = face;
   if (!face) return;
-  if (auto* options = face->getComponentInChildren<OptionsContent>())
-    addUnlockButtons(scene(), options->gameObject());
+  if (auto* options = face->getComponentInChildren<OptionsContent>()) addUnlockButtons(scene(), options->gameObject());
 }
 
 }  // namespace qt

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/GameMode.h"
-#include "platform/Json.h"
 #include "platform/Component.h"
+#include "platform/Json.h"
 #include "platform/Ref.h"
 
 namespace qt {

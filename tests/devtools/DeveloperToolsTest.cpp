@@ -32,7 +32,9 @@ struct Game {
     writeGameState(s);
     return s;
   }
-  std::vector<Progress>& world(int w) { return SaveData::runtime.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements; }
+  std::vector<Progress>& world(int w) {
+    return SaveData::runtime.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements;
+  }
   int elementCount(int w) { return Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount(); }
 };
 

@@ -62,7 +62,7 @@ TEST(DocumentationStepper, PhotographsEachElementOnItsOwnFaceAndStopsAfterTheLas
   ASSERT_EQ(finished, 1) << "the walk ends by itself";
   const int sky = SaveData::runtime.skySlot();
   const std::vector<std::pair<std::string, SaveCache>> expected = {
-      {"00_00_00.png", {0, 0, 0}}, {"00_00_01.png", {0, 0, 1}}, {"00_01_00.png", {0, 1, 0}},
+      {"00_00_00.png", {0, 0, 0}},   {"00_00_01.png", {0, 0, 1}},   {"00_01_00.png", {0, 1, 0}},
       {"00_09_00.png", {0, sky, 0}}, {"00_09_01.png", {0, sky, 1}}, {"01_00_00.png", {1, 0, 0}}};
   ASSERT_EQ(shots.size(), expected.size());
   for (size_t i = 0; i < shots.size(); ++i) {
@@ -73,10 +73,10 @@ TEST(DocumentationStepper, PhotographsEachElementOnItsOwnFaceAndStopsAfterTheLas
     EXPECT_EQ(s.cursor.element, expected[i].second.element) << s.file;
     EXPECT_FALSE(s.loading) << s.file << ": the box rests on the element when it is photographed";
     EXPECT_FALSE(s.rotating) << s.file;
-    const WorldEditor* world = s.cursor.universe == 0 && s.cursor.world == sky
-                                   ? main.universes[0].sky
-                                   : main.universes[static_cast<size_t>(s.cursor.universe)]
-                                         .worlds[static_cast<size_t>(s.cursor.world)];
+    const WorldEditor* world =
+        s.cursor.universe == 0 && s.cursor.world == sky
+            ? main.universes[0].sky
+            : main.universes[static_cast<size_t>(s.cursor.universe)].worlds[static_cast<size_t>(s.cursor.world)];
     const bool puzzle = world->elements[static_cast<size_t>(s.cursor.element)].isPuzzle();
     EXPECT_EQ(s.face, puzzle ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative) << s.file;
   }
@@ -122,7 +122,8 @@ std::string fixtureAssets(const std::string& folder) {
   const fs::path assets = fs::path(folder) / "assets";
   fs::create_directories(assets / "Content" / "universe_0");
   for (const auto& entry : fs::directory_iterator(QT_ASSETS_DIR))
-    if (entry.path().filename() != "Content") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    if (entry.path().filename() != "Content")
+      fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
   const auto world = FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/Content/universe_0/world_00.json");
   Json j = Json::parse(world.value_or("{}"));
   Json& elements = j["elements"];

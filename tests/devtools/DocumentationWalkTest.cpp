@@ -34,10 +34,10 @@ TEST(DocumentationWalk, VisitsEveryElementInOrderAndStopsAfterTheLast) {
        {"00_01_00.png", "00_01_01.png", "02_01_00.png"}},
       {"a last universe without elements ends the walk early", {{{0, 1}}, {{0, 0}}}, {"00_00_00.png"}},
       {"no content at all", {}, {}},
-      {"two-digit indices", {{{0, 1}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 12}}},
-       {"00_00_00.png", "01_08_00.png", "01_08_01.png", "01_08_02.png", "01_08_03.png", "01_08_04.png",
-        "01_08_05.png", "01_08_06.png", "01_08_07.png", "01_08_08.png", "01_08_09.png", "01_08_10.png",
-        "01_08_11.png"}},
+      {"two-digit indices",
+       {{{0, 1}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 12}}},
+       {"00_00_00.png", "01_08_00.png", "01_08_01.png", "01_08_02.png", "01_08_03.png", "01_08_04.png", "01_08_05.png",
+        "01_08_06.png", "01_08_07.png", "01_08_08.png", "01_08_09.png", "01_08_10.png", "01_08_11.png"}},
   };
   for (const Case& c : cases) {
     const DocumentationWalk walk(c.shape);

@@ -66,9 +66,10 @@ TEST(PuzzleBackup, ABrokenLevelIsLeftOutAndTheRestIsWritten) {
   namespace fs = std::filesystem;
   const std::string root = env.dataFolder + "/assets";
   fs::create_directories(root + "/Levels/Black");
-  FileSystem::writeFileAtomic(root + "/Levels/Black/00_00_00.json",
-                              R"({"idealPuzzleScore": 1, "moons": [{"position": [0, 1], "dropCount": 2}, )"
-                              R"({"position": [1, -1]}], "dancers": [{"startMoon": 0, "endMoon": 1, "dropCount": 3}]})");
+  FileSystem::writeFileAtomic(
+      root + "/Levels/Black/00_00_00.json",
+      R"({"idealPuzzleScore": 1, "moons": [{"position": [0, 1], "dropCount": 2}, )"
+      R"({"position": [1, -1]}], "dancers": [{"startMoon": 0, "endMoon": 1, "dropCount": 3}]})");
   FileSystem::writeFileAtomic(root + "/Levels/Black/00_00_01.json", R"({"idealPuzzleScore": 1, "moons": [)");
   FileSystem::writeFileAtomic(root + "/Levels/Black/notes.txt", "not a level");
   const std::string previous = Resources::assetsRoot();

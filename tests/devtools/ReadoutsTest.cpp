@@ -46,8 +46,8 @@ TEST(ShowFps, ShowsTheMeasuredRateInItsColour) {
 }
 
 TEST(ShowFps, ColourThresholdsSitAtTenAndThirty) {
-  const std::pair<float, Shade> cases[] = {{0.5f, Shade::Red},     {9.99f, Shade::Red},     {10, Shade::Yellow},
-                                           {29.99f, Shade::Yellow}, {30, Shade::Green}, {144, Shade::Green}};
+  const std::pair<float, Shade> cases[] = {{0.5f, Shade::Red},      {9.99f, Shade::Red}, {10, Shade::Yellow},
+                                           {29.99f, Shade::Yellow}, {30, Shade::Green},  {144, Shade::Green}};
   for (const auto& [fps, shade] : cases) EXPECT_EQ(shadeOf(showFPS::colorFor(fps)), shade) << fps;
   EXPECT_EQ(showFPS::textFor(59.996f), "60.00 FPS");
   EXPECT_EQ(showFPS::textFor(7.5f), "7.50 FPS");

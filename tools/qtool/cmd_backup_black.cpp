@@ -23,8 +23,8 @@ int runBackupBlack(const std::vector<std::string>& args) {
   return saved > 0 ? 0 : 1;
 }
 
-const bool registered =
-    tool::registerCommand("backup-black", "write every black level as JSON into SavePuzzles/ (or FOLDER)", &runBackupBlack);
+const bool registered = tool::registerCommand(
+    "backup-black", "write every black level as JSON into SavePuzzles/ (or FOLDER)", &runBackupBlack);
 
 }  // namespace
 }  // namespace qt
