@@ -76,7 +76,7 @@ void DocumentationStepper::onCreate() {
   save.setSaveCache({location_->x, location_->y, location_->z});
   const Element& element = Main::Instance().getElement();
   BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
-                                                                 : FaceSelector::FaceType::Narrative);
+                                                                : FaceSelector::FaceType::Narrative);
 }
 
 void DocumentationStepper::onUpdate() {
