@@ -13,9 +13,11 @@
 #include "box/EdgeController.h"
 #include "box/FaceSelector.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
 #include "devtools/DeveloperTools.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
@@ -155,10 +157,10 @@ void buildGameScene(Scene& scene) {
 
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
-    main->cameras = {camera};
+    FaceSize::Instance().setCameras({camera});
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
-    MaterialReference& m = main->materialReference;
+    MaterialReference& m = SharedLooks::Instance().materialReference;
     m.goldHuge = MaterialLibrary::get("goldHuge");
     m.goldBig = MaterialLibrary::get("goldBig");
     m.goldMedium = MaterialLibrary::get("goldMedium");
@@ -243,11 +245,11 @@ void buildGameScene(Scene& scene) {
       const Ref<TextFadeController> target(text);
       return [target, side, y, margin](const Swipe::HintText& hint) {
         if (!target) return;
-        const Main& m = Main::Instance();
         // Cream reads on lacquer; a story page is paper, where the hint is ink.
         const bool onPaper = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
-        target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
+        target->offset = Vector3(side * (FaceSize::Instance().displayWidth() / 2 - margin - hintWidth / 2), y,
+                                 -FaceSize::Instance().boxWidth() / 2 - 0.1f);
         target->setupManually(
             hint.content,
             {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
@@ -271,8 +273,8 @@ void buildGameScene(Scene& scene) {
 void writeGameState(Json& state) {
   Main& main = Main::Instance();
   state["gameMode"] = gameModeName(main.gameMode);
-  state["boxWidth"] = main.boxWidth;
-  state["displayWidth"] = main.displayWidth;
+  state["boxWidth"] = FaceSize::Instance().boxWidth();
+  state["displayWidth"] = FaceSize::Instance().displayWidth();
   state["loading"] = main.loading();
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};

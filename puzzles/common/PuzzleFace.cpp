@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
@@ -205,17 +206,17 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
 
   const Prefabs& prefabs = Prefabs::Instance();
   if (puzzleMustBeReplayed) {
-    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
     co_return;
   }
   SaveData& save = SaveData::runtime;
   SwipeController& swipes = SwipeController::Instance();
   if (!save.isWorldFinished(save.currentUniverse, save.currentWorld) && !save.isSky()) {
     swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
   } else if (save.isCurrentWorldJustFinished()) {
     swipes.playSwipeGlow(swipes.topSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * Main::boxHeight + 0.1f, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * FaceSize::boxHeight + 0.1f, -0.1f));
   }
   SoundManager::Instance().ambientPlay("ParticlesAmbient");
 }
