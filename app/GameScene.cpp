@@ -8,25 +8,29 @@
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
-#include "box/Decorations.h"
 #include "box/BoxVisuals.h"
+#include "box/Decorations.h"
 #include "box/EdgeController.h"
 #include "box/FaceSelector.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "faces/options/StartContent.h"
-#include "faces/sky/SkyFace.h"
-#include "faces/world/WorldFace.h"
-#include "input/BoxTemplates.h"
 #include "faces/options/OptionsContent.h"
+#include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
+#include "faces/sky/SkyFace.h"
+#include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
+#include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
+#include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeTemplates.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -38,9 +42,6 @@
 #include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
-#include "narrative/NarrativeEditor.h"
-#include "narrative/NarrativeFace.h"
-#include "narrative/NarrativeTemplates.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
@@ -256,6 +257,8 @@ void writeGameState(Json& state) {
   state["oldFaceType"] = faceTypeName(box.oldFaceType);
   state["faceDir"] = directionName(box.FaceDir);
   state["animationLerp"] = box.AnimationLerp;
+  const BoxEvents& events = BoxEvents::Instance();
+  state["boxTurns"] = {{"reached", events.turnsReached()}, {"cancelled", events.turnsCancelled()}};
   Json special = Json::array();
   for (const auto& s : box.specialFaceContents) special.push_back(s.go ? s.go->name() : std::string());
   state["specialFaces"] = special;
