@@ -16,6 +16,8 @@
 #include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/PuzzlePalettes.h"
+#include "devtools/DeveloperTools.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
@@ -61,6 +63,24 @@ std::vector<std::pair<std::string, std::string>> gameOptions() {
   return {{"--element", "start on universe,world,element"}};
 }
 
+std::vector<std::pair<std::string, std::string>> gameSwitches() {
+  return {{"--document", "photograph every element into ./Screenshots/Elements/uu_ww_ee.png, then quit"}};
+}
+
+bool documentRequested(const LaunchOptions& options) { return options.extra.count("--document") > 0; }
+
+void adjustLaunchOptions(LaunchOptions& options) {
+  if (!documentRequested(options)) return;
+  // Nobody watches the walk: no window on screen, frames as fast as they go,
+  // and only the photographed frames drawn.
+  options.headless = false;
+  options.offscreen = true;
+  options.fixedStep = true;
+  options.renderOnDemand = true;
+  // The walk moves the cursor and opens every universe: it keeps its own save.
+  if (options.saveDir.empty()) options.saveDir = "Screenshots/.save";
+}
+
 namespace {
 
 // "--element U,W,E": start on that element's face instead of the start face.
@@ -81,8 +101,8 @@ void startOnElementOption(const std::vector<Universe>& universes) {
   SaveData::runtime.tutorialDone_Swipe = true;
   const Element& element =
       universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
-  BoxController::Instance().startFaceType =
-      element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+  BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
+                                                                : FaceSelector::FaceType::Narrative);
 }
 
 // The face catalogue beyond the box's own faces.
@@ -113,9 +133,10 @@ void buildGameScene(Scene& scene) {
   PuzzleRedEditor::registerDefinitionKind();
   registerNarrativeTemplates();
   NarrativeEditor::registerDefinitionKind();
+  SceneObject* skyBackdrop = nullptr;
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
-  const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
+  const Template sceneTemplate("Scene", [&skyBackdrop](Scene& s) -> SceneObject* {
     SceneObject* root = s.createObject("Scene");
 
     SceneObject* cameraObject = s.createObject("Main Camera", &root->transform());
@@ -126,6 +147,7 @@ void buildGameScene(Scene& scene) {
 
     // The sky: a big cube around the camera whose shader paints by view direction.
     SceneObject* sky = s.createObject("Sky", &root->transform());
+    skyBackdrop = sky;
     auto* skyRenderer = sky->addComponent<MeshRenderer>();
     skyRenderer->mesh = Mesh::box({1, 1, 1});
     skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
@@ -146,8 +168,8 @@ void buildGameScene(Scene& scene) {
     m.silverBig = MaterialLibrary::get("silverBig");
     m.silverMedium = MaterialLibrary::get("silverMedium");
     m.silverSmall = MaterialLibrary::get("silverSmall");
-    main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
-    main->puzzleGreenSettings.colorPalette = defaultGreenPalette();
+    PuzzlePalettes::Instance().puzzleBlackSettings.colorPalette = defaultBlackPalette();
+    PuzzlePalettes::Instance().puzzleGreenSettings.colorPalette = defaultGreenPalette();
     mainObject->addComponent<ExhibitionRestart>();
 
     s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
@@ -182,7 +204,7 @@ void buildGameScene(Scene& scene) {
     edgeController->edgeRight = strip("EdgeRight", false);
     edgeController->edgeUp = strip("EdgeUp", true);
     edgeController->edgeDown = strip("EdgeDown", true);
-    box->edgeController = edgeController;
+    box->setEdgeController(edgeController);
 
     SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
     auto* swipes = swipeObject->addComponent<SwipeController>();
@@ -224,10 +246,12 @@ void buildGameScene(Scene& scene) {
         if (!target) return;
         const Main& m = Main::Instance();
         // Cream reads on lacquer; a story page is paper, where the hint is ink.
-        const bool onPaper = BoxController::Instance().newFaceType == FaceSelector::FaceType::Narrative;
+        const bool onPaper = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
         target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
-        target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
+        target->setupManually(
+            hint.content,
+            {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
       };
     };
     swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
@@ -240,6 +264,9 @@ void buildGameScene(Scene& scene) {
   });
   scene.instantiate(&sceneTemplate);
   startOnElementOption(Main::Instance().universes);
+  Main& main = Main::Instance();
+  addDeveloperTools(scene, main.gameMode, {main.cameras, {skyBackdrop}});
+  if (documentRequested(Application::options())) addDocumentationStepper(scene);
 }
 
 void writeGameState(Json& state) {
@@ -253,14 +280,14 @@ void writeGameState(Json& state) {
   state["save"] = save.toJson();
 
   BoxController& box = BoxController::Instance();
-  state["faceType"] = faceTypeName(box.newFaceType);
-  state["oldFaceType"] = faceTypeName(box.oldFaceType);
-  state["faceDir"] = directionName(box.FaceDir);
-  state["animationLerp"] = box.AnimationLerp;
+  state["faceType"] = faceTypeName(box.newFaceType());
+  state["oldFaceType"] = faceTypeName(box.oldFaceType());
+  state["faceDir"] = directionName(box.FaceDir());
+  state["animationLerp"] = box.AnimationLerp();
   const BoxEvents& events = BoxEvents::Instance();
   state["boxTurns"] = {{"reached", events.turnsReached()}, {"cancelled", events.turnsCancelled()}};
   Json special = Json::array();
-  for (const auto& s : box.specialFaceContents) special.push_back(s.go ? s.go->name() : std::string());
+  for (const auto& s : box.specialFaceContents()) special.push_back(s.go ? s.go->name() : std::string());
   state["specialFaces"] = special;
   Json swipes = Json::object();
   SwipeController& controller = SwipeController::Instance();
@@ -285,18 +312,20 @@ void writeGameState(Json& state) {
   audio["played"] = played;
   state["audio"] = audio;
 
+  writeDeveloperState(Scene::current(), state);
+
   // The face in front says what it shows.
-  if (box.newFace)
-    if (const Face* front = box.newFace->getComponent<Face>()) {
+  if (box.newFace())
+    if (const Face* front = box.newFace()->getComponent<Face>()) {
       Json face = Json::object();
       front->writeState(face);
       if (!face.empty()) state["face"] = face;
     }
   // The overview and options faces are the box's own; their content reports.
-  if (box.newFace && !state.contains("face")) {
+  if (box.newFace() && !state.contains("face")) {
     Json face = Json::object();
-    if (auto* overview = box.newFace->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
-    if (auto* options = box.newFace->getComponentInChildren<OptionsContent>()) options->writeState(face);
+    if (auto* overview = box.newFace()->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
+    if (auto* options = box.newFace()->getComponentInChildren<OptionsContent>()) options->writeState(face);
     if (!face.empty()) state["face"] = face;
   }
 }
@@ -305,6 +334,13 @@ GameHooks gameHooks() {
   GameHooks hooks;
   hooks.title = "Quarterturn";
   hooks.extraOptions = gameOptions();
+  hooks.extraSwitches = gameSwitches();
+  hooks.extraHelp = developerKeysHelp() +
+                    "\n--document walks every element of every universe, 6 s of game time each, in an\n"
+                    "offscreen window, and writes Screenshots/Elements/uu_ww_ee.png under the current\n"
+                    "folder (sky elements under the sky's world number, 09). It plays on its own save in\n"
+                    "Screenshots/.save unless --save-dir is given, and quits after the last element.\n";
+  hooks.adjustOptions = adjustLaunchOptions;
   hooks.buildScene = buildGameScene;
   hooks.writeState = writeGameState;
   return hooks;

@@ -17,8 +17,10 @@ bool Main::HasContent() {
 }
 
 void Main::onCreate() {
-  savePath = SaveModule::getSavePath();
-  Message::Log("Save Path: " + savePath);
+  SaveData::useContent(&progressContent_);
+  progressReset_ = SaveModule::progressReset().connect([this] { lastWorldStatus.reset(); });
+  SaveModule::useSavePath(SaveModule::getSavePath());
+  Message::Log("Save Path: " + SaveModule::savePath());
   Application::setTargetFrameRate(60);
   Application::setSleepTimeout(-1);
   aspectSetup();
@@ -105,14 +107,9 @@ bool Main::reviewRequestDue(int currentWorld, int currentElement) {
   return currentWorld > 2 && currentElement % 3 == 0;
 }
 
-std::optional<Int3> Main::returnPreviewBlackLocation() {
-  static const Int3 locations[] = {{0, 1, 7}, {0, 7, 2}, {0, 1, 6}};
-  if (previewIndex < 0 || previewIndex >= 3) return std::nullopt;
-  return locations[previewIndex++];
-}
-
 void Main::onPause(bool) { SaveModule::save(); }
 void Main::onQuit() { SaveModule::save(); }
+void Main::onSingletonDestroy() { SaveData::releaseContent(&progressContent_); }
 
 void EnableInDemo::onFirstFrame() {
   const GameMode mode = Main::Instance().gameMode;

@@ -8,11 +8,13 @@
 #include "core/GameMode.h"
 #include "core/Int2.h"
 #include "core/Int3.h"
+#include "core/Signal.h"
 #include "core/SingletonComponent.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
 #include "progress/Element.h"
+#include "progress/ProgressContent.h"
 #include "progress/WorldEditor.h"
 #include "progress/WorldElementData.h"
 
@@ -32,11 +34,6 @@ struct MaterialReference {
   MaterialPtr silverHuge, silverBig, silverMedium, silverSmall;
 };
 
-struct PuzzlePaletteSettings {
-  std::vector<Color> colorPalette;
-  std::vector<Color> colorPaletteRuntime;
-};
-
 class Main : public SingletonComponent<Main> {
  public:
   static constexpr const char* kTypeName = "Main";
@@ -48,16 +45,10 @@ class Main : public SingletonComponent<Main> {
   std::vector<Camera*> cameras;
   std::vector<Universe> universes;
   MaterialReference materialReference;
-  PuzzlePaletteSettings puzzleBlackSettings;
-  PuzzlePaletteSettings puzzleGreenSettings;
-  bool resetColors = true;
   std::optional<std::vector<WorldElementData>> lastWorldStatus;
-  std::string savePath;
   bool skyInstrumentalMode = false;
   GameMode gameMode = GameMode::Release;
   int developerMessageCount = 0;
-  int previewIndex = 0;
-  int previewConsistentColorIndex = 0;
 
   // Whether a Main exists, without creating one.
   static bool HasContent();
@@ -78,7 +69,6 @@ class Main : public SingletonComponent<Main> {
   bool isUnperfectedTutorial();
   // Whether a world face that just finished loading should ask for a rating.
   static bool reviewRequestDue(int currentWorld, int currentElement);
-  std::optional<Int3> returnPreviewBlackLocation();
 
   void aspectSetup();
 
@@ -86,9 +76,13 @@ class Main : public SingletonComponent<Main> {
   void onCreate() override;
   void onPause(bool paused) override;
   void onQuit() override;
+  void onSingletonDestroy() override;
 
  private:
   bool loading_ = false;
+  // What the progress rules see: this root's universes and mode.
+  ProgressContent progressContent_{&universes, &gameMode};
+  Subscription progressReset_;
 };
 
 // Shows its object only in the developer and exhibition modes.

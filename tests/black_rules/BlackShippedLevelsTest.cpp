@@ -121,7 +121,7 @@ struct WorldFile {
   std::string path;
 };
 
-const WorldFile BLACK_WORLDS[] = {{0, "/Content/universe_0/world_00.json"}, {1, "/Content/universe_0/world_01.json"}};
+const WorldFile BLACK_WORLDS[] = {{0, "/Content/universe_0/world_00.json"}, {3, "/Content/universe_0/world_03.json"}};
 
 std::set<std::string> vocabularyKeys() {
   std::set<std::string> keys;

@@ -23,11 +23,11 @@ struct GreenFaceWorld {
   GreenFaceWorld(const std::string& name, int world, int element) : h(name) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({0, world, element});
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();
     h.step(120);
   }
-  PuzzleGreenFace* face() { return BoxController::Instance().newFace->getComponent<PuzzleGreenFace>(); }
+  PuzzleGreenFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>(); }
   const GreenBoard& board() { return face()->getBoard(); }
   int firstLiveTree() {
     for (int i = 0; i < board().treeCount(); ++i)
@@ -43,7 +43,7 @@ struct GreenFaceWorld {
 };
 
 TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
-  GreenFaceWorld w("green-face-win", 2, 0);
+  GreenFaceWorld w("green-face-win", 1, 0);
   ASSERT_NE(w.face(), nullptr);
   ASSERT_EQ(w.board().treeCount(), 2);
   w.space(w.board().GetBudanPosition({0, 1}));
@@ -60,11 +60,11 @@ TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
   EXPECT_EQ(w.face()->getCurrentPuzzleScore(), 1);
 
   w.seconds(4.5f);
-  EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
+  EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
 }
 
 TEST(GreenFace, ARefusedReleaseRemovesTheSpaceAndKeepsTheScore) {
-  GreenFaceWorld w("green-face-refused", 2, 1);
+  GreenFaceWorld w("green-face-refused", 1, 1);
   ASSERT_NE(w.face(), nullptr);
   const GreenTreeState& t0 = w.board().trees()[0];
   const GreenTreeState& t1 = w.board().trees()[1];
@@ -103,7 +103,7 @@ std::vector<Vector2> winningPlay(const GreenBoard& start, int count) {
 // replay card follows. Played on the first shipped level that allows it.
 TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
   for (int element = 2; element < 12; ++element) {
-    GreenFaceWorld w("green-face-completed", 2, element);
+    GreenFaceWorld w("green-face-completed", 1, element);
     ASSERT_NE(w.face(), nullptr);
     const int ideal = w.face()->getIdealPuzzleScore();
     const std::vector<Vector2> plan = winningPlay(w.board(), ideal + 1);
@@ -115,14 +115,14 @@ TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
     EXPECT_EQ(w.face()->getCurrentPuzzleScore(), ideal + 1);
     EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
     w.seconds(4.5f);
-    EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
+    EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
     return;
   }
   FAIL() << "no shipped level of world 2 can be won with one space over its ideal";
 }
 
 TEST(GreenFace, TheStateReportsTreesAndSpacesInFaceUnits) {
-  GreenFaceWorld w("green-face-state", 2, 0);
+  GreenFaceWorld w("green-face-state", 1, 0);
   w.space(w.board().GetBudanPosition({0, 1}));
   Json face = Json::object();
   w.face()->writeState(face);

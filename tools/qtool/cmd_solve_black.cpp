@@ -34,7 +34,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// "00_01_03" names a level asset; anything else is taken as a path.
+// "00_03_03" names a level asset; anything else is taken as a path.
 std::string levelPath(const std::string& name) {
   if (name.find('/') == std::string::npos && !endsWith(name, ".json")) return levelsFolder() + "/" + name + ".json";
   return name;

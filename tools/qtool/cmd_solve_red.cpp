@@ -1,8 +1,8 @@
 // qtool solve-red LEVEL: proves the best score of a red level (the fewest
 // inner triangles of a path arriving at an end with 1) and writes the path
 // as Solutions/Red/LEVEL.
-//   qtool solve-red 00_04_03          (the level file Editors/Puzzle/Red/JSON/00_04_03)
-//   qtool solve-red 00_04_03 --print  (report only, write nothing)
+//   qtool solve-red 00_02_03          (the level file Editors/Puzzle/Red/JSON/00_02_03)
+//   qtool solve-red 00_02_03 --print  (report only, write nothing)
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +28,7 @@ bool plainName(const std::string& name) {
 
 int run(const std::vector<std::string>& args) {
   if (args.empty() || !plainName(args[0])) {
-    std::fprintf(stderr, "usage: qtool solve-red LEVEL [--print]   (LEVEL like 00_04_03)\n");
+    std::fprintf(stderr, "usage: qtool solve-red LEVEL [--print]   (LEVEL like 00_02_03)\n");
     return 2;
   }
   const bool printOnly = args.size() > 1 && args[1] == "--print";
