@@ -12,6 +12,7 @@
 #include "box/Decorations.h"
 #include "box/EdgeController.h"
 #include "box/FaceSelector.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -285,6 +286,8 @@ void writeGameState(Json& state) {
   state["oldFaceType"] = faceTypeName(box.oldFaceType());
   state["faceDir"] = directionName(box.FaceDir());
   state["animationLerp"] = box.AnimationLerp();
+  const BoxEvents& events = BoxEvents::Instance();
+  state["boxTurns"] = {{"reached", events.turnsReached()}, {"cancelled", events.turnsCancelled()}};
   Json special = Json::array();
   for (const auto& s : box.specialFaceContents()) special.push_back(s.go ? s.go->name() : std::string());
   state["specialFaces"] = special;
