@@ -64,7 +64,9 @@ GreenLevel randomLevel(std::mt19937_64& rng, const Shape& shape) {
     for (const GreenLevelTree& o : level.trees) {
       const float d = Vector2::distance(o.treePosition, t.treePosition);
       meets = meets || d < 0.85f * (o.treeRadius + t.treeRadius);
-      crowded = crowded || d < 1.2f;
+      // A great tree's kami stand on a wide ring: keep the others' trunks off it.
+      const bool great = shape.great.min > 0 && &o == &level.trees.front();
+      crowded = crowded || d < (great ? 1.6f : 1.2f);
     }
     if (meets && !crowded) level.trees.push_back(t);
   }
