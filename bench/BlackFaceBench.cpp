@@ -22,7 +22,7 @@ void BM_BlackFaceFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-black");
   SaveData::runtime.setSaveCache({0, 1, 6});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
   for (auto _ : state) scene.step(1.0f / 60);
   Log::setEchoToStderr(true);
@@ -35,9 +35,9 @@ void BM_BlackFaceDragFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-black-drag");
   SaveData::runtime.setSaveCache({0, 1, 6});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
-  auto* face = BoxController::Instance().newFace->getComponent<PuzzleBlackFace>();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
   const Main& m = Main::Instance();
   const auto pixels = [&](const Vector2& p) {
     return Vector2((p.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),

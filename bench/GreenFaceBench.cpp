@@ -26,9 +26,9 @@ void BM_GreenFaceDragFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-green");
   SaveData::runtime.setSaveCache({0, 3, 11});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 200 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
-  auto* face = BoxController::Instance().newFace->getComponent<PuzzleGreenFace>();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
   if (!face || face->getBoard().treeCount() < 2) {
     state.SkipWithError("the green face did not load");
     return;

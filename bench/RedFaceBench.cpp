@@ -51,10 +51,10 @@ struct RedBench {
     bench::setupGame(scene, "/tmp/qt-bench-red");
     const Int3 at = heaviestRedLevel(scene);
     SaveData::runtime.setSaveCache({at.x, at.y, at.z});
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
   }
-  PuzzleRedFace* face() { return BoxController::Instance().newFace->getComponent<PuzzleRedFace>(); }
+  PuzzleRedFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>(); }
 };
 
 void BM_RedFaceLoad(benchmark::State& state) {

@@ -107,12 +107,6 @@ bool Main::reviewRequestDue(int currentWorld, int currentElement) {
   return currentWorld > 2 && currentElement % 3 == 0;
 }
 
-std::optional<Int3> Main::returnPreviewBlackLocation() {
-  static const Int3 locations[] = {{0, 1, 7}, {0, 7, 2}, {0, 1, 6}};
-  if (previewIndex < 0 || previewIndex >= 3) return std::nullopt;
-  return locations[previewIndex++];
-}
-
 void Main::onPause(bool) { SaveModule::save(); }
 void Main::onQuit() { SaveModule::save(); }
 void Main::onSingletonDestroy() { SaveData::releaseContent(&progressContent_); }

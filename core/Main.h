@@ -34,11 +34,6 @@ struct MaterialReference {
   MaterialPtr silverHuge, silverBig, silverMedium, silverSmall;
 };
 
-struct PuzzlePaletteSettings {
-  std::vector<Color> colorPalette;
-  std::vector<Color> colorPaletteRuntime;
-};
-
 class Main : public SingletonComponent<Main> {
  public:
   static constexpr const char* kTypeName = "Main";
@@ -50,15 +45,10 @@ class Main : public SingletonComponent<Main> {
   std::vector<Camera*> cameras;
   std::vector<Universe> universes;
   MaterialReference materialReference;
-  PuzzlePaletteSettings puzzleBlackSettings;
-  PuzzlePaletteSettings puzzleGreenSettings;
-  bool resetColors = true;
   std::optional<std::vector<WorldElementData>> lastWorldStatus;
   bool skyInstrumentalMode = false;
   GameMode gameMode = GameMode::Release;
   int developerMessageCount = 0;
-  int previewIndex = 0;
-  int previewConsistentColorIndex = 0;
 
   // Whether a Main exists, without creating one.
   static bool HasContent();
@@ -79,7 +69,6 @@ class Main : public SingletonComponent<Main> {
   bool isUnperfectedTutorial();
   // Whether a world face that just finished loading should ask for a rating.
   static bool reviewRequestDue(int currentWorld, int currentElement);
-  std::optional<Int3> returnPreviewBlackLocation();
 
   void aspectSetup();
 

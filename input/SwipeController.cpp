@@ -6,6 +6,7 @@
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/PuzzlePalettes.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
@@ -77,7 +78,7 @@ void SwipeController::onFirstFrame() {
   texture(topFade, goldGradient_);
   down_->setup(nullptr, nullptr, nullptr, nullptr);
   resetIndicatorPositions();
-  checkFaceTypes(BoxController::Instance().newFaceType);
+  checkFaceTypes(BoxController::Instance().newFaceType());
 }
 
 void SwipeController::resetFaceTypes() {
@@ -173,7 +174,7 @@ void SwipeController::executeSwipeCommand(Direction direction, Commands command)
       break;
     case Commands::currentElement:
       if (main.getElement().isPuzzle()) {
-        main.resetColors = false;
+        PuzzlePalettes::Instance().resetColors = false;
         box.createFace(direction, FaceType::Puzzle);
       } else {
         box.createFace(direction, FaceType::Narrative);

@@ -53,7 +53,7 @@ bool SwipeGesture::hasEnoughSpaceToScreenBorder(Direction direction, const Vecto
 
 void SwipeGesture::onLateUpdate() {
   // A tap on the background of the face in front sounds now, after all other work.
-  if (SceneObject* side = BoxController::Instance().newBoxSide)
+  if (SceneObject* side = BoxController::Instance().newBoxSide())
     if (auto* tap = side->getComponent<AnyTapSound>()) tap->checkForTapUp();
   PreSwipe::Instance().lateUpdateBeforeReset();
   if (forbidSwipe || Main::Instance().loading()) {

@@ -176,7 +176,7 @@ void NarrativeFace::showWinParticles(float delay) {
 void NarrativeFace::executeShowWinParticles() {
   BoxController& box = BoxController::Instance();
   Main& main = Main::Instance();
-  if (main.loading() || box.newFaceType != FaceSelector::FaceType::Narrative || box.newFace != &gameObject()) {
+  if (main.loading() || box.newFaceType() != FaceSelector::FaceType::Narrative || box.newFace() != &gameObject()) {
     Log::info("[NarrativeFace] The win effect gives up: the page has been left.");
     return;
   }

@@ -66,17 +66,16 @@ void TextFadeController::Setup(bool customPosition) {
   syncTextMesh();
 }
 
-void TextFadeController::setupManually(const std::string& content, bool applyAutoWidth, bool applyCustomPosition,
-                                       bool fadeIn, bool applyFadeInWait, float overrideStartDelay) {
-  showFadeIn = fadeIn;
-  if (overrideStartDelay != 0) startDelay = overrideStartDelay;
+void TextFadeController::setupManually(const std::string& content, const TextSetup& setup) {
+  showFadeIn = setup.fadeIn;
+  if (setup.startDelay != 0) startDelay = setup.startDelay;
   lerp = showFadeIn ? 0.0f : 1.0f;
-  startDelayTimer = applyFadeInWait ? startDelay : 0.0f;
+  startDelayTimer = setup.fadeInWait ? startDelay : 0.0f;
   takeBoxWidth();
-  if (applyCustomPosition) transform().setLocalPosition(offset);
+  if (setup.customPosition) transform().setLocalPosition(offset);
   content_ = content;
   randomMaskOffset();
-  if (applyAutoWidth) this->applyAutoWidth();
+  if (setup.autoWidth) applyAutoWidth();
   shaderUpdate();
   syncTextMesh();
 }

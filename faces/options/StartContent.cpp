@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SpecialScaler.h"
+#include "core/StorePreviewTour.h"
 #include "faces/options/StartEmblem.h"
 #include "input/SwipeController.h"
 #include "input/SwipeFeedback.h"
@@ -35,7 +36,7 @@ void FaceLoadButton::OnMonoMouseUp() {
 }
 
 void FaceLoadButton::loadPreview() {
-  if (const auto location = Main::Instance().returnPreviewBlackLocation())
+  if (const auto location = StorePreviewTour::Instance().returnPreviewBlackLocation())
     BoxController::Instance().loadElement(*location);
 }
 
@@ -62,7 +63,7 @@ void SpecialSwipeTutorial::onFirstFrame() {
 }
 
 void SpecialSwipeTutorial::onUpdate() {
-  if (BoxController::Instance().currentlyRotating) return;
+  if (BoxController::Instance().currentlyRotating()) return;
   timer -= Time::deltaTime();
   if (timer > 0) return;
   timer = 2.5f;

@@ -189,7 +189,7 @@ void OverviewButton::updateProgress(float t) {
 }
 
 void OverviewButton::onUpdate() {
-  if (!setupDone || BoxController::Instance().currentlyRotating) return;
+  if (!setupDone || BoxController::Instance().currentlyRotating()) return;
   if (!initialized) {
     initialized = true;
     timer_ = 0;
@@ -239,7 +239,7 @@ void OverviewSkyButton::deactivate() {
 
 void OverviewSkyButton::onUpdate() {
   if (!finishedLoading) {
-    if (BoxController::Instance().currentlyRotating) return;
+    if (BoxController::Instance().currentlyRotating()) return;
     finishedLoading = true;
   }
   if (!showPopup) return;

@@ -152,7 +152,7 @@ void WorldElementLine::setup(const Vector3& a, const Vector3& b, bool animated, 
   // Turns the line's up axis onto its direction.
   transform().setLocalRotation(Quaternion::angleAxis(std::atan2(-d.x, d.y) * kRad2Deg, Vector3::forward()));
   updatePosition();
-  if (SceneObject* face = BoxController::Instance().newFace) transform().setParent(&face->transform(), true);
+  if (SceneObject* face = BoxController::Instance().newFace()) transform().setParent(&face->transform(), true);
   animationLerp = animated ? 0.0f : 1.0f;
   updateScale();
 }

@@ -14,6 +14,7 @@
 #include "puzzles/black/PuzzleBlackMoon.h"
 #include "puzzles/black/PuzzleBlackWaves.h"
 #include "puzzles/black/SolutionButtonBlack.h"
+#include "puzzles/common/PuzzleTemplates.h"
 #include "puzzles/common/ScoreIcon.h"
 
 namespace qt {
@@ -123,16 +124,6 @@ TexturePtr waveTexture(const WaveLook& look) {
   }
   t->apply();
   return t;
-}
-
-MeshRenderer* addMesh(Scene& s, SceneObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat,
-                      const Vector3& position) {
-  SceneObject* o = s.createObject(name, &parent->transform());
-  o->transform().setLocalPosition(position);
-  auto* r = o->addComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->setSharedMaterial(mat);
-  return r;
 }
 
 MaterialPtr haloMaterial() {

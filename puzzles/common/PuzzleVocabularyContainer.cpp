@@ -16,12 +16,12 @@ namespace qt {
 
 void PuzzleVocabularyContainer::setupKana(const std::string& kanaString) {
   if (!kana) return;
-  kana->setupManually(kanaString, true, false, true, false, 0);
+  kana->setupManually(kanaString, {.autoWidth = true});
   kana->setColor(Main::Instance().materialReference.goldColor);
 }
 
 void PuzzleVocabularyContainer::setupTranslation(const std::string& translationString) {
-  if (translation) translation->setupManually(translationString, true, false, true, false, 0);
+  if (translation) translation->setupManually(translationString, {.autoWidth = true});
 }
 
 float PuzzleVocabularyContainer::cellX(int kanaPosition, int kanaCount, bool pair) {
@@ -45,7 +45,7 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
     }
     cell->transform().setLocalPosition(Vector3(cellX(syllable.kanaPosition, kanaLength, syllable.pair), y, 0));
     cell->transform().setLocalRotation(Quaternion::identity());
-    cell->setupManually(syllable.romaji, false, false, true, false, 0);
+    cell->setupManually(syllable.romaji, {});
     cell->setColor(gold);
     romajiCells_.push_back(cell);
   }

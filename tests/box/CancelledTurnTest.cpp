@@ -29,7 +29,7 @@ struct Turned {
     SaveData::runtime.tutorialDone_Swipe = true;
     // A black puzzle under the world face.
     SaveData::runtime.setSaveCache({0, 0, 2});
-    g.box().startFaceType = start;
+    g.box().setStartFaceType(start);
     g.settle();
   }
   static int plays() { return SoundManager::Instance().output()->playCount(); }
@@ -72,7 +72,7 @@ TEST(CancelledTurn, AThrownAwayPuzzleFaceNeitherGreetsNorStartsItsOcean) {
     // The same pull carried past half-way arrives, greets and starts the ocean.
     t.pull(Direction::down, 0.8f);
     ASSERT_EQ(t.g.face(), FaceType::Puzzle);
-    EXPECT_NE(t.g.box().newFace->getComponent<PuzzleBlackFace>(), nullptr);
+    EXPECT_NE(t.g.box().newFace()->getComponent<PuzzleBlackFace>(), nullptr);
     EXPECT_TRUE(Turned::oceanPlaying());
     EXPECT_GT(Turned::plays(), before);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ExhibitionRestart.h"
+#include "core/PuzzlePalettes.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "tests/support/GameHarness.h"
@@ -83,7 +84,7 @@ TEST(SwipeCommands, NextElementWithNothingLeftTurnsUpToTheWorld) {
   SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[1] = Element::Progress::Locked;
   g.swipes().rightSwipe().overrideCommandAllowed(Commands::nextElement, true);
   g.swipes().executeSwipeCommand(Direction::right, Commands::nextElement);
-  EXPECT_EQ(g.box().FaceDir, Direction::up) << "whatever direction was swiped";
+  EXPECT_EQ(g.box().FaceDir(), Direction::up) << "whatever direction was swiped";
   EXPECT_EQ(g.face(), FaceType::World);
 }
 
@@ -112,7 +113,7 @@ TEST(SwipeCommands, CurrentElementKeepsThePaletteAndLastElementBelowZeroShowsThe
   SwipeController& c = g.swipes();
   c.leftSwipe().overrideCommandAllowed(Commands::currentElement, true);
   c.executeSwipeCommand(Direction::left, Commands::currentElement);
-  EXPECT_FALSE(Main::Instance().resetColors);
+  EXPECT_FALSE(PuzzlePalettes::Instance().resetColors);
   EXPECT_EQ(g.face(), FaceType::Puzzle);
   g.settle();
   c.leftSwipe().overrideCommandAllowed(Commands::lastElement, true);
@@ -204,7 +205,7 @@ TEST(SwipeBlocking, BlockAllSwipesStopsTurnsAndTheTrail) {
   GameHarness g("block");
   SaveData::runtime.tutorialDone_Swipe = true;
   g.settle();
-  g.box().newFace->addComponent<BlockAllSwipes>();
+  g.box().newFace()->addComponent<BlockAllSwipes>();
   g.step();
   g.press(3, 0);
   g.moveTo(1, 0, 3);
@@ -216,7 +217,7 @@ TEST(SwipeBlocking, BlockAllSwipesStopsTurnsAndTheTrail) {
 TEST(FingerTrail, FollowsTheFingerAndShrinksWhenItRests) {
   GameHarness g("trail");
   g.settle();
-  g.box().newFace->addComponent<BlockAllSwipes>()->setEnabled(false);
+  g.box().newFace()->addComponent<BlockAllSwipes>()->setEnabled(false);
   g.press(0, 0);
   EXPECT_EQ(PreSwipe::Instance().points.size(), 2u) << "a fresh trail has two points";
   for (int i = 1; i <= 40; ++i) g.moveTo(0.05f * static_cast<float>(i), 0);
@@ -246,7 +247,7 @@ TEST(ExhibitionMode, RestartsAfterThreeMinutesWithoutInput) {
   g.step(90);
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
-  EXPECT_EQ(g.box().FaceDir, Direction::left);
+  EXPECT_EQ(g.box().FaceDir(), Direction::left);
   EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[3].saveElements[0], Element::Progress::Locked)
       << "progress was reset";
   g.step(60 * 200);

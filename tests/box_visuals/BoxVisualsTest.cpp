@@ -30,7 +30,7 @@ TEST(BoxVisuals, FacesWearTheirWorldsMaterial) {
   } cases[] = {{FaceType::Narrative, "paperRed", {w / 5, 3.2f}}, {FaceType::World, "shikkiRed", {w / 10, 1.6f}}};
   for (const auto& c : cases) {
     g.box().createFace(Direction::down, c.face);
-    MeshRenderer* background = g.box().newBoxSide->getComponentInChildren<MeshRenderer>(true);
+    MeshRenderer* background = g.box().newBoxSide()->getComponentInChildren<MeshRenderer>(true);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->material()->shader(), MaterialLibrary::get(c.material)->shader()) << c.material;
     EXPECT_NEAR(background->material()->mainTextureScale().x, c.scale.x, 1e-4f);

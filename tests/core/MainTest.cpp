@@ -2,6 +2,7 @@
 
 #include "core/AspectScaler.h"
 #include "core/Message.h"
+#include "core/StorePreviewTour.h"
 #include "platform/Log.h"
 #include "tests/support/TestGame.h"
 
@@ -64,10 +65,23 @@ TEST(MainTest, ReviewRequestsAndPreviewLocations) {
   for (const auto& c : cases) EXPECT_EQ(Main::reviewRequestDue(c.world, c.element), c.due);
 
   TestGame game("preview", {chain(1)}, GameMode::StorePreviews);
-  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 1, 7));
-  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 7, 2));
-  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 1, 6));
-  EXPECT_FALSE(game.main->returnPreviewBlackLocation().has_value());
+  EXPECT_EQ(StorePreviewTour::Instance().returnPreviewBlackLocation(), Int3(0, 1, 7));
+  EXPECT_EQ(StorePreviewTour::Instance().returnPreviewBlackLocation(), Int3(0, 7, 2));
+  EXPECT_EQ(StorePreviewTour::Instance().returnPreviewBlackLocation(), Int3(0, 1, 6));
+  EXPECT_FALSE(StorePreviewTour::Instance().returnPreviewBlackLocation().has_value());
+  EXPECT_EQ(StorePreviewTour::Instance().previewIndex(), 3);
+}
+
+TEST(StorePreviewTourTest, MoonColoursWalkThePaletteAcrossBoards) {
+  // Each board asks for its moons' colours in turn; the walk goes on where the
+  // last board stopped and starts over when a smaller palette comes.
+  TestGame game("preview-colours", {chain(1)}, GameMode::StorePreviews);
+  StorePreviewTour& tour = StorePreviewTour::Instance();
+  const struct {
+    int size;
+    int expected;
+  } asks[] = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 0}, {4, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {1, 0}, {0, 0}, {3, 0}};
+  for (const auto& a : asks) EXPECT_EQ(tour.nextConsistentColorIndex(a.size), a.expected) << a.size;
 }
 
 TEST(MainTest, ContentGettersFollowTheCursor) {

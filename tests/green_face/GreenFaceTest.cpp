@@ -23,11 +23,11 @@ struct GreenFaceWorld {
   GreenFaceWorld(const std::string& name, int world, int element) : h(name) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({0, world, element});
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();
     h.step(120);
   }
-  PuzzleGreenFace* face() { return BoxController::Instance().newFace->getComponent<PuzzleGreenFace>(); }
+  PuzzleGreenFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>(); }
   const GreenBoard& board() { return face()->getBoard(); }
   int firstLiveTree() {
     for (int i = 0; i < board().treeCount(); ++i)
@@ -60,7 +60,7 @@ TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
   EXPECT_EQ(w.face()->getCurrentPuzzleScore(), 1);
 
   w.seconds(4.5f);
-  EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
+  EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
 }
 
 TEST(GreenFace, ARefusedReleaseRemovesTheSpaceAndKeepsTheScore) {
@@ -116,7 +116,7 @@ TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
     EXPECT_EQ(w.face()->getCurrentPuzzleScore(), ideal + 1);
     EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
     w.seconds(4.5f);
-    EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
+    EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
     return;
   }
   FAIL() << "no shipped level of world 1 can be won with one space over its ideal";

@@ -35,7 +35,7 @@ struct PageGame {
     save.tutorialDone_Swipe = true;
     save.setSaveCache({0, world, element});
     save.setCurrentElementProgress(P::Unlocked);
-    BoxController::Instance().startFaceType = start;
+    BoxController::Instance().setStartFaceType(start);
     if (beforeFirstFrame) beforeFirstFrame();
     settle();
   }
@@ -43,7 +43,8 @@ struct PageGame {
   void step(int frames = 1) { test::stepFrames(scene, frames); }
   void settle() {
     step();
-    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+      step();
     step(2);
   }
   Vector2 pixels(float x, float y) const {
@@ -79,7 +80,7 @@ struct PageGame {
   }
 
   NarrativeFace* page() const {
-    SceneObject* face = BoxController::Instance().newFace;
+    SceneObject* face = BoxController::Instance().newFace();
     return face ? face->getComponent<NarrativeFace>() : nullptr;
   }
   P progress(int e) const { return SaveData::runtime.getElementProgress(e); }
@@ -298,10 +299,10 @@ TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
 
 TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {
   PageGame game(0, 6, FaceType::World);
-  ASSERT_EQ(BoxController::Instance().newFaceType, FaceType::World);
+  ASSERT_EQ(BoxController::Instance().newFaceType(), FaceType::World);
   // A finger moving up pulls the face below in: the element under the cursor.
   game.drag({0, -4}, {0, 3});
-  ASSERT_EQ(BoxController::Instance().newFaceType, FaceType::Narrative);
+  ASSERT_EQ(BoxController::Instance().newFaceType(), FaceType::Narrative);
   for (int i = 0; i < 3; ++i) {
     const Vector2 at = game.item(i);
     game.tap(at.x, at.y);
@@ -309,7 +310,7 @@ TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {
   EXPECT_EQ(game.progress(6), P::Perfected);
   game.step(150);  // the way on glows
   game.drag({3, 0}, {-3, 0});
-  EXPECT_EQ(BoxController::Instance().newFaceType, FaceType::Puzzle);
+  EXPECT_EQ(BoxController::Instance().newFaceType(), FaceType::Puzzle);
   const int next = SaveData::runtime.currentLevel;
   EXPECT_TRUE(next == 7 || next == 8) << next;
   EXPECT_EQ(game.progress(next), P::Unlocked);

@@ -17,7 +17,7 @@ struct Row {
   PuzzleScoreManager* row = nullptr;
   Row(const std::string& name, int ideal, int width = 1080, int height = 1920)
       : w(name, {chain(3), chain(2)}, 0, 0, width, height) {
-    row = BoxController::Instance().newFace->addComponent<PuzzleScoreManager>();
+    row = BoxController::Instance().newFace()->addComponent<PuzzleScoreManager>();
     row->setup(ideal, Prefabs::Instance().puzzleBlackScoreIcon);
   }
   std::vector<float> xs() const {

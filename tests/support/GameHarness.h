@@ -26,7 +26,8 @@ struct GameHarness {
   // Frames until the box rests (at most `limit`).
   void settle(int limit = 300) {
     step();
-    for (int i = 0; i < limit && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    for (int i = 0; i < limit && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+      step();
     step();
   }
 
@@ -72,7 +73,7 @@ struct GameHarness {
 
   BoxController& box() { return BoxController::Instance(); }
   SwipeController& swipes() { return SwipeController::Instance(); }
-  FaceSelector::FaceType face() { return box().newFaceType; }
+  FaceSelector::FaceType face() { return box().newFaceType(); }
 
   TestEnvironment env;
   Scene scene;

@@ -34,7 +34,7 @@ TEST_F(Looks, FadingTextWritesIntoTheTextMeshOfAChild) {
   text->fontSize = 0.35f;
   text->color = {0.9f, 0.7f, 0.3f, 1};
   text->fadeSeconds = 0.5f;
-  text->setupManually("Hello", false, false, true, false, 0);
+  text->setupManually("Hello", {});
   EXPECT_EQ(mesh->text, "Hello");
   EXPECT_FLOAT_EQ(mesh->fontSize, 0.35f);
   EXPECT_EQ(mesh->color, text->color);

@@ -29,7 +29,7 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
   for (const Size size : kSizes) {
     test::GameHarness h("layout", size.width, size.height);
     SaveData::runtime.tutorialDone_Swipe = true;
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::World;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
     const int worlds = static_cast<int>(Main::Instance().universes[0].worlds.size());
     for (int w = 0; w < worlds; ++w) {
       SaveData::runtime.setSaveCache({0, w, 0});
@@ -59,7 +59,7 @@ TEST(WorldFaceLayout, OverviewButtonsSitInsideTheFace) {
   for (const Size size : kSizes) {
     test::GameHarness h("overview-layout", size.width, size.height);
     SaveData::runtime.tutorialDone_Swipe = true;
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Overview;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
     h.settle();
     const Json face = faceState();
     ASSERT_EQ(face["kind"], "overview");
@@ -80,7 +80,7 @@ TEST(WorldFaceContent, BrokenWorldsStillDraw) {
   world.elements[0].elementsNext = {1, 40, -3};
   world.elements[1].buttonLocation = {std::numeric_limits<float>::quiet_NaN(), 1};
   world.elements[2].buttonLocation = {1e32f, 1e32f};
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::World;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   h.settle();
   Json face = faceState();
   ASSERT_EQ(face["icons"].size(), world.elements.size());

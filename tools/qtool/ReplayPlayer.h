@@ -21,7 +21,8 @@ struct ReplayPlayer {
   // Until the box has turned and the new face has loaded.
   void settle() {
     step();
-    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+      step();
     step();
   }
   static Vector2 pixels(const Vector2& face) {

@@ -40,7 +40,7 @@ bool checkReplay(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
   p.settle();
   p.step(120);  // the trees grow in
-  auto* face = BoxController::Instance().newFace->getComponent<PuzzleGreenFace>();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
   if (!face || face->getBoard().treeCount() == 0) {
     std::printf("FAIL %s: the green face did not load\n", file.name.c_str());
     return false;

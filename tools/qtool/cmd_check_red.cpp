@@ -59,7 +59,7 @@ int run(const std::vector<std::string>&) {
         SaveData::runtime.setSaveCache({static_cast<int>(u), static_cast<int>(w), static_cast<int>(e)});
         BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
         player.settle();
-        auto* face = BoxController::Instance().newFace->getComponent<PuzzleRedFace>();
+        auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
         if (!face || !face->editor || face->getBoard().size() == 0) {
           fail("the red face did not load a board");
           continue;
