@@ -17,8 +17,10 @@ bool Main::HasContent() {
 }
 
 void Main::onCreate() {
-  savePath = SaveModule::getSavePath();
-  Message::Log("Save Path: " + savePath);
+  SaveData::useContent(&progressContent_);
+  progressReset_ = SaveModule::progressReset().connect([this] { lastWorldStatus.reset(); });
+  SaveModule::useSavePath(SaveModule::getSavePath());
+  Message::Log("Save Path: " + SaveModule::savePath());
   Application::setTargetFrameRate(60);
   Application::setSleepTimeout(-1);
   aspectSetup();
@@ -113,6 +115,7 @@ std::optional<Int3> Main::returnPreviewBlackLocation() {
 
 void Main::onPause(bool) { SaveModule::save(); }
 void Main::onQuit() { SaveModule::save(); }
+void Main::onSingletonDestroy() { SaveData::releaseContent(&progressContent_); }
 
 void EnableInDemo::onFirstFrame() {
   const GameMode mode = Main::Instance().gameMode;

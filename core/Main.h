@@ -8,11 +8,13 @@
 #include "core/GameMode.h"
 #include "core/Int2.h"
 #include "core/Int3.h"
+#include "core/Signal.h"
 #include "core/SingletonComponent.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
 #include "progress/Element.h"
+#include "progress/ProgressContent.h"
 #include "progress/WorldEditor.h"
 #include "progress/WorldElementData.h"
 
@@ -52,7 +54,6 @@ class Main : public SingletonComponent<Main> {
   PuzzlePaletteSettings puzzleGreenSettings;
   bool resetColors = true;
   std::optional<std::vector<WorldElementData>> lastWorldStatus;
-  std::string savePath;
   bool skyInstrumentalMode = false;
   GameMode gameMode = GameMode::Release;
   int developerMessageCount = 0;
@@ -86,9 +87,13 @@ class Main : public SingletonComponent<Main> {
   void onCreate() override;
   void onPause(bool paused) override;
   void onQuit() override;
+  void onSingletonDestroy() override;
 
  private:
   bool loading_ = false;
+  // What the progress rules see: this root's universes and mode.
+  ProgressContent progressContent_{&universes, &gameMode};
+  Subscription progressReset_;
 };
 
 // Shows its object only in the developer and exhibition modes.

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "core/GameMode.h"
-#include "core/Main.h"
 #include "core/Message.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -16,15 +15,15 @@ namespace qt {
 SaveData SaveData::runtime;
 
 namespace {
-const std::vector<Universe>& content() {
-  static const std::vector<Universe> none;
-  return Main::HasContent() ? Main::Instance().universes : none;
-}
+const ProgressContent* givenContent = nullptr;
+
+const std::vector<Universe>& authored() { return SaveData::content().universeList(); }
 
 int ordinaryWorldCount(int u) {
-  const auto& universes = content();
-  return u >= 0 && u < static_cast<int>(universes.size()) ? static_cast<int>(universes[static_cast<size_t>(u)].worlds.size())
-                                                          : 0;
+  const auto& universes = authored();
+  return u >= 0 && u < static_cast<int>(universes.size())
+             ? static_cast<int>(universes[static_cast<size_t>(u)].worlds.size())
+             : 0;
 }
 
 std::string formatFloat(float v) {
@@ -79,6 +78,17 @@ const char* worldTypeName(WorldEditor::WorldType t) {
     case WorldEditor::WorldType::Red: return "Red";
   }
   return "Unknown";
+}
+
+void SaveData::useContent(const ProgressContent* content) { givenContent = content; }
+
+void SaveData::releaseContent(const ProgressContent* content) {
+  if (givenContent == content) givenContent = nullptr;
+}
+
+const ProgressContent& SaveData::content() {
+  static const ProgressContent none;
+  return givenContent ? *givenContent : none;
 }
 
 SaveData::SaveData() {
@@ -229,14 +239,16 @@ void SaveData::selectUniverse(int u) {
 }
 
 void SaveData::goToSky() {
-  const int universes = content().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(content().size());
+  const int universes =
+      authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
   currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
   currentWorld = skySlot();
   currentLevel = 0;
 }
 
 void SaveData::goToCurrentWorld() {
-  const int universes = content().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(content().size());
+  const int universes =
+      authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
   currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
   currentWorld = std::max(0, std::min(currentWorld, ordinaryWorldCount(currentUniverse) - 1));
 }
@@ -365,7 +377,7 @@ void SaveData::unlockSkys() {
 }
 
 const std::vector<Element>* SaveData::getElements(int u, int w) const {
-  const auto& universes = content();
+  const auto& universes = authored();
   if (u < 0 || u >= static_cast<int>(universes.size())) return nullptr;
   const Universe& universe = universes[static_cast<size_t>(u)];
   if (isSky()) return universe.sky ? &universe.sky->elements : nullptr;
@@ -374,7 +386,7 @@ const std::vector<Element>* SaveData::getElements(int u, int w) const {
 }
 
 bool SaveData::isWorldFinished(int u, int w) {
-  if (u < 0 || u >= static_cast<int>(content().size()) || u >= static_cast<int>(saveUniverses.size())) {
+  if (u < 0 || u >= static_cast<int>(authored().size()) || u >= static_cast<int>(saveUniverses.size())) {
     Log::error("[SaveData] isWorldFinished: universe " + std::to_string(u) + " is not valid.");
     return true;
   }
@@ -408,7 +420,7 @@ bool SaveData::isCurrentWorldSomethingPerfected() const {
 }
 
 bool SaveData::isUniverseAvailable(int u) const {
-  if (Main::HasContent() && Main::Instance().gameMode == GameMode::Exhibition) return true;
+  if (SaveData::content().allUniversesOpen()) return true;
   if (u < 0 || u >= static_cast<int>(universeAvailable.size())) return false;
   return universeAvailable[static_cast<size_t>(u)];
 }
@@ -421,12 +433,12 @@ void SaveData::checkForSkyUnlock() {
 }
 
 float SaveData::getProgressPercentNormalized(int u) const {
-  if (u < 0 || u >= static_cast<int>(content().size())) {
+  if (u < 0 || u >= static_cast<int>(authored().size())) {
     Message::Log("getProgressPercent(universe " + std::to_string(u) + ") is out of index!");
     return 0;
   }
   int n = 0, c = 0, p = 0;
-  const Universe& universe = content()[static_cast<size_t>(u)];
+  const Universe& universe = authored()[static_cast<size_t>(u)];
   for (size_t w = 0; w < universe.worlds.size(); ++w) {
     if (!universe.worlds[w]) continue;
     const auto& elements = universe.worlds[w]->elements;

@@ -176,8 +176,8 @@ void PuzzleBlackFace::createDancers(int) {
     auto* dancer = o ? o->getComponent<PuzzleBlackDancer>() : nullptr;
     if (!dancer) continue;
     o->setName("Dancer" + std::to_string(i));
-    dancer->setup(this, moonList[static_cast<size_t>(rec.startMoon)], moonList[static_cast<size_t>(rec.endMoon)],
-                  rec.dropCount);
+    dancer->setup(this, static_cast<int>(i), moonList[static_cast<size_t>(rec.startMoon)],
+                  moonList[static_cast<size_t>(rec.endMoon)]);
     dancerList.push_back(dancer);
   }
 }
@@ -202,7 +202,7 @@ void PuzzleBlackFace::createDrops(int) {
     }
   }
   for (PuzzleBlackDancer* dancer : dancerList) {
-    for (int i = 0; i < dancer->dropCount; ++i)
+    for (int i = 0; i < dancer->dropCount(); ++i)
       if (PuzzleBlackDrop* drop = makeDrop(dancer->startMoon, true)) dancer->dropList.push_back(drop);
   }
 }
@@ -311,7 +311,7 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
 
   // solveCurrentLine
   line->endStar = end;
-  line->dropped = true;
+  line->keepAs(static_cast<int>(board.lines().size()) - 1);
   lineList.push_back(line);
   // Where the board keeps it, the segment its crossing tests use.
   const BlackLineState& kept = board.lines().back();
@@ -394,7 +394,7 @@ Routine PuzzleBlackFace::KillLines(float waitTime) {
     if (const auto location = main.returnPreviewBlackLocation()) BoxController::Instance().loadElement(*location);
   if (!stillHere("KillLines")) co_return;
   for (PuzzleBlackLine* l : lineList) l->kill();
-  for (PuzzleBlackDancer* d : dancerList) d->kill();
+  for (PuzzleBlackDancer* d : dancerList) d->fadeOut();
 }
 
 Routine PuzzleBlackFace::TransitToScore(float waitTime) {

@@ -112,7 +112,7 @@ void PuzzleBlackLine::onUpdate() {
     }
     return;
   }
-  if (dropped) {
+  if (dropped()) {
     droppedLerp = mathf::clamp01(droppedLerp - dt);
     const Color c = Color::lerp(colorAllowed, colorForbidden, droppedLerp);
     setColors(c.withAlpha(mathf::clamp(2 * droppedLerp - 1, 0.1f, 1.0f)),
@@ -120,7 +120,12 @@ void PuzzleBlackLine::onUpdate() {
     return;
   }
   if (puzzleFace && puzzleFace->lineIsDragging) drag();
-  intersectingMoon = false;
+}
+
+bool PuzzleBlackLine::dropped() const {
+  if (!puzzleFace || boardLine_ < 0) return false;
+  const std::vector<BlackLineState>& lines = puzzleFace->getBoard().lines();
+  return boardLine_ < static_cast<int>(lines.size()) && lines[static_cast<size_t>(boardLine_)].dropped;
 }
 
 void PuzzleBlackLine::drag() {
@@ -131,7 +136,6 @@ void PuzzleBlackLine::drag() {
   int found = startStar->index;
   bool snap = true;
   const bool valid = puzzleFace->testDrag(startStar->index, pointer, tested, found, snap);
-  intersectingMoon = tested.intersectingMoon;
   if (found >= 0 && found < static_cast<int>(puzzleFace->moonList.size()))
     endStar = puzzleFace->moonList[static_cast<size_t>(found)];
   Vector3 end = pointer;
@@ -155,7 +159,7 @@ void PuzzleBlackLine::drag() {
   }
   trans.updateStart(start);
 
-  if (intersectingMoon) {
+  if (tested.intersectingMoon) {
     eventLinesCrossing.setState(true);
     setColors(colorIntersectingMoon, colorIntersectingMoon);
     startStar->overrideOutline(colorIntersectingMoon);
@@ -193,7 +197,7 @@ Color PuzzleBlackLine::getMixedColor() const {
 }
 
 void PuzzleBlackLine::lineCrossingChanged() {
-  if (killed || dropped || !puzzleFace || !puzzleFace->lineIsDragging) return;
+  if (killed || dropped() || !puzzleFace || !puzzleFace->lineIsDragging) return;
   SoundManager& sound = SoundManager::Instance();
   if (eventLinesCrossing.State()) {
     sound.ambientPlay("CrossingLinesAmbient");
@@ -214,7 +218,7 @@ void PuzzleBlackLine::makeThin() {
 }
 
 void PuzzleBlackLine::popup(const Color& c) {
-  if (!dropped) return;
+  if (!dropped()) return;
   colorForbidden = c;
   droppedLerp = 1;
 }
