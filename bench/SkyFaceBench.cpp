@@ -23,9 +23,9 @@ void BM_SkyFaceInstrumentalFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-sky");
   for (auto& p : SaveData::runtime.saveUniverses[0].saveWorlds[9].saveElements) p = Element::Progress::Perfected;
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Sky;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Sky);
   settle(scene);
-  auto* face = BoxController::Instance().newFace->getComponent<SkyFace>();
+  auto* face = BoxController::Instance().newFace()->getComponent<SkyFace>();
   if (!face || !face->toggle()) {
     state.SkipWithError("no sky toggle");
     return;

@@ -2,6 +2,7 @@
 
 #include "audio/SceneAudio.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "faces/options/WorldDecorations.h"
@@ -90,13 +91,12 @@ void SkyFace::createWorldIcons() {
 }
 
 void SkyFace::createDecorations() {
-  const Main& main = Main::Instance();
   gameObject().addComponent<WorldDecorator>();
   SceneObject* system =
       BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldDecorationMoonSystem, {0, 0, 0});
   if (!system) return;
   if (auto* particles = system->getComponentInChildren<ParticleSystem>(true))
-    particles->boxSize = {main.boxWidth - 0.2f, Main::boxHeight - 0.2f, 0};
+    particles->boxSize = {FaceSize::Instance().boxWidth() - 0.2f, FaceSize::boxHeight - 0.2f, 0};
 }
 
 void SkyFace::writeState(Json& face) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "faces/sky/WorldInstrument.h"
 #include "faces/world/MapLooks.h"
 #include "platform/Physics.h"
@@ -27,13 +28,13 @@ MeshPtr ringWith(const MeshPtr& inside) {
 SceneObject* buildSkyName(Scene& s) {
   SceneObject* root = s.createObject("SkyNamePrefab");
   TextFadeController* t =
-      maplooks::addLabel(s, root, "Name", "", {0, 0, -0.1f}, 0.5f, Main::Instance().materialReference.goldColor, 8.0f);
+      maplooks::addLabel(s, root, "Name", "", {0, 0, -0.1f}, 0.5f, SharedLooks::Instance().materialReference.goldColor, 8.0f);
   t->showFadeIn = false;
   return root;
 }
 
 SceneObject* buildInstrumentContainer(Scene& s) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* root = s.createObject("WorldInstrumentContainerPrefab");
   auto* collider = root->addComponent<SphereCollider>();
   collider->radius = 1.25f;  // the overridden disc
@@ -62,7 +63,7 @@ SceneObject* buildInstrumentContainer(Scene& s) {
 }
 
 SceneObject* buildInstrumentToggle(Scene& s) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* root = s.createObject("WorldInstrumentTogglePrefab");
   auto* collider = root->addComponent<SphereCollider>();
   collider->radius = 0.55f;

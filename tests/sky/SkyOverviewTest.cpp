@@ -14,7 +14,7 @@ using FaceType = FaceSelector::FaceType;
 struct OverviewVisit {
   GameHarness& h;
   OverviewSkyButton* sky() {
-    auto* manager = BoxController::Instance().newFace->getComponentInChildren<OverviewFaceManager>(true);
+    auto* manager = BoxController::Instance().newFace()->getComponentInChildren<OverviewFaceManager>(true);
     return manager && !manager->skyButtons.empty() ? manager->skyButtons[0] : nullptr;
   }
   int announcements(size_t from) {
@@ -31,7 +31,7 @@ struct OverviewVisit {
 TEST(SkyOverview, TheSkyButtonOpensWithTheSixthWorldAndAnnouncesItselfUntilTapped) {
   GameHarness h("sky-overview");
   SaveData::runtime.tutorialDone_Swipe = true;
-  BoxController::Instance().startFaceType = FaceType::Overview;
+  BoxController::Instance().setStartFaceType(FaceType::Overview);
   h.settle();
   OverviewVisit visit{h};
   ASSERT_NE(visit.sky(), nullptr);

@@ -24,13 +24,13 @@ TEST(SkyPuzzleCard, ASolvedSkyPuzzleShowsItsInstrumentLargeAndSoundsIt) {
   WorldInstrumentContainer* card = nullptr;
   for (int i = 0; i < 900 && !card; ++i) {
     w.h.step();
-    card = BoxController::Instance().newFace->getComponentInChildren<WorldInstrumentContainer>(true);
+    card = BoxController::Instance().newFace()->getComponentInChildren<WorldInstrumentContainer>(true);
   }
   ASSERT_NE(card, nullptr) << "the instrument card";
   EXPECT_TRUE(card->isOverrideActive);
   EXPECT_EQ(card->picture, "Art/Instruments/Instrument_03");
   EXPECT_EQ(card->audioClip, "Sound/Instruments/Instrument_3");
-  EXPECT_EQ(BoxController::Instance().newFace->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
+  EXPECT_EQ(BoxController::Instance().newFace()->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
   w.seconds(0.4f);
   EXPECT_FLOAT_EQ(card->discScale(), 0.0f) << "it waits half a second before it grows";
   EXPECT_EQ(card->playCount, 0);

@@ -22,7 +22,7 @@ struct SkyWorld {
   SkyWorld(const std::string& name, const std::vector<P>& progress) : h(name) {
     SaveData::runtime.tutorialDone_Swipe = true;
     setProgress(progress);
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Sky;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Sky);
     h.settle();
   }
 
@@ -31,7 +31,7 @@ struct SkyWorld {
     for (size_t i = 0; i < progress.size(); ++i) slots[i] = progress[i];
   }
 
-  SkyFace* face() { return BoxController::Instance().newFace->getComponent<SkyFace>(); }
+  SkyFace* face() { return BoxController::Instance().newFace()->getComponent<SkyFace>(); }
   WorldInstrumentButton* button(int i) { return face()->buttons()[static_cast<size_t>(i)]; }
   WorldInstrumentContainer* instrument(int i) { return button(i)->worldInstrument; }
   WorldInstrumentToggle* toggle() { return face()->toggle(); }
