@@ -18,6 +18,7 @@
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
 #include "core/SharedLooks.h"
+#include "devtools/DeveloperTools.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
@@ -61,6 +62,24 @@ namespace qt {
 
 std::vector<std::pair<std::string, std::string>> gameOptions() {
   return {{"--element", "start on universe,world,element"}};
+}
+
+std::vector<std::pair<std::string, std::string>> gameSwitches() {
+  return {{"--document", "photograph every element into ./Screenshots/Elements/uu_ww_ee.png, then quit"}};
+}
+
+bool documentRequested(const LaunchOptions& options) { return options.extra.count("--document") > 0; }
+
+void adjustLaunchOptions(LaunchOptions& options) {
+  if (!documentRequested(options)) return;
+  // Nobody watches the walk: no window on screen, frames as fast as they go,
+  // and only the photographed frames drawn.
+  options.headless = false;
+  options.offscreen = true;
+  options.fixedStep = true;
+  options.renderOnDemand = true;
+  // The walk moves the cursor and opens every universe: it keeps its own save.
+  if (options.saveDir.empty()) options.saveDir = "Screenshots/.save";
 }
 
 namespace {
@@ -115,9 +134,10 @@ void buildGameScene(Scene& scene) {
   PuzzleRedEditor::registerDefinitionKind();
   registerNarrativeTemplates();
   NarrativeEditor::registerDefinitionKind();
+  SceneObject* skyBackdrop = nullptr;
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
-  const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
+  const Template sceneTemplate("Scene", [&skyBackdrop](Scene& s) -> SceneObject* {
     SceneObject* root = s.createObject("Scene");
 
     SceneObject* cameraObject = s.createObject("Main Camera", &root->transform());
@@ -128,6 +148,7 @@ void buildGameScene(Scene& scene) {
 
     // The sky: a big cube around the camera whose shader paints by view direction.
     SceneObject* sky = s.createObject("Sky", &root->transform());
+    skyBackdrop = sky;
     auto* skyRenderer = sky->addComponent<MeshRenderer>();
     skyRenderer->mesh = Mesh::box({1, 1, 1});
     skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
@@ -244,6 +265,9 @@ void buildGameScene(Scene& scene) {
   });
   scene.instantiate(&sceneTemplate);
   startOnElementOption(Main::Instance().universes);
+  Main& main = Main::Instance();
+  addDeveloperTools(scene, main.gameMode, {FaceSize::Instance().cameras(), {skyBackdrop}});
+  if (documentRequested(Application::options())) addDocumentationStepper(scene);
 }
 
 void writeGameState(Json& state) {
@@ -287,6 +311,8 @@ void writeGameState(Json& state) {
   audio["played"] = played;
   state["audio"] = audio;
 
+  writeDeveloperState(Scene::current(), state);
+
   // The face in front says what it shows.
   if (box.newFace())
     if (const Face* front = box.newFace()->getComponent<Face>()) {
@@ -307,6 +333,13 @@ GameHooks gameHooks() {
   GameHooks hooks;
   hooks.title = "Quarterturn";
   hooks.extraOptions = gameOptions();
+  hooks.extraSwitches = gameSwitches();
+  hooks.extraHelp = developerKeysHelp() +
+                    "\n--document walks every element of every universe, 6 s of game time each, in an\n"
+                    "offscreen window, and writes Screenshots/Elements/uu_ww_ee.png under the current\n"
+                    "folder (sky elements under the sky's world number, 09). It plays on its own save in\n"
+                    "Screenshots/.save unless --save-dir is given, and quits after the last element.\n";
+  hooks.adjustOptions = adjustLaunchOptions;
   hooks.buildScene = buildGameScene;
   hooks.writeState = writeGameState;
   return hooks;
