@@ -54,7 +54,7 @@ void writeDeveloperState(Scene& scene, Json& state) {
   if (const auto* element = tools->getComponent<DebugShowElement>())
     developer["element"] = element->label() ? element->label()->text : std::string();
   Json buttons = Json::array();
-  if (SceneObject* face = BoxController::Instance().newFace)
+  if (SceneObject* face = BoxController::Instance().newFace())
     for (const CreditsButtonUnlock* b : face->getComponentsInChildren<CreditsButtonUnlock>()) {
       const Vector3 p = b->transform().position();
       buttons.push_back({{"type", b->buttonType == CreditsButtonUnlock::ButtonType::UnlockAll ? "all" : "half"},
@@ -65,7 +65,7 @@ void writeDeveloperState(Scene& scene, Json& state) {
 }
 
 void DeveloperOptions::onLateUpdate() {
-  SceneObject* face = BoxController::Instance().newFace;
+  SceneObject* face = BoxController::Instance().newFace();
   if (lastFace_ == face) return;
   lastFace_ = face;
   if (!face) return;

@@ -75,8 +75,8 @@ void DocumentationStepper::onCreate() {
   save.tutorialDone_Swipe = true;
   save.setSaveCache({location_->x, location_->y, location_->z});
   const Element& element = Main::Instance().getElement();
-  BoxController::Instance().startFaceType =
-      element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+  BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
+                                                                : FaceSelector::FaceType::Narrative);
 }
 
 void DocumentationStepper::onUpdate() {

@@ -23,7 +23,7 @@ struct Game {
   test::GameHarness h;
   Game(const std::string& name, const std::string& mode, FaceSelector::FaceType start) : h(name, 1080, 1920, mode) {
     SaveData::runtime.tutorialDone_Swipe = true;
-    BoxController::Instance().startFaceType = start;
+    BoxController::Instance().setStartFaceType(start);
     h.settle();
     h.step(30);
   }
@@ -47,13 +47,13 @@ TEST(DeveloperTools, TheLockKeyLeavesOnlyElementZeroOpenAndRebuildsTheMap) {
   save.setSaveCache({0, 1, 3});
   BoxController::Instance().createFace(Direction::right, FaceSelector::FaceType::World);
   g.h.settle();
-  SceneObject* before = BoxController::Instance().newFace;
+  SceneObject* before = BoxController::Instance().newFace();
   ASSERT_EQ(g.state()["faceType"], "World");
 
   g.h.key("L");
   g.h.settle();
   EXPECT_EQ(g.state()["faceType"], "World");
-  EXPECT_NE(BoxController::Instance().newFace, before) << "the map is built again";
+  EXPECT_NE(BoxController::Instance().newFace(), before) << "the map is built again";
   EXPECT_EQ(save.currentWorld, 1);
   const int n = g.elementCount(1);
   for (int e = 0; e < n; ++e)
@@ -74,7 +74,7 @@ TEST(DeveloperTools, AreAbsentOutsideTheDeveloperMode) {
     Game g(std::string("dev-absent-") + mode, mode, FaceSelector::FaceType::World);
     EXPECT_EQ(g.h.scene.find("DeveloperTools"), nullptr) << mode;
     EXPECT_FALSE(g.state().contains("developer")) << mode;
-    SceneObject* before = BoxController::Instance().newFace;
+    SceneObject* before = BoxController::Instance().newFace();
     const auto progress = g.world(0);
     const int language = SaveData::runtime.language;
     for (const char* key : {"L", "P", "W", "T"}) {
@@ -82,7 +82,7 @@ TEST(DeveloperTools, AreAbsentOutsideTheDeveloperMode) {
       g.h.settle();
     }
     EXPECT_EQ(g.world(0), progress) << mode << ": the cheat keys do nothing";
-    EXPECT_EQ(BoxController::Instance().newFace, before) << mode;
+    EXPECT_EQ(BoxController::Instance().newFace(), before) << mode;
     EXPECT_EQ(SaveData::runtime.language, language) << mode;
   }
 }
@@ -91,7 +91,7 @@ TEST(DeveloperTools, TheOptionsFaceCarriesUnlockButtonsInTheDeveloperModeOnly) {
   {
     Game release("dev-options-release", "release", FaceSelector::FaceType::Credits);
     ASSERT_EQ(release.state()["face"]["kind"], "options");
-    EXPECT_EQ(BoxController::Instance().newFace->getComponentsInChildren<CreditsButtonUnlock>().size(), 0u);
+    EXPECT_EQ(BoxController::Instance().newFace()->getComponentsInChildren<CreditsButtonUnlock>().size(), 0u);
   }
   for (const char* type : {"half", "all"}) {
     Game g(std::string("dev-options-") + type, "developer", FaceSelector::FaceType::Credits);
