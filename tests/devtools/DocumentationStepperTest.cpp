@@ -54,7 +54,8 @@ TEST(DocumentationStepper, PhotographsEachElementOnItsOwnFaceAndStopsAfterTheLas
   int finished = 0;
   stepper->capture = [&](const std::string& file) {
     BoxController& box = BoxController::Instance();
-    shots.push_back({file, SaveData::runtime.getSaveCache(), main.loading(), box.newFaceType(), box.currentlyRotating()});
+    shots.push_back(
+        {file, SaveData::runtime.getSaveCache(), main.loading(), box.newFaceType(), box.currentlyRotating()});
   };
   stepper->finished = [&] { ++finished; };
 
