@@ -1,5 +1,6 @@
 #include "text/TextFadeController.h"
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -66,17 +67,16 @@ void TextFadeController::Setup(bool customPosition) {
   syncTextMesh();
 }
 
-void TextFadeController::setupManually(const std::string& content, bool applyAutoWidth, bool applyCustomPosition,
-                                       bool fadeIn, bool applyFadeInWait, float overrideStartDelay) {
-  showFadeIn = fadeIn;
-  if (overrideStartDelay != 0) startDelay = overrideStartDelay;
+void TextFadeController::setupManually(const std::string& content, const TextSetup& setup) {
+  showFadeIn = setup.fadeIn;
+  if (setup.startDelay != 0) startDelay = setup.startDelay;
   lerp = showFadeIn ? 0.0f : 1.0f;
-  startDelayTimer = applyFadeInWait ? startDelay : 0.0f;
+  startDelayTimer = setup.fadeInWait ? startDelay : 0.0f;
   takeBoxWidth();
-  if (applyCustomPosition) transform().setLocalPosition(offset);
+  if (setup.customPosition) transform().setLocalPosition(offset);
   content_ = content;
   randomMaskOffset();
-  if (applyAutoWidth) this->applyAutoWidth();
+  if (setup.autoWidth) applyAutoWidth();
   shaderUpdate();
   syncTextMesh();
 }
@@ -148,7 +148,7 @@ float TextFadeController::outlineSoftnessFor(float size) {
   return mathf::clamp(f * f * 12.0f + 0.2f, 0.2f, 0.9f);
 }
 
-void TextFadeController::takeBoxWidth() { autoScale = Vector3(Main::Instance().boxWidth, rectSize.y, 1.0f); }
+void TextFadeController::takeBoxWidth() { autoScale = Vector3(FaceSize::Instance().boxWidth(), rectSize.y, 1.0f); }
 
 void TextFadeController::applyAutoWidth() { rectSize = Vector2(autoScale.x, autoScale.y); }
 

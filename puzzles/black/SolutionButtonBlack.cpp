@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Main.h"
+#include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLine.h"
@@ -13,7 +14,7 @@ void SolutionButtonBlack::setup(PuzzleBlackFace* face) {
   puzzleFace = face;
   currentSolution = PuzzleBlackSolution();
   perfectSolution = PuzzleBlackSolution::loadForCurrentLocation();
-  if (!Main::Instance().resetColors && face->tutorialLineList.empty() && perfectSolution) setVisible();
+  if (!PuzzlePalettes::Instance().resetColors && face->tutorialLineList.empty() && perfectSolution) setVisible();
   deactivateParticles();
   updateScale();
   updatePosition();

@@ -2,8 +2,11 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/PuzzlePalettes.h"
+#include "core/StorePreviewTour.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -11,8 +14,8 @@
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 #include "puzzles/common/PuzzleScoring.h"
-#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/SolutionButton.h"
 #include "text/LocalizationHandler.h"
 #include "text/StringTables.h"
@@ -37,9 +40,10 @@ void PuzzleFace::createTutorialText(const std::string& key) {
     return;
   }
   // A replay keeps its colours and shows the text at once instead of fading it in again.
-  const bool fadeIn = Main::Instance().resetColors;
+  const bool fadeIn = PuzzlePalettes::Instance().resetColors;
   if (auto* fade = text->getComponentInChildren<TextFadeController>(true))
-    fade->setupManually(LocalizationHandler::Instance().returnContent(key), false, true, fadeIn, fadeIn, 0);
+    fade->setupManually(LocalizationHandler::Instance().returnContent(key),
+                        {.customPosition = true, .fadeIn = fadeIn, .fadeInWait = fadeIn});
 }
 
 void PuzzleFace::deleteTutorialText() {
@@ -54,7 +58,7 @@ void PuzzleFace::createTutAfterPuzzle(const std::string& content) {
     return;
   }
   if (auto* fade = text->getComponentInChildren<TextFadeController>(true))
-    fade->setupManually(content, true, true, true, true, 0);
+    fade->setupManually(content, {.autoWidth = true, .customPosition = true, .fadeInWait = true});
 }
 
 void PuzzleFace::puzzleEnd(Element::Progress thisPuzzleProgress) {
@@ -95,7 +99,7 @@ void PuzzleFace::SetEncourageReplay(bool b) {
 }
 
 bool PuzzleFace::stillOnPuzzle(const char* routine) {
-  if (Main::Instance().loading() || BoxController::Instance().newFaceType != FaceSelector::FaceType::Puzzle) {
+  if (Main::Instance().loading() || BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
     Log::info(std::string("[PuzzleFace] ") + routine + " gives up: the box is turning or has left the puzzle.");
     return false;
   }
@@ -196,23 +200,23 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
   Main& main = Main::Instance();
   BoxController& box = BoxController::Instance();
   // Store previews walk on to their next location whatever the box is doing.
-  if (main.gameMode == GameMode::StorePreviews && main.previewIndex <= 1)
-    if (const auto location = main.returnPreviewBlackLocation()) box.loadElement(*location);
+  if (main.gameMode == GameMode::StorePreviews && StorePreviewTour::Instance().previewIndex() <= 1)
+    if (const auto location = StorePreviewTour::Instance().returnPreviewBlackLocation()) box.loadElement(*location);
   if (!stillOnPuzzle("ShowPerfectedParticles")) co_return;
 
   const Prefabs& prefabs = Prefabs::Instance();
   if (puzzleMustBeReplayed) {
-    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
     co_return;
   }
   SaveData& save = SaveData::runtime;
   SwipeController& swipes = SwipeController::Instance();
   if (!save.isWorldFinished(save.currentUniverse, save.currentWorld) && !save.isSky()) {
     swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
   } else if (save.isCurrentWorldJustFinished()) {
     swipes.playSwipeGlow(swipes.topSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * Main::boxHeight + 0.1f, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * FaceSize::boxHeight + 0.1f, -0.1f));
   }
   SoundManager::Instance().ambientPlay("ParticlesAmbient");
 }

@@ -59,7 +59,7 @@ void collect(const SceneObject& o, const Transform& face, bool inPiece, std::vec
 // The face's lacquer writes depth at z = 0: anything of the puzzle drawn at or
 // behind it disappears (halos, half the drops and the far waves once did).
 void expectAllInFront(const char* moment) {
-  const SceneObject* face = BoxController::Instance().newFace;
+  const SceneObject* face = BoxController::Instance().newFace();
   ASSERT_NE(face, nullptr);
   std::vector<Drawn> drawn;
   collect(*face, face->transform(), false, drawn);

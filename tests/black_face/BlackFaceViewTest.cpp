@@ -7,6 +7,8 @@
 
 #include "app/GameScene.h"
 #include "platform/Json.h"
+#include "puzzles/black/PuzzleBlackDrop.h"
+#include "puzzles/black/PuzzleBlackMoon.h"
 #include "tests/black_face/BlackFaceWorld.h"
 
 namespace qt {
@@ -108,6 +110,13 @@ TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
     const BlackDancerState& dancer = face->getBoard().dancers()[0];
     EXPECT_EQ(state["face"]["dancers"][0]["killed"], dancer.killed);
     EXPECT_EQ(state["face"]["dancers"][0]["atMoon"], dancer.getCurrentMoon());
+    // Every dancer view shows its board dancer: where it dances and with how many drops.
+    ASSERT_EQ(face->dancerList.size(), face->getBoard().dancers().size());
+    for (size_t d = 0; d < face->dancerList.size(); ++d) {
+      const BlackDancerState& rule = face->getBoard().dancers()[d];
+      EXPECT_EQ(face->dancerList[d]->getCurrentMoon()->index, rule.getCurrentMoon()) << shape.name << " " << d;
+      EXPECT_EQ(face->dancerList[d]->dropCount(), rule.dropCount) << shape.name << " " << d;
+    }
 
     for (size_t i = 1; i < solution->datas.size(); ++i) {
       const BlackSolutionStep step = solution->datas[i];

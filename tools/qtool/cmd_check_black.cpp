@@ -65,7 +65,7 @@ bool checkReplay(tool::ReplayPlayer& p, int u, int w, int e, const std::string& 
   SaveData::runtime.setSaveCache({u, w, e});
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
   p.settle();
-  auto* face = BoxController::Instance().newFace->getComponent<PuzzleBlackFace>();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
   if (!face || face->moonList.empty()) {
     std::printf("FAIL %s: the black face did not load\n", location.c_str());
     return false;

@@ -28,6 +28,15 @@ GreenLevelFile load(const std::string& name, const std::string& location, const 
 }
 }  // namespace
 
+GreenLevelFile greenLevelFile(const std::string& definition, int universe, int world, int element) {
+  const std::string location = greenLocationName(universe, world, element);
+  GreenLevelFile f = load(location, location, assetsFolder() + "/" + definition + ".json");
+  f.universe = universe;
+  f.world = world;
+  f.element = element;
+  return f;
+}
+
 std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names) {
   std::vector<GreenLevelFile> out;
   const std::string dir = assetsFolder() + "/Levels/Green/";
@@ -54,14 +63,7 @@ std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names) {
         int e = 0;
         for (const Json& element : world->value("elements", Json::array())) {
           const std::string def = element.value("definition", "");
-          if (def.rfind("Levels/Green/", 0) == 0) {
-            const std::string location = greenLocationName(u, w, e);
-            GreenLevelFile f = load(location, location, assetsFolder() + "/" + def + ".json");
-            f.universe = u;
-            f.world = w;
-            f.element = e;
-            out.push_back(std::move(f));
-          }
+          if (def.rfind("Levels/Green/", 0) == 0) out.push_back(greenLevelFile(def, u, w, e));
           ++e;
         }
       }
