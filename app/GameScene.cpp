@@ -267,7 +267,7 @@ void buildGameScene(Scene& scene) {
   scene.instantiate(&sceneTemplate);
   startOnElementOption(Main::Instance().universes);
   Main& main = Main::Instance();
-  addDeveloperTools(scene, main.gameMode, {main.cameras, {skyBackdrop}});
+  addDeveloperTools(scene, main.gameMode, {FaceSize::Instance().cameras(), {skyBackdrop}});
   if (documentRequested(Application::options())) addDocumentationStepper(scene);
 }
 
