@@ -35,7 +35,7 @@ void BM_WorldFaceFrameWithDeveloperTools(benchmark::State& state) {
   Scene scene;
   setup(scene, state.range(0) ? "developer" : "release", "/tmp/qt-bench-devtools");
   SaveData::runtime.setSaveCache({0, 0, 0});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::World;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   for (int i = 0; i < 240 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
   for (auto _ : state) scene.step(1.0f / 60);
   Log::setEchoToStderr(true);
@@ -48,7 +48,7 @@ void BM_DocumentationElement(benchmark::State& state) {
   setup(scene, "release", "/tmp/qt-bench-document");
   const Universe& universe = Main::Instance().universes[0];
   SaveData::runtime.setSaveCache({0, 0, 0});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 60; ++i) scene.step(1.0f / 60);
   int world = 0, element = 0;
   for (auto _ : state) {
