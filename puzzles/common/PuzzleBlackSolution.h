@@ -10,14 +10,13 @@
 
 namespace qt {
 
-class PuzzleBlackSolution {
+// The rules' solution record (its steps and score), named after its asset.
+class PuzzleBlackSolution : public BlackSolution {
  public:
   // One accepted line: the one step record the rules, the solver and the hints share.
   using Data = BlackSolutionStep;
 
   std::string name;  // the asset's name, for messages
-  std::vector<Data> datas;
-  int score = 0;  // start moons the solution uses
 
   void addData(int from, int to) { datas.push_back({from, to}); }
   bool hasData(int step) const { return step >= 0 && step < static_cast<int>(datas.size()); }
