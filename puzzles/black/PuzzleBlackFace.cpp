@@ -505,7 +505,7 @@ void PuzzleBlackFace::writeState(Json& face) const {
   face["dancers"] = dancers;
 
   if (solutionButtonBlack && face["hintButton"].is_object()) {
-    face["hintButton"]["step"] = solutionButtonBlack->currentSolution.stepCount();
+    face["hintButton"]["step"] = solutionButtonBlack->step();
     face["hintButton"]["hintLines"] = solutionButtonBlack->lineList.size();
   }
 }
