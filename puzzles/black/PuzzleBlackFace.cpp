@@ -458,7 +458,7 @@ void PuzzleBlackFace::onDestroy() {
   tutorialLineList.clear();
   tutorialLineIds.clear();
   currentLine = nullptr;
-  PuzzleBlackMoon::lineIsDragging = false;
+  lineIsDragging = false;
 }
 
 void PuzzleBlackFace::writeState(Json& face) const {
