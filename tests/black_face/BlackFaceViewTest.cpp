@@ -10,17 +10,12 @@
 #include "puzzles/black/PuzzleBlackDrop.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
 #include "tests/black_face/BlackFaceWorld.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace qt {
 namespace {
 
 using namespace test;
-
-struct Shape {
-  const char* name;
-  int width, height;
-};
-const Shape SHAPES[] = {{"9:16", 1080, 1920}, {"3:8", 540, 1440}, {"3:4", 1536, 2048}};
 
 Json gameState() {
   Json state;
@@ -31,7 +26,7 @@ Json gameState() {
 Vector2 xy(const Json& point) { return {point[0].get<float>(), point[1].get<float>()}; }
 
 TEST(BlackFaceView, TutorialLinesRunFromMoonToMoonWhereTheMoonsAreDrawn) {
-  for (const Shape& shape : SHAPES) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     // 00_00_02 is wide enough to be squeezed on the narrowest face.
     BlackFaceWorld w(std::string("black-tutorial-") + shape.name, 0, 0, 2, shape.width, shape.height);
     const Json state = gameState();
@@ -67,7 +62,7 @@ TEST(BlackFaceView, AStorePreviewsBoardLeavesTheNextBoardItsOwnSnapRadius) {
     EXPECT_FLOAT_EQ(previews.face()->getBoard().settings().snapRadius, BlackBoard::MOON_SNAPRADIUS_STOREPREVIEWS);
     EXPECT_FALSE(releaseOneAway(previews.face()->getBoard(), 0, 2).has_value()) << "1.0 is too far in previews";
   }
-  for (const Shape& shape : SHAPES) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     BlackFaceWorld w(std::string("black-after-previews-") + shape.name, 0, 0, 5, shape.width, shape.height);
     PuzzleBlackFace* face = w.face();
     EXPECT_FLOAT_EQ(face->getBoard().settings().snapRadius, 1.3f) << shape.name;
@@ -81,7 +76,7 @@ TEST(BlackFaceView, AStorePreviewsBoardLeavesTheNextBoardItsOwnSnapRadius) {
 }
 
 TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
-  for (const Shape& shape : SHAPES) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     BlackFaceWorld w(std::string("black-state-") + shape.name, 0, 3, 0, shape.width, shape.height);
     PuzzleBlackFace* face = w.face();
     ASSERT_NE(face, nullptr);
