@@ -4,29 +4,33 @@
 #include <cstdio>
 
 #include "app/ExhibitionRestart.h"
+#include "app/VisibleTexts.h"
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
-#include "box/Decorations.h"
 #include "box/BoxVisuals.h"
+#include "box/Decorations.h"
 #include "box/EdgeController.h"
 #include "box/FaceSelector.h"
 #include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "faces/options/StartContent.h"
-#include "faces/sky/SkyFace.h"
-#include "faces/world/WorldFace.h"
-#include "input/BoxTemplates.h"
 #include "faces/options/OptionsContent.h"
+#include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
+#include "faces/sky/SkyFace.h"
+#include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
+#include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
+#include "narrative/NarrativeEditor.h"
+#include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeTemplates.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -38,9 +42,6 @@
 #include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
-#include "narrative/NarrativeEditor.h"
-#include "narrative/NarrativeFace.h"
-#include "narrative/NarrativeTemplates.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLooks.h"
@@ -187,7 +188,10 @@ void buildGameScene(Scene& scene) {
     auto* swipes = swipeObject->addComponent<SwipeController>();
     const auto indicator = [&](const char* name, Direction pointsTo) {
       SceneObject* o = s.createObject(name, &swipeObject->transform());
-      o->addComponent<SphereCollider>()->radius = 0.45f;
+      auto* tapArea = o->addComponent<SphereCollider>();
+      tapArea->radius = 0.45f;
+      const Vector2 middle = swipelooks::arrowCentre(pointsTo);
+      tapArea->center = Vector3(middle.x, middle.y, 0);
       o->addComponent<SwipeIndicatorClick>();
       // A small gold arrow towards the side the next face comes from.
       auto* arrow = o->addComponent<MeshRenderer>();
@@ -227,6 +231,7 @@ void buildGameScene(Scene& scene) {
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
         target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
         target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
+        target->labelKey = hint.key;
       };
     };
     swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
@@ -281,6 +286,9 @@ void writeGameState(Json& state) {
     for (const auto& p : output->played()) played.push_back({{"key", p.key}, {"frame", p.frame}, {"pitch", p.pitch}});
   audio["played"] = played;
   state["audio"] = audio;
+
+  // Every text on screen with where it is drawn.
+  if (Camera* camera = Camera::main()) state["texts"] = visibleTexts(Scene::current(), *camera);
 
   // The face in front says what it shows.
   if (box.newFace)

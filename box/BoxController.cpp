@@ -60,11 +60,13 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
     }
     Log::info("[BoxController] Creating SpecialFace with specialFaceContent: " + head.go->name());
     initFace();
+    specialInFront_ = true;
     if (Face* face = addFaceComponent(direction, FaceSelector::FaceType::Start)) face->init();
     localCenterPrefab(head.go);
   } else {
     main.fallbackCheck();
     initFace();
+    specialInFront_ = false;
     if (Face* face = addFaceComponent(direction, faceType)) face->init();
   }
   prepareRotation(direction);
@@ -115,6 +117,7 @@ void BoxController::deleteSpecialFace() {
 
 void BoxController::initFace() {
   Scene& scene = Scene::current();
+  specialInOld_ = specialInFront_;
   oldFace = newFace;
   oldBoxSide = newBoxSide;
   if (oldFace) oldFace->setName("OldFace");
@@ -227,8 +230,44 @@ float BoxController::manualAnimation(float lerp) {
   return progress;
 }
 
+bool BoxController::refitFrontFace() {
+  Main& main = Main::Instance();
+  if (!newFace || main.loading() || currentlyRotating) return false;
+  if (specialInFront_ || newFaceType == FaceSelector::FaceType::Puzzle) return false;
+  Log::info("[BoxController] The screen changed shape; building the face in front again.");
+  main.startLoading();
+  const Quaternion facing = newFace->transform().rotation();
+  initFace();
+  if (Face* face = addFaceComponent(FaceDir, newFaceType)) face->init();
+  if (BoxMaterialSelector::Latest && newBoxSide)
+    BoxMaterialSelector::Latest->init(newFaceType, newBoxSide->getComponentInChildren<MeshRenderer>(true));
+  // Where a turn leaves the face in front: facing the camera at the box's new front.
+  Transform& face = newFace->transform();
+  face.setParent(&transform(), true);
+  face.setRotation(facing);
+  face.setPosition(Vector3(0, 0, -main.boxWidth / 2));
+  SceneObject* gone = oldFace;
+  if (gone) {
+    gone->setActive(false);
+    Scene::current().destroy(gone);
+  }
+  oldFace = nullptr;
+  oldBoxSide = nullptr;
+  main.finishLoading();
+  BoxEvents::Instance().publishReached(gone);
+  return true;
+}
+
 void BoxController::onUpdate() {
-  if (!currentlyRotating) return;
+  if (!currentlyRotating) {
+    // A window resized, a phone turned: refit now, not with the next turn.
+    Main& main = Main::Instance();
+    if (!main.loading() && main.checkForResolutionChange()) {
+      relocateEdges();
+      refitFrontFace();
+    }
+    return;
+  }
   AnimationLerp = mathf::clamp01((this->*animationFunction_)(AnimationLerp));
   applyPose();
   if (animState_ == AnimationState::Automatic && (AnimationLerp >= 1 || AnimationLerp <= 0)) endRotation();
@@ -248,6 +287,7 @@ void BoxController::endRotation() {
     if (newFace) newFace->setName("NewFace");
     if (oldFace) oldFace->setName("OldFace");
     std::swap(newBoxSide, oldBoxSide);
+    std::swap(specialInFront_, specialInOld_);
     newFaceType = oldFaceType;
     SaveData::runtime.setSaveCache(oldFaceSaveCache);
   } else {

@@ -1,6 +1,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdio>
+#include <ctime>
+
 #include "platform/Backend.h"
 #include "platform/DesktopKeys.h"
 #include "platform/Input.h"
@@ -157,6 +160,10 @@ class DesktopBackend final : public Backend {
 
   void endFrame(int targetFps) override {
     SDL_GL_SwapWindow(window_);
+    if (!presented_) {
+      presented_ = true;
+      reportFirstFrame();
+    }
     if (fixedStep_ || targetFps <= 0) return;
     const double budget = 1.0 / targetFps;
     const double spent =
@@ -231,6 +238,20 @@ class DesktopBackend final : public Backend {
   float dpi_ = 0;
   bool fixedStep_ = false;
   bool developerMode_ = false;
+  bool presented_ = false;
+
+  // How long a player waits for a picture: logged once, and stamped on the
+  // monotonic clock for bench/startup/measure_startup.py when asked.
+  void reportFirstFrame() {
+    glFinish();
+    Log::info("[Desktop] First frame presented " + std::to_string(SDL_GetTicks()) + " ms after SDL started");
+    if (SDL_getenv("QT_STARTUP_STAMP")) {
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::printf("first-frame-monotonic-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+      std::fflush(stdout);
+    }
+  }
   bool keyPaused_ = false;
 };
 

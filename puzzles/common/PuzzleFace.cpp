@@ -7,12 +7,13 @@
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/text/TextMesh.h"
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 #include "puzzles/common/PuzzleScoring.h"
-#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/SolutionButton.h"
 #include "text/LocalizationHandler.h"
 #include "text/StringTables.h"
@@ -38,8 +39,18 @@ void PuzzleFace::createTutorialText(const std::string& key) {
   }
   // A replay keeps its colours and shows the text at once instead of fading it in again.
   const bool fadeIn = Main::Instance().resetColors;
-  if (auto* fade = text->getComponentInChildren<TextFadeController>(true))
-    fade->setupManually(LocalizationHandler::Instance().returnContent(key), false, true, fadeIn, fadeIn, 0);
+  if (auto* fade = text->getComponentInChildren<TextFadeController>(true)) {
+    fade->setupManually(LocalizationHandler::Instance().returnContent(key), true, true, fadeIn, fadeIn, 0);
+    // Its top edge just under the score row, so a longer translation grows
+    // down towards the board, not into the row.
+    const float row =
+        Main::Instance().isIPhoneX() ? PuzzleScoreManager::iconHeight_iPhoneX : PuzzleScoreManager::iconHeight;
+    TextMesh* mesh = fade->textMesh();
+    const float height = mesh ? mesh->preferredSize().y : 0.0f;
+    fade->offset.y = row - TUTORIAL_TEXT_BELOW_ROW - height / 2;
+    fade->transform().setLocalPosition(fade->offset);
+    fade->labelKey = key;
+  }
 }
 
 void PuzzleFace::deleteTutorialText() {

@@ -156,6 +156,7 @@ TEST_F(TextFade, OutlineSoftnessByFontSize) {
 
 TEST_F(TextFade, SetupSizesTheTextToTheBoxFace) {
   Main::Instance().boxWidth = 10;
+  Main::Instance().displayWidth = 10;
   TextFadeController* text = addText();
   text->rectSize = {4, 3};
   text->keyword = "map";
@@ -170,6 +171,24 @@ TEST_F(TextFade, SetupSizesTheTextToTheBoxFace) {
   fixed->rectSize = {4, 3};
   fixed->justThereCustomWord("word");
   EXPECT_EQ(fixed->rectSize, Vector2(4, 3));
+}
+
+// The width follows the face shown: where the box keeps its minimum width of 6
+// on a narrower screen, the text takes the screen's width, less its margins.
+TEST_F(TextFade, TheWidthIsTheFaceShownLessTheMargins) {
+  struct Case {
+    float boxWidth, displayWidth, margin, width;
+  };
+  for (const Case& c :
+       {Case{9, 9, 0, 9}, Case{6, 5.4f, 0, 5.4f}, Case{7.2f, 7.2f, 0.5f, 6.2f}, Case{12, 12, 0.5f, 11}}) {
+    Main::Instance().boxWidth = c.boxWidth;
+    Main::Instance().displayWidth = c.displayWidth;
+    TextFadeController* text = addText();
+    text->widthMargin = c.margin;
+    text->setupManually("word", true, false, false, false, 0);
+    EXPECT_FLOAT_EQ(text->rectSize.x, c.width) << c.boxWidth << " / " << c.displayWidth << " / " << c.margin;
+    EXPECT_FLOAT_EQ(text->clipRect().z, c.width / 2);
+  }
 }
 
 TEST_F(TextFade, ResetsRestartTheWipeWithNewOffsets) {
