@@ -22,7 +22,7 @@ void ExhibitionRestart::onCreate() {
 
 void ExhibitionRestart::onFirstFrame() {
   timer = resetTimeInSeconds;
-  onStartFace_ = BoxController::Instance().newFaceType == FaceType::Start;
+  onStartFace_ = BoxController::Instance().newFaceType() == FaceType::Start;
 }
 
 void ExhibitionRestart::onUpdate() {

@@ -13,14 +13,20 @@
 #include "box/Decorations.h"
 #include "box/EdgeController.h"
 #include "box/FaceSelector.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
+#include "devtools/DeveloperTools.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
 #include "faces/sky/SkyFace.h"
+#include "faces/sky/SkyTemplates.h"
 #include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
 #include "input/BoxTemplates.h"
@@ -61,6 +67,24 @@ std::vector<std::pair<std::string, std::string>> gameOptions() {
   return {{"--element", "start on universe,world,element"}};
 }
 
+std::vector<std::pair<std::string, std::string>> gameSwitches() {
+  return {{"--document", "photograph every element into ./Screenshots/Elements/uu_ww_ee.png, then quit"}};
+}
+
+bool documentRequested(const LaunchOptions& options) { return options.extra.count("--document") > 0; }
+
+void adjustLaunchOptions(LaunchOptions& options) {
+  if (!documentRequested(options)) return;
+  // Nobody watches the walk: no window on screen, frames as fast as they go,
+  // and only the photographed frames drawn.
+  options.headless = false;
+  options.offscreen = true;
+  options.fixedStep = true;
+  options.renderOnDemand = true;
+  // The walk moves the cursor and opens every universe: it keeps its own save.
+  if (options.saveDir.empty()) options.saveDir = "Screenshots/.save";
+}
+
 namespace {
 
 // "--element U,W,E": start on that element's face instead of the start face.
@@ -70,19 +94,25 @@ void startOnElementOption(const std::vector<Universe>& universes) {
   if (it == extra.end()) return;
   int u = -1, w = -1, e = -1;
   char tail = 0;
-  if (std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) != 3 || u < 0 ||
-      u >= static_cast<int>(universes.size()) || w < 0 ||
-      w >= static_cast<int>(universes[static_cast<size_t>(u)].worlds.size()) || e < 0 ||
-      e >= universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elementCount()) {
+  const bool parsed = std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) == 3;
+  // An ordinary world by index, or the universe's sky by its slot.
+  const WorldEditor* world = nullptr;
+  if (parsed && u >= 0 && u < static_cast<int>(universes.size())) {
+    const Universe& universe = universes[static_cast<size_t>(u)];
+    if (w >= 0 && w < static_cast<int>(universe.worlds.size()))
+      world = universe.worlds[static_cast<size_t>(w)];
+    else if (w == SaveData::runtime.skySlot())
+      world = universe.sky;
+  }
+  if (!world || e < 0 || e >= world->elementCount()) {
     Log::error("[GameScene] --element " + it->second + " names no element; starting normally.");
     return;
   }
   SaveData::runtime.setSaveCache({u, w, e});
   SaveData::runtime.tutorialDone_Swipe = true;
-  const Element& element =
-      universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
-  BoxController::Instance().startFaceType =
-      element.isPuzzle() ? FaceSelector::FaceType::Puzzle : FaceSelector::FaceType::Narrative;
+  const Element& element = world->elements[static_cast<size_t>(e)];
+  BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
+                                                                : FaceSelector::FaceType::Narrative);
 }
 
 // The face catalogue beyond the box's own faces.
@@ -102,6 +132,7 @@ void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
   registerWorldTemplates();
+  registerSkyTemplates();
   registerOverviewTemplates();
   registerOptionsTemplates();
   registerPuzzleTemplates();
@@ -113,9 +144,10 @@ void buildGameScene(Scene& scene) {
   PuzzleRedEditor::registerDefinitionKind();
   registerNarrativeTemplates();
   NarrativeEditor::registerDefinitionKind();
+  SceneObject* skyBackdrop = nullptr;
   // Built as one template, so every authored field is in place before any
   // component's onCreate runs, as in an authored scene.
-  const Template sceneTemplate("Scene", [](Scene& s) -> SceneObject* {
+  const Template sceneTemplate("Scene", [&skyBackdrop](Scene& s) -> SceneObject* {
     SceneObject* root = s.createObject("Scene");
 
     SceneObject* cameraObject = s.createObject("Main Camera", &root->transform());
@@ -126,6 +158,7 @@ void buildGameScene(Scene& scene) {
 
     // The sky: a big cube around the camera whose shader paints by view direction.
     SceneObject* sky = s.createObject("Sky", &root->transform());
+    skyBackdrop = sky;
     auto* skyRenderer = sky->addComponent<MeshRenderer>();
     skyRenderer->mesh = Mesh::box({1, 1, 1});
     skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
@@ -134,10 +167,10 @@ void buildGameScene(Scene& scene) {
 
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
-    main->cameras = {camera};
+    FaceSize::Instance().setCameras({camera});
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
-    MaterialReference& m = main->materialReference;
+    MaterialReference& m = SharedLooks::Instance().materialReference;
     m.goldHuge = MaterialLibrary::get("goldHuge");
     m.goldBig = MaterialLibrary::get("goldBig");
     m.goldMedium = MaterialLibrary::get("goldMedium");
@@ -146,8 +179,8 @@ void buildGameScene(Scene& scene) {
     m.silverBig = MaterialLibrary::get("silverBig");
     m.silverMedium = MaterialLibrary::get("silverMedium");
     m.silverSmall = MaterialLibrary::get("silverSmall");
-    main->puzzleBlackSettings.colorPalette = defaultBlackPalette();
-    main->puzzleGreenSettings.colorPalette = defaultGreenPalette();
+    PuzzlePalettes::Instance().puzzleBlackSettings.colorPalette = defaultBlackPalette();
+    PuzzlePalettes::Instance().puzzleGreenSettings.colorPalette = defaultGreenPalette();
     mainObject->addComponent<ExhibitionRestart>();
 
     s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
@@ -182,7 +215,7 @@ void buildGameScene(Scene& scene) {
     edgeController->edgeRight = strip("EdgeRight", false);
     edgeController->edgeUp = strip("EdgeUp", true);
     edgeController->edgeDown = strip("EdgeDown", true);
-    box->edgeController = edgeController;
+    box->setEdgeController(edgeController);
 
     SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
     auto* swipes = swipeObject->addComponent<SwipeController>();
@@ -225,12 +258,14 @@ void buildGameScene(Scene& scene) {
       const Ref<TextFadeController> target(text);
       return [target, side, y, margin](const Swipe::HintText& hint) {
         if (!target) return;
-        const Main& m = Main::Instance();
         // Cream reads on lacquer; a story page is paper, where the hint is ink.
-        const bool onPaper = BoxController::Instance().newFaceType == FaceSelector::FaceType::Narrative;
+        const bool onPaper = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
-        target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
-        target->setupManually(hint.content, false, true, hint.fadeIn, hint.fadeIn, hint.delay);
+        target->offset = Vector3(side * (FaceSize::Instance().displayWidth() / 2 - margin - hintWidth / 2), y,
+                                 -FaceSize::Instance().boxWidth() / 2 - 0.1f);
+        target->setupManually(
+            hint.content,
+            {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
         target->labelKey = hint.key;
       };
     };
@@ -244,25 +279,30 @@ void buildGameScene(Scene& scene) {
   });
   scene.instantiate(&sceneTemplate);
   startOnElementOption(Main::Instance().universes);
+  Main& main = Main::Instance();
+  addDeveloperTools(scene, main.gameMode, {FaceSize::Instance().cameras(), {skyBackdrop}});
+  if (documentRequested(Application::options())) addDocumentationStepper(scene);
 }
 
 void writeGameState(Json& state) {
   Main& main = Main::Instance();
   state["gameMode"] = gameModeName(main.gameMode);
-  state["boxWidth"] = main.boxWidth;
-  state["displayWidth"] = main.displayWidth;
+  state["boxWidth"] = FaceSize::Instance().boxWidth();
+  state["displayWidth"] = FaceSize::Instance().displayWidth();
   state["loading"] = main.loading();
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
   state["save"] = save.toJson();
 
   BoxController& box = BoxController::Instance();
-  state["faceType"] = faceTypeName(box.newFaceType);
-  state["oldFaceType"] = faceTypeName(box.oldFaceType);
-  state["faceDir"] = directionName(box.FaceDir);
-  state["animationLerp"] = box.AnimationLerp;
+  state["faceType"] = faceTypeName(box.newFaceType());
+  state["oldFaceType"] = faceTypeName(box.oldFaceType());
+  state["faceDir"] = directionName(box.FaceDir());
+  state["animationLerp"] = box.AnimationLerp();
+  const BoxEvents& events = BoxEvents::Instance();
+  state["boxTurns"] = {{"reached", events.turnsReached()}, {"cancelled", events.turnsCancelled()}};
   Json special = Json::array();
-  for (const auto& s : box.specialFaceContents) special.push_back(s.go ? s.go->name() : std::string());
+  for (const auto& s : box.specialFaceContents()) special.push_back(s.go ? s.go->name() : std::string());
   state["specialFaces"] = special;
   Json swipes = Json::object();
   SwipeController& controller = SwipeController::Instance();
@@ -289,19 +329,20 @@ void writeGameState(Json& state) {
 
   // Every text on screen with where it is drawn.
   if (Camera* camera = Camera::main()) state["texts"] = visibleTexts(Scene::current(), *camera);
+  writeDeveloperState(Scene::current(), state);
 
   // The face in front says what it shows.
-  if (box.newFace)
-    if (const Face* front = box.newFace->getComponent<Face>()) {
+  if (box.newFace())
+    if (const Face* front = box.newFace()->getComponent<Face>()) {
       Json face = Json::object();
       front->writeState(face);
       if (!face.empty()) state["face"] = face;
     }
   // The overview and options faces are the box's own; their content reports.
-  if (box.newFace && !state.contains("face")) {
+  if (box.newFace() && !state.contains("face")) {
     Json face = Json::object();
-    if (auto* overview = box.newFace->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
-    if (auto* options = box.newFace->getComponentInChildren<OptionsContent>()) options->writeState(face);
+    if (auto* overview = box.newFace()->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
+    if (auto* options = box.newFace()->getComponentInChildren<OptionsContent>()) options->writeState(face);
     if (!face.empty()) state["face"] = face;
   }
 }
@@ -310,6 +351,13 @@ GameHooks gameHooks() {
   GameHooks hooks;
   hooks.title = "Quarterturn";
   hooks.extraOptions = gameOptions();
+  hooks.extraSwitches = gameSwitches();
+  hooks.extraHelp = developerKeysHelp() +
+                    "\n--document walks every element of every universe, 6 s of game time each, in an\n"
+                    "offscreen window, and writes Screenshots/Elements/uu_ww_ee.png under the current\n"
+                    "folder (sky elements under the sky's world number, 09). It plays on its own save in\n"
+                    "Screenshots/.save unless --save-dir is given, and quits after the last element.\n";
+  hooks.adjustOptions = adjustLaunchOptions;
   hooks.buildScene = buildGameScene;
   hooks.writeState = writeGameState;
   return hooks;

@@ -5,6 +5,7 @@
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Main.h"
+#include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "progress/SaveData.h"
@@ -51,7 +52,7 @@ PlayAudioAfterLoading* PlayAudioAfterLoading::checkIfWorld() {
 }
 
 PlayAudioAfterLoading* PlayAudioAfterLoading::checkIfReplay() {
-  replaceStartSound(Main::Instance().resetColors ? "ToElement" : "PuzzleRepeat");
+  replaceStartSound(PuzzlePalettes::Instance().resetColors ? "ToElement" : "PuzzleRepeat");
   return this;
 }
 

@@ -7,11 +7,12 @@
 #include "app/GameScene.h"
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/Input.h"
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 
@@ -22,7 +23,7 @@ void BM_BlackFaceFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-black");
   SaveData::runtime.setSaveCache({0, 1, 6});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
   for (auto _ : state) scene.step(1.0f / 60);
   Log::setEchoToStderr(true);
@@ -35,12 +36,12 @@ void BM_BlackFaceDragFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-black-drag");
   SaveData::runtime.setSaveCache({0, 1, 6});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
-  auto* face = BoxController::Instance().newFace->getComponent<PuzzleBlackFace>();
-  const Main& m = Main::Instance();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
   const auto pixels = [&](const Vector2& p) {
-    return Vector2((p.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+    return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
+                       static_cast<float>(Application::screenWidth()),
                    (p.y + 8) / 16 * static_cast<float>(Application::screenHeight()));
   };
   const Vector2 start = face->getBoard().moons()[0].position;

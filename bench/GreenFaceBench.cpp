@@ -5,6 +5,7 @@
 
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -17,8 +18,8 @@ namespace qt {
 namespace {
 
 Vector2 pixels(const Vector2& face) {
-  const Main& m = Main::Instance();
-  return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+  return {(face.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
+              static_cast<float>(Application::screenWidth()),
           (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
 }
 
@@ -26,9 +27,9 @@ void BM_GreenFaceDragFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-green");
   SaveData::runtime.setSaveCache({0, 3, 11});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 200 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
-  auto* face = BoxController::Instance().newFace->getComponent<PuzzleGreenFace>();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
   if (!face || face->getBoard().treeCount() < 2) {
     state.SkipWithError("the green face did not load");
     return;

@@ -21,7 +21,7 @@ constexpr int kWorld = 1, kElement = 7;
 void openPage(Scene& scene, const char* saveDir) {
   bench::setupGame(scene, saveDir);
   SaveData::runtime.setSaveCache({0, kWorld, kElement});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Narrative;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Narrative);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
 }
 
@@ -31,14 +31,14 @@ void BM_NarrativePageBuild(benchmark::State& state) {
   Scene scene;
   openPage(scene, "/tmp/qt-bench-narrative-build");
   BoxController& box = BoxController::Instance();
-  SceneObject* shown = box.newFace;
+  SceneObject* shown = box.newFace();
   for (auto _ : state) {
     SceneObject* face = scene.createObject("BenchFace", shown->transform().parent());
-    box.newFace = face;
+    box.replaceFrontFace(face);
     face->addComponent<NarrativeFace>()->init();
     scene.step(1.0f / 60);
     state.PauseTiming();
-    box.newFace = shown;
+    box.replaceFrontFace(shown);
     scene.destroyImmediate(face);
     state.ResumeTiming();
   }
@@ -50,7 +50,7 @@ BENCHMARK(BM_NarrativePageBuild)->Unit(benchmark::kMicrosecond);
 void BM_NarrativeFadeFrame(benchmark::State& state) {
   Scene scene;
   openPage(scene, "/tmp/qt-bench-narrative-fade");
-  auto* page = BoxController::Instance().newFace->getComponent<NarrativeFace>();
+  auto* page = BoxController::Instance().newFace()->getComponent<NarrativeFace>();
   if (!page || page->touchTextRuntimes.empty()) {
     state.SkipWithError("the page did not open");
     return;

@@ -37,7 +37,7 @@ void BM_WorldFaceCreateToFirstTurningFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-world");
   growWorld();
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Overview;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
   settle(scene);
   for (auto _ : state) {
     BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
@@ -56,7 +56,7 @@ void BM_WorldFaceFrameDuringPopupWaves(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-world-waves");
   growWorld();
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Overview;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
   settle(scene);
   int frames = 0;
   const auto arrive = [&] {

@@ -5,6 +5,7 @@
 #include "core/AspectScaler.h"
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
@@ -22,8 +23,8 @@ void BoxController::setAnimState(AnimationState state) {
 }
 
 void BoxController::onFirstFrame() {
-  newFaceType = startFaceType;
-  if (newFaceType == FaceSelector::FaceType::Start) {
+  newFaceType_ = startFaceType_;
+  if (newFaceType_ == FaceSelector::FaceType::Start) {
     addSpecialFace(Prefabs::Instance().specialGameStart, Direction::right);
     if (!SaveData::runtime.tutorialDone_Swipe) {
       Message::Log("[BoxController] Starting SwipeTutorial.");
@@ -34,7 +35,7 @@ void BoxController::onFirstFrame() {
     }
   }
   relocateEdges();
-  createFace(Direction::right, newFaceType);
+  createFace(Direction::right, newFaceType_);
 }
 
 FaceSelector::FaceType BoxController::faceTypeOfElement(const Element& element) {
@@ -45,16 +46,16 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
   Main& main = Main::Instance();
   if (main.loading()) return;
   main.startLoading();
-  if (main.checkForResolutionChange()) relocateEdges();
+  if (FaceSize::Instance().checkForResolutionChange()) relocateEdges();
 
-  if (!specialFaceContents.empty() && specialFaceContents.front().direction == direction) {
-    const SpecialFaceData head = specialFaceContents.front();
+  if (!specialFaceContents_.empty() && specialFaceContents_.front().direction == direction) {
+    const SpecialFaceData head = specialFaceContents_.front();
     if (!head.go) {
       // Give the request up whole: drop the entry, put the cursor back, free the box.
       Log::error(std::string("[BoxController] The special face for ") + directionName(direction) +
                  " has no content; it is dropped.");
-      specialFaceContents.erase(specialFaceContents.begin());
-      SaveData::runtime.setSaveCache(oldFaceSaveCache);
+      specialFaceContents_.erase(specialFaceContents_.begin());
+      SaveData::runtime.setSaveCache(oldFaceSaveCache_);
       main.finishLoading();
       return;
     }
@@ -74,8 +75,8 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
 }
 
 void BoxController::recordFaceType(FaceSelector::FaceType type) {
-  oldFaceType = newFaceType;
-  newFaceType = type;
+  oldFaceType_ = newFaceType_;
+  newFaceType_ = type;
 }
 
 // The face type is on record, and the turn announced, before the face's init()
@@ -84,14 +85,15 @@ Face* BoxController::addFaceComponent(Direction direction, FaceSelector::FaceTyp
   recordFaceType(type);
   publishStarted(direction);
   FaceSelector& selector = FaceSelector::Instance();
-  if (type != FaceSelector::FaceType::Puzzle) return selector.getFace(type, *newFace);
-  const auto kind = static_cast<FaceSelector::PuzzleFaceType>(Main::Instance().getWorldEditor().worldType);
-  return selector.getPuzzleFace(kind, *newFace);
+  if (type != FaceSelector::FaceType::Puzzle) return selector.getFace(type, *newFace_);
+  Main& main = Main::Instance();
+  const auto kind = static_cast<FaceSelector::PuzzleFaceType>(main.getWorldEditor().puzzleTypeOf(main.getElement()));
+  return selector.getPuzzleFace(kind, *newFace_);
 }
 
 void BoxController::publishStarted(Direction direction) {
   BoxEvents::Instance().publishStarted(
-      {direction, oldFaceType, newFaceType, newFace, animState_ == AnimationState::Manual});
+      {direction, oldFaceType_, newFaceType_, newFace_, animState_ == AnimationState::Manual});
 }
 
 void BoxController::loadElement(int elementIndex) {
@@ -105,64 +107,64 @@ void BoxController::loadElement(const Int3& location) {
 }
 
 void BoxController::addSpecialFace(TemplatePtr content, Direction direction) {
-  specialFaceContents.emplace_back(std::move(content), direction);
+  specialFaceContents_.emplace_back(std::move(content), direction);
 }
 
 void BoxController::deleteSpecialFace() {
-  if (specialFaceContents.empty()) return;
-  const auto& head = specialFaceContents.front();
+  if (specialFaceContents_.empty()) return;
+  const auto& head = specialFaceContents_.front();
   Log::info("[BoxController] Deleting SpecialFace: " + (head.go ? head.go->name() : std::string("(none)")));
-  specialFaceContents.erase(specialFaceContents.begin());
+  specialFaceContents_.erase(specialFaceContents_.begin());
 }
 
 void BoxController::initFace() {
   Scene& scene = Scene::current();
   specialInOld_ = specialInFront_;
-  oldFace = newFace;
-  oldBoxSide = newBoxSide;
-  if (oldFace) oldFace->setName("OldFace");
-  newFace = scene.createObject("NewFace");
-  newBoxSide = scene.instantiate(Prefabs::Instance().boxFace, &newFace->transform());
+  oldFace_ = newFace_;
+  oldBoxSide_ = newBoxSide_;
+  if (oldFace_) oldFace_->setName("OldFace");
+  newFace_ = scene.createObject("NewFace");
+  newBoxSide_ = scene.instantiate(Prefabs::Instance().boxFace, &newFace_->transform());
 }
 
 void BoxController::prepareRotation(Direction direction) {
-  const float w = Main::Instance().boxWidth;
-  const float h = Main::boxHeight;
+  const float w = FaceSize::Instance().boxWidth();
+  const float h = FaceSize::boxHeight;
   const float d = std::fabs(w - h) / 2.0f;
-  if (BoxMaterialSelector::Latest && newBoxSide)
-    BoxMaterialSelector::Latest->init(newFaceType, newBoxSide->getComponentInChildren<MeshRenderer>(true));
-  targetRotation = Vector3::zero();
-  targetOffset = Vector3::zero();
-  Transform& face = newFace->transform();
+  if (BoxMaterialSelector::Latest && newBoxSide_)
+    BoxMaterialSelector::Latest->init(newFaceType_, newBoxSide_->getComponentInChildren<MeshRenderer>(true));
+  targetRotation_ = Vector3::zero();
+  targetOffset_ = Vector3::zero();
+  Transform& face = newFace_->transform();
   face.setParent(&transform(), true);
   face.setEulerAngles(transform().eulerAngles());
   switch (direction) {
     case Direction::left:
-      verticalTransit = false;
-      targetRotation.x = -90;
+      verticalTransit_ = false;
+      targetRotation_.x = -90;
       break;
     case Direction::right:
-      verticalTransit = false;
-      targetRotation.x = 90;
+      verticalTransit_ = false;
+      targetRotation_.x = 90;
       break;
     case Direction::up:
-      verticalTransit = true;
-      targetRotation.y = -90;
-      targetOffset = {0, -d, d};
+      verticalTransit_ = true;
+      targetRotation_.y = -90;
+      targetOffset_ = {0, -d, d};
       break;
     case Direction::down:
-      verticalTransit = true;
-      targetRotation.y = 90;
-      targetOffset = {0, d, d};
+      verticalTransit_ = true;
+      targetRotation_.y = 90;
+      targetOffset_ = {0, d, d};
       break;
     default: Message::Log("DIRECTION unknown!"); return;
   }
-  if (verticalTransit) {
-    face.setLocalPosition(direction == Direction::down ? Vector3{0, -h / 2, targetOffset.y}
-                                                       : Vector3{0, h / 2, -targetOffset.y});
-    face.rotate(Vector3::right(), -targetRotation.y);
+  if (verticalTransit_) {
+    face.setLocalPosition(direction == Direction::down ? Vector3{0, -h / 2, targetOffset_.y}
+                                                       : Vector3{0, h / 2, -targetOffset_.y});
+    face.rotate(Vector3::right(), -targetRotation_.y);
   } else {
-    face.rotate(Vector3::up(), -targetRotation.x);
+    face.rotate(Vector3::up(), -targetRotation_.x);
     Vector3 p = face.localPosition();
     p.x = w * (direction == Direction::right ? 0.5f : -0.5f);
     face.setLocalPosition(p);
@@ -170,12 +172,12 @@ void BoxController::prepareRotation(Direction direction) {
 }
 
 void BoxController::setupGenericRotation(Direction direction) {
-  AnimationLerp = 0;
-  currentlyRotating = true;
-  lerpDirection = 1;
-  FaceDir = direction;
-  currentAngle = transform().localEulerAngles();
-  targetAngle = {currentAngle.x + targetRotation.y, currentAngle.y + targetRotation.x, currentAngle.z};
+  AnimationLerp_ = 0;
+  currentlyRotating_ = true;
+  lerpDirection_ = 1;
+  FaceDir_ = direction;
+  currentAngle_ = transform().localEulerAngles();
+  targetAngle_ = {currentAngle_.x + targetRotation_.y, currentAngle_.y + targetRotation_.x, currentAngle_.z};
 }
 
 void BoxController::setupAutomaticRotation(Direction direction) {
@@ -186,45 +188,53 @@ void BoxController::setupAutomaticRotation(Direction direction) {
 
 void BoxController::setupManualRotation(Direction direction, const Vector3& fingerStart,
                                         const std::function<void()>& runCommand) {
-  startPosition = fingerStart;
-  inManualRotation = true;
+  startPosition_ = fingerStart;
+  inManualRotation_ = true;
   setAnimState(AnimationState::Manual);
   if (runCommand) runCommand();
   if (!Main::Instance().loading()) {
     // The command built no face (it leads nowhere): there is nothing to turn to.
     setAnimState(AnimationState::Automatic);
-    inManualRotation = false;
+    inManualRotation_ = false;
     return;
   }
   setupGenericRotation(direction);
 }
 
-void BoxController::getOldFaceSaveCache() { oldFaceSaveCache = SaveData::runtime.getSaveCache(); }
+void BoxController::getOldFaceSaveCache() { oldFaceSaveCache_ = SaveData::runtime.getSaveCache(); }
 
 void BoxController::relocateEdges() {
-  if (edgeController) edgeController->relocate();
+  if (edgeController_) edgeController_->relocate();
 }
 
-float BoxController::automaticAnimation(float lerp) { return lerp + Time::deltaTime() / rotateSpeed * lerpDirection; }
+float BoxController::automaticAnimation(float lerp) { return lerp + Time::deltaTime() / rotateSpeed * lerpDirection_; }
 
 float BoxController::manualAnimation(float lerp) {
   (void)lerp;
   const Vector3 p = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
-  const float w = Main::Instance().boxWidth;
-  const float h = Main::boxHeight;
+  const float w = FaceSize::Instance().boxWidth();
+  const float h = FaceSize::boxHeight;
   float progress = 0;
-  switch (FaceDir) {
-    case Direction::left: progress = mathf::inverseLerp(startPosition.x, w / 2, p.x); break;
-    case Direction::right: progress = mathf::inverseLerp(startPosition.x, -w / 2, p.x); break;
-    case Direction::up: progress = mathf::inverseLerp(startPosition.y, -h / 2, p.y); break;
-    case Direction::down: progress = mathf::inverseLerp(startPosition.y, h / 2, p.y); break;
+  switch (FaceDir_) {
+    case Direction::left:
+      progress = mathf::inverseLerp(startPosition_.x, w / 2, p.x);
+      break;
+    case Direction::right:
+      progress = mathf::inverseLerp(startPosition_.x, -w / 2, p.x);
+      break;
+    case Direction::up:
+      progress = mathf::inverseLerp(startPosition_.y, -h / 2, p.y);
+      break;
+    case Direction::down:
+      progress = mathf::inverseLerp(startPosition_.y, h / 2, p.y);
+      break;
   }
   if (CrossInput::IsTap()) return progress;
   setAnimState(AnimationState::Automatic);
   if (progress < 0.5f) {
-    lerpDirection = -1;
+    lerpDirection_ = -1;
   } else {
-    inManualRotation = false;
+    inManualRotation_ = false;
     BoxEvents::Instance().publishCommitted();
   }
   return progress;
@@ -232,87 +242,86 @@ float BoxController::manualAnimation(float lerp) {
 
 bool BoxController::refitFrontFace() {
   Main& main = Main::Instance();
-  if (!newFace || main.loading() || currentlyRotating) return false;
-  if (specialInFront_ || newFaceType == FaceSelector::FaceType::Puzzle) return false;
+  if (!newFace_ || main.loading() || currentlyRotating_) return false;
+  if (specialInFront_ || newFaceType_ == FaceSelector::FaceType::Puzzle) return false;
   Log::info("[BoxController] The screen changed shape; building the face in front again.");
   main.startLoading();
-  const Quaternion facing = newFace->transform().rotation();
+  const Quaternion facing = newFace_->transform().rotation();
   initFace();
-  if (Face* face = addFaceComponent(FaceDir, newFaceType)) face->init();
-  if (BoxMaterialSelector::Latest && newBoxSide)
-    BoxMaterialSelector::Latest->init(newFaceType, newBoxSide->getComponentInChildren<MeshRenderer>(true));
+  if (Face* face = addFaceComponent(FaceDir_, newFaceType_)) face->init();
+  if (BoxMaterialSelector::Latest && newBoxSide_)
+    BoxMaterialSelector::Latest->init(newFaceType_, newBoxSide_->getComponentInChildren<MeshRenderer>(true));
   // Where a turn leaves the face in front: facing the camera at the box's new front.
-  Transform& face = newFace->transform();
+  Transform& face = newFace_->transform();
   face.setParent(&transform(), true);
   face.setRotation(facing);
-  face.setPosition(Vector3(0, 0, -main.boxWidth / 2));
-  SceneObject* gone = oldFace;
+  face.setPosition(Vector3(0, 0, -FaceSize::Instance().boxWidth() / 2));
+  SceneObject* gone = oldFace_;
   if (gone) {
     gone->setActive(false);
     Scene::current().destroy(gone);
   }
-  oldFace = nullptr;
-  oldBoxSide = nullptr;
+  oldFace_ = nullptr;
+  oldBoxSide_ = nullptr;
   main.finishLoading();
   BoxEvents::Instance().publishReached(gone);
   return true;
 }
 
 void BoxController::onUpdate() {
-  if (!currentlyRotating) {
+  if (!currentlyRotating_) {
     // A window resized, a phone turned: refit now, not with the next turn.
-    Main& main = Main::Instance();
-    if (!main.loading() && main.checkForResolutionChange()) {
+    if (!Main::Instance().loading() && FaceSize::Instance().checkForResolutionChange()) {
       relocateEdges();
       refitFrontFace();
     }
     return;
   }
-  AnimationLerp = mathf::clamp01((this->*animationFunction_)(AnimationLerp));
+  AnimationLerp_ = mathf::clamp01((this->*animationFunction_)(AnimationLerp_));
   applyPose();
-  if (animState_ == AnimationState::Automatic && (AnimationLerp >= 1 || AnimationLerp <= 0)) endRotation();
+  if (animState_ == AnimationState::Automatic && (AnimationLerp_ >= 1 || AnimationLerp_ <= 0)) endRotation();
 }
 
 void BoxController::applyPose() {
-  const float s = mathf::smoothstep(0, 1, mathf::smoothstep(0, 1, AnimationLerp));
+  const float s = mathf::smoothstep(0, 1, mathf::smoothstep(0, 1, AnimationLerp_));
   const float x = transform().localPosition().x;
-  transform().setLocalPosition(Vector3::lerp({x, 0, 0}, {x, targetOffset.y, targetOffset.z}, s));
-  transform().setLocalRotation(Quaternion::nlerp(Quaternion::euler(currentAngle), Quaternion::euler(targetAngle), s));
+  transform().setLocalPosition(Vector3::lerp({x, 0, 0}, {x, targetOffset_.y, targetOffset_.z}, s));
+  transform().setLocalRotation(Quaternion::nlerp(Quaternion::euler(currentAngle_), Quaternion::euler(targetAngle_), s));
 }
 
 void BoxController::endRotation() {
-  const bool cancelled = AnimationLerp <= 0;
+  const bool cancelled = AnimationLerp_ <= 0;
   if (cancelled) {
-    std::swap(newFace, oldFace);
-    if (newFace) newFace->setName("NewFace");
-    if (oldFace) oldFace->setName("OldFace");
-    std::swap(newBoxSide, oldBoxSide);
+    std::swap(newFace_, oldFace_);
+    if (newFace_) newFace_->setName("NewFace");
+    if (oldFace_) oldFace_->setName("OldFace");
+    std::swap(newBoxSide_, oldBoxSide_);
     std::swap(specialInFront_, specialInOld_);
-    newFaceType = oldFaceType;
-    SaveData::runtime.setSaveCache(oldFaceSaveCache);
+    newFaceType_ = oldFaceType_;
+    SaveData::runtime.setSaveCache(oldFaceSaveCache_);
   } else {
     deleteSpecialFace();
   }
   // The face turned away from (or thrown away) is switched off at once, so none
   // of its components acts again in the rest of this frame; it is destroyed at
   // the end of the frame.
-  SceneObject* gone = oldFace;
+  SceneObject* gone = oldFace_;
   if (gone) {
     gone->setActive(false);
     Scene::current().destroy(gone);
   }
-  oldFace = nullptr;
-  oldBoxSide = nullptr;
+  oldFace_ = nullptr;
+  oldBoxSide_ = nullptr;
 
   Transform* parent = transform().parent();
-  if (newFace) newFace->transform().setParent(nullptr, true);
+  if (newFace_) newFace_->transform().setParent(nullptr, true);
   transform().setRotation(parent ? parent->rotation() : Quaternion::identity());
   transform().setLocalPosition(Vector3::zero());
-  if (newFace) newFace->transform().setParent(&transform(), true);
+  if (newFace_) newFace_->transform().setParent(&transform(), true);
 
   setAnimState(AnimationState::Automatic);
-  currentlyRotating = false;
-  inManualRotation = false;
+  currentlyRotating_ = false;
+  inManualRotation_ = false;
   Main::Instance().finishLoading();
   BoxEvents& events = BoxEvents::Instance();
   if (cancelled)
@@ -322,11 +331,11 @@ void BoxController::endRotation() {
 }
 
 void BoxController::localCenter(Transform& t) {
-  if (!newFace) {
+  if (!newFace_) {
     Log::error("[BoxController] There is no new face to place " + t.gameObject().name() + " on.");
     return;
   }
-  t.setParent(&newFace->transform(), false);
+  t.setParent(&newFace_->transform(), false);
   t.setLocalPosition(Vector3::zero());
   t.setLocalRotation(Quaternion::identity());
 }

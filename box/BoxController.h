@@ -24,26 +24,31 @@ class BoxController : public SingletonComponent<BoxController> {
   enum class AnimationState { Automatic = 0, Manual = 1 };
   using AnimationFunction = float (BoxController::*)(float);
 
-  EdgeController* edgeController = nullptr;
-  FaceSelector::FaceType startFaceType = FaceSelector::FaceType::Start;
-  float AnimationLerp = 0;
-  Direction FaceDir = Direction::right;
+  // What the box is doing, for everyone to read; only the box changes it.
+  EdgeController* edgeController() const { return edgeController_; }
+  FaceSelector::FaceType startFaceType() const { return startFaceType_; }
+  float AnimationLerp() const { return AnimationLerp_; }
+  Direction FaceDir() const { return FaceDir_; }
   static constexpr float rotateSpeed = 0.8f;
-  SceneObject* newFace = nullptr;
-  bool currentlyRotating = false;
-  FaceSelector::FaceType newFaceType = FaceSelector::FaceType::Start;
-  FaceSelector::FaceType oldFaceType = FaceSelector::FaceType::Start;
-  bool inManualRotation = false;
-  SceneObject* oldFace = nullptr;
-  std::vector<SpecialFaceData> specialFaceContents;
+  SceneObject* newFace() const { return newFace_; }
+  bool currentlyRotating() const { return currentlyRotating_; }
+  FaceSelector::FaceType newFaceType() const { return newFaceType_; }
+  FaceSelector::FaceType oldFaceType() const { return oldFaceType_; }
+  bool inManualRotation() const { return inManualRotation_; }
+  SceneObject* oldFace() const { return oldFace_; }
+  const std::vector<SpecialFaceData>& specialFaceContents() const { return specialFaceContents_; }
   // The box-side backgrounds of the two faces (they catch taps on the face).
-  SceneObject* newBoxSide = nullptr;
-  SceneObject* oldBoxSide = nullptr;
-  Vector3 currentAngle, targetAngle, targetRotation, targetOffset;
-  bool verticalTransit = false;
-  float lerpDirection = 1;
-  SaveCache oldFaceSaveCache;
-  Vector3 startPosition;
+  SceneObject* newBoxSide() const { return newBoxSide_; }
+  SceneObject* oldBoxSide() const { return oldBoxSide_; }
+  const Vector3& targetOffset() const { return targetOffset_; }
+  const Vector3& startPosition() const { return startPosition_; }
+
+  // Set up by the application root before the first frame.
+  void setEdgeController(EdgeController* edges) { edgeController_ = edges; }
+  void setStartFaceType(FaceSelector::FaceType type) { startFaceType_ = type; }
+  // Puts `face` in front without a turn, for tools that build a face object
+  // of their own (benchmarks of one face's build).
+  void replaceFrontFace(SceneObject* face) { newFace_ = face; }
 
   AnimationState AnimState() const { return animState_; }
   void setAnimState(AnimationState state);
@@ -108,6 +113,24 @@ class BoxController : public SingletonComponent<BoxController> {
   void publishStarted(Direction direction);
   static FaceSelector::FaceType faceTypeOfElement(const Element& element);
 
+  EdgeController* edgeController_ = nullptr;
+  FaceSelector::FaceType startFaceType_ = FaceSelector::FaceType::Start;
+  float AnimationLerp_ = 0;
+  Direction FaceDir_ = Direction::right;
+  SceneObject* newFace_ = nullptr;
+  bool currentlyRotating_ = false;
+  FaceSelector::FaceType newFaceType_ = FaceSelector::FaceType::Start;
+  FaceSelector::FaceType oldFaceType_ = FaceSelector::FaceType::Start;
+  bool inManualRotation_ = false;
+  SceneObject* oldFace_ = nullptr;
+  std::vector<SpecialFaceData> specialFaceContents_;
+  SceneObject* newBoxSide_ = nullptr;
+  SceneObject* oldBoxSide_ = nullptr;
+  Vector3 currentAngle_, targetAngle_, targetRotation_, targetOffset_;
+  bool verticalTransit_ = false;
+  float lerpDirection_ = 1;
+  SaveCache oldFaceSaveCache_;
+  Vector3 startPosition_;
   bool specialInFront_ = false;
   bool specialInOld_ = false;
   AnimationState animState_ = AnimationState::Automatic;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
@@ -11,8 +12,8 @@
 namespace qt {
 
 void AspectScaler::updateLevelAllowedDimensions(float widthFactor) {
-  const Main& main = Main::Instance();
-  levelAllowedDimensions = {(main.boxWidth + targetDimensions.x) * widthFactor, Main::boxHeight + targetDimensions.y};
+  levelAllowedDimensions = {(FaceSize::Instance().boxWidth() + targetDimensions.x) * widthFactor,
+                            FaceSize::boxHeight + targetDimensions.y};
 }
 
 std::vector<Vector2>& AspectScaler::Optimize(std::vector<Vector2>& points, float widthFactor, const Vector2& center,
@@ -78,20 +79,20 @@ Vector2 ScreenMapping::FaceUnitsOnScreen(const Vector3& world, bool* visible) {
     if (visible) *visible = false;
     return {};
   }
-  const Main& main = Main::Instance();
+  const float shown = FaceSize::Instance().displayWidth();
   const Vector3 screen = camera->worldToScreenPoint(world);
   const float w = static_cast<float>(std::max(1, camera->pixelWidth()));
   const float h = static_cast<float>(std::max(1, camera->pixelHeight()));
   if (visible) *visible = screen.z > 0;
-  return {screen.x / w * main.displayWidth - main.displayWidth / 2.0f, screen.y / h * 16.0f - 8.0f};
+  return {screen.x / w * shown - shown / 2.0f, screen.y / h * 16.0f - 8.0f};
 }
 
 Vector3 ScreenMapping::ConvertToFaceSpace(const Vector2& v, float z) {
-  const Main& main = Main::Instance();
   const float w = static_cast<float>(Application::screenWidth());
   const float h = static_cast<float>(Application::screenHeight());
-  const float x = mathf::clamp(v.x / w * main.displayWidth - main.displayWidth / 2.0f, -main.boxWidth / 2.0f,
-                               main.boxWidth / 2.0f);
+  const float x =
+      mathf::clamp(v.x / w * FaceSize::Instance().displayWidth() - FaceSize::Instance().displayWidth() / 2.0f,
+                   -FaceSize::Instance().boxWidth() / 2.0f, FaceSize::Instance().boxWidth() / 2.0f);
   const float y = mathf::clamp(v.y / h * 16.0f - 8.0f, -8.0f, 8.0f);
   return {x, y, z};
 }

@@ -27,6 +27,7 @@ void BoxEvents::publishCommitted() {
 
 void BoxEvents::publishReached(SceneObject* leftFace) {
   publishCommitted();
+  ++reached_;
   const FaceTurn reached = last_;
   faceReached.emit(reached);
   if (!leftFace) return;
@@ -37,6 +38,7 @@ void BoxEvents::publishReached(SceneObject* leftFace) {
 
 void BoxEvents::publishCancelled() {
   undecided_ = false;
+  ++cancelled_;
   const FaceTurn cancelled = last_;
   turnCancelled.emit(cancelled);
 }

@@ -42,6 +42,10 @@ class BoxEvents : public SingletonComponent<BoxEvents> {
   const FaceTurn& lastTurn() const { return last_; }
   // A turn by hand that may still fall back.
   bool undecided() const { return undecided_; }
+  // Face changes finished and turns thrown away since start, for the state
+  // snapshot: a soak counts real turns, not the swipes it scripted.
+  int turnsReached() const { return reached_; }
+  int turnsCancelled() const { return cancelled_; }
   // Whether `object` lies on the face that `turn` is about.
   static bool onFace(const SceneObject& object, const FaceTurn& turn);
 
@@ -55,6 +59,8 @@ class BoxEvents : public SingletonComponent<BoxEvents> {
   FaceTurn last_;
   bool undecided_ = false;
   bool committed_ = false;
+  int reached_ = 0;
+  int cancelled_ = 0;
 };
 
 }  // namespace qt

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/AspectScaler.h"
+#include "core/FaceSize.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
 #include "platform/Application.h"
@@ -17,41 +17,16 @@ bool Main::HasContent() {
 }
 
 void Main::onCreate() {
-  savePath = SaveModule::getSavePath();
-  Message::Log("Save Path: " + savePath);
+  SaveData::useContent(&progressContent_);
+  progressReset_ = SaveModule::progressReset().connect([this] { lastWorldStatus.reset(); });
+  SaveModule::useSavePath(SaveModule::getSavePath());
+  Message::Log("Save Path: " + SaveModule::savePath());
   Application::setTargetFrameRate(60);
   Application::setSleepTimeout(-1);
-  aspectSetup();
+  FaceSize::Instance().aspectSetup();
   SaveData::runtime = SaveData();
   SaveModule::load();
   SaveData::runtime.countLaunch();
-}
-
-void Main::aspectSetup() {
-  const int width = Application::screenWidth();
-  const int height = Application::screenHeight();
-  displayWidth = height > 0 ? static_cast<float>(width) / static_cast<float>(height) * 16.0f : 9.0f;
-  boxWidth = displayWidth;
-  Message::Log("aspect: " + std::to_string(mathf::roundToInt(displayWidth)) + ":16 / resolution: " +
-               std::to_string(width) + "x" + std::to_string(height) + " / dpi: " + AspectScaler::formatNumber(Application::dpi()) +
-               " / diagonal inches: " + AspectScaler::formatNumber(AspectScaler::diagonalInches()));
-  if (cameras.empty() || !cameras[0]) {
-    boxWidth = 9.0f;
-    return;
-  }
-  cameras[0]->transform().setLocalPosition({0, 0, -(boxWidth * 0.5f + 6.0f)});
-  for (Camera* camera : cameras)
-    if (camera) camera->farClipPlane = boxWidth * 2.0f;
-  boxWidth = mathf::clamp(boxWidth, AspectScaler::boxWidthClamp.x, AspectScaler::boxWidthClamp.y);
-}
-
-bool Main::checkForResolutionChange() {
-  const int width = Application::screenWidth();
-  const int height = Application::screenHeight();
-  const bool changed = width != lastScreen.x || height != lastScreen.y;
-  if (changed) aspectSetup();
-  lastScreen = {width, height};
-  return changed;
 }
 
 const Universe& Main::getUniverse() {
@@ -95,8 +70,6 @@ void Main::fallbackCheck() {
   SaveData::runtime.fallbackCheck(worlds, getWorldEditor().elementCount());
 }
 
-float Main::getAdjustedScale() const { return mathf::clamp(boxWidth / 9.0f, 0.5f, 1.0f); }
-
 bool Main::isUnperfectedTutorial() {
   return getElement().isTutorial && SaveData::runtime.getCurrentElementProgress() != Element::Progress::Perfected;
 }
@@ -105,14 +78,9 @@ bool Main::reviewRequestDue(int currentWorld, int currentElement) {
   return currentWorld > 2 && currentElement % 3 == 0;
 }
 
-std::optional<Int3> Main::returnPreviewBlackLocation() {
-  static const Int3 locations[] = {{0, 1, 7}, {0, 7, 2}, {0, 1, 6}};
-  if (previewIndex < 0 || previewIndex >= 3) return std::nullopt;
-  return locations[previewIndex++];
-}
-
 void Main::onPause(bool) { SaveModule::save(); }
 void Main::onQuit() { SaveModule::save(); }
+void Main::onSingletonDestroy() { SaveData::releaseContent(&progressContent_); }
 
 void EnableInDemo::onFirstFrame() {
   const GameMode mode = Main::Instance().gameMode;

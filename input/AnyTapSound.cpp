@@ -23,7 +23,7 @@ void AnyTapSound::checkForTapUp() {
   if (Prefabs::Instance().anyTapParticles)
     BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().anyTapParticles, at);
   // Story pages answer by sparkling their remaining golden items.
-  if (SceneObject* face = BoxController::Instance().newFace)
+  if (SceneObject* face = BoxController::Instance().newFace())
     if (Face* component = face->getComponent<Face>()) component->onBackgroundTap();
   interactionThisFrame = false;
 }

@@ -40,6 +40,7 @@ struct AppState {
   bool quitRequested = false;
   bool ownsDataFolder = true;
   std::unique_ptr<FileLock> dataLock;
+  std::vector<std::pair<std::string, bool>> requestedShots;  // file, keep alpha
 };
 AppState& app() {
   static AppState s;
@@ -166,6 +167,10 @@ bool Application::openURL(const std::string& url) {
 
 void Application::quit() { app().quitRequested = true; }
 
+void Application::requestScreenshot(const std::string& file, bool keepAlpha) {
+  app().requestedShots.emplace_back(file, keepAlpha);
+}
+
 void Application::setScreen(int width, int height, float dpi) {
   app().width = width;
   app().height = height;
@@ -215,6 +220,7 @@ std::string Application::usage(const GameHooks& hooks) {
       {"--screenshot FILE@FRAME", "write a PNG of that frame (repeatable)"},
   };
   for (const auto& [name, help] : hooks.extraOptions) rows.emplace_back(name + " VALUE", help);
+  for (const auto& [name, help] : hooks.extraSwitches) rows.emplace_back(name, help);
   rows.emplace_back("--help", "this text");
   size_t column = 0;
   for (const auto& row : rows) column = std::max(column, row.first.size());
@@ -228,6 +234,7 @@ std::string Application::usage(const GameHooks& hooks) {
       "  F11                     fullscreen on and off\n"
       "  Escape                  leave fullscreen\n"
       "  Ctrl+Q                  save and quit (as the window's close button)\n";
+  u += hooks.extraHelp;
   return u;
 }
 
@@ -295,6 +302,9 @@ bool Application::parseOptions(const std::vector<std::string>& args, const GameH
       if (at == std::string::npos || at == 0 || !parseInt64(v.substr(at + 1), frame) || frame < 1)
         return message = "--screenshot takes FILE@FRAME", false;
       o.screenshots.emplace_back(v.substr(0, at), frame);
+    } else if (std::any_of(hooks.extraSwitches.begin(), hooks.extraSwitches.end(),
+                           [&](const auto& e) { return e.first == a; })) {
+      o.extra[a] = "";
     } else {
       const auto extra = std::find_if(hooks.extraOptions.begin(), hooks.extraOptions.end(),
                                       [&](const auto& e) { return e.first == a; });
@@ -317,6 +327,7 @@ void Application::setupForTests(const LaunchOptions& options) {
   s.quitRequested = false;
   s.ownsDataFolder = true;
   s.backend = nullptr;
+  s.requestedShots.clear();
   if (!options.saveDir.empty()) s.dataPath = options.saveDir;
   if (!options.assetsDir.empty()) Resources::setAssetsRoot(options.assetsDir);
 }
@@ -402,16 +413,22 @@ class RunLoop {
     if (!paused_) scene_.step(delta);
     // A scripted key is a tap: down this frame, up the next.
     for (const auto& k : scriptedKeys) Input::releaseKey(k);
-    s.backend->render(scene_);
+    std::vector<std::pair<std::string, bool>> due;
+    due.swap(s.requestedShots);
     for (auto it = shots_.begin(); it != shots_.end();) {
       if (it->second == scene_.frameCount()) {
-        s.backend->screenshot(it->first);
+        due.emplace_back(it->first, false);
         it = shots_.erase(it);
       } else {
         ++it;
       }
     }
-    s.backend->endFrame(s.targetFps);
+    // A run that only collects screenshots skips drawing the frames between them.
+    const bool draw = !o.renderOnDemand || !due.empty();
+    if (draw) s.backend->render(scene_);
+    for (const auto& [file, keepAlpha] : due) s.backend->screenshot(file, keepAlpha);
+    // A frame that was not drawn has nothing to show.
+    if (draw) s.backend->endFrame(s.targetFps);
     if (o.frames >= 0 && scene_.frameCount() >= o.frames) running = false;
     if (s.quitRequested) running = false;
     return running;
@@ -489,6 +506,7 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     std::cerr << "quarterturn: " << message << "\n\n" << Application::usage(hooks);
     return 2;
   }
+  if (hooks.adjustOptions) hooks.adjustOptions(s.options);
   const LaunchOptions& o = s.options;
 
   s.dataPath = o.saveDir.empty() ? defaultDataFolder() : o.saveDir;

@@ -32,7 +32,11 @@ struct LaunchOptions {
   std::string scriptFile;
   std::string stateFile;
   std::vector<std::pair<std::string, int64_t>> screenshots;  // file, frame
-  std::map<std::string, std::string> extra;                  // options the game defines
+  std::map<std::string, std::string> extra;                  // options the game defines ("" for a switch)
+  // Set by the game before the backend starts (GameHooks::adjustOptions):
+  bool offscreen = false;       // a window that is never shown (SDL's offscreen driver)
+  bool fixedStep = false;       // 1/60 s frames as fast as they go, as with --script
+  bool renderOnDemand = false;  // draw only the frames a screenshot is taken of
 };
 
 // What the game gives the run loop.
@@ -40,6 +44,12 @@ struct GameHooks {
   std::string title = "Quarterturn";
   // Options with a value that the game reads from LaunchOptions::extra, with their help text.
   std::vector<std::pair<std::string, std::string>> extraOptions;
+  // Options without a value (present in LaunchOptions::extra as ""), with their help text.
+  std::vector<std::pair<std::string, std::string>> extraSwitches;
+  // More lines for --help, after the window's keys.
+  std::string extraHelp;
+  // Called after parsing, before the backend starts: the game may set the run's rendering options.
+  std::function<void(LaunchOptions&)> adjustOptions;
   std::function<void(Scene&)> buildScene;
   // Adds the game's keys to the --state snapshot.
   std::function<void(Json&)> writeState;
@@ -71,6 +81,9 @@ class Application {
   // Opens an http(s) link in the system browser, without a shell.
   static bool openURL(const std::string& url);
   static void quit();
+  // Writes a PNG of the frame being made now, once it is drawn; `keepAlpha`
+  // keeps the cameras' background alpha (the window itself is opaque).
+  static void requestScreenshot(const std::string& file, bool keepAlpha = false);
 
   // Parses the command line; false with a message for the user on bad input.
   static bool parseOptions(const std::vector<std::string>& args, const GameHooks& hooks, LaunchOptions& out,

@@ -20,7 +20,8 @@ class Backend {
   virtual bool init(const LaunchOptions& options, const std::string& title) = 0;
   virtual void pollEvents(std::vector<AppEvent>& events) = 0;
   virtual void render(Scene& scene) = 0;
-  virtual bool screenshot(const std::string& file) = 0;
+  // `keepAlpha`: the frame drawn again into a target with alpha, transparent where nothing was drawn.
+  virtual bool screenshot(const std::string& file, bool keepAlpha) = 0;
   // Seconds since the last call (the backend decides whether time is fixed).
   virtual float frameDelta() = 0;
   virtual void endFrame(int targetFps) = 0;

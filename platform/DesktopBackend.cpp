@@ -25,8 +25,10 @@ class DesktopBackend final : public Backend {
   }
 
   bool init(const LaunchOptions& options, const std::string& title) override {
-    fixedStep_ = !options.scriptFile.empty();
+    fixedStep_ = options.fixedStep || !options.scriptFile.empty();
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A run that is never looked at needs no display (EGL on Mesa).
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::error(std::string("[Desktop] Cannot start the video system: ") + SDL_GetError());
       return false;
@@ -133,17 +135,21 @@ class DesktopBackend final : public Backend {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     if (!renderer_) renderer_ = std::make_unique<GlRenderer>();
     planner_.build(scene, drawableWidth_, drawableHeight_, plan_);
-    renderer_->draw(plan_, 0, static_cast<float>(scene.time()));
+    planTime_ = static_cast<float>(scene.time());
+    renderer_->draw(plan_, 0, planTime_);
   }
 
   // Reads the frame just drawn, before it is shown.
-  bool screenshot(const std::string& file) override {
+  bool screenshot(const std::string& file, bool keepAlpha) override {
     Image image;
-    if (!renderer_ || !renderer_->readPixels(0, drawableWidth_, drawableHeight_, image)) {
+    const bool read = keepAlpha ? drawWithAlpha(image)
+                                : renderer_ && renderer_->readPixels(0, drawableWidth_, drawableHeight_, image);
+    if (!read) {
       Log::error("[Desktop] Could not read the frame for " + file);
       return false;
     }
-    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // the window has no transparency
+    if (!keepAlpha)
+      for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // the window has no transparency
     if (!writePng(file, image)) return false;
     Log::info("[Desktop] Screenshot " + file);
     return true;
@@ -203,6 +209,32 @@ class DesktopBackend final : public Backend {
     return true;
   }
 
+  // The window's framebuffer has no alpha: the last plan is drawn again into
+  // an RGBA target of the same size, with a depth buffer, and read from there.
+  bool drawWithAlpha(Image& out) {
+    if (!renderer_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return false;
+    GLuint fbo = 0;
+    GLuint buffers[2] = {0, 0};
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawableWidth_, drawableHeight_);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, drawableWidth_, drawableHeight_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+      renderer_->draw(plan_, fbo, planTime_);
+      ok = renderer_->readPixels(fbo, drawableWidth_, drawableHeight_, out);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &fbo);
+    return ok;
+  }
+
   void updateScreen() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -234,6 +266,7 @@ class DesktopBackend final : public Backend {
   RenderPlanner planner_;
   FramePlan plan_;
   int drawableWidth_ = 0, drawableHeight_ = 0;
+  float planTime_ = 0;
   Uint64 last_ = 0;
   float dpi_ = 0;
   bool fixedStep_ = false;

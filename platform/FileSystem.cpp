@@ -128,6 +128,12 @@ bool FileSystem::remove(const std::string& path) {
   return removed;
 }
 
+std::string FileSystem::currentDirectory() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec || here.empty() ? std::string(".") : here.string();
+}
+
 bool FileSystem::makeDirectories(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);

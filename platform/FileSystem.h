@@ -22,6 +22,8 @@ class FileSystem {
   static bool exists(const std::string& path);
   static bool remove(const std::string& path);
   static bool makeDirectories(const std::string& path);
+  // The process's working folder, without a trailing slash ("." if unknown).
+  static std::string currentDirectory();
   // Regular files directly inside `folder`, sorted by name.
   static std::vector<std::string> listFiles(const std::string& folder);
   static std::vector<std::string> listFolders(const std::string& folder);

@@ -11,7 +11,7 @@ class HeadlessBackend final : public Backend {
   }
   void pollEvents(std::vector<AppEvent>&) override {}
   void render(Scene&) override {}
-  bool screenshot(const std::string& file) override {
+  bool screenshot(const std::string& file, bool) override {
     Log::warning("[Headless] No screenshot without a window: " + file);
     return false;
   }

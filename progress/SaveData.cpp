@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "core/GameMode.h"
-#include "core/Main.h"
 #include "core/Message.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -16,15 +15,15 @@ namespace qt {
 SaveData SaveData::runtime;
 
 namespace {
-const std::vector<Universe>& content() {
-  static const std::vector<Universe> none;
-  return Main::HasContent() ? Main::Instance().universes : none;
-}
+const ProgressContent* givenContent = nullptr;
+
+const std::vector<Universe>& authored() { return SaveData::content().universeList(); }
 
 int ordinaryWorldCount(int u) {
-  const auto& universes = content();
-  return u >= 0 && u < static_cast<int>(universes.size()) ? static_cast<int>(universes[static_cast<size_t>(u)].worlds.size())
-                                                          : 0;
+  const auto& universes = authored();
+  return u >= 0 && u < static_cast<int>(universes.size())
+             ? static_cast<int>(universes[static_cast<size_t>(u)].worlds.size())
+             : 0;
 }
 
 std::string formatFloat(float v) {
@@ -49,17 +48,6 @@ std::string languageLabel(int code) {
 std::vector<bool> freshUniverseFlags() { return {true, false, false}; }
 std::vector<bool> freshFlags() { return {false, false, false}; }
 
-void readBools(const Json& object, const char* key, std::vector<bool>& field) {
-  const auto it = object.find(key);
-  if (it == object.end()) return;
-  if (!it->is_array()) throw JsonTypeError(std::string(key) + ": expected an array");
-  std::vector<bool> values;
-  for (const auto& v : *it) {
-    if (!v.is_boolean()) throw JsonTypeError(std::string(key) + ": expected booleans");
-    values.push_back(v.get<bool>());
-  }
-  field = std::move(values);
-}
 }  // namespace
 
 const char* progressName(Element::Progress p) {
@@ -79,6 +67,25 @@ const char* worldTypeName(WorldEditor::WorldType t) {
     case WorldEditor::WorldType::Red: return "Red";
   }
   return "Unknown";
+}
+
+WorldEditor::WorldType WorldEditor::puzzleTypeOf(const Element& element) const {
+  const auto from = [&](const char* folder) { return element.definition.rfind(folder, 0) == 0; };
+  if (from("Levels/Black/")) return WorldType::Black;
+  if (from("Levels/Green/")) return WorldType::Green;
+  if (from("Editors/Puzzle/Red/")) return WorldType::Red;
+  return worldType;
+}
+
+void SaveData::useContent(const ProgressContent* content) { givenContent = content; }
+
+void SaveData::releaseContent(const ProgressContent* content) {
+  if (givenContent == content) givenContent = nullptr;
+}
+
+const ProgressContent& SaveData::content() {
+  static const ProgressContent none;
+  return givenContent ? *givenContent : none;
 }
 
 SaveData::SaveData() {
@@ -229,14 +236,16 @@ void SaveData::selectUniverse(int u) {
 }
 
 void SaveData::goToSky() {
-  const int universes = content().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(content().size());
+  const int universes =
+      authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
   currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
   currentWorld = skySlot();
   currentLevel = 0;
 }
 
 void SaveData::goToCurrentWorld() {
-  const int universes = content().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(content().size());
+  const int universes =
+      authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
   currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
   currentWorld = std::max(0, std::min(currentWorld, ordinaryWorldCount(currentUniverse) - 1));
 }
@@ -365,7 +374,7 @@ void SaveData::unlockSkys() {
 }
 
 const std::vector<Element>* SaveData::getElements(int u, int w) const {
-  const auto& universes = content();
+  const auto& universes = authored();
   if (u < 0 || u >= static_cast<int>(universes.size())) return nullptr;
   const Universe& universe = universes[static_cast<size_t>(u)];
   if (isSky()) return universe.sky ? &universe.sky->elements : nullptr;
@@ -374,7 +383,7 @@ const std::vector<Element>* SaveData::getElements(int u, int w) const {
 }
 
 bool SaveData::isWorldFinished(int u, int w) {
-  if (u < 0 || u >= static_cast<int>(content().size()) || u >= static_cast<int>(saveUniverses.size())) {
+  if (u < 0 || u >= static_cast<int>(authored().size()) || u >= static_cast<int>(saveUniverses.size())) {
     Log::error("[SaveData] isWorldFinished: universe " + std::to_string(u) + " is not valid.");
     return true;
   }
@@ -408,7 +417,7 @@ bool SaveData::isCurrentWorldSomethingPerfected() const {
 }
 
 bool SaveData::isUniverseAvailable(int u) const {
-  if (Main::HasContent() && Main::Instance().gameMode == GameMode::Exhibition) return true;
+  if (SaveData::content().allUniversesOpen()) return true;
   if (u < 0 || u >= static_cast<int>(universeAvailable.size())) return false;
   return universeAvailable[static_cast<size_t>(u)];
 }
@@ -421,12 +430,12 @@ void SaveData::checkForSkyUnlock() {
 }
 
 float SaveData::getProgressPercentNormalized(int u) const {
-  if (u < 0 || u >= static_cast<int>(content().size())) {
+  if (u < 0 || u >= static_cast<int>(authored().size())) {
     Message::Log("getProgressPercent(universe " + std::to_string(u) + ") is out of index!");
     return 0;
   }
   int n = 0, c = 0, p = 0;
-  const Universe& universe = content()[static_cast<size_t>(u)];
+  const Universe& universe = authored()[static_cast<size_t>(u)];
   for (size_t w = 0; w < universe.worlds.size(); ++w) {
     if (!universe.worlds[w]) continue;
     const auto& elements = universe.worlds[w]->elements;
@@ -475,119 +484,7 @@ std::string SaveData::getCurrentLocationName() const {
   return buffer;
 }
 
-// ------------------------------------------------------------------ bulk setters
-
-void SaveData::setAllElements(Element::Progress p) {
-  for (auto& universe : saveUniverses)
-    for (auto& world : universe.saveWorlds)
-      for (auto& e : world.saveElements) e = p;
-}
-
-void SaveData::setHalfElements(Element::Progress p) {
-  for (int u = 0; u < static_cast<int>(saveUniverses.size()); ++u) {
-    auto& worlds = saveUniverses[static_cast<size_t>(u)].saveWorlds;
-    for (int w = 0; w <= 4 && w < static_cast<int>(worlds.size()); ++w)
-      for (auto& e : worlds[static_cast<size_t>(w)].saveElements) e = p;
-    if (p == Element::Progress::Perfected && validSlot(u, 5, 0)) slot(u, 5, 0) = Element::Progress::Unlocked;
-  }
-}
-
-void SaveData::setCurrentWorldProgress(Element::Progress p) {
-  for (auto& e : getCurrentSaveWorld().saveElements) e = p;
-  Log::info(std::string("Current world's progress set to ") + progressName(p) + "!");
-}
-
-// ------------------------------------------------------------------ file text
-
-Json SaveData::toJson() const {
-  Json j = Json::object();
-  j["universeAvailable"] = universeAvailable;
-  j["skyAvailable"] = skyAvailable;
-  j["skyPopupDone"] = skyPopupDone;
-  j["applicationBootCount"] = applicationBootCount;
-  j["language"] = language;
-  j["options_SoundEnabled"] = options_SoundEnabled;
-  j["options_GyroscopeEnabled"] = options_GyroscopeEnabled;
-  j["options_HintsEnabled"] = options_HintsEnabled;
-  j["tutorialDone_Swipe"] = tutorialDone_Swipe;
-  j["tutorialDone_Midori"] = tutorialDone_Midori;
-  j["tutorialDone_Aka"] = tutorialDone_Aka;
-  j["tutorialDone_OpenSky"] = tutorialDone_OpenSky;
-  j["shopEnabled"] = shopEnabled;
-  j["showRateRequest"] = showRateRequest;
-  j["bootsSinceRateRequest"] = bootsSinceRateRequest;
-  Json universes = Json::array();
-  for (const auto& universe : saveUniverses) {
-    Json worlds = Json::array();
-    for (const auto& world : universe.saveWorlds) {
-      Json elements = Json::array();
-      for (const auto p : world.saveElements) elements.push_back(static_cast<int>(p));
-      Json w = Json::object();
-      w["saveElements"] = std::move(elements);
-      worlds.push_back(std::move(w));
-    }
-    Json u = Json::object();
-    u["saveWorlds"] = std::move(worlds);
-    universes.push_back(std::move(u));
-  }
-  j["saveUniverses"] = std::move(universes);
-  return j;
-}
-
-std::string SaveData::SaveToString() const { return json::pretty(toJson()); }
-
-// A progress value outside locked..perfected would make an element that can
-// never unlock: it is taken to the nearest valid value.
-Element::Progress SaveData::clampedProgress(int value) {
-  const int lowest = static_cast<int>(Element::Progress::Locked);
-  const int highest = static_cast<int>(Element::Progress::Perfected);
-  if (value >= lowest && value <= highest) return static_cast<Element::Progress>(value);
-  const int clamped = std::clamp(value, lowest, highest);
-  Log::warning("[SaveData] The save file holds progress " + std::to_string(value) + "; it is read as " +
-               progressName(static_cast<Element::Progress>(clamped)) + ".");
-  return static_cast<Element::Progress>(clamped);
-}
-
-void SaveData::overwriteFromJson(const Json& j) {
-  if (!j.is_object()) throw JsonTypeError("the save file is not a JSON object");
-  readBools(j, "universeAvailable", universeAvailable);
-  readBools(j, "skyAvailable", skyAvailable);
-  readBools(j, "skyPopupDone", skyPopupDone);
-  json::readField(j, "applicationBootCount", applicationBootCount);
-  json::readField(j, "language", language);
-  json::readField(j, "options_SoundEnabled", options_SoundEnabled);
-  json::readField(j, "options_GyroscopeEnabled", options_GyroscopeEnabled);
-  json::readField(j, "options_HintsEnabled", options_HintsEnabled);
-  json::readField(j, "tutorialDone_Swipe", tutorialDone_Swipe);
-  json::readField(j, "tutorialDone_Midori", tutorialDone_Midori);
-  json::readField(j, "tutorialDone_Aka", tutorialDone_Aka);
-  json::readField(j, "tutorialDone_OpenSky", tutorialDone_OpenSky);
-  json::readField(j, "shopEnabled", shopEnabled);
-  json::readField(j, "showRateRequest", showRateRequest);
-  json::readField(j, "bootsSinceRateRequest", bootsSinceRateRequest);
-
-  const auto universes = j.find("saveUniverses");
-  if (universes == j.end()) return;
-  if (!universes->is_array()) throw JsonTypeError("saveUniverses: expected an array");
-  std::vector<SaveUniverse> loaded;
-  for (const auto& u : *universes) {
-    if (!u.is_object()) throw JsonTypeError("saveUniverses: expected objects");
-    SaveUniverse universe;
-    if (const auto worlds = u.find("saveWorlds"); worlds != u.end()) {
-      if (!worlds->is_array()) throw JsonTypeError("saveWorlds: expected an array");
-      for (const auto& w : *worlds) {
-        if (!w.is_object()) throw JsonTypeError("saveWorlds: expected objects");
-        SaveWorld world;
-        std::vector<int> values;
-        json::readField(w, "saveElements", values);
-        for (int v : values) world.saveElements.push_back(clampedProgress(v));
-        universe.saveWorlds.push_back(std::move(world));
-      }
-    }
-    loaded.push_back(std::move(universe));
-  }
-  saveUniverses = std::move(loaded);
-}
+// ------------------------------------------------------------------ capacities
 
 void SaveData::padToCapacity() {
   const auto padBools = [](std::vector<bool>& v, const std::vector<bool>& from) {

@@ -7,6 +7,7 @@
 
 #include "platform/Json.h"
 #include "progress/Element.h"
+#include "progress/ProgressContent.h"
 #include "progress/WorldEditor.h"
 
 namespace qt {
@@ -35,6 +36,13 @@ class SaveData {
   static SaveData runtime;
 
   SaveData();
+
+  // The content every record's rules read. Its owner gives it at start-up and
+  // takes it back (only its own) when it goes; without any, the rules see no
+  // universes and release rules.
+  static void useContent(const ProgressContent* content);
+  static void releaseContent(const ProgressContent* content);
+  static const ProgressContent& content();
 
   std::vector<bool> universeAvailable;
   std::vector<bool> skyAvailable;

@@ -1,6 +1,5 @@
 #include "progress/SaveModule.h"
 
-#include "core/Main.h"
 #include "core/Message.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
@@ -11,8 +10,19 @@
 namespace qt {
 
 namespace {
-const std::string& savePath() { return Main::Instance().savePath; }
+std::string& pathInUse() {
+  static std::string path;
+  return path;
+}
 }  // namespace
+
+void SaveModule::useSavePath(std::string path) { pathInUse() = std::move(path); }
+const std::string& SaveModule::savePath() { return pathInUse(); }
+
+Signal<>& SaveModule::progressReset() {
+  static Signal<> signal;
+  return signal;
+}
 
 std::string SaveModule::iosSavePath(const std::string& persistentDataPath) {
   std::string path = persistentDataPath.size() >= 5 ? persistentDataPath.substr(0, persistentDataPath.size() - 5) : "";
@@ -80,8 +90,8 @@ bool SaveModule::save() {
 void SaveModule::createEmptySaveFile() {
   Message::Log("---------- RESET SaveFile started! ----------");
   SaveData::runtime = SaveData();
-  Main::Instance().lastWorldStatus.reset();
   save();
+  progressReset().emit();
   Message::Log("---------- RESET SaveFile finished! ----------");
 }
 

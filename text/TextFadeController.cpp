@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -71,18 +72,17 @@ void TextFadeController::Setup(bool customPosition) {
   syncTextMesh();
 }
 
-void TextFadeController::setupManually(const std::string& content, bool applyAutoWidth, bool applyCustomPosition,
-                                       bool fadeIn, bool applyFadeInWait, float overrideStartDelay) {
-  showFadeIn = fadeIn;
-  if (overrideStartDelay != 0) startDelay = overrideStartDelay;
+void TextFadeController::setupManually(const std::string& content, const TextSetup& setup) {
+  showFadeIn = setup.fadeIn;
+  if (setup.startDelay != 0) startDelay = setup.startDelay;
   lerp = showFadeIn ? 0.0f : 1.0f;
-  startDelayTimer = applyFadeInWait ? startDelay : 0.0f;
+  startDelayTimer = setup.fadeInWait ? startDelay : 0.0f;
   takeBoxWidth();
-  if (applyCustomPosition) transform().setLocalPosition(offset);
+  if (setup.customPosition) transform().setLocalPosition(offset);
   content_ = content;
   labelKey.clear();
   randomMaskOffset();
-  if (applyAutoWidth) this->applyAutoWidth();
+  if (setup.autoWidth) applyAutoWidth();
   shaderUpdate();
   syncTextMesh();
 }
@@ -163,8 +163,8 @@ float TextFadeController::outlineSoftnessFor(float size) {
 void TextFadeController::takeBoxWidth() {
   // The face shown is never wider than the screen, even where the box keeps a
   // minimum width for its layouts.
-  const Main& main = Main::Instance();
-  const float shown = std::min(main.boxWidth, main.displayWidth);
+  const FaceSize& size = FaceSize::Instance();
+  const float shown = std::min(size.boxWidth(), size.displayWidth());
   autoScale = Vector3(std::max(1.0f, shown - 2.0f * widthMargin), rectSize.y, 1.0f);
 }
 

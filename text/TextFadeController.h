@@ -17,6 +17,17 @@ namespace qt {
 
 class TextMesh;
 
+// How a text set up by hand appears: its width fitted to the content, placed
+// where it stands instead of its authored position, wiping in (after the
+// usual wait) and with a start delay of its own (0 keeps the authored one).
+struct TextSetup {
+  bool autoWidth = false;
+  bool customPosition = false;
+  bool fadeIn = true;
+  bool fadeInWait = false;
+  float startDelay = 0;
+};
+
 class TextFadeController : public Component {
  public:
   // Authored.
@@ -50,8 +61,7 @@ class TextFadeController : public Component {
   static constexpr int framesBeforeFadeIn = 2;
 
   void Setup(bool customPosition);
-  void setupManually(const std::string& content, bool applyAutoWidth, bool applyCustomPosition, bool showFadeIn,
-                     bool applyFadeInWait, float overrideStartDelay);
+  void setupManually(const std::string& content, const TextSetup& setup);
   void reset(const std::string& key);
   void reset();
   void reset(const std::string& overrideString, const Color& overrideColor);

@@ -168,7 +168,7 @@ class WebBackend final : public Backend {
     renderer_->draw(plan_, 0, static_cast<float>(scene.time()));
   }
 
-  bool screenshot(const std::string& file) override {
+  bool screenshot(const std::string& file, bool) override {
     Log::warning("[Web] Screenshots are taken by the browser, not written to " + file);
     return false;
   }

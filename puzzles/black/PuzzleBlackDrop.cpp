@@ -229,11 +229,11 @@ void PuzzleBlackDropTransporter::onDestroy() {
 
 // ---- PuzzleBlackDancer
 
-void PuzzleBlackDancer::setup(PuzzleBlackFace* face, PuzzleBlackMoon* from, PuzzleBlackMoon* to, int count) {
+void PuzzleBlackDancer::setup(PuzzleBlackFace* face, int index, PuzzleBlackMoon* from, PuzzleBlackMoon* to) {
   puzzleFace = face;
+  index_ = index;
   startMoon = from;
   endMoon = to;
-  dropCount = count;
   transform().setLocalPosition(Vector3(0, 0, Random::range(-0.05f, -0.01f)));
   line = gameObject().addComponent<LineRenderer>();
   line->setPositionCount(2);
@@ -251,13 +251,33 @@ void PuzzleBlackDancer::setup(PuzzleBlackFace* face, PuzzleBlackMoon* from, Puzz
   line->setColors(Color::clear(), Color::clear());
 }
 
+const BlackDancerState* PuzzleBlackDancer::boardState() const {
+  if (!puzzleFace) return nullptr;
+  const std::vector<BlackDancerState>& dancers = puzzleFace->getBoard().dancers();
+  return index_ >= 0 && index_ < static_cast<int>(dancers.size()) ? &dancers[static_cast<size_t>(index_)] : nullptr;
+}
+
+int PuzzleBlackDancer::dropCount() const {
+  const BlackDancerState* s = boardState();
+  return s ? s->dropCount : 0;
+}
+
+bool PuzzleBlackDancer::isAtStartMoon() const {
+  const BlackDancerState* s = boardState();
+  return !s || s->atStartMoon;
+}
+
+bool PuzzleBlackDancer::fading() const {
+  const BlackDancerState* s = boardState();
+  return fadingOut_ || (s && s->killed);
+}
 
 bool PuzzleBlackDancer::ownsDrop(const PuzzleBlackDrop* d) const {
   return std::find(dropList.begin(), dropList.end(), d) != dropList.end();
 }
 
 void PuzzleBlackDancer::toggleMoon(PuzzleBlackMoon* cur, PuzzleBlackMoon* other) {
-  if (killed || !cur || !other) return;
+  if (fading() || !cur || !other) return;
   std::vector<PuzzleBlackDrop*> ready;
   for (PuzzleBlackDrop* d : cur->dropList)
     if (ownsDrop(d)) ready.push_back(d);
@@ -273,19 +293,22 @@ void PuzzleBlackDancer::toggleMoon(PuzzleBlackMoon* cur, PuzzleBlackMoon* other)
     tr->convertTransportation(other);
     incoming.erase(incoming.begin() + i);
   }
-  atStartMoon = other == startMoon;  // the glow follows the drops
 }
 
 void PuzzleBlackDancer::kill() {
   for (PuzzleBlackDrop* d : dropList) d->deactivateTrail();
   dropList.clear();
-  killed = true;
+}
+
+void PuzzleBlackDancer::fadeOut() {
+  kill();
+  fadingOut_ = true;
 }
 
 void PuzzleBlackDancer::onUpdate() {
   const float dt = Time::deltaTime();
-  if (!killed) {
-    const float dir = atStartMoon ? 1.0f : -1.0f;
+  if (!fading()) {
+    const float dir = isAtStartMoon() ? 1.0f : -1.0f;
     startLerp = mathf::clamp(startLerp + dir * dt, 0.3f, 0.8f);
     endLerp = mathf::clamp(endLerp - dir * dt, 0.3f, 0.8f);
   } else {

@@ -18,6 +18,7 @@ class SceneObject;
 class Transform;
 class PuzzleBlackMoon;
 class PuzzleBlackFace;
+struct BlackDancerState;
 
 class PuzzleBlackDrop : public Component {
  public:
@@ -113,20 +114,24 @@ class PuzzleBlackDancer : public Component {
  public:
   MaterialPtr lineMaterial;
   std::vector<PuzzleBlackDrop*> dropList;
-  int dropCount = 0;
   PuzzleBlackMoon* startMoon = nullptr;
   PuzzleBlackMoon* endMoon = nullptr;
-  bool killed = false;
   PuzzleBlackFace* puzzleFace = nullptr;
   LineRenderer* line = nullptr;
 
-  void setup(PuzzleBlackFace* puzzleFace, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon, int dropCount);
+  // The view of the board's dancer `index`: its drops, where they are and
+  // whether it still dances are the board's.
+  void setup(PuzzleBlackFace* puzzleFace, int index, PuzzleBlackMoon* startMoon, PuzzleBlackMoon* endMoon);
   // The board moved the dancer from `from` to `to`: its drops follow.
   void toggleMoon(PuzzleBlackMoon* from, PuzzleBlackMoon* to);
+  // The board killed the dancer: its drops stop trailing.
   void kill();
-  PuzzleBlackMoon* getCurrentMoon() const { return atStartMoon ? startMoon : endMoon; }
-  PuzzleBlackMoon* getOtherMoon() const { return atStartMoon ? endMoon : startMoon; }
-  bool isAtStartMoon() const { return atStartMoon; }
+  // The puzzle ended: the band fades out whatever the board says.
+  void fadeOut();
+  int dropCount() const;
+  bool isAtStartMoon() const;
+  PuzzleBlackMoon* getCurrentMoon() const { return isAtStartMoon() ? startMoon : endMoon; }
+  PuzzleBlackMoon* getOtherMoon() const { return isAtStartMoon() ? endMoon : startMoon; }
   float glowAtStart() const { return startLerp; }
   float glowAtEnd() const { return endLerp; }
 
@@ -134,8 +139,11 @@ class PuzzleBlackDancer : public Component {
   void onUpdate() override;
 
  private:
+  const BlackDancerState* boardState() const;
+  bool fading() const;
   bool ownsDrop(const PuzzleBlackDrop* d) const;
-  bool atStartMoon = true;
+  int index_ = -1;
+  bool fadingOut_ = false;
   float startLerp = 0.3f;
   float endLerp = 0.3f;
 };

@@ -8,8 +8,12 @@
 #include "core/AspectScaler.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
+#include "core/StorePreviewTour.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -54,20 +58,18 @@ Vector3 PuzzleBlackFace::pointerPosition() {
 
 std::vector<Color> PuzzleBlackFace::GetColorPalette(int count) {
   Main& main = Main::Instance();
-  PuzzleBlackSettings& settings = main.puzzleBlackSettings;
+  PuzzlePalettes& palettes = PuzzlePalettes::Instance();
+  PuzzleBlackSettings& settings = palettes.puzzleBlackSettings;
   if (settings.colorPalette.empty()) settings.colorPalette = defaultBlackPalette();
   const int size = static_cast<int>(settings.colorPalette.size());
   std::vector<Color> palette;
   if (main.gameMode == GameMode::StorePreviews) {
-    for (int i = 0; i < count; ++i) {
-      if (main.previewConsistentColorIndex < 0 || main.previewConsistentColorIndex >= size)
-        main.previewConsistentColorIndex = 0;
-      palette.push_back(settings.colorPalette[static_cast<size_t>(main.previewConsistentColorIndex)]);
-      main.previewConsistentColorIndex = (main.previewConsistentColorIndex + 1) % size;
-    }
+    StorePreviewTour& tour = StorePreviewTour::Instance();
+    for (int i = 0; i < count; ++i)
+      palette.push_back(settings.colorPalette[static_cast<size_t>(tour.nextConsistentColorIndex(size))]);
     return palette;
   }
-  if (!main.resetColors && static_cast<int>(settings.colorPaletteRuntime.size()) == count)
+  if (!palettes.resetColors && static_cast<int>(settings.colorPaletteRuntime.size()) == count)
     return settings.colorPaletteRuntime;
   for (int i = 0; i < count; ++i) palette.push_back(settings.colorPalette[static_cast<size_t>(Random::range(0, size))]);
   settings.colorPaletteRuntime = palette;
@@ -104,8 +106,8 @@ void PuzzleBlackFace::loadPuzzle() {
 
 
   BlackBoardSettings settings;
-  settings.boxWidth = main.boxWidth;
-  settings.boxHeight = Main::boxHeight;
+  settings.boxWidth = FaceSize::Instance().boxWidth();
+  settings.boxHeight = FaceSize::boxHeight;
   // Store previews are played by a script aiming straight at the moons.
   settings.snapRadius = main.gameMode == GameMode::StorePreviews ? BlackBoard::MOON_SNAPRADIUS_STOREPREVIEWS
                                                                  : BlackBoard::MOON_SNAPRADIUS;
@@ -130,7 +132,7 @@ void PuzzleBlackFace::loadPuzzle() {
     solutionButton = solutionButtonBlack;
     solutionButtonBlack->setup(this);
   }
-  main.resetColors = true;
+  PuzzlePalettes::Instance().resetColors = true;
 }
 
 void PuzzleBlackFace::createMoons(int) {
@@ -155,7 +157,7 @@ void PuzzleBlackFace::createMoons(int) {
   ocean = o ? o->getComponent<PuzzleBlackMoon>() : nullptr;
   if (!ocean) return;
   o->setName("Ocean");
-  o->transform().setLocalPosition(Vector3(0, -(Main::boxHeight * 0.5f - 1), 0));
+  o->transform().setLocalPosition(Vector3(0, -(FaceSize::boxHeight * 0.5f - 1), 0));
   ocean->Init(n, 0, this, Color(0, 0, 1, 1));
   o->setName("Ocean");
   if (auto* body = o->getComponentInChildren<MeshRenderer>(true)) scene().destroyImmediate(body);
@@ -176,8 +178,8 @@ void PuzzleBlackFace::createDancers(int) {
     auto* dancer = o ? o->getComponent<PuzzleBlackDancer>() : nullptr;
     if (!dancer) continue;
     o->setName("Dancer" + std::to_string(i));
-    dancer->setup(this, moonList[static_cast<size_t>(rec.startMoon)], moonList[static_cast<size_t>(rec.endMoon)],
-                  rec.dropCount);
+    dancer->setup(this, static_cast<int>(i), moonList[static_cast<size_t>(rec.startMoon)],
+                  moonList[static_cast<size_t>(rec.endMoon)]);
     dancerList.push_back(dancer);
   }
 }
@@ -202,7 +204,7 @@ void PuzzleBlackFace::createDrops(int) {
     }
   }
   for (PuzzleBlackDancer* dancer : dancerList) {
-    for (int i = 0; i < dancer->dropCount; ++i)
+    for (int i = 0; i < dancer->dropCount(); ++i)
       if (PuzzleBlackDrop* drop = makeDrop(dancer->startMoon, true)) dancer->dropList.push_back(drop);
   }
 }
@@ -235,7 +237,7 @@ void PuzzleBlackFace::lineDragStart(PuzzleBlackMoon* startStar) {
     return;
   }
   currentLine->gameObject().setName("Line");
-  currentLine->setup(startStar, this, Main::Instance().materialReference.forbiddenColor);
+  currentLine->setup(startStar, this, SharedLooks::Instance().materialReference.forbiddenColor);
   SoundManager::Instance().play("LineDragStart");
 }
 
@@ -311,7 +313,7 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
 
   // solveCurrentLine
   line->endStar = end;
-  line->dropped = true;
+  line->keepAs(static_cast<int>(board.lines().size()) - 1);
   lineList.push_back(line);
   // Where the board keeps it, the segment its crossing tests use.
   const BlackLineState& kept = board.lines().back();
@@ -380,7 +382,7 @@ void PuzzleBlackFace::puzzleVictory() {
 }
 
 bool PuzzleBlackFace::stillHere(const char* routine) const {
-  if (Main::Instance().loading() || BoxController::Instance().newFaceType != FaceSelector::FaceType::Puzzle) {
+  if (Main::Instance().loading() || BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
     Log::info(std::string("[PuzzleBlackFace] ") + routine + " gives up: the box is turning or has left the puzzle.");
     return false;
   }
@@ -390,11 +392,12 @@ bool PuzzleBlackFace::stillHere(const char* routine) const {
 Routine PuzzleBlackFace::KillLines(float waitTime) {
   co_await waitSeconds(waitTime);
   Main& main = Main::Instance();
-  if (main.gameMode == GameMode::StorePreviews && main.previewIndex > 1)
-    if (const auto location = main.returnPreviewBlackLocation()) BoxController::Instance().loadElement(*location);
+  if (main.gameMode == GameMode::StorePreviews && StorePreviewTour::Instance().previewIndex() > 1)
+    if (const auto location = StorePreviewTour::Instance().returnPreviewBlackLocation())
+      BoxController::Instance().loadElement(*location);
   if (!stillHere("KillLines")) co_return;
   for (PuzzleBlackLine* l : lineList) l->kill();
-  for (PuzzleBlackDancer* d : dancerList) d->kill();
+  for (PuzzleBlackDancer* d : dancerList) d->fadeOut();
 }
 
 Routine PuzzleBlackFace::TransitToScore(float waitTime) {

@@ -7,7 +7,9 @@
 #include "box/BoxController.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -21,8 +23,8 @@ namespace qt {
 // ---- LineTransforms
 
 Vector3 LineTransforms::clampToFace(const Vector3& p) {
-  const float hw = Main::Instance().boxWidth / 2;
-  const float hh = Main::boxHeight / 2;
+  const float hw = FaceSize::Instance().boxWidth() / 2;
+  const float hh = FaceSize::boxHeight / 2;
   return {mathf::clamp(p.x, -hw, hw), mathf::clamp(p.y, -hh, hh), 0};
 }
 
@@ -112,7 +114,7 @@ void PuzzleBlackLine::onUpdate() {
     }
     return;
   }
-  if (dropped) {
+  if (dropped()) {
     droppedLerp = mathf::clamp01(droppedLerp - dt);
     const Color c = Color::lerp(colorAllowed, colorForbidden, droppedLerp);
     setColors(c.withAlpha(mathf::clamp(2 * droppedLerp - 1, 0.1f, 1.0f)),
@@ -120,7 +122,12 @@ void PuzzleBlackLine::onUpdate() {
     return;
   }
   if (puzzleFace && puzzleFace->lineIsDragging) drag();
-  intersectingMoon = false;
+}
+
+bool PuzzleBlackLine::dropped() const {
+  if (!puzzleFace || boardLine_ < 0) return false;
+  const std::vector<BlackLineState>& lines = puzzleFace->getBoard().lines();
+  return boardLine_ < static_cast<int>(lines.size()) && lines[static_cast<size_t>(boardLine_)].dropped;
 }
 
 void PuzzleBlackLine::drag() {
@@ -131,7 +138,6 @@ void PuzzleBlackLine::drag() {
   int found = startStar->index;
   bool snap = true;
   const bool valid = puzzleFace->testDrag(startStar->index, pointer, tested, found, snap);
-  intersectingMoon = tested.intersectingMoon;
   if (found >= 0 && found < static_cast<int>(puzzleFace->moonList.size()))
     endStar = puzzleFace->moonList[static_cast<size_t>(found)];
   Vector3 end = pointer;
@@ -155,7 +161,7 @@ void PuzzleBlackLine::drag() {
   }
   trans.updateStart(start);
 
-  if (intersectingMoon) {
+  if (tested.intersectingMoon) {
     eventLinesCrossing.setState(true);
     setColors(colorIntersectingMoon, colorIntersectingMoon);
     startStar->overrideOutline(colorIntersectingMoon);
@@ -193,7 +199,7 @@ Color PuzzleBlackLine::getMixedColor() const {
 }
 
 void PuzzleBlackLine::lineCrossingChanged() {
-  if (killed || dropped || !puzzleFace || !puzzleFace->lineIsDragging) return;
+  if (killed || dropped() || !puzzleFace || !puzzleFace->lineIsDragging) return;
   SoundManager& sound = SoundManager::Instance();
   if (eventLinesCrossing.State()) {
     sound.ambientPlay("CrossingLinesAmbient");
@@ -214,7 +220,7 @@ void PuzzleBlackLine::makeThin() {
 }
 
 void PuzzleBlackLine::popup(const Color& c) {
-  if (!dropped) return;
+  if (!dropped()) return;
   colorForbidden = c;
   droppedLerp = 1;
 }
@@ -233,7 +239,7 @@ void PuzzleBlackTutorialLine::setup(Transform& face, const Vector3& start, const
   endMoon = eMoon;
   lineAnimated = createLine("LineAnimated", start, end);
   lineSteady = createLine("LineSteady", start, end);
-  const Color gold = Main::Instance().materialReference.goldColor_Mesh;
+  const Color gold = SharedLooks::Instance().materialReference.goldColor_Mesh;
   const Color c = (gold * 2 + Color::white()) * (1.0f / 3.0f);
   lineAnimated->setColors(c.withAlpha(0), c.withAlpha(animatedAlpha));
   lineSteady->setColors(c.withAlpha(steadyAlpha), c.withAlpha(steadyAlpha));

@@ -49,9 +49,7 @@ class PuzzleBlackLine : public Component {
   PuzzleBlackMoon* startStar = nullptr;
   PuzzleBlackMoon* endStar = nullptr;
   Color transparentColor = Color::black();
-  bool dropped = false;
   LineTransforms trans;
-  bool intersectingMoon = false;
   bool killed = false;
   Color colorAllowed = Color::white();
   Color colorForbidden = Color::white();
@@ -68,6 +66,11 @@ class PuzzleBlackLine : public Component {
   void makeThick(float thickness, const Color& lineStartColor);
   void popup(const Color& c);
   void kill() { killed = true; }
+  // The board accepted this line as its line `boardIndex`: from now on the
+  // view shows that line.
+  void keepAs(int boardIndex) { boardLine_ = boardIndex; }
+  // Whether the board holds this line as permanent.
+  bool dropped() const;
   Color getMixedColor() const;
   void lineCrossingChanged();
   // Draws both points from `trans`.
@@ -80,6 +83,7 @@ class PuzzleBlackLine : public Component {
  private:
   void setColors(const Color& start, const Color& end);
   void drag();
+  int boardLine_ = -1;
 };
 
 class PuzzleBlackTutorialLine : public Component {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -15,6 +16,7 @@
 #include "puzzles/black/PuzzleBlackMoon.h"
 #include "puzzles/black/PuzzleBlackWaves.h"
 #include "puzzles/black/SolutionButtonBlack.h"
+#include "puzzles/common/PuzzleTemplates.h"
 #include "puzzles/common/ScoreIcon.h"
 
 namespace qt {
@@ -124,16 +126,6 @@ TexturePtr waveTexture(const WaveLook& look) {
   }
   t->apply();
   return t;
-}
-
-MeshRenderer* addMesh(Scene& s, SceneObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat,
-                      const Vector3& position) {
-  SceneObject* o = s.createObject(name, &parent->transform());
-  o->transform().setLocalPosition(position);
-  auto* r = o->addComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->setSharedMaterial(mat);
-  return r;
 }
 
 MaterialPtr haloMaterial() {
@@ -256,7 +248,7 @@ SceneObject* buildWaves(Scene& s) {
   MeshRenderer* front = addMesh(s, root, "WaveFront", frontBand, bandMat(frontLook), Vector3(0, -7.18f, -0.055f));
   auto islandMat = MaterialLibrary::get("goldBig")->clone();
   // The island starts in the gold it later leaves for silver.
-  if (Main::HasContent()) BlackLooks::tintMetal(*islandMat, Main::Instance().materialReference.goldColor_Mesh);
+  if (Main::HasContent()) BlackLooks::tintMetal(*islandMat, SharedLooks::Instance().materialReference.goldColor_Mesh);
   MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.9f, 0.45f, 0.005f));
   island->transform().setLocalScale(Vector3(3.2f, 2.4f, 1));
   auto* waves = root->addComponent<PuzzleBlackWaves>();
@@ -334,7 +326,7 @@ SceneObject* buildScoreIcon(Scene& s) {
     return v;
   };
   auto red = Material::create("Unlit/Color");
-  red->setColor("_Color", Main::HasContent() ? Main::Instance().materialReference.forbiddenColor
+  red->setColor("_Color", Main::HasContent() ? SharedLooks::Instance().materialReference.forbiddenColor
                                              : Color(0.85f, 0.18f, 0.16f, 1));
   icon->overflowPreview = visual("OverflowPreview", ringMesh, MaterialLibrary::get("silverSmall"));
   icon->overflowPerfect = visual("OverflowPerfect", disc, MaterialLibrary::get("silverSmall"));

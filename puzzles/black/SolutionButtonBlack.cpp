@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
+#include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "puzzles/black/PuzzleBlackFace.h"
@@ -15,7 +16,7 @@ void SolutionButtonBlack::setup(PuzzleBlackFace* face) {
   puzzleFace = face;
   currentSolution = PuzzleBlackSolution();
   perfectSolution = PuzzleBlackSolution::loadForCurrentLocation();
-  if (!Main::Instance().resetColors && face->tutorialLineList.empty() && perfectSolution) setVisible();
+  if (!PuzzlePalettes::Instance().resetColors && face->tutorialLineList.empty() && perfectSolution) setVisible();
   // The sparks belong to the face, where the moons are.
   if (focusParticles) BoxController::Instance().localCenter(focusParticles->transform());
   deactivateParticles();

@@ -2,8 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/PuzzlePalettes.h"
+#include "core/StorePreviewTour.h"
+#include "faces/sky/WorldInstrument.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -38,13 +42,14 @@ void PuzzleFace::createTutorialText(const std::string& key) {
     return;
   }
   // A replay keeps its colours and shows the text at once instead of fading it in again.
-  const bool fadeIn = Main::Instance().resetColors;
+  const bool fadeIn = PuzzlePalettes::Instance().resetColors;
   if (auto* fade = text->getComponentInChildren<TextFadeController>(true)) {
-    fade->setupManually(LocalizationHandler::Instance().returnContent(key), true, true, fadeIn, fadeIn, 0);
+    fade->setupManually(LocalizationHandler::Instance().returnContent(key),
+                        {.autoWidth = true, .customPosition = true, .fadeIn = fadeIn, .fadeInWait = fadeIn});
     // Its top edge just under the score row, so a longer translation grows
     // down towards the board, not into the row.
     const float row =
-        Main::Instance().isIPhoneX() ? PuzzleScoreManager::iconHeight_iPhoneX : PuzzleScoreManager::iconHeight;
+        FaceSize::Instance().isIPhoneX() ? PuzzleScoreManager::iconHeight_iPhoneX : PuzzleScoreManager::iconHeight;
     TextMesh* mesh = fade->textMesh();
     const float height = mesh ? mesh->preferredSize().y : 0.0f;
     fade->offset.y = row - TUTORIAL_TEXT_BELOW_ROW - height / 2;
@@ -65,7 +70,7 @@ void PuzzleFace::createTutAfterPuzzle(const std::string& content) {
     return;
   }
   if (auto* fade = text->getComponentInChildren<TextFadeController>(true))
-    fade->setupManually(content, true, true, true, true, 0);
+    fade->setupManually(content, {.autoWidth = true, .customPosition = true, .fadeInWait = true});
 }
 
 void PuzzleFace::puzzleEnd(Element::Progress thisPuzzleProgress) {
@@ -106,7 +111,7 @@ void PuzzleFace::SetEncourageReplay(bool b) {
 }
 
 bool PuzzleFace::stillOnPuzzle(const char* routine) {
-  if (Main::Instance().loading() || BoxController::Instance().newFaceType != FaceSelector::FaceType::Puzzle) {
+  if (Main::Instance().loading() || BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
     Log::info(std::string("[PuzzleFace] ") + routine + " gives up: the box is turning or has left the puzzle.");
     return false;
   }
@@ -152,10 +157,15 @@ Routine PuzzleFace::TransitToVocabulary(float waitTime) {
 }
 
 void PuzzleFace::showInstrumentCard() {
-  // The sky's instrument card builds itself; its set-up joins here once the
-  // sky face's instrument container exists.
-  if (!BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldInstrumentContainer))
+  auto* card = BoxController::Instance().returnComponentOfNewPrefab<WorldInstrumentContainer>(
+      Prefabs::Instance().worldInstrumentContainer, {0, 0, 0}, true);
+  if (!card) {
     Log::error("[PuzzleFace] The instrument card template is missing.");
+    return;
+  }
+  card->setup(SaveData::runtime.currentLevel);
+  card->overrideActivate(true, 0.5f);
+  card->audioPlayInvoke(1.2f);
 }
 
 void PuzzleFace::showVocabularyCard() {
@@ -207,23 +217,23 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
   Main& main = Main::Instance();
   BoxController& box = BoxController::Instance();
   // Store previews walk on to their next location whatever the box is doing.
-  if (main.gameMode == GameMode::StorePreviews && main.previewIndex <= 1)
-    if (const auto location = main.returnPreviewBlackLocation()) box.loadElement(*location);
+  if (main.gameMode == GameMode::StorePreviews && StorePreviewTour::Instance().previewIndex() <= 1)
+    if (const auto location = StorePreviewTour::Instance().returnPreviewBlackLocation()) box.loadElement(*location);
   if (!stillOnPuzzle("ShowPerfectedParticles")) co_return;
 
   const Prefabs& prefabs = Prefabs::Instance();
   if (puzzleMustBeReplayed) {
-    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
     co_return;
   }
   SaveData& save = SaveData::runtime;
   SwipeController& swipes = SwipeController::Instance();
   if (!save.isWorldFinished(save.currentUniverse, save.currentWorld) && !save.isSky()) {
     swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
   } else if (save.isCurrentWorldJustFinished()) {
     swipes.playSwipeGlow(swipes.topSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * Main::boxHeight + 0.1f, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * FaceSize::boxHeight + 0.1f, -0.1f));
   }
   SoundManager::Instance().ambientPlay("ParticlesAmbient");
 }
@@ -250,7 +260,13 @@ void PuzzleFace::writeCommonState(Json& face) const {
     face["card"] = "replay";
   else if (self.getComponentInChildren<PuzzleVocabularyContainer>(true))
     face["card"] = "vocabulary";
-  else
+  else if (const auto* instrument = self.getComponentInChildren<WorldInstrumentContainer>(true)) {
+    face["card"] = "instrument";
+    face["instrumentCard"] = {{"picture", instrument->picture},
+                              {"clip", instrument->audioClip},
+                              {"scale", instrument->discScale()},
+                              {"plays", instrument->playCount}};
+  } else
     face["card"] = nullptr;
 
   if (solutionButton) {

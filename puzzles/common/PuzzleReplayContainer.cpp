@@ -18,8 +18,8 @@ void PuzzleReplayContainer::setup(int idealScore, int currentScore) {
     Log::error("[PuzzleReplayContainer] The card has no explanation or score text.");
     return;
   }
-  textExplanation->setupManually(explanationText(idealScore), false, false, true, false, 0);
-  textScore->setupManually(std::to_string(idealScore), false, false, true, false, 0);
+  textExplanation->setupManually(explanationText(idealScore), {});
+  textScore->setupManually(std::to_string(idealScore), {});
 }
 
 }  // namespace qt

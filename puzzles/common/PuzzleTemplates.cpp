@@ -5,12 +5,13 @@
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleScoreFader.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/PuzzleWinParticles.h"
 #include "puzzles/common/ScoreIcon.h"
-#include "platform/text/TextMesh.h"
 #include "text/TextFadeController.h"
 
 namespace qt {
@@ -128,6 +129,16 @@ void registerPuzzleTemplates() {
                               [](Scene& s) { return buildParticles(s, "WinParticlesTopPrefab"); });
   Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
   Resources::registerTemplate("Puzzle/Green/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
+}
+
+MeshRenderer* addMesh(Scene& s, SceneObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat,
+                      const Vector3& position) {
+  SceneObject* o = s.createObject(name, &parent->transform());
+  o->transform().setLocalPosition(position);
+  auto* r = o->addComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->setSharedMaterial(mat);
+  return r;
 }
 
 }  // namespace qt

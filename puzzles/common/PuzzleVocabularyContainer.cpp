@@ -3,6 +3,7 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundManager.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -17,12 +18,12 @@ namespace qt {
 
 void PuzzleVocabularyContainer::setupKana(const std::string& kanaString) {
   if (!kana) return;
-  kana->setupManually(kanaString, true, false, true, false, 0);
-  kana->setColor(Main::Instance().materialReference.goldColor);
+  kana->setupManually(kanaString, {.autoWidth = true});
+  kana->setColor(SharedLooks::Instance().materialReference.goldColor);
 }
 
 void PuzzleVocabularyContainer::setupTranslation(const std::string& translationString) {
-  if (translation) translation->setupManually(translationString, true, false, true, false, 0);
+  if (translation) translation->setupManually(translationString, {.autoWidth = true});
 }
 
 float PuzzleVocabularyContainer::cellX(int kanaPosition, int kanaCount, bool pair) {
@@ -59,7 +60,7 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
     const auto at = static_cast<size_t>(position);
     return pair && at > 0 ? (centres[at - 1] + centres[at]) * 0.5f : centres[at];
   };
-  const Color gold = Main::Instance().materialReference.goldColor;
+  const Color gold = SharedLooks::Instance().materialReference.goldColor;
   for (const RomajiConverter::Syllable& syllable : RomajiConverter::splitSyllables(units)) {
     TextFadeController* cell = romaji;
     // The template's own cell carries the first kana only; a pair starting there goes to a copy.
@@ -69,7 +70,7 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
     }
     cell->transform().setLocalPosition(Vector3(xOf(syllable.kanaPosition, syllable.pair), y, 0));
     cell->transform().setLocalRotation(Quaternion::identity());
-    cell->setupManually(syllable.romaji, false, false, true, false, 0);
+    cell->setupManually(syllable.romaji, {});
     cell->setColor(gold);
     romajiCells_.push_back(cell);
   }

@@ -6,10 +6,11 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "core/CrossInput.h"
+#include "core/PuzzlePalettes.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -77,7 +78,7 @@ void PuzzleGreenFace::loadPuzzle() {
     particleInwards = p->getComponent<ParticleSystem>();
     if (particleInwards) particleInwards->rateOverTime = 0;
   }
-  main.resetColors = true;
+  PuzzlePalettes::Instance().resetColors = true;
 }
 
 std::vector<Color> PuzzleGreenFace::GetColorPalette(int count) {
@@ -221,7 +222,7 @@ void PuzzleGreenFace::puzzleVictory() {
 
 Routine PuzzleGreenFace::TransitToScore(float waitTime) {
   co_await waitSeconds(waitTime);
-  if (Main::Instance().loading() || BoxController::Instance().newFaceType != FaceSelector::FaceType::Puzzle) {
+  if (Main::Instance().loading() || BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
     Log::info("[PuzzleGreenFace] TransitToScore gives up: the box is turning or has left the puzzle.");
     co_return;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Main.h"
+#include "core/PuzzlePalettes.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -10,6 +11,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "puzzles/common/PuzzleTemplates.h"
 #include "puzzles/common/ScoreIcon.h"
 #include "puzzles/green/KamiController.h"
 #include "puzzles/green/PuzzleGreenBudan.h"
@@ -86,16 +88,6 @@ MeshPtr ovalMesh() {
   mesh->setVertices(std::move(v));
   mesh->setTriangles(std::move(tri));
   return mesh;
-}
-
-MeshRenderer* addMesh(Scene& s, SceneObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat,
-                      const Vector3& position) {
-  SceneObject* o = s.createObject(name, &parent->transform());
-  o->transform().setLocalPosition(position);
-  auto* r = o->addComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->setSharedMaterial(mat);
-  return r;
 }
 
 MaterialPtr flat(const Color& c, bool transparent) {
@@ -248,7 +240,7 @@ SceneObject* buildScoreIcon(Scene& s) {
 }  // namespace
 
 const std::vector<Color>& GreenLooks::palette() {
-  PuzzlePaletteSettings& settings = Main::Instance().puzzleGreenSettings;
+  PuzzlePaletteSettings& settings = PuzzlePalettes::Instance().puzzleGreenSettings;
   if (settings.colorPalette.size() < 2) settings.colorPalette = defaultGreenPalette();
   return settings.colorPalette;
 }

@@ -18,7 +18,7 @@ class GreenLooks {
   static constexpr float SPACE_Z = -0.035f;
   static constexpr float KAMI_Z = -0.045f;
 
-  // The green palette (Main.puzzleGreenSettings), filled with the default when empty.
+  // The green palette (PuzzlePalettes.puzzleGreenSettings), filled with the default when empty.
   static const std::vector<Color>& palette();
   // A scale × scale radial blend between two neighbouring palette colours
   // around a random centre; a negative index picks one at random.

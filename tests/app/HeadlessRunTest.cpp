@@ -86,12 +86,17 @@ TEST(HeadlessRun, TwoSwipesFromFirstLaunchReachTheOverview) {
   EXPECT_EQ(r.state["swipes"]["down"]["command"], "currentWorld");
   EXPECT_EQ(r.state["swipes"]["down"]["allowed"], true);
   EXPECT_TRUE(r.state["specialFaces"].empty());
+  // The box counts its own turns: the start face turning in, then the two swipes.
+  EXPECT_EQ(r.state["boxTurns"]["reached"], 3);
+  EXPECT_EQ(r.state["boxTurns"]["cancelled"], 0);
 
   // Released before half-way, the face and cursor stay as they were.
   std::ofstream(folder + "/half.txt") << "60 down 400 480\n62 move 350 480\n64 move 300 480\n66 up 300 480\n";
   const auto back = play(test::makeTempFolder("half"), "--frames 150 --script '" + folder + "/half.txt'");
   EXPECT_EQ(back.state["faceType"], "Start");
   EXPECT_EQ(back.state["loading"], false);
+  EXPECT_EQ(back.state["boxTurns"]["reached"], 1);
+  EXPECT_EQ(back.state["boxTurns"]["cancelled"], 1);
 }
 
 // The audio object: what plays at exit and every sound of the run.

@@ -4,10 +4,11 @@
 
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
-#include "platform/audio/Audio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "platform/Random.h"
+#include "platform/audio/Audio.h"
 #include "tests/support/GameHarness.h"
 
 namespace qt {
@@ -37,12 +38,12 @@ TEST_F(SceneAudio, SoundOffStillGreetsButStartsNoAmbience) {
   for (const bool enabled : {true, false}) {
     SaveData::runtime.options_SoundEnabled = enabled;
     const int before = plays();
-    auto* arrival = g.box().newFace->addComponent<PlayAudioAfterLoading>();
+    auto* arrival = g.box().newFace()->addComponent<PlayAudioAfterLoading>();
     arrival->setup(std::vector<std::string>{"ToOverview"}, {"OverviewAmbient"});
     g.step(2);
     EXPECT_EQ(plays(), before + 1) << enabled;
     EXPECT_EQ(sound("OverviewAmbient")->ambientActive, enabled);
-    EXPECT_TRUE(g.box().newFace->getComponents<PlayAudioAfterLoading>().empty()) << "it removes itself";
+    EXPECT_TRUE(g.box().newFace()->getComponents<PlayAudioAfterLoading>().empty()) << "it removes itself";
     SoundManager::Instance().ambientStop("OverviewAmbient");
   }
 }
@@ -52,13 +53,13 @@ TEST(SceneAudioByHand, ArrivalWaitsWhileTheBoxIsTurnedByHand) {
   const auto plays = [] { return SoundManager::Instance().output()->playCount(); };
   GameHarness turned{"scene-audio-hand"};
   SaveData::runtime.tutorialDone_Swipe = true;
-  turned.box().startFaceType = FaceSelector::FaceType::Overview;
+  turned.box().setStartFaceType(FaceSelector::FaceType::Overview);
   turned.settle();
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const int before = plays();
   turned.press(w / 4, 0);
   turned.moveTo(0, 0, 5);
-  ASSERT_TRUE(turned.box().inManualRotation);
+  ASSERT_TRUE(turned.box().inManualRotation());
   ASSERT_EQ(turned.face(), FaceSelector::FaceType::Credits);
   turned.step(5);
   EXPECT_EQ(plays(), before) << "no greeting while the turn may still fall back";
@@ -69,7 +70,7 @@ TEST(SceneAudioByHand, ArrivalWaitsWhileTheBoxIsTurnedByHand) {
 }
 
 TEST_F(SceneAudio, PopupsPlayOnePerFrameLatestFirst) {
-  auto* player = g.box().newFace->addComponent<WorldAudioPlayer>();
+  auto* player = g.box().newFace()->addComponent<WorldAudioPlayer>();
   using T = WorldAudioPlayer::SoundType;
   for (int i = 0; i < 10; ++i) player->addSound(i % 2 ? T::Continued : T::Start, 0.0f);
   player->datas[0].soundType = T::End;
@@ -88,7 +89,7 @@ TEST_F(SceneAudio, PopupsPlayOnePerFrameLatestFirst) {
 }
 
 TEST_F(SceneAudio, AmbienceSinksAfterThirtySecondsWithoutATouch) {
-  auto* muter = g.box().newFace->addComponent<AmbienceMuter>();
+  auto* muter = g.box().newFace()->addComponent<AmbienceMuter>();
   g.step(60 * 30);
   EXPECT_FLOAT_EQ(muter->level(), 0.0f);
   g.step(60 * 5 + 1);
@@ -126,7 +127,7 @@ TEST(MusicSettingsTest, NeverTheSameNoteTwiceAndAboveHalfTheTime) {
 }
 
 TEST_F(SceneAudio, MusicIsSilentUntilPlayed) {
-  auto* music = g.box().newFace->addComponent<MusicSettings>();
+  auto* music = g.box().newFace()->addComponent<MusicSettings>();
   ASSERT_EQ(music->audioSources.size(), 11u);
   EXPECT_NEAR(music->audioSources[8]->pitch(), std::pow(1.05946f, 13.0f), 1e-3f);
   g.step(60 * 6);

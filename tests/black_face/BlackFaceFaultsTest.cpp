@@ -21,9 +21,9 @@ TEST(BlackFaceFaults, ALevelThatFailedToLoadStillWritesTheState) {
   SaveData::runtime.tutorialDone_Swipe = true;
   Main::Instance().universes[0].worlds[0]->elements[3].elementObject = {};
   SaveData::runtime.setSaveCache({0, 0, 3});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   h.settle();
-  auto* face = BoxController::Instance().newFace->getComponent<PuzzleBlackFace>();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
   ASSERT_NE(face, nullptr);
   EXPECT_TRUE(face->getBoard().moons().empty());
   h.drag({0, 2}, {0, -5});

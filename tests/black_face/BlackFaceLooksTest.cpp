@@ -59,7 +59,7 @@ void collect(const SceneObject& o, const Transform& face, bool inPiece, std::vec
 // The face's lacquer writes depth at z = 0: anything of the puzzle drawn at or
 // behind it disappears (halos, half the drops and the far waves once did).
 void expectAllInFront(const char* moment) {
-  const SceneObject* face = BoxController::Instance().newFace;
+  const SceneObject* face = BoxController::Instance().newFace();
   ASSERT_NE(face, nullptr);
   std::vector<Drawn> drawn;
   collect(*face, face->transform(), false, drawn);
@@ -69,7 +69,7 @@ void expectAllInFront(const char* moment) {
 
 TEST(BlackFaceLooks, EveryPieceDrawsInFrontOfTheLacquer) {
   // A board with a dancer, so its band and its drops' trails are drawn too.
-  BlackFaceWorld w("black-looks-depth", 0, 3, 0);
+  BlackFaceWorld w("black-looks-depth", 0, 3, 1);
   w.seconds(1.0f);
   expectAllInFront("at rest");
   // A permanent line with drops in flight on it.

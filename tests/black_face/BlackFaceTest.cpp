@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
 #include "platform/Log.h"
 #include "platform/render/Renderer.h"
 #include "puzzles/black/PuzzleBlackLine.h"
@@ -37,7 +39,7 @@ TEST(BlackFacePlay, ScriptedDragsSolveTheLevelAndShowTheWordsCard) {
     EXPECT_EQ(m->starCollider, nullptr) << "moons in the ring can no longer be pressed";
   }
   w.seconds(0.17f * 4 + 4.0f - 2.0f + 0.3f);
-  auto* card = BoxController::Instance().newFace->getComponentInChildren<PuzzleVocabularyContainer>(true);
+  auto* card = BoxController::Instance().newFace()->getComponentInChildren<PuzzleVocabularyContainer>(true);
   ASSERT_NE(card, nullptr) << "the vocabulary card";
   const std::string keyword = Main::Instance().getElement().contentKeyword;
   const LocalizationHandler& texts = LocalizationHandler::Instance();
@@ -64,7 +66,7 @@ TEST(BlackFacePlay, AReplayOffersTheHintAndFollowingItKeepsTheButton) {
 
   // The replay swipe keeps the colours: the face is built again.
   const Color colour = w.moon(0)->dropColor;
-  Main::Instance().resetColors = false;
+  PuzzlePalettes::Instance().resetColors = false;
   w.h.box().createFace(Direction::left, FaceSelector::FaceType::Puzzle);
   w.h.settle();
   EXPECT_EQ(w.moon(0)->dropColor, colour) << "a replay keeps every moon's colour";
@@ -141,7 +143,7 @@ TEST(BlackFaceMoon, PressingAMoonThatSentItsDropsWarnsAndStartsNoLine) {
   const float body = m->bodyScale().x;
   EXPECT_NEAR(m->outline->transform().localScale().x, body + PuzzleBlackMoon::outLineWidth * 5, 1e-3f)
       << "the red outline grows to five times its margin in a second";
-  EXPECT_EQ(m->outline->material()->getColor("_Color").r, Main::Instance().materialReference.forbiddenColor.r);
+  EXPECT_EQ(m->outline->material()->getColor("_Color").r, SharedLooks::Instance().materialReference.forbiddenColor.r);
   w.h.release();
   EXPECT_FALSE(m->isOutlineWrong());
   EXPECT_EQ(w.face()->lineList.size(), 1u);
@@ -157,7 +159,7 @@ TEST(BlackFaceMoon, TheReleaseIsHandledOnceAndARefusedLineLeavesNothing) {
   w.h.step(2);
   EXPECT_TRUE(face->lineList.empty());
   EXPECT_EQ(face->getCurrentPuzzleScore(), 0);
-  EXPECT_EQ(BoxController::Instance().newFace->transform().find("Line"), nullptr) << "the refused line is gone";
+  EXPECT_EQ(BoxController::Instance().newFace()->transform().find("Line"), nullptr) << "the refused line is gone";
 
   // Every moon sees the release; the board gets one line only.
   w.line(0, 2);

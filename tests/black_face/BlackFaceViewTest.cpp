@@ -7,6 +7,8 @@
 
 #include "app/GameScene.h"
 #include "platform/Json.h"
+#include "puzzles/black/PuzzleBlackDrop.h"
+#include "puzzles/black/PuzzleBlackMoon.h"
 #include "tests/black_face/BlackFaceWorld.h"
 
 namespace qt {
@@ -80,7 +82,7 @@ TEST(BlackFaceView, AStorePreviewsBoardLeavesTheNextBoardItsOwnSnapRadius) {
 
 TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
   for (const Shape& shape : SHAPES) {
-    BlackFaceWorld w(std::string("black-state-") + shape.name, 0, 0, 11, shape.width, shape.height);
+    BlackFaceWorld w(std::string("black-state-") + shape.name, 0, 3, 0, shape.width, shape.height);
     PuzzleBlackFace* face = w.face();
     ASSERT_NE(face, nullptr);
     Json state = gameState();
@@ -95,7 +97,7 @@ TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
     ASSERT_FALSE(before["dancers"].empty());
     EXPECT_EQ(before["dancers"][0]["atMoon"], face->getBoard().dancers()[0].startMoon);
 
-    const auto solution = PuzzleBlackSolution::load("00_00_11");
+    const auto solution = PuzzleBlackSolution::load("00_03_00");
     ASSERT_TRUE(solution);
     const BlackSolutionStep first = solution->datas.front();
     const std::optional<Vector2> release = face->getBoard().releasePointFor(first.from, first.to);
@@ -108,6 +110,13 @@ TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
     const BlackDancerState& dancer = face->getBoard().dancers()[0];
     EXPECT_EQ(state["face"]["dancers"][0]["killed"], dancer.killed);
     EXPECT_EQ(state["face"]["dancers"][0]["atMoon"], dancer.getCurrentMoon());
+    // Every dancer view shows its board dancer: where it dances and with how many drops.
+    ASSERT_EQ(face->dancerList.size(), face->getBoard().dancers().size());
+    for (size_t d = 0; d < face->dancerList.size(); ++d) {
+      const BlackDancerState& rule = face->getBoard().dancers()[d];
+      EXPECT_EQ(face->dancerList[d]->getCurrentMoon()->index, rule.getCurrentMoon()) << shape.name << " " << d;
+      EXPECT_EQ(face->dancerList[d]->dropCount(), rule.dropCount) << shape.name << " " << d;
+    }
 
     for (size_t i = 1; i < solution->datas.size(); ++i) {
       const BlackSolutionStep step = solution->datas[i];

@@ -20,11 +20,11 @@ struct BlackFaceWorld {
       : h(name, width, height, mode) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({universe, world, element});
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();
   }
 
-  PuzzleBlackFace* face() { return BoxController::Instance().newFace->getComponent<PuzzleBlackFace>(); }
+  PuzzleBlackFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>(); }
   PuzzleBlackMoon* moon(int i) { return face()->moonList[static_cast<size_t>(i)]; }
   Vector3 at(int i) {
     PuzzleBlackMoon* m = moon(i);

@@ -2,6 +2,7 @@
 // sees: particles drawn around that moon, and none once the move is drawn.
 #include <gtest/gtest.h>
 
+#include "core/PuzzlePalettes.h"
 #include "platform/render/ParticleSystem.h"
 #include "puzzles/black/SolutionButtonBlack.h"
 #include "tests/black_face/BlackFaceWorld.h"
@@ -13,7 +14,7 @@ using test::BlackFaceWorld;
 
 TEST(BlackFaceHint, SparksGatherAroundTheHintedStartMoonAndStopWithTheMove) {
   BlackFaceWorld w("black-hint-sparks", 0, 0, 5);
-  Main::Instance().resetColors = false;  // a replay offers the hint
+  PuzzlePalettes::Instance().resetColors = false;  // a replay offers the hint
   w.h.box().createFace(Direction::left, FaceSelector::FaceType::Puzzle);
   w.h.settle();
   SolutionButtonBlack* button = w.face()->getSolutionButton();
@@ -29,7 +30,7 @@ TEST(BlackFaceHint, SparksGatherAroundTheHintedStartMoonAndStopWithTheMove) {
   ParticleSystem& sparks = *button->focusParticles;
   ASSERT_GT(sparks.particleCount(), 3) << "the sparks are drawn";
   EXPECT_TRUE(sparks.gameObject().activeInHierarchy());
-  EXPECT_EQ(sparks.gameObject().transform().parent(), &w.h.box().newFace->transform()) << "they live on the face";
+  EXPECT_EQ(sparks.gameObject().transform().parent(), &w.h.box().newFace()->transform()) << "they live on the face";
   const Vector3 moon = w.moon(step->from)->transform().position();
   const Vector3 other = w.moon(step->to)->transform().position();
   for (const ParticleSystem::Particle& p : sparks.particles()) {

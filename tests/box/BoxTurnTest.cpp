@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/FaceSize.h"
 #include "core/Prefabs.h"
 #include "faces/options/StartContent.h"
 #include "faces/world/WorldFace.h"
@@ -22,14 +23,14 @@ TEST(BoxTurns, FirstLaunchShowsStartThenTutorialThenOverview) {
   GameHarness g("first-launch");
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
-  ASSERT_EQ(g.box().specialFaceContents.size(), 1u);
-  EXPECT_EQ(g.box().specialFaceContents[0].go->name(), "SwipeTutorialPrefab");
+  ASSERT_EQ(g.box().specialFaceContents().size(), 1u);
+  EXPECT_EQ(g.box().specialFaceContents()[0].go->name(), "SwipeTutorialPrefab");
   EXPECT_TRUE(g.swipes().rightSwipe().allowed()) << "the start content opens its right swipe";
 
   swipeToTheRight(g);
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start) << "the tutorial is a special face too";
-  EXPECT_TRUE(g.box().specialFaceContents.empty());
+  EXPECT_TRUE(g.box().specialFaceContents().empty());
   EXPECT_NE(g.scene.findFirst<SpecialSwipeTutorial>(), nullptr);
 
   swipeToTheRight(g);
@@ -47,7 +48,7 @@ TEST(BoxTurns, SecondLaunchSkipsTheTutorial) {
   SaveData::runtime.tutorialDone_Swipe = true;
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
-  EXPECT_TRUE(g.box().specialFaceContents.empty());
+  EXPECT_TRUE(g.box().specialFaceContents().empty());
   swipeToTheRight(g);
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Overview);
@@ -71,7 +72,7 @@ TEST(BoxTurns, ArrowKeysTurnLikeTheOpenIndicator) {
 
 // Releases a finger-driven right turn at `progress` of the way.
 void turnRightAndRelease(GameHarness& g, float progress) {
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const float startX = 3.5f;
   const float endX = startX + progress * (-w / 2 - startX);
   g.press(startX, 0);
@@ -92,17 +93,17 @@ TEST(BoxTurns, ReleaseBeforeHalfWayFallsBackAndRestoresTheCursor) {
     g.settle();
     ASSERT_EQ(g.face(), FaceType::World);
     g.swipes().rightSwipe().setAllowed(true);  // as a finished world does
-    SceneObject* before = g.box().newFace;
+    SceneObject* before = g.box().newFace();
 
     turnRightAndRelease(g, progress);
     EXPECT_TRUE(Main::Instance().loading());
     g.settle();
     if (progress < 0.5f) {
-      EXPECT_EQ(g.box().newFace, before) << "the old face stays";
+      EXPECT_EQ(g.box().newFace(), before) << "the old face stays";
       EXPECT_EQ(SaveData::runtime.currentWorld, 0) << "the cursor is restored";
       EXPECT_TRUE(g.swipes().rightSwipe().allowed()) << "the old face's swipes are untouched";
     } else {
-      EXPECT_NE(g.box().newFace, before);
+      EXPECT_NE(g.box().newFace(), before);
       EXPECT_EQ(SaveData::runtime.currentWorld, 1);
     }
     EXPECT_EQ(g.face(), FaceType::World);
@@ -115,9 +116,9 @@ TEST(BoxTurns, CreateFaceDuringATurnIsDropped) {
   GameHarness g("busy");
   g.step();
   ASSERT_TRUE(Main::Instance().loading());
-  SceneObject* turningTo = g.box().newFace;
+  SceneObject* turningTo = g.box().newFace();
   g.box().createFace(Direction::left, FaceType::Credits);
-  EXPECT_EQ(g.box().newFace, turningTo);
+  EXPECT_EQ(g.box().newFace(), turningTo);
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
   EXPECT_TRUE(g.scene.findAll<CreditsFace>().empty());
@@ -173,8 +174,8 @@ TEST(BoxGeometry, QuarterTurnsOnNineAndTwelveWideFaces) {
     GameHarness g("geometry", width, height);
     SaveData::runtime.tutorialDone_Swipe = true;
     g.settle();
-    const float w = Main::Instance().boxWidth;
-    Transform& newFace = g.box().newFace->transform();
+    const float w = FaceSize::Instance().boxWidth();
+    Transform& newFace = g.box().newFace()->transform();
     EXPECT_NEAR(newFace.position().z, -w / 2, 1e-3f) << "the start face rests at the front";
     EXPECT_NEAR(newFace.position().x, 0, 1e-3f);
 
@@ -182,15 +183,15 @@ TEST(BoxGeometry, QuarterTurnsOnNineAndTwelveWideFaces) {
     g.settle();
     g.key("Down");  // overview to world: a down turn
     g.step(2);
-    EXPECT_NEAR(g.box().targetOffset.y, d, 1e-4f);
-    EXPECT_NEAR(g.box().targetOffset.z, d, 1e-4f);
-    const Vector3 local = g.box().newFace->transform().localPosition();
+    EXPECT_NEAR(g.box().targetOffset().y, d, 1e-4f);
+    EXPECT_NEAR(g.box().targetOffset().z, d, 1e-4f);
+    const Vector3 local = g.box().newFace()->transform().localPosition();
     EXPECT_NEAR(local.y, -8, 1e-4f);
     EXPECT_NEAR(local.z, d, 1e-4f);
     g.settle();
-    EXPECT_NEAR(g.box().newFace->transform().position().z, -w / 2, 1e-3f);
-    EXPECT_NEAR(g.box().newFace->transform().position().y, 0, 1e-3f);
-    EXPECT_NEAR(Quaternion::angle(g.box().newFace->transform().rotation(), Quaternion::identity()), 0, 0.05f);
+    EXPECT_NEAR(g.box().newFace()->transform().position().z, -w / 2, 1e-3f);
+    EXPECT_NEAR(g.box().newFace()->transform().position().y, 0, 1e-3f);
+    EXPECT_NEAR(Quaternion::angle(g.box().newFace()->transform().rotation(), Quaternion::identity()), 0, 0.05f);
     EXPECT_NEAR(g.box().transform().localPosition().y, 0, 1e-5f) << "the box is at rest again";
   }
 }

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/BoxEvents.h"
+#include "core/FaceSize.h"
 #include "core/Prefabs.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "tests/support/GameHarness.h"
@@ -29,15 +30,15 @@ struct Turned {
     SaveData::runtime.tutorialDone_Swipe = true;
     // A black puzzle under the world face.
     SaveData::runtime.setSaveCache({0, 0, 2});
-    g.box().startFaceType = start;
+    g.box().setStartFaceType(start);
     g.settle();
   }
   static int plays() { return SoundManager::Instance().output()->playCount(); }
   static bool oceanPlaying() { return SoundManager::Instance().bank().getSoundSettings("OceanAmbient")->ambientActive; }
   // A drag that starts a turn by hand and lets go after `fraction` of the way.
   void pull(Direction direction, float fraction) {
-    const float w = Main::Instance().boxWidth;
-    const float h = Main::boxHeight;
+    const float w = FaceSize::Instance().boxWidth();
+    const float h = FaceSize::boxHeight;
     Vector2 from, to;
     switch (direction) {
       case Direction::down:  // finger up, the face below the top edge comes in
@@ -72,7 +73,7 @@ TEST(CancelledTurn, AThrownAwayPuzzleFaceNeitherGreetsNorStartsItsOcean) {
     // The same pull carried past half-way arrives, greets and starts the ocean.
     t.pull(Direction::down, 0.8f);
     ASSERT_EQ(t.g.face(), FaceType::Puzzle);
-    EXPECT_NE(t.g.box().newFace->getComponent<PuzzleBlackFace>(), nullptr);
+    EXPECT_NE(t.g.box().newFace()->getComponent<PuzzleBlackFace>(), nullptr);
     EXPECT_TRUE(Turned::oceanPlaying());
     EXPECT_GT(Turned::plays(), before);
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ExhibitionRestart.h"
+#include "core/FaceSize.h"
+#include "core/PuzzlePalettes.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "tests/support/GameHarness.h"
@@ -83,7 +85,7 @@ TEST(SwipeCommands, NextElementWithNothingLeftTurnsUpToTheWorld) {
   SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[1] = Element::Progress::Locked;
   g.swipes().rightSwipe().overrideCommandAllowed(Commands::nextElement, true);
   g.swipes().executeSwipeCommand(Direction::right, Commands::nextElement);
-  EXPECT_EQ(g.box().FaceDir, Direction::up) << "whatever direction was swiped";
+  EXPECT_EQ(g.box().FaceDir(), Direction::up) << "whatever direction was swiped";
   EXPECT_EQ(g.face(), FaceType::World);
 }
 
@@ -112,7 +114,7 @@ TEST(SwipeCommands, CurrentElementKeepsThePaletteAndLastElementBelowZeroShowsThe
   SwipeController& c = g.swipes();
   c.leftSwipe().overrideCommandAllowed(Commands::currentElement, true);
   c.executeSwipeCommand(Direction::left, Commands::currentElement);
-  EXPECT_FALSE(Main::Instance().resetColors);
+  EXPECT_FALSE(PuzzlePalettes::Instance().resetColors);
   EXPECT_EQ(g.face(), FaceType::Puzzle);
   g.settle();
   c.leftSwipe().overrideCommandAllowed(Commands::lastElement, true);
@@ -131,7 +133,7 @@ TEST(SwipeGlow, GrowsFromTheEdgeOverAHundredFrames) {
   g.step(30);
   EXPECT_TRUE(c.rightSwipe().startedPopup);
   g.step(50);
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   Transform& fade = c.rightSwipe().swipeFade->transform();
   EXPECT_TRUE(c.rightSwipe().swipeFade->activeSelf());
   EXPECT_NEAR(c.rightSwipe().popupAnimation, 0.5f, 0.011f);
@@ -159,7 +161,7 @@ TEST(SwipeIndicators, SlideInAndSitByScreenShape) {
     ASSERT_EQ(g.face(), FaceType::Overview);
     g.swipes().topSwipe().setAllowed(true);
     g.step(60);
-    const float d = Main::Instance().displayWidth;
+    const float d = FaceSize::Instance().displayWidth();
     const Vector3 top = g.swipes().topSwipe().swipeIndicator->transform().localPosition();
     EXPECT_NEAR(top.y, topY, 1e-3f) << width << "x" << height;
     EXPECT_NEAR(top.x, d / 2 - 1, 1e-3f);
@@ -181,7 +183,7 @@ TEST(SwipeIndicators, TappingAnOpenIndicatorTurnsTheBox) {
   g.settle();
   g.step(60);  // the right indicator slides in
   const Vector3 at = g.swipes().rightSwipe().swipeIndicator->transform().position();
-  const Vector3 screen = Main::Instance().cameras[0]->worldToScreenPoint(at);
+  const Vector3 screen = FaceSize::Instance().cameras()[0]->worldToScreenPoint(at);
   const Vector2 face{screen.x / 1080.0f * 9 - 4.5f, screen.y / 1920.0f * 16 - 8};
   g.press(face.x, face.y);
   g.release();
@@ -204,7 +206,7 @@ TEST(SwipeBlocking, BlockAllSwipesStopsTurnsAndTheTrail) {
   GameHarness g("block");
   SaveData::runtime.tutorialDone_Swipe = true;
   g.settle();
-  g.box().newFace->addComponent<BlockAllSwipes>();
+  g.box().newFace()->addComponent<BlockAllSwipes>();
   g.step();
   g.press(3, 0);
   g.moveTo(1, 0, 3);
@@ -216,7 +218,7 @@ TEST(SwipeBlocking, BlockAllSwipesStopsTurnsAndTheTrail) {
 TEST(FingerTrail, FollowsTheFingerAndShrinksWhenItRests) {
   GameHarness g("trail");
   g.settle();
-  g.box().newFace->addComponent<BlockAllSwipes>()->setEnabled(false);
+  g.box().newFace()->addComponent<BlockAllSwipes>()->setEnabled(false);
   g.press(0, 0);
   EXPECT_EQ(PreSwipe::Instance().points.size(), 2u) << "a fresh trail has two points";
   for (int i = 1; i <= 40; ++i) g.moveTo(0.05f * static_cast<float>(i), 0);
@@ -246,7 +248,7 @@ TEST(ExhibitionMode, RestartsAfterThreeMinutesWithoutInput) {
   g.step(90);
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
-  EXPECT_EQ(g.box().FaceDir, Direction::left);
+  EXPECT_EQ(g.box().FaceDir(), Direction::left);
   EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[3].saveElements[0], Element::Progress::Locked)
       << "progress was reset";
   g.step(60 * 200);

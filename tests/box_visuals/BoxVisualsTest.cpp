@@ -3,6 +3,7 @@
 #include "box/BoxVisuals.h"
 #include "box/Decorations.h"
 #include "box/EdgeController.h"
+#include "core/FaceSize.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/GameHarness.h"
@@ -22,7 +23,7 @@ TEST(BoxVisuals, FacesWearTheirWorldsMaterial) {
   Main::Instance().universes = {Universe{{makeWorld(g.scene, red)}, nullptr}};
   SaveData::runtime.tutorialDone_Swipe = true;
   g.settle();
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const struct {
     FaceType face;
     const char* material;
@@ -30,7 +31,7 @@ TEST(BoxVisuals, FacesWearTheirWorldsMaterial) {
   } cases[] = {{FaceType::Narrative, "paperRed", {w / 5, 3.2f}}, {FaceType::World, "shikkiRed", {w / 10, 1.6f}}};
   for (const auto& c : cases) {
     g.box().createFace(Direction::down, c.face);
-    MeshRenderer* background = g.box().newBoxSide->getComponentInChildren<MeshRenderer>(true);
+    MeshRenderer* background = g.box().newBoxSide()->getComponentInChildren<MeshRenderer>(true);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->material()->shader(), MaterialLibrary::get(c.material)->shader()) << c.material;
     EXPECT_NEAR(background->material()->mainTextureScale().x, c.scale.x, 1e-4f);

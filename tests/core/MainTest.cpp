@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/AspectScaler.h"
+#include "core/FaceSize.h"
 #include "core/Message.h"
+#include "core/StorePreviewTour.h"
 #include "platform/Log.h"
 #include "tests/support/TestGame.h"
 
@@ -23,37 +25,37 @@ TEST(AspectSetup, ScreensOfEveryShape) {
   };
   for (const auto& c : cases) {
     TestGame game("aspect", {chain(1)}, GameMode::Release, c.w, c.h);
-    EXPECT_NEAR(game.main->displayWidth, c.display, 1e-3f) << c.w << "x" << c.h;
-    EXPECT_NEAR(game.main->boxWidth, c.box, 1e-3f);
-    EXPECT_NEAR(game.main->cameras[0]->transform().localPosition().z, c.cameraZ, 1e-3f);
-    EXPECT_NEAR(game.main->cameras[0]->farClipPlane, c.farClip, 1e-3f);
-    EXPECT_EQ(game.main->isIPhoneX(), c.narrow);
+    EXPECT_NEAR(FaceSize::Instance().displayWidth(), c.display, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(FaceSize::Instance().boxWidth(), c.box, 1e-3f);
+    EXPECT_NEAR(FaceSize::Instance().cameras()[0]->transform().localPosition().z, c.cameraZ, 1e-3f);
+    EXPECT_NEAR(FaceSize::Instance().cameras()[0]->farClipPlane, c.farClip, 1e-3f);
+    EXPECT_EQ(FaceSize::Instance().isIPhoneX(), c.narrow);
   }
 }
 
 TEST(AspectSetup, NoCameraFallsBackToNine) {
   TestGame game("nocamera", {chain(1)}, GameMode::Release, 1536, 2048);
-  game.main->cameras.clear();
-  game.main->aspectSetup();
-  EXPECT_FLOAT_EQ(game.main->boxWidth, 9.0f);
-  EXPECT_FLOAT_EQ(game.main->displayWidth, 12.0f);
+  FaceSize::Instance().setCameras({});
+  FaceSize::Instance().aspectSetup();
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 9.0f);
+  EXPECT_FLOAT_EQ(FaceSize::Instance().displayWidth(), 12.0f);
 }
 
 TEST(AspectSetup, ResolutionChangeIsSeenAtTheNextCheckOnly) {
   TestGame game("resolution", {chain(1)}, GameMode::Developer);
   LogCapture log;
-  game.main->checkForResolutionChange();
+  FaceSize::Instance().checkForResolutionChange();
   EXPECT_EQ(log.count("aspect: 9:16 / resolution: 1080x1920 / dpi: 420 / diagonal inches: 5.24"), 1u)
       << "the first check always runs the setup again";
-  game.main->checkForResolutionChange();
+  FaceSize::Instance().checkForResolutionChange();
   EXPECT_EQ(log.count("aspect: "), 1u);
   LaunchOptions tablet = Application::options();
   tablet.width = 1536;
   tablet.height = 2048;
   Application::setupForTests(tablet);
-  EXPECT_FLOAT_EQ(game.main->boxWidth, 9.0f) << "nothing moves until the next face change";
-  game.main->checkForResolutionChange();
-  EXPECT_FLOAT_EQ(game.main->boxWidth, 12.0f);
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 9.0f) << "nothing moves until the next face change";
+  FaceSize::Instance().checkForResolutionChange();
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 12.0f);
 }
 
 TEST(MainTest, ReviewRequestsAndPreviewLocations) {
@@ -64,10 +66,23 @@ TEST(MainTest, ReviewRequestsAndPreviewLocations) {
   for (const auto& c : cases) EXPECT_EQ(Main::reviewRequestDue(c.world, c.element), c.due);
 
   TestGame game("preview", {chain(1)}, GameMode::StorePreviews);
-  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 1, 7));
-  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 7, 2));
-  EXPECT_EQ(game.main->returnPreviewBlackLocation(), Int3(0, 1, 6));
-  EXPECT_FALSE(game.main->returnPreviewBlackLocation().has_value());
+  EXPECT_EQ(StorePreviewTour::Instance().returnPreviewBlackLocation(), Int3(0, 1, 7));
+  EXPECT_EQ(StorePreviewTour::Instance().returnPreviewBlackLocation(), Int3(0, 7, 2));
+  EXPECT_EQ(StorePreviewTour::Instance().returnPreviewBlackLocation(), Int3(0, 1, 6));
+  EXPECT_FALSE(StorePreviewTour::Instance().returnPreviewBlackLocation().has_value());
+  EXPECT_EQ(StorePreviewTour::Instance().previewIndex(), 3);
+}
+
+TEST(StorePreviewTourTest, MoonColoursWalkThePaletteAcrossBoards) {
+  // Each board asks for its moons' colours in turn; the walk goes on where the
+  // last board stopped and starts over when a smaller palette comes.
+  TestGame game("preview-colours", {chain(1)}, GameMode::StorePreviews);
+  StorePreviewTour& tour = StorePreviewTour::Instance();
+  const struct {
+    int size;
+    int expected;
+  } asks[] = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 0}, {4, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {1, 0}, {0, 0}, {3, 0}};
+  for (const auto& a : asks) EXPECT_EQ(tour.nextConsistentColorIndex(a.size), a.expected) << a.size;
 }
 
 TEST(MainTest, ContentGettersFollowTheCursor) {

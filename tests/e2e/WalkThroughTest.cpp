@@ -41,7 +41,7 @@ struct Walk {
   }
   void seconds(float s) { h.step(static_cast<int>(s * 60 + 0.5f)); }
   void solveBlack(const std::string& location) {
-    auto* puzzle = BoxController::Instance().newFace->getComponent<PuzzleBlackFace>();
+    auto* puzzle = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
     ASSERT_NE(puzzle, nullptr);
     const auto solution = PuzzleBlackSolution::load(location);
     ASSERT_TRUE(solution);
@@ -83,13 +83,13 @@ TEST(WalkThrough, FromFirstLaunchToAPuzzleAndBackOnTheMap) {
   EXPECT_EQ(map["icons"][0]["focus"], true);
   EXPECT_EQ(map["icons"][1]["progress"], "Locked");
   EXPECT_TRUE(map["lines"].empty()) << "no two open elements are linked yet";
-  EXPECT_EQ(BoxController::Instance().newFace->getComponent<WorldFace>()->focusCreated(), true);
+  EXPECT_EQ(BoxController::Instance().newFace()->getComponent<WorldFace>()->focusCreated(), true);
 
   w.tap(map["icons"][0]["position"]);
   ASSERT_EQ(w.faceType(), "Puzzle");
   w.solveBlack("00_00_00");
   w.seconds(7.0f);
-  EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr)
+  EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr)
       << "the word card";
   w.swipe(Direction::up);
   ASSERT_EQ(w.faceType(), "World");
@@ -125,7 +125,7 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
     save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
   save.saveUniverses[0].saveWorlds[1].saveElements[0] = Element::Progress::Unlocked;
   save.setSaveCache({0, 0, 0});
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::World;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   w.h.settle();
   ASSERT_EQ(w.faceType(), "World");
   EXPECT_EQ(w.face()["feedback"], "perfected");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
+#include "core/FaceSize.h"
 #include "platform/Json.h"
 #include "tests/support/GameHarness.h"
 
@@ -32,16 +33,16 @@ TEST(Refit, AResizedScreenRefitsTheMapInFrontAtOnce) {
   g.box().createFace(Direction::up, FaceSelector::FaceType::World);
   g.settle();
   ASSERT_EQ(g.face(), FaceSelector::FaceType::World);
-  const SceneObject* before = g.box().newFace;
-  ASSERT_FLOAT_EQ(Main::Instance().boxWidth, 12.0f);
+  const SceneObject* before = g.box().newFace();
+  ASSERT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 12.0f);
 
   resizeScreen(1080, 2400);  // 9:20, a face 7.2 wide
   g.step(3);
-  EXPECT_NEAR(Main::Instance().boxWidth, 7.2f, 1e-4f) << "the box follows without a turn";
+  EXPECT_NEAR(FaceSize::Instance().boxWidth(), 7.2f, 1e-4f) << "the box follows without a turn";
   EXPECT_FALSE(Main::Instance().loading());
-  EXPECT_NE(g.box().newFace, before) << "the face in front was built again";
+  EXPECT_NE(g.box().newFace(), before) << "the face in front was built again";
   EXPECT_EQ(g.face(), FaceSelector::FaceType::World);
-  EXPECT_NEAR(g.box().newFace->transform().position().z, -3.6f, 1e-4f);
+  EXPECT_NEAR(g.box().newFace()->transform().position().z, -3.6f, 1e-4f);
   const Json state = snapshot();
   ASSERT_TRUE(state.contains("face"));
   ASSERT_FALSE(state["face"]["icons"].empty());
@@ -64,11 +65,11 @@ TEST(Refit, APuzzleInPlayKeepsItsFaceAndOnlyTheBoxFollows) {
   SaveData::runtime.setSaveCache({0, 0, 1});
   g.box().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
   g.settle();
-  const SceneObject* before = g.box().newFace;
+  const SceneObject* before = g.box().newFace();
   resizeScreen(1536, 2048);
   g.step(3);
-  EXPECT_FLOAT_EQ(Main::Instance().boxWidth, 12.0f);
-  EXPECT_EQ(g.box().newFace, before) << "the moves drawn so far stay";
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 12.0f);
+  EXPECT_EQ(g.box().newFace(), before) << "the moves drawn so far stay";
   EXPECT_FALSE(Main::Instance().loading());
 }
 

@@ -121,7 +121,7 @@ Json snapshotWithCard(GameHarness& g) {
 
 // Draws the stored perfect solution of the black level in front, as a finger.
 bool solveBlack(GameHarness& g, int u, int w, int e) {
-  auto* face = g.box().newFace ? g.box().newFace->getComponent<PuzzleBlackFace>() : nullptr;
+  auto* face = g.box().newFace() ? g.box().newFace()->getComponent<PuzzleBlackFace>() : nullptr;
   const auto solution = PuzzleBlackSolution::load(blackLocationName(u, w, e));
   if (!face || !solution) return false;
   for (const auto& step : solution->datas) {
@@ -203,8 +203,8 @@ TEST_P(TextsOnScreen, SwipeTutorialSaysWhatToDo) {
 TEST_P(TextsOnScreen, LongWordRomajiUnderItsKana) {
   const Shape shape = GetParam();
   GameHarness g("texts-card", shape.width, shape.height);
-  openElement(g, 0, 3, 15);
-  ASSERT_TRUE(solveBlack(g, 0, 3, 15));
+  openElement(g, 0, 3, 18);
+  ASSERT_TRUE(solveBlack(g, 0, 3, 18));
   const Json state = snapshotWithCard(g);
   ASSERT_EQ(state["face"]["card"], "vocabulary");
   for (const std::string& f : romajiFaults(state, "ながれぼし")) ADD_FAILURE() << f;

@@ -23,11 +23,11 @@ struct GreenFaceWorld {
   GreenFaceWorld(const std::string& name, int world, int element) : h(name) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({0, world, element});
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();
     h.step(120);
   }
-  PuzzleGreenFace* face() { return BoxController::Instance().newFace->getComponent<PuzzleGreenFace>(); }
+  PuzzleGreenFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>(); }
   const GreenBoard& board() { return face()->getBoard(); }
   int firstLiveTree() {
     for (int i = 0; i < board().treeCount(); ++i)
@@ -60,7 +60,7 @@ TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
   EXPECT_EQ(w.face()->getCurrentPuzzleScore(), 1);
 
   w.seconds(4.5f);
-  EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
+  EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
 }
 
 TEST(GreenFace, ARefusedReleaseRemovesTheSpaceAndKeepsTheScore) {
@@ -102,9 +102,10 @@ std::vector<Vector2> winningPlay(const GreenBoard& start, int count) {
 // One space more than the ideal: the element is only completed and the
 // replay card follows. Played on the first shipped level that allows it.
 TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
-  for (int element = 2; element < 12; ++element) {
+  for (int element = 2, count = 3; element < count; ++element) {
     GreenFaceWorld w("green-face-completed", 1, element);
-    ASSERT_NE(w.face(), nullptr);
+    count = Main::Instance().getWorldEditor().elementCount();
+    if (!w.face() || w.board().treeCount() == 0) continue;  // a story page between the puzzles
     const int ideal = w.face()->getIdealPuzzleScore();
     const std::vector<Vector2> plan = winningPlay(w.board(), ideal + 1);
     if (plan.empty()) continue;
@@ -115,10 +116,10 @@ TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
     EXPECT_EQ(w.face()->getCurrentPuzzleScore(), ideal + 1);
     EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
     w.seconds(4.5f);
-    EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
+    EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
     return;
   }
-  FAIL() << "no shipped level of world 2 can be won with one space over its ideal";
+  FAIL() << "no shipped level of world 1 can be won with one space over its ideal";
 }
 
 TEST(GreenFace, TheStateReportsTreesAndSpacesInFaceUnits) {

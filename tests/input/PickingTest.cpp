@@ -47,7 +47,7 @@ TEST_F(PickingFixture, ATapOnTheButtonFiresOnce) {
 
 TEST_F(PickingFixture, SlidingOffFiresNothingNotEvenTheBackground) {
   auto* b = placeButton<Button>({1, 2, -0.2f});
-  auto* background = g.box().newBoxSide->getComponent<AnyTapSound>();
+  auto* background = g.box().newBoxSide()->getComponent<AnyTapSound>();
   ASSERT_NE(background, nullptr);
   g.press(1, 2);
   g.moveTo(1, -3, 2);
@@ -77,7 +77,7 @@ TEST_F(PickingFixture, DuringAFaceChangeOnlyEagerButtonsReact) {
 }
 
 TEST_F(PickingFixture, BackgroundTapIsAnsweredOnceAfterTheFrame) {
-  auto* background = g.box().newBoxSide->getComponent<AnyTapSound>();
+  auto* background = g.box().newBoxSide()->getComponent<AnyTapSound>();
   g.press(-2, -5);
   Input::beginFrame();
   Input::releaseMouse(Input::mousePosition());
@@ -124,7 +124,7 @@ TEST_F(PickingFixture, TouchFeedbackSpawnsOnTheFaceUnlessLoading) {
   BoxController::Instance().issueTouchFeedback({1, 1, -0.1f});
   auto rings = g.scene.findAll<TouchFeedback>();
   ASSERT_EQ(rings.size(), 1u);
-  EXPECT_EQ(rings[0]->transform().parent(), &g.box().newFace->transform());
+  EXPECT_EQ(rings[0]->transform().parent(), &g.box().newFace()->transform());
   Main::Instance().startLoading();
   BoxController::Instance().issueTouchFeedback({1, 1, -0.1f});
   Main::Instance().finishLoading();

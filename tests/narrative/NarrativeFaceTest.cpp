@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "box/BoxController.h"
 #include "app/GameScene.h"
+#include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
 #include "narrative/NarrativeEditor.h"
@@ -35,7 +36,7 @@ struct PageGame {
     save.tutorialDone_Swipe = true;
     save.setSaveCache({0, world, element});
     save.setCurrentElementProgress(P::Unlocked);
-    BoxController::Instance().startFaceType = start;
+    BoxController::Instance().setStartFaceType(start);
     if (beforeFirstFrame) beforeFirstFrame();
     settle();
   }
@@ -43,12 +44,14 @@ struct PageGame {
   void step(int frames = 1) { test::stepFrames(scene, frames); }
   void settle() {
     step();
-    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+      step();
     step(2);
   }
   Vector2 pixels(float x, float y) const {
     const Main& m = Main::Instance();
-    return {(x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+    return {(x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
+                static_cast<float>(Application::screenWidth()),
             (y + 8) / 16 * static_cast<float>(Application::screenHeight())};
   }
   void press(float x, float y) {
@@ -79,7 +82,7 @@ struct PageGame {
   }
 
   NarrativeFace* page() const {
-    SceneObject* face = BoxController::Instance().newFace;
+    SceneObject* face = BoxController::Instance().newFace();
     return face ? face->getComponent<NarrativeFace>() : nullptr;
   }
   P progress(int e) const { return SaveData::runtime.getElementProgress(e); }
@@ -291,17 +294,17 @@ TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
           EXPECT_LE(size.x, fader->boxSize().x * 0.9f + 1e-3f) << where;
           EXPECT_LE(size.y, fader->boxSize().y + 1e-3f) << where;
           EXPECT_GE(mesh->fontSize, NarrativeTextFader::smallestFontSize) << where;
-          EXPECT_NEAR(fader->boxSize().x, Main::Instance().getAdjustedScale() * 9.0f, 1e-4f);
+          EXPECT_NEAR(fader->boxSize().x, FaceSize::Instance().getAdjustedScale() * 9.0f, 1e-4f);
         }
       }
 }
 
 TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {
   PageGame game(0, 6, FaceType::World);
-  ASSERT_EQ(BoxController::Instance().newFaceType, FaceType::World);
+  ASSERT_EQ(BoxController::Instance().newFaceType(), FaceType::World);
   // A finger moving up pulls the face below in: the element under the cursor.
   game.drag({0, -4}, {0, 3});
-  ASSERT_EQ(BoxController::Instance().newFaceType, FaceType::Narrative);
+  ASSERT_EQ(BoxController::Instance().newFaceType(), FaceType::Narrative);
   for (int i = 0; i < 3; ++i) {
     const Vector2 at = game.item(i);
     game.tap(at.x, at.y);
@@ -309,7 +312,7 @@ TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {
   EXPECT_EQ(game.progress(6), P::Perfected);
   game.step(150);  // the way on glows
   game.drag({3, 0}, {-3, 0});
-  EXPECT_EQ(BoxController::Instance().newFaceType, FaceType::Puzzle);
+  EXPECT_EQ(BoxController::Instance().newFaceType(), FaceType::Puzzle);
   const int next = SaveData::runtime.currentLevel;
   EXPECT_TRUE(next == 7 || next == 8) << next;
   EXPECT_EQ(game.progress(next), P::Unlocked);

@@ -19,7 +19,7 @@ struct OptionsFace {
   test::GameHarness h;
   explicit OptionsFace(const std::string& name) : h(name) {
     SaveData::runtime.tutorialDone_Swipe = true;
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Credits;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Credits);
     h.settle();
     h.step(60);
   }
@@ -92,7 +92,7 @@ TEST(OptionsFace, ResetSavesAFreshRecordAndTheNextLeftTurnShowsTheStart) {
   o.h.drag({-2.5f, 0}, {3.5f, 0}, 10);
   o.h.settle();
   EXPECT_EQ(o.h.face(), FaceSelector::FaceType::Start);
-  EXPECT_NE(BoxController::Instance().newFace->getComponentInChildren<LoadSwipeTutorialAfterStart>(), nullptr)
+  EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<LoadSwipeTutorialAfterStart>(), nullptr)
       << "the game start's content";
 }
 
@@ -109,7 +109,7 @@ TEST(OptionsFace, DesktopShowsThreeLinksInARowAndNoStore) {
 TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
   OptionsFace o("rating");
   const auto prompts = [] {
-    return static_cast<int>(BoxController::Instance().newFace->getComponentsInChildren<AppRaterButton>().size()) / 3;
+    return static_cast<int>(BoxController::Instance().newFace()->getComponentsInChildren<AppRaterButton>().size()) / 3;
   };
   const struct {
     int boots;
@@ -124,7 +124,7 @@ TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
   ASSERT_EQ(prompts(), 2);
 
   // "Later" starts the count again and closes the prompt.
-  for (auto* b : BoxController::Instance().newFace->getComponentsInChildren<AppRaterButton>())
+  for (auto* b : BoxController::Instance().newFace()->getComponentsInChildren<AppRaterButton>())
     if (b->choice == AppRaterButton::Choice::Later) {
       b->OnLater();
       break;
@@ -133,7 +133,7 @@ TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
   EXPECT_EQ(prompts(), 1);
   EXPECT_EQ(SaveData::runtime.bootsSinceRateRequest, 0);
   EXPECT_FALSE(AppRater::Instance().requestAndroid());
-  for (auto* b : BoxController::Instance().newFace->getComponentsInChildren<AppRaterButton>())
+  for (auto* b : BoxController::Instance().newFace()->getComponentsInChildren<AppRaterButton>())
     if (b->choice == AppRaterButton::Choice::NoThanks) {
       b->OnNoThanks();
       break;

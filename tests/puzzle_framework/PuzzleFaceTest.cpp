@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "core/PuzzlePalettes.h"
 #include "platform/Log.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
@@ -65,7 +67,7 @@ TEST(PuzzleFaceEnd, IdealScorePerfectsUnlocksAndOpensTheSwipesAfterThePause) {
   w.seconds(1.0f);
   SceneObject* particles = w.onFace("WinParticlesRightPrefab");
   ASSERT_NE(particles, nullptr) << "the closing particles point at the next element";
-  EXPECT_FLOAT_EQ(particles->transform().localPosition().x, 0.5f * Main::Instance().boxWidth);
+  EXPECT_FLOAT_EQ(particles->transform().localPosition().x, 0.5f * FaceSize::Instance().boxWidth());
   EXPECT_FLOAT_EQ(particles->transform().localPosition().z, -0.1f);
   EXPECT_TRUE(w.swipes().rightSwipe().popup) << "and the right swipe glows";
 }
@@ -130,7 +132,7 @@ TEST(PuzzleFaceEnd, LastPuzzleOfTheWorldPointsToTheMap) {
   EXPECT_EQ(w.onFace("WinParticlesRightPrefab"), nullptr);
   SceneObject* top = w.onFace("WinParticlesTopPrefab");
   ASSERT_NE(top, nullptr) << "the next world has just opened";
-  EXPECT_FLOAT_EQ(top->transform().localPosition().y, 0.5f * Main::boxHeight + 0.1f);
+  EXPECT_FLOAT_EQ(top->transform().localPosition().y, 0.5f * FaceSize::boxHeight + 0.1f);
   EXPECT_TRUE(w.swipes().topSwipe().popup);
 }
 
@@ -150,7 +152,7 @@ TEST(PuzzleFaceEnd, AnAttemptThatMustBeReplayedEndsWithParticlesOnTheLeft) {
   w.seconds(2.1f);
   SceneObject* left = w.onFace("ParticlesLeftPrefab");
   ASSERT_NE(left, nullptr);
-  EXPECT_FLOAT_EQ(left->transform().localPosition().x, -0.5f * Main::Instance().boxWidth);
+  EXPECT_FLOAT_EQ(left->transform().localPosition().x, -0.5f * FaceSize::Instance().boxWidth());
   EXPECT_EQ(w.onFace("WinParticlesRightPrefab"), nullptr);
   EXPECT_FALSE(w.swipes().rightSwipe().popup);
 }
@@ -158,14 +160,14 @@ TEST(PuzzleFaceEnd, AnAttemptThatMustBeReplayedEndsWithParticlesOnTheLeft) {
 TEST(PuzzleFaceTutorialText, FadesInOnANewPuzzleAndStandsAtOnceOnAReplay) {
   for (const bool resetColors : {true, false}) {
     PuzzleTestWorld w(resetColors ? "tut-new" : "tut-replay", tutorialChain());
-    Main::Instance().resetColors = resetColors;
+    PuzzlePalettes::Instance().resetColors = resetColors;
     TestPuzzleFace* face = w.enter(1, "tutorial_swipe_left");
     ASSERT_TRUE(face->tutorialText);
     auto* fade = face->tutorialText->getComponent<TextFadeController>();
     EXPECT_EQ(fade->content(), text("tutorial_swipe_left"));
     EXPECT_EQ(fade->showFadeIn, resetColors);
     EXPECT_FLOAT_EQ(fade->lerp, resetColors ? 0.0f : 1.0f);
-    EXPECT_EQ(&face->tutorialText->transform().parent()->gameObject(), BoxController::Instance().newFace)
+    EXPECT_EQ(&face->tutorialText->transform().parent()->gameObject(), BoxController::Instance().newFace())
         << "placed on the face, so it goes with it";
   }
 }
@@ -183,17 +185,22 @@ TEST_P(PuzzleFaceRoutines, GiveUpWhenTheBoxTurnsOrHasLeftThePuzzle) {
   const AbortCase& c = GetParam();
   PuzzleTestWorld w(c.name, tutorialChain());
   TestPuzzleFace* face = w.enter(1);
-  const size_t childrenBefore = BoxController::Instance().newFace->children().size();
+  SceneObject* puzzleObject = BoxController::Instance().newFace();
+  const size_t childrenBefore = puzzleObject->children().size();
   face->start(c.step, 0.5f);
   w.seconds(0.3f);
-  if (c.turning)
+  if (c.turning) {
     Main::Instance().startLoading();
-  else
-    BoxController::Instance().newFaceType = FaceSelector::FaceType::World;
+  } else {
+    // The map is built and in front, its loading already over: the puzzle
+    // face is no longer the face the box shows.
+    BoxController::Instance().createFace(Direction::up, FaceSelector::FaceType::World);
+    Main::Instance().finishLoading();
+  }
   LogCapture log;
   w.seconds(0.4f);
   EXPECT_TRUE(log.contains(std::string("[PuzzleFace] ") + c.logName + " gives up"));
-  EXPECT_EQ(BoxController::Instance().newFace->children().size(), childrenBefore) << "nothing was placed";
+  EXPECT_EQ(puzzleObject->children().size(), childrenBefore) << "nothing was placed";
   EXPECT_FALSE(face->isPuzzleSuccessAudio());
   EXPECT_FALSE(w.swipes().rightSwipe().allowed());
   Main::Instance().finishLoading();
@@ -229,7 +236,7 @@ TEST(PuzzleFaceRoutines, SwipingAwayDuringTheClosingWaitCreatesNothing) {
   BoxController::Instance().createFace(Direction::up, FaceSelector::FaceType::Between);
   w.settle();
   w.seconds(3.0f);
-  EXPECT_EQ(BoxController::Instance().newFaceType, FaceSelector::FaceType::Between);
+  EXPECT_EQ(BoxController::Instance().newFaceType(), FaceSelector::FaceType::Between);
   EXPECT_EQ(w.g.scene.findFirst<PuzzleVocabularyContainer>(), nullptr);
   EXPECT_EQ(w.g.scene.findFirst<PuzzleWinParticles>(), nullptr);
   EXPECT_EQ(w.g.get(0, 0), P) << "the result was stored before the swipe";

@@ -63,7 +63,7 @@ struct PuzzleTestWorld {
                   int width = 1080, int height = 1920)
       : g(name, worlds, GameMode::Release, width, height) {
     SaveData::runtime.setSaveCache({0, w, e});
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     SwipeController::Instance();
     settle();
   }
@@ -72,13 +72,14 @@ struct PuzzleTestWorld {
   void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
   void settle() {
     step();
-    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+      step();
     step();
   }
 
   // The kind's face on the face in front, its level loaded.
   TestPuzzleFace* enter(int ideal, const std::string& tutorialKey = "") {
-    auto* face = BoxController::Instance().newFace->addComponent<TestPuzzleFace>();
+    auto* face = BoxController::Instance().newFace()->addComponent<TestPuzzleFace>();
     face->ideal = ideal;
     face->tutorialKey = tutorialKey;
     face->init();
@@ -88,11 +89,11 @@ struct PuzzleTestWorld {
   SwipeController& swipes() { return SwipeController::Instance(); }
   template <typename T>
   T* onFace() {
-    return BoxController::Instance().newFace->getComponentInChildren<T>(true);
+    return BoxController::Instance().newFace()->getComponentInChildren<T>(true);
   }
   // A direct child of the face in front, by name.
   SceneObject* onFace(const std::string& name) {
-    Transform* t = BoxController::Instance().newFace->transform().find(name);
+    Transform* t = BoxController::Instance().newFace()->transform().find(name);
     return t ? &t->gameObject() : nullptr;
   }
 };

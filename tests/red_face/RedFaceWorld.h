@@ -28,11 +28,11 @@ struct RedFaceWorld {
   RedFaceWorld(const std::string& name, int redWorldIndex, int element) : h(name) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({0, redWorld(redWorldIndex), element});
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Puzzle;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();
   }
 
-  PuzzleRedFace* face() { return BoxController::Instance().newFace->getComponent<PuzzleRedFace>(); }
+  PuzzleRedFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>(); }
   const RedBoard& board() { return face()->getBoard(); }
   Vector2 at(int t) { return board().cells()[static_cast<size_t>(t)].center(); }
   void seconds(float s) { h.step(static_cast<int>(s * 60 + 0.5f)); }

@@ -37,6 +37,21 @@ TEST(RedLevel, ReadsTheFileFormatAndKeepsDefaultsForMissingKeys) {
   EXPECT_FLOAT_EQ(again.triangles[1].p3y, 40);
 }
 
+// The editor saves what it read: an odd type text must not break the file.
+TEST(RedLevel, WritingKeepsEveryTypeText) {
+  const std::string types[] = {"s", "a\"b", "back\\slash", "line\nbreak", std::string(300, 'x'), ""};
+  TriangleSetupContainer c;
+  int id = 0;
+  for (const std::string& type : types) c.triangles.push_back({type, id++, 0, 0, 40, 0, 20, 40});
+  const TriangleSetupContainer again = parseTriangleSetupContainer(triangleSetupContainerToJson(c), "again");
+  ASSERT_EQ(again.triangles.size(), c.triangles.size());
+  for (size_t i = 0; i < c.triangles.size(); ++i) {
+    EXPECT_EQ(again.triangles[i].type, c.triangles[i].type) << i;
+    EXPECT_EQ(again.triangles[i].id, c.triangles[i].id) << i;
+    EXPECT_FLOAT_EQ(again.triangles[i].p3x, 20) << i;
+  }
+}
+
 TEST(RedLevel, BadInputIsLoggedAndLeftOut) {
   struct Case {
     const char* text;

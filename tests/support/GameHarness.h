@@ -4,6 +4,7 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"
@@ -26,14 +27,15 @@ struct GameHarness {
   // Frames until the box rests (at most `limit`).
   void settle(int limit = 300) {
     step();
-    for (int i = 0; i < limit && (Main::Instance().loading() || BoxController::Instance().currentlyRotating); ++i) step();
+    for (int i = 0; i < limit && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+      step();
     step();
   }
 
   // Face units to pixels (origin bottom-left).
   Vector2 pixels(float faceX, float faceY) const {
-    const Main& m = Main::Instance();
-    return {(faceX + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+    const float width = FaceSize::Instance().displayWidth();
+    return {(faceX + width / 2) / width * static_cast<float>(Application::screenWidth()),
             (faceY + 8) / 16 * static_cast<float>(Application::screenHeight())};
   }
   void press(float x, float y) {
@@ -72,7 +74,7 @@ struct GameHarness {
 
   BoxController& box() { return BoxController::Instance(); }
   SwipeController& swipes() { return SwipeController::Instance(); }
-  FaceSelector::FaceType face() { return box().newFaceType; }
+  FaceSelector::FaceType face() { return box().newFaceType(); }
 
   TestEnvironment env;
   Scene scene;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "platform/Camera.h"
 #include "progress/SaveData.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TestScene.h"
@@ -32,7 +34,7 @@ struct TextFade : ::testing::Test {
 TEST_F(TextFade, FadeInWaitsTwoFramesThenWipesOverFadeSeconds) {
   TextFadeController* text = addText();
   text->fadeSeconds = 0.5f;
-  text->setupManually("Hello", false, false, true, false, 0);
+  text->setupManually("Hello", {});
   EXPECT_FLOAT_EQ(text->maskWipeControl(), 1.0f);
 
   stepFrames(scene, 2);
@@ -53,11 +55,11 @@ TEST_F(TextFade, FadeInWaitsTwoFramesThenWipesOverFadeSeconds) {
 
 TEST_F(TextFade, TheTwoFrameWaitHappensOncePerComponent) {
   TextFadeController* text = addText();
-  text->setupManually("Hello", false, false, true, false, 0);
+  text->setupManually("Hello", {});
   stepFrames(scene, 3);
   ASSERT_GT(text->lerp, 0.0f);
 
-  text->setupManually("Again", false, false, true, false, 0);
+  text->setupManually("Again", {});
   EXPECT_FLOAT_EQ(text->lerp, 0.0f);
   scene.step(1.0f / 60);
   EXPECT_GT(text->lerp, 0.0f) << "a second fade-in starts at once";
@@ -65,7 +67,7 @@ TEST_F(TextFade, TheTwoFrameWaitHappensOncePerComponent) {
 
 TEST_F(TextFade, WithoutFadeInTheTextIsShownAtOnce) {
   TextFadeController* text = addText();
-  text->setupManually("Hello", false, false, false, true, 0);
+  text->setupManually("Hello", {.fadeIn = false, .fadeInWait = true});
   EXPECT_FLOAT_EQ(text->lerp, 1.0f);
   EXPECT_FLOAT_EQ(text->maskWipeControl(), 0.0f);
   scene.step(1.0f / 60);
@@ -75,7 +77,7 @@ TEST_F(TextFade, WithoutFadeInTheTextIsShownAtOnce) {
 
 TEST_F(TextFade, StartDelayIsHeldWhileTheBoxTurns) {
   TextFadeController* text = addText();
-  text->setupManually("Hello", false, false, true, true, 0.5f);
+  text->setupManually("Hello", {.fadeInWait = true, .startDelay = 0.5f});
   EXPECT_FLOAT_EQ(text->startDelay, 0.5f) << "a non-zero override replaces the start delay";
   Main::Instance().startLoading();
   stepFrames(scene, 2 + 120);
@@ -94,28 +96,28 @@ TEST_F(TextFade, StartDelayIsHeldWhileTheBoxTurns) {
 TEST_F(TextFade, OverrideDelayZeroKeepsTheAuthoredDelay) {
   TextFadeController* text = addText();
   text->startDelay = 0.25f;
-  text->setupManually("Hello", false, false, true, true, 0);
+  text->setupManually("Hello", {.fadeInWait = true});
   EXPECT_FLOAT_EQ(text->startDelay, 0.25f);
   EXPECT_FLOAT_EQ(text->startDelayTimer, 0.25f);
-  text->setupManually("Hello", false, false, true, false, 0);
+  text->setupManually("Hello", {});
   EXPECT_FLOAT_EQ(text->startDelayTimer, 0.0f);
 }
 
 TEST_F(TextFade, TextsStartingTogetherCrumbleOncePerSecond) {
   TextFadeController* texts[] = {addText("A"), addText("B"), addText("C")};
-  for (TextFadeController* t : texts) t->setupManually("word", false, false, true, false, 0);
+  for (TextFadeController* t : texts) t->setupManually("word", {});
   stepFrames(scene, 3);
   for (TextFadeController* t : texts) EXPECT_TRUE(t->playedCrumbleIn);
   EXPECT_EQ(crumbles(), 1);
 
   // Within the second: muted. After it: the next text crumbles again.
   TextFadeController* late = addText("Late");
-  late->setupManually("word", false, false, true, false, 0);
+  late->setupManually("word", {});
   stepFrames(scene, 3);
   EXPECT_EQ(crumbles(), 1);
   EXPECT_TRUE(late->playedCrumbleIn) << "the request is spent even when muted";
   TextFadeController* later = addText("Later");
-  later->setupManually("word", false, false, true, true, 1.0f);
+  later->setupManually("word", {.fadeInWait = true, .startDelay = 1.0f});
   stepFrames(scene, 2 + 58);
   EXPECT_EQ(crumbles(), 1) << "still in its delay";
   stepFrames(scene, 5);
@@ -124,7 +126,7 @@ TEST_F(TextFade, TextsStartingTogetherCrumbleOncePerSecond) {
 
 TEST_F(TextFade, EmptyTextNeverCrumblesAndGetsNoShaderValues) {
   TextFadeController* text = addText();
-  text->setupManually("", true, false, true, false, 0);
+  text->setupManually("", {.autoWidth = true});
   EXPECT_EQ(text->clipRect(), Vector4());
   EXPECT_FLOAT_EQ(text->outlineSoftness(), 0.0f);
   stepFrames(scene, 10);
@@ -155,8 +157,11 @@ TEST_F(TextFade, OutlineSoftnessByFontSize) {
 }
 
 TEST_F(TextFade, SetupSizesTheTextToTheBoxFace) {
-  Main::Instance().boxWidth = 10;
-  Main::Instance().displayWidth = 10;
+  // A 10:16 screen makes a face 10 units wide.
+  test::TestEnvironment wide{"text-fade-wide", 1000, 1600};
+  FaceSize::Instance().setCameras({scene.createObject("Camera")->addComponent<Camera>()});
+  FaceSize::Instance().aspectSetup();
+  ASSERT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 10.0f);
   TextFadeController* text = addText();
   text->rectSize = {4, 3};
   text->keyword = "map";
@@ -177,18 +182,20 @@ TEST_F(TextFade, SetupSizesTheTextToTheBoxFace) {
 // on a narrower screen, the text takes the screen's width, less its margins.
 TEST_F(TextFade, TheWidthIsTheFaceShownLessTheMargins) {
   struct Case {
-    float boxWidth, displayWidth, margin, width;
+    int screenWidth;  // by 1600 pixels high: a face screenWidth / 100 units wide
+    float margin, width;
   };
-  for (const Case& c :
-       {Case{9, 9, 0, 9}, Case{6, 5.4f, 0, 5.4f}, Case{7.2f, 7.2f, 0.5f, 6.2f}, Case{12, 12, 0.5f, 11}}) {
-    Main::Instance().boxWidth = c.boxWidth;
-    Main::Instance().displayWidth = c.displayWidth;
+  FaceSize::Instance().setCameras({scene.createObject("Camera")->addComponent<Camera>()});
+  for (const Case& c : {Case{900, 0, 9}, Case{540, 0, 5.4f}, Case{720, 0.5f, 6.2f}, Case{1200, 0.5f, 11}}) {
+    test::TestEnvironment shape{"text-fade-shape", c.screenWidth, 1600};
+    FaceSize::Instance().aspectSetup();
     TextFadeController* text = addText();
     text->widthMargin = c.margin;
-    text->setupManually("word", true, false, false, false, 0);
-    EXPECT_FLOAT_EQ(text->rectSize.x, c.width) << c.boxWidth << " / " << c.displayWidth << " / " << c.margin;
-    EXPECT_FLOAT_EQ(text->clipRect().z, c.width / 2);
+    text->setupManually("word", {.autoWidth = true, .fadeIn = false});
+    EXPECT_NEAR(text->rectSize.x, c.width, 1e-4f) << c.screenWidth << " / " << c.margin;
+    EXPECT_NEAR(text->clipRect().z, c.width / 2, 1e-4f);
   }
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 12.0f);
 }
 
 TEST_F(TextFade, ResetsRestartTheWipeWithNewOffsets) {
@@ -220,12 +227,12 @@ TEST_F(TextFade, ResetsRestartTheWipeWithNewOffsets) {
 
 TEST_F(TextFade, ResetFadeInOnlyForFadingTexts) {
   TextFadeController* shown = addText("Shown");
-  shown->setupManually("word", false, false, false, false, 0);
+  shown->setupManually("word", {.fadeIn = false});
   shown->resetFadeIn();
   EXPECT_FLOAT_EQ(shown->lerp, 1.0f);
 
   TextFadeController* fading = addText("Fading");
-  fading->setupManually("word", false, false, true, false, 0);
+  fading->setupManually("word", {});
   stepFrames(scene, 40);
   ASSERT_GT(fading->lerp, 0.5f);
   fading->resetFadeIn();
@@ -307,7 +314,7 @@ TEST(SwipeHintTexts, FollowTheSwipesOfTheFaceInFront) {
   g.settle();
   g.key("Right");
   g.settle();
-  ASSERT_EQ(g.box().newFaceType, FaceSelector::FaceType::Overview);
+  ASSERT_EQ(g.box().newFaceType(), FaceSelector::FaceType::Overview);
 
   const auto hint = [&](const char* name) {
     SceneObject* o = g.scene.find(name);
@@ -320,7 +327,7 @@ TEST(SwipeHintTexts, FollowTheSwipesOfTheFaceInFront) {
   EXPECT_EQ(right->content(), "Options") << "the overview's right swipe leads to the options";
   EXPECT_TRUE(right->showFadeIn);
   EXPECT_EQ(left->content(), g.swipes().leftSwipe().currentHintText());
-  EXPECT_FLOAT_EQ(right->transform().localPosition().z, -Main::Instance().boxWidth / 2 - 0.1f);
+  EXPECT_FLOAT_EQ(right->transform().localPosition().z, -FaceSize::Instance().boxWidth() / 2 - 0.1f);
 
   g.step(static_cast<int>(std::ceil(right->startDelay * 60)) + 70);
   EXPECT_FLOAT_EQ(right->lerp, 1.0f) << "fades in after its delay";

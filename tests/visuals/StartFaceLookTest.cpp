@@ -78,9 +78,12 @@ class StartFaceLook : public ::testing::Test {
 };
 
 TEST_F(StartFaceLook, EmblemTitleAndTheOpenSwipesArrowAtRest) {
-  // Release mode: no developer messages over the face.
-  run("--mode release --frames 330 --screenshot " + folder + "/early.png@120 --screenshot " + folder +
-      "/rest.png@320");
+  // Release mode: no developer messages over the face. An empty script gives
+  // fixed 1/60 s frames, so frame 320 is the same moment on a loaded machine.
+  const std::string script = folder + "/none.txt";
+  std::ofstream(script) << "# no input\n";
+  run("--mode release --frames 330 --script " + script + " --screenshot " + folder + "/early.png@120 --screenshot " +
+      folder + "/rest.png@320");
   if (IsSkipped()) return;
   const Image rest = shot("rest.png");
   ASSERT_FALSE(rest.pixels.empty());

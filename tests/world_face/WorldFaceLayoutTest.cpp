@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "box/BoxController.h"
 #include "app/GameScene.h"
+#include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "faces/world/WorldFace.h"
 #include "platform/Json.h"
 #include "tests/support/GameHarness.h"
@@ -29,7 +30,7 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
   for (const Size size : kSizes) {
     test::GameHarness h("layout", size.width, size.height);
     SaveData::runtime.tutorialDone_Swipe = true;
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::World;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
     const int worlds = static_cast<int>(Main::Instance().universes[0].worlds.size());
     for (int w = 0; w < worlds; ++w) {
       SaveData::runtime.setSaveCache({0, w, 0});
@@ -37,7 +38,7 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
       h.settle();
       const Json face = faceState();
       ASSERT_EQ(face["kind"], "world");
-      const float halfWidth = Main::Instance().boxWidth / 2;
+      const float halfWidth = FaceSize::Instance().boxWidth() / 2;
       const Json& icons = face["icons"];
       EXPECT_EQ(icons.size(), static_cast<size_t>(Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount()));
       for (size_t i = 0; i < icons.size(); ++i) {
@@ -59,11 +60,11 @@ TEST(WorldFaceLayout, OverviewButtonsSitInsideTheFace) {
   for (const Size size : kSizes) {
     test::GameHarness h("overview-layout", size.width, size.height);
     SaveData::runtime.tutorialDone_Swipe = true;
-    BoxController::Instance().startFaceType = FaceSelector::FaceType::Overview;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
     h.settle();
     const Json face = faceState();
     ASSERT_EQ(face["kind"], "overview");
-    const float halfWidth = Main::Instance().boxWidth / 2;
+    const float halfWidth = FaceSize::Instance().boxWidth() / 2;
     for (const char* group : {"universes", "skies"})
       for (const auto& b : face[group]) {
         EXPECT_LE(std::fabs(b["position"][0].get<float>()), halfWidth - 0.4f) << group;
@@ -80,7 +81,7 @@ TEST(WorldFaceContent, BrokenWorldsStillDraw) {
   world.elements[0].elementsNext = {1, 40, -3};
   world.elements[1].buttonLocation = {std::numeric_limits<float>::quiet_NaN(), 1};
   world.elements[2].buttonLocation = {1e32f, 1e32f};
-  BoxController::Instance().startFaceType = FaceSelector::FaceType::World;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   h.settle();
   Json face = faceState();
   ASSERT_EQ(face["icons"].size(), world.elements.size());

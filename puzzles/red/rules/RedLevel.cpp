@@ -128,16 +128,17 @@ TriangleSetupContainer parseTriangleSetupContainer(const std::string& text, cons
 
 std::string triangleSetupContainerToJson(const TriangleSetupContainer& container) {
   std::string s = "{\n  \"triangles\": [\n";
-  char buf[256];
+  char coordinates[192];
   for (size_t i = 0; i < container.triangles.size(); ++i) {
     const TriangleSetup& t = container.triangles[i];
-    std::snprintf(buf, sizeof buf,
-                  "    {\"type\": \"%s\", \"id\": %d, \"p1x\": %.3f, \"p1y\": %.3f, \"p2x\": %.3f, \"p2y\": %.3f, "
-                  "\"p3x\": %.3f, \"p3y\": %.3f}%s\n",
-                  t.type.c_str(), t.id, static_cast<double>(t.p1x), static_cast<double>(t.p1y),
-                  static_cast<double>(t.p2x), static_cast<double>(t.p2y), static_cast<double>(t.p3x),
-                  static_cast<double>(t.p3y), i + 1 < container.triangles.size() ? "," : "");
-    s += buf;
+    // The type is any text a file gave: quoted and escaped as JSON, never cut.
+    const std::string type = Json(t.type).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::snprintf(coordinates, sizeof coordinates,
+                  "\"p1x\": %.3f, \"p1y\": %.3f, \"p2x\": %.3f, \"p2y\": %.3f, \"p3x\": %.3f, \"p3y\": %.3f",
+                  static_cast<double>(t.p1x), static_cast<double>(t.p1y), static_cast<double>(t.p2x),
+                  static_cast<double>(t.p2y), static_cast<double>(t.p3x), static_cast<double>(t.p3y));
+    s += "    {\"type\": " + type + ", \"id\": " + std::to_string(t.id) + ", " + coordinates + "}" +
+         (i + 1 < container.triangles.size() ? "," : "") + "\n";
   }
   s += "  ]\n}\n";
   return s;

@@ -1,0 +1,351 @@
+// Checks over every shipped world and sky: maps that read top to bottom
+// without crossing lines and fit every screen shape, one distinct kana word per
+// puzzle, and a spoken clip of real loudness for every word.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/FaceSize.h"
+#include "faces/world/WorldFace.h"
+#include "platform/audio/Audio.h"
+#include "progress/WorldEditor.h"
+#include "tests/support/GameHarness.h"
+#include "text/LabelCheck.h"
+
+namespace qt {
+namespace {
+
+// ---- geometry of a map
+
+// Whether segments ab and cd meet anywhere but at an endpoint they share.
+bool segmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+  auto cross = [](Vector2 o, Vector2 p, Vector2 q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+  auto same = [](Vector2 p, Vector2 q) { return std::fabs(p.x - q.x) < 1e-4f && std::fabs(p.y - q.y) < 1e-4f; };
+  auto onSegment = [&](Vector2 p, Vector2 q, Vector2 r) {  // r on pq, given collinear
+    return std::min(p.x, q.x) - 1e-4f <= r.x && r.x <= std::max(p.x, q.x) + 1e-4f &&
+           std::min(p.y, q.y) - 1e-4f <= r.y && r.y <= std::max(p.y, q.y) + 1e-4f;
+  };
+  const float d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+  const bool shared = same(a, c) || same(a, d) || same(b, c) || same(b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  if (shared) {
+    // Lines from one icon only cross when they overlap along the same direction.
+    const Vector2 s = same(a, c) || same(a, d) ? a : b;
+    const Vector2 p = same(s, a) ? b : a, q = same(s, c) ? d : c;
+    const Vector2 u = p - s, v = q - s;
+    return std::fabs(u.x * v.y - u.y * v.x) < 1e-4f && u.x * v.x + u.y * v.y > 0;
+  }
+  auto touches = [&](float side, Vector2 p, Vector2 q, Vector2 r) {
+    return std::fabs(side) < 1e-4f && onSegment(p, q, r);
+  };
+  return touches(d1, c, d, a) || touches(d2, c, d, b) || touches(d3, a, b, c) || touches(d4, a, b, d);
+}
+
+float distanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+  const Vector2 ab = b - a;
+  const float len2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+  const Vector2 q = a + ab * t;
+  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+}
+
+struct Link {
+  int from, to;
+};
+
+std::vector<Link> linksOf(const std::vector<Element>& elements) {
+  std::vector<Link> links;
+  for (size_t i = 0; i < elements.size(); ++i)
+    for (int n : elements[i].elementsNext)
+      if (n >= 0 && n < static_cast<int>(elements.size())) links.push_back({static_cast<int>(i), n});
+  return links;
+}
+
+// A line runs clear of an icon it does not join when it passes farther than this from its centre.
+constexpr float kLineClearance = 0.35f;
+
+// The faults of one map's graph, one line each: links that lead upward or
+// sideways, lines that cross, lines through another icon.
+std::vector<std::string> graphFaults(const std::vector<Element>& elements) {
+  std::vector<std::string> faults;
+  const std::vector<Link> links = linksOf(elements);
+  auto at = [&](int i) { return elements[static_cast<size_t>(i)].buttonLocation; };
+  auto name = [](const Link& l) { return std::to_string(l.from) + "->" + std::to_string(l.to); };
+  for (const Link& l : links) {
+    // Face y grows upward: the next element must sit lower on the face.
+    if (!(at(l.to).y < at(l.from).y - 0.1f)) faults.push_back("link " + name(l) + " does not lead downward");
+    for (size_t k = 0; k < elements.size(); ++k) {
+      const int i = static_cast<int>(k);
+      if (i != l.from && i != l.to && distanceToSegment(at(i), at(l.from), at(l.to)) < kLineClearance)
+        faults.push_back("line " + name(l) + " runs through icon " + std::to_string(i));
+    }
+  }
+  for (size_t i = 0; i < links.size(); ++i)
+    for (size_t j = i + 1; j < links.size(); ++j) {
+      const Link &a = links[i], &b = links[j];
+      if ((a.from == b.to && a.to == b.from)) continue;  // the same line drawn once
+      if (segmentsCross(at(a.from), at(a.to), at(b.from), at(b.to)))
+        faults.push_back("lines " + name(a) + " and " + name(b) + " cross");
+    }
+  return faults;
+}
+
+Element at(float x, float y, std::vector<int> next) {
+  Element e;
+  e.buttonLocation = {x, y};
+  e.elementsNext = std::move(next);
+  return e;
+}
+
+TEST(ContentMapRules, SegmentCrossing) {
+  struct Case {
+    const char* name;
+    Vector2 a, b, c, d;
+    bool crosses;
+  };
+  const Case cases[] = {
+      {"an X", {-1, -1}, {1, 1}, {-1, 1}, {1, -1}, true},
+      {"apart", {0, 0}, {1, 0}, {0, 1}, {1, 1}, false},
+      {"a shared end, a fork", {0, 0}, {-1, -1}, {0, 0}, {1, -1}, false},
+      {"a shared end, one along the other", {0, 0}, {0, -2}, {0, 0}, {0, -1}, true},
+      {"a shared end, opposite ways", {0, 0}, {0, -2}, {0, 0}, {0, 1}, false},
+      {"a T: one ends on the other", {-1, 0}, {1, 0}, {0, 1}, {0, 0}, true},
+      {"collinear, overlapping", {0, 0}, {2, 0}, {1, 0}, {3, 0}, true},
+      {"collinear, apart", {0, 0}, {1, 0}, {2, 0}, {3, 0}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(segmentsCross(c.a, c.b, c.c, c.d), c.crosses) << c.name;
+    EXPECT_EQ(segmentsCross(c.c, c.d, c.a, c.b), c.crosses) << c.name << " (swapped)";
+  }
+}
+
+TEST(ContentMapRules, GraphFaultsOfSmallMaps) {
+  struct Case {
+    const char* name;
+    std::vector<Element> elements;
+    size_t faults;
+  };
+  const Case cases[] = {
+      {"a fork and a join, downward", {at(0, 3, {1, 2}), at(-1, 1, {3}), at(1, 1, {3}), at(0, -1, {})}, 0},
+      {"a link upward", {at(0, -3, {1}), at(0, 3, {})}, 1},
+      {"a level link", {at(-2, 0, {1}), at(2, 0, {})}, 1},
+      // 0->3 and 1->2 form an X.
+      {"crossing lines", {at(-1, 3, {3}), at(1, 3, {2}), at(-1, -3, {}), at(1, -3, {})}, 1},
+      {"a line through an icon", {at(0, 3, {2}), at(0.1f, 0, {}), at(0, -3, {})}, 1},
+      {"the end leads nowhere", {at(0, 3, {1}), at(0, 0, {})}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(graphFaults(c.elements).size(), c.faults) << c.name;
+}
+
+// ---- kana
+
+std::vector<uint32_t> codePoints(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + static_cast<size_t>(n) > s.size()) return {0xFFFD};
+    uint32_t c = n == 1 ? b : n == 2 ? b & 0x1Fu : n == 3 ? b & 0x0Fu : b & 0x07u;
+    for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3Fu);
+    out.push_back(c);
+    i += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+// Empty when the word is written in one kana script alone, else what is wrong.
+std::string kanaFault(const std::string& word) {
+  bool hiragana = false, katakana = false;
+  const std::vector<uint32_t> cps = codePoints(word);
+  if (cps.empty()) return "is empty";
+  for (uint32_t c : cps) {
+    if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E)
+      hiragana = true;
+    else if ((c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FE))
+      katakana = true;
+    else
+      return "holds a character that is no kana";
+  }
+  return hiragana && katakana ? "mixes hiragana and katakana" : "";
+}
+
+TEST(ContentWords, KanaOnly) {
+  struct Case {
+    const char* word;
+    bool good;
+  };
+  const Case cases[] = {
+      {"つき", true},   {"ランプ", true},      {"ゆうやけ", true}, {"月", false},          {"tsuki", false},
+      {"つ き", false}, {"ほしランプ", false}, {"", false},        {"ステーション", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kanaFault(c.word).empty(), c.good) << c.word;
+}
+
+// ---- the shipped content
+
+struct ShippedWorld {
+  std::string name;  // "universe 0 world 3" or "universe 0 sky"
+  const WorldEditor* world;
+  bool sky;
+};
+
+std::vector<ShippedWorld> shippedWorlds() {
+  std::vector<ShippedWorld> out;
+  const auto& universes = Main::Instance().universes;
+  for (size_t u = 0; u < universes.size(); ++u) {
+    for (size_t w = 0; w < universes[u].worlds.size(); ++w)
+      if (universes[u].worlds[w])
+        out.push_back({"universe " + std::to_string(u) + " world " + std::to_string(w), universes[u].worlds[w], false});
+    if (universes[u].sky) out.push_back({"universe " + std::to_string(u) + " sky", universes[u].sky, true});
+  }
+  return out;
+}
+
+TEST(ShippedContent, MapsReadTopToBottomWithoutCrossing) {
+  test::GameHarness h("content-graph");
+  const auto worlds = shippedWorlds();
+  ASSERT_FALSE(worlds.empty());
+  for (const ShippedWorld& w : worlds) {
+    if (w.sky) continue;  // the sky draws no lines: its elements are all open at once
+    for (const std::string& fault : graphFaults(w.world->elements)) ADD_FAILURE() << w.name << ": " << fault;
+  }
+}
+
+// The map fits the icon centres into the face less the room for the name above
+// and the hint texts below (WorldFace::resizeWorld, as the face itself does),
+// so the extents follow the screen shape through Main::boxWidth. An icon is
+// drawn about 1 unit across: its centre keeps 0.5 from the face's sides, and
+// stays within |y| <= 5.2, under the name (at y 6) and over the hint texts.
+TEST(ShippedContent, EveryMapFitsEveryScreenShape) {
+  struct Shape {
+    const char* name;
+    int width, height;
+  };
+  const Shape shapes[] = {{"3:8", 720, 1920}, {"9:16", 1080, 1920}, {"3:4", 1536, 2048}};
+  for (const Shape& shape : shapes) {
+    test::GameHarness h(std::string("content-fit-") + shape.name, shape.width, shape.height);
+    const float halfWidth = FaceSize::Instance().boxWidth() / 2;
+    for (const ShippedWorld& w : shippedWorlds()) {
+      std::vector<Element> elements = w.world->elements;
+      WorldFace::resizeWorld(*w.world, elements);
+      for (size_t i = 0; i < elements.size(); ++i) {
+        const Vector2 p = elements[i].buttonLocation;
+        const std::string where = std::string(shape.name) + " " + w.name + " element " + std::to_string(i);
+        EXPECT_LE(std::fabs(p.x), halfWidth - 0.5f) << where;
+        EXPECT_LE(std::fabs(p.y), 5.2f) << where;
+        for (size_t j = 0; j < i; ++j) {
+          const Vector2 q = elements[j].buttonLocation;
+          EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), 0.6f) << where << " overlaps element " << j;
+        }
+      }
+    }
+  }
+}
+
+// The first entry of every voc_ label wins, as in the game.
+std::map<std::string, std::string> vocabularyKana() {
+  std::map<std::string, std::string> kana;
+  const std::string japanese = Languages::GetLanguageName(Language::Japanese);
+  const StringTables tables = loadAllStringTables();
+  for (const XMLData& entry : tables.entries())
+    if (entry.label.rfind("voc_", 0) == 0 && !kana.count(entry.label))
+      kana[entry.label] = entry.getTranslation(japanese);
+  return kana;
+}
+
+TEST(ShippedContent, EveryPuzzleTeachesItsOwnKanaWord) {
+  test::GameHarness h("content-words");
+  const auto kana = vocabularyKana();
+  ASSERT_FALSE(kana.empty());
+  std::map<std::string, std::string> spellings;  // kana -> label
+  for (const auto& [label, word] : kana) {
+    const std::string fault = kanaFault(word);
+    EXPECT_TRUE(fault.empty()) << label << " \"" << word << "\" " << fault;
+    const auto [it, fresh] = spellings.emplace(word, label);
+    EXPECT_TRUE(fresh) << label << " and " << it->second << " are both spelt " << word;
+  }
+  std::map<std::string, std::string> usedBy;  // label -> element
+  for (const ShippedWorld& w : shippedWorlds()) {
+    if (w.sky) continue;  // sky puzzles give instruments, not words
+    for (size_t i = 0; i < w.world->elements.size(); ++i) {
+      const Element& e = w.world->elements[i];
+      if (!e.isPuzzle()) continue;
+      const std::string where = w.name + " element " + std::to_string(i);
+      const std::string& key = e.contentKeyword;
+      if (key.rfind("voc_", 0) != 0) {
+        ADD_FAILURE() << where << " teaches no word (\"" << key << "\")";
+        continue;
+      }
+      EXPECT_TRUE(kana.count(key)) << where << ": " << key << " is in no string table";
+      const auto [it, fresh] = usedBy.emplace(key, where);
+      EXPECT_TRUE(fresh) << where << " and " << it->second << " both teach " << key;
+    }
+  }
+}
+
+// ---- spoken words
+
+double rmsDbfs(const AudioClip& clip) {
+  if (clip.samples.empty()) return -200;
+  double sum = 0;
+  for (int16_t s : clip.samples) sum += static_cast<double>(s) * static_cast<double>(s);
+  const double rms = std::sqrt(sum / static_cast<double>(clip.samples.size())) / 32768.0;
+  return rms > 0 ? 20 * std::log10(rms) : -200;
+}
+
+std::optional<AudioClip> loadSpokenWord(const std::string& key, std::string& error) {
+  for (const char* ext : {".ogg", ".wav"}) {
+    std::ifstream file(std::string(QT_ASSETS_DIR) + "/Sound/Vocabulary/" + key + ext, std::ios::binary);
+    if (!file) continue;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return ext[1] == 'o' ? AudioClip::decodeOgg(bytes.str(), error) : AudioClip::decodeWav(bytes.str(), error);
+  }
+  error = "no clip";
+  return std::nullopt;
+}
+
+TEST(ContentSpeech, LoudnessOfASignal) {
+  AudioClip silent, quiet, spoken;
+  silent.samples.assign(4410, 0);
+  quiet.samples.assign(4410, 100);  // about -50 dBFS
+  spoken.samples.assign(4410, 0);
+  for (size_t i = 0; i < spoken.samples.size(); ++i) spoken.samples[i] = i % 2 ? 3277 : -3277;  // -20 dBFS
+  EXPECT_LT(rmsDbfs(silent), -100);
+  EXPECT_NEAR(rmsDbfs(quiet), -50.3, 0.2);
+  EXPECT_NEAR(rmsDbfs(spoken), -20.0, 0.1);
+}
+
+constexpr double kQuietestWordDbfs = -40;
+
+TEST(ShippedContent, EveryWordIsSpokenAudibly) {
+  if (!QT_SPEECH_BUILT) GTEST_SKIP() << "espeak-ng or sox was missing at configure time: no spoken words were built";
+  test::GameHarness h("content-speech");
+  std::set<std::string> keys;
+  for (const ShippedWorld& w : shippedWorlds())
+    for (const Element& e : w.world->elements)
+      if (e.isPuzzle() && e.contentKeyword.rfind("voc_", 0) == 0) keys.insert(e.contentKeyword);
+  ASSERT_FALSE(keys.empty());
+  for (const std::string& key : keys) {
+    std::string error;
+    const auto clip = loadSpokenWord(key, error);
+    if (!clip) {
+      ADD_FAILURE() << key << ": " << error;
+      continue;
+    }
+    EXPECT_GT(clip->length(), 0.1f) << key;
+    EXPECT_GT(rmsDbfs(*clip), kQuietestWordDbfs) << key;
+  }
+}
+
+}  // namespace
+}  // namespace qt
