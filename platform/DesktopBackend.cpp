@@ -195,9 +195,11 @@ class DesktopBackend final : public Backend {
     const WindowKeyContext context{(key.keysym.mod & KMOD_CTRL) != 0, fullscreen, developerMode_};
     switch (windowKeyAction(SDL_GetKeyName(key.keysym.sym), context)) {
       case WindowKeyAction::None: return false;
-      case WindowKeyAction::LeaveFullscreen: SDL_SetWindowFullscreen(window_, 0); break;
+      case WindowKeyAction::LeaveFullscreen:
+        setFullscreen(false);
+        break;
       case WindowKeyAction::ToggleFullscreen:
-        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        setFullscreen(!fullscreen);
         break;
       case WindowKeyAction::Quit: events.push_back(AppEvent::Quit); break;
       case WindowKeyAction::TogglePause:
@@ -207,6 +209,36 @@ class DesktopBackend final : public Backend {
     }
     updateScreen();
     return true;
+  }
+
+  // Without a window manager nobody acts on the fullscreen request, yet SDL
+  // reports the display's size from then on and the game draws for a window
+  // it does not have. So the window is moved and sized by hand as well: a
+  // window manager takes it from there, and without one the window simply is
+  // that size. Leaving puts back the window as it was.
+  void setFullscreen(bool on) {
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const bool known = SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) == 0 && display.w > 0 && display.h > 0;
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      if (known) {
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+      }
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // A game started fullscreen has no window to go back to: it gets the default one.
+    if (windowed_.w <= 0 || (known && windowed_.w >= display.w && windowed_.h >= display.h)) {
+      const WindowSize fitted = fitWindowToDisplay({540, 960}, {display.w, display.h}, TITLE_BAR_ROOM);
+      windowed_ = {display.x + (display.w - fitted.width) / 2, display.y + (display.h - fitted.height) / 2,
+                   fitted.width, fitted.height};
+    }
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
 
   // The window's framebuffer has no alpha: the last plan is drawn again into
@@ -238,6 +270,8 @@ class DesktopBackend final : public Backend {
   void updateScreen() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    if (w != Application::screenWidth() || h != Application::screenHeight())
+      Log::info("[Desktop] Window " + std::to_string(w) + "x" + std::to_string(h));
     Application::setScreen(w, h, dpi_);
   }
   Vector2 toScreen(int x, int y) const {
@@ -286,6 +320,7 @@ class DesktopBackend final : public Backend {
     }
   }
   bool keyPaused_ = false;
+  SDL_Rect windowed_{};  // where the window was before fullscreen
 };
 
 std::unique_ptr<Backend> makeDesktopBackend() { return std::make_unique<DesktopBackend>(); }
