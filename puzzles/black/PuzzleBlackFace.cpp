@@ -458,7 +458,7 @@ void PuzzleBlackFace::onDestroy() {
   tutorialLineList.clear();
   tutorialLineIds.clear();
   currentLine = nullptr;
-  PuzzleBlackMoon::lineIsDragging = false;
+  lineIsDragging = false;
 }
 
 void PuzzleBlackFace::writeState(Json& face) const {
@@ -528,7 +528,7 @@ void PuzzleBlackFace::writeState(Json& face) const {
   face["dancers"] = dancers;
 
   if (solutionButtonBlack && face["hintButton"].is_object()) {
-    face["hintButton"]["step"] = solutionButtonBlack->currentSolution.stepCount();
+    face["hintButton"]["step"] = solutionButtonBlack->step();
     face["hintButton"]["hintLines"] = solutionButtonBlack->lineList.size();
   }
 }
