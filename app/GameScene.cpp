@@ -14,15 +14,18 @@
 #include "box/FaceSelector.h"
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
 #include "devtools/DeveloperTools.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
 #include "faces/sky/SkyFace.h"
+#include "faces/sky/SkyTemplates.h"
 #include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
 #include "input/BoxTemplates.h"
@@ -90,17 +93,23 @@ void startOnElementOption(const std::vector<Universe>& universes) {
   if (it == extra.end()) return;
   int u = -1, w = -1, e = -1;
   char tail = 0;
-  if (std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) != 3 || u < 0 ||
-      u >= static_cast<int>(universes.size()) || w < 0 ||
-      w >= static_cast<int>(universes[static_cast<size_t>(u)].worlds.size()) || e < 0 ||
-      e >= universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elementCount()) {
+  const bool parsed = std::sscanf(it->second.c_str(), "%d,%d,%d%c", &u, &w, &e, &tail) == 3;
+  // An ordinary world by index, or the universe's sky by its slot.
+  const WorldEditor* world = nullptr;
+  if (parsed && u >= 0 && u < static_cast<int>(universes.size())) {
+    const Universe& universe = universes[static_cast<size_t>(u)];
+    if (w >= 0 && w < static_cast<int>(universe.worlds.size()))
+      world = universe.worlds[static_cast<size_t>(w)];
+    else if (w == SaveData::runtime.skySlot())
+      world = universe.sky;
+  }
+  if (!world || e < 0 || e >= world->elementCount()) {
     Log::error("[GameScene] --element " + it->second + " names no element; starting normally.");
     return;
   }
   SaveData::runtime.setSaveCache({u, w, e});
   SaveData::runtime.tutorialDone_Swipe = true;
-  const Element& element =
-      universes[static_cast<size_t>(u)].worlds[static_cast<size_t>(w)]->elements[static_cast<size_t>(e)];
+  const Element& element = world->elements[static_cast<size_t>(e)];
   BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
                                                                 : FaceSelector::FaceType::Narrative);
 }
@@ -122,6 +131,7 @@ void buildGameScene(Scene& scene) {
   registerBoxTemplates();
   registerStartTemplates();
   registerWorldTemplates();
+  registerSkyTemplates();
   registerOverviewTemplates();
   registerOptionsTemplates();
   registerPuzzleTemplates();
@@ -156,10 +166,10 @@ void buildGameScene(Scene& scene) {
 
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
-    main->cameras = {camera};
+    FaceSize::Instance().setCameras({camera});
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
-    MaterialReference& m = main->materialReference;
+    MaterialReference& m = SharedLooks::Instance().materialReference;
     m.goldHuge = MaterialLibrary::get("goldHuge");
     m.goldBig = MaterialLibrary::get("goldBig");
     m.goldMedium = MaterialLibrary::get("goldMedium");
@@ -244,11 +254,11 @@ void buildGameScene(Scene& scene) {
       const Ref<TextFadeController> target(text);
       return [target, side, y, margin](const Swipe::HintText& hint) {
         if (!target) return;
-        const Main& m = Main::Instance();
         // Cream reads on lacquer; a story page is paper, where the hint is ink.
         const bool onPaper = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
-        target->offset = Vector3(side * (m.displayWidth / 2 - margin - hintWidth / 2), y, -m.boxWidth / 2 - 0.1f);
+        target->offset = Vector3(side * (FaceSize::Instance().displayWidth() / 2 - margin - hintWidth / 2), y,
+                                 -FaceSize::Instance().boxWidth() / 2 - 0.1f);
         target->setupManually(
             hint.content,
             {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
@@ -265,15 +275,15 @@ void buildGameScene(Scene& scene) {
   scene.instantiate(&sceneTemplate);
   startOnElementOption(Main::Instance().universes);
   Main& main = Main::Instance();
-  addDeveloperTools(scene, main.gameMode, {main.cameras, {skyBackdrop}});
+  addDeveloperTools(scene, main.gameMode, {FaceSize::Instance().cameras(), {skyBackdrop}});
   if (documentRequested(Application::options())) addDocumentationStepper(scene);
 }
 
 void writeGameState(Json& state) {
   Main& main = Main::Instance();
   state["gameMode"] = gameModeName(main.gameMode);
-  state["boxWidth"] = main.boxWidth;
-  state["displayWidth"] = main.displayWidth;
+  state["boxWidth"] = FaceSize::Instance().boxWidth();
+  state["displayWidth"] = FaceSize::Instance().displayWidth();
   state["loading"] = main.loading();
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};

@@ -7,11 +7,12 @@
 #include "app/GameScene.h"
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/Input.h"
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 
@@ -38,9 +39,9 @@ void BM_BlackFaceDragFrame(benchmark::State& state) {
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
   auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
-  const Main& m = Main::Instance();
   const auto pixels = [&](const Vector2& p) {
-    return Vector2((p.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+    return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
+                       static_cast<float>(Application::screenWidth()),
                    (p.y + 8) / 16 * static_cast<float>(Application::screenHeight()));
   };
   const Vector2 start = face->getBoard().moons()[0].position;

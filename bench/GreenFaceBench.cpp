@@ -5,6 +5,7 @@
 
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -17,8 +18,8 @@ namespace qt {
 namespace {
 
 Vector2 pixels(const Vector2& face) {
-  const Main& m = Main::Instance();
-  return {(face.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+  return {(face.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
+              static_cast<float>(Application::screenWidth()),
           (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
 }
 

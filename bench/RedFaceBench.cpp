@@ -4,14 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGame.h"
-#include "core/Int3.h"
-#include "puzzles/red/PuzzleRedEditor.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
+#include "core/Int3.h"
 #include "core/Main.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "progress/SaveData.h"
+#include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
 #include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
@@ -82,9 +83,9 @@ void BM_RedFaceDragFrame(benchmark::State& state) {
   std::vector<int> path = best.path;
   if (path.size() > 1) path.pop_back();
   const std::vector<Vector2> points = redDragPoints(face->getBoard(), path);
-  const Main& m = Main::Instance();
   const auto pixels = [&](const Vector2& p) {
-    return Vector2((p.x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+    return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
+                       static_cast<float>(Application::screenWidth()),
                    (p.y + 8) / 16 * static_cast<float>(Application::screenHeight()));
   };
   Input::beginFrame();

@@ -5,6 +5,7 @@
 #include "core/AspectScaler.h"
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
@@ -45,7 +46,7 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
   Main& main = Main::Instance();
   if (main.loading()) return;
   main.startLoading();
-  if (main.checkForResolutionChange()) relocateEdges();
+  if (FaceSize::Instance().checkForResolutionChange()) relocateEdges();
 
   if (!specialFaceContents_.empty() && specialFaceContents_.front().direction == direction) {
     const SpecialFaceData head = specialFaceContents_.front();
@@ -83,7 +84,8 @@ Face* BoxController::addFaceComponent(Direction direction, FaceSelector::FaceTyp
   publishStarted(direction);
   FaceSelector& selector = FaceSelector::Instance();
   if (type != FaceSelector::FaceType::Puzzle) return selector.getFace(type, *newFace_);
-  const auto kind = static_cast<FaceSelector::PuzzleFaceType>(Main::Instance().getWorldEditor().worldType);
+  Main& main = Main::Instance();
+  const auto kind = static_cast<FaceSelector::PuzzleFaceType>(main.getWorldEditor().puzzleTypeOf(main.getElement()));
   return selector.getPuzzleFace(kind, *newFace_);
 }
 
@@ -123,8 +125,8 @@ void BoxController::initFace() {
 }
 
 void BoxController::prepareRotation(Direction direction) {
-  const float w = Main::Instance().boxWidth;
-  const float h = Main::boxHeight;
+  const float w = FaceSize::Instance().boxWidth();
+  const float h = FaceSize::boxHeight;
   const float d = std::fabs(w - h) / 2.0f;
   if (BoxMaterialSelector::Latest && newBoxSide_)
     BoxMaterialSelector::Latest->init(newFaceType_, newBoxSide_->getComponentInChildren<MeshRenderer>(true));
@@ -207,8 +209,8 @@ float BoxController::automaticAnimation(float lerp) { return lerp + Time::deltaT
 float BoxController::manualAnimation(float lerp) {
   (void)lerp;
   const Vector3 p = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
-  const float w = Main::Instance().boxWidth;
-  const float h = Main::boxHeight;
+  const float w = FaceSize::Instance().boxWidth();
+  const float h = FaceSize::boxHeight;
   float progress = 0;
   switch (FaceDir_) {
     case Direction::left:

@@ -3,6 +3,7 @@
 #include "box/BoxController.h"
 #include "box/EdgeController.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -17,11 +18,14 @@ MaterialPtr BoxMaterialSelector::WorldMaterials::getMaterial() const {
   return BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative ? paper : shikki;
 }
 
-void BoxMaterialSelector::init(FaceSelector::FaceType, MeshRenderer* renderer) {
+void BoxMaterialSelector::init(FaceSelector::FaceType type, MeshRenderer* renderer) {
   faceRenderer = renderer;
   if (!renderer) return;
   const WorldMaterials* set = &blackMaterials;
-  switch (Main::Instance().getWorldEditor().worldType) {
+  Main& main = Main::Instance();
+  const WorldEditor& world = main.getWorldEditor();
+  // A puzzle wears its own kind's colours, also in a sky that mixes kinds.
+  switch (type == FaceSelector::FaceType::Puzzle ? world.puzzleTypeOf(main.getElement()) : world.worldType) {
     case WorldEditor::WorldType::Black: set = &blackMaterials; break;
     case WorldEditor::WorldType::Green: set = &greenMaterials; break;
     case WorldEditor::WorldType::Red: set = &redMaterials; break;
@@ -32,7 +36,7 @@ void BoxMaterialSelector::init(FaceSelector::FaceType, MeshRenderer* renderer) {
   if (MaterialPtr chosen = set->getMaterial()) renderer->setSharedMaterial(chosen);
   // Each face gets its own offset and scale, so the shared look never repeats exactly.
   Material* m = renderer->material();
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const bool narrative = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
   m->setMainTextureOffset(offset);
   m->setMainTextureScale(Vector2{w, 16} / (narrative ? 5.0f : 10.0f));
@@ -40,8 +44,8 @@ void BoxMaterialSelector::init(FaceSelector::FaceType, MeshRenderer* renderer) {
 }
 
 void EdgeController::relocate() {
-  const float w = Main::Instance().boxWidth;
-  const float h = Main::boxHeight;
+  const float w = FaceSize::Instance().boxWidth();
+  const float h = FaceSize::boxHeight;
   const struct {
     MeshRenderer* strip;
     Vector3 position, scale;

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
 
 namespace qt {
 
 void AspectScaler::updateLevelAllowedDimensions(float widthFactor) {
-  const Main& main = Main::Instance();
-  levelAllowedDimensions = {(main.boxWidth + targetDimensions.x) * widthFactor, Main::boxHeight + targetDimensions.y};
+  levelAllowedDimensions = {(FaceSize::Instance().boxWidth() + targetDimensions.x) * widthFactor,
+                            FaceSize::boxHeight + targetDimensions.y};
 }
 
 std::vector<Vector2>& AspectScaler::Optimize(std::vector<Vector2>& points, float widthFactor, const Vector2& center,
@@ -71,11 +72,11 @@ std::string AspectScaler::formatNumber(float value) {
 }
 
 Vector3 ScreenMapping::ConvertToFaceSpace(const Vector2& v, float z) {
-  const Main& main = Main::Instance();
   const float w = static_cast<float>(Application::screenWidth());
   const float h = static_cast<float>(Application::screenHeight());
-  const float x = mathf::clamp(v.x / w * main.displayWidth - main.displayWidth / 2.0f, -main.boxWidth / 2.0f,
-                               main.boxWidth / 2.0f);
+  const float x =
+      mathf::clamp(v.x / w * FaceSize::Instance().displayWidth() - FaceSize::Instance().displayWidth() / 2.0f,
+                   -FaceSize::Instance().boxWidth() / 2.0f, FaceSize::Instance().boxWidth() / 2.0f);
   const float y = mathf::clamp(v.y / h * 16.0f - 8.0f, -8.0f, 8.0f);
   return {x, y, z};
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/AspectScaler.h"
+#include "core/FaceSize.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
 #include "platform/Application.h"
@@ -23,37 +23,10 @@ void Main::onCreate() {
   Message::Log("Save Path: " + SaveModule::savePath());
   Application::setTargetFrameRate(60);
   Application::setSleepTimeout(-1);
-  aspectSetup();
+  FaceSize::Instance().aspectSetup();
   SaveData::runtime = SaveData();
   SaveModule::load();
   SaveData::runtime.countLaunch();
-}
-
-void Main::aspectSetup() {
-  const int width = Application::screenWidth();
-  const int height = Application::screenHeight();
-  displayWidth = height > 0 ? static_cast<float>(width) / static_cast<float>(height) * 16.0f : 9.0f;
-  boxWidth = displayWidth;
-  Message::Log("aspect: " + std::to_string(mathf::roundToInt(displayWidth)) + ":16 / resolution: " +
-               std::to_string(width) + "x" + std::to_string(height) + " / dpi: " + AspectScaler::formatNumber(Application::dpi()) +
-               " / diagonal inches: " + AspectScaler::formatNumber(AspectScaler::diagonalInches()));
-  if (cameras.empty() || !cameras[0]) {
-    boxWidth = 9.0f;
-    return;
-  }
-  cameras[0]->transform().setLocalPosition({0, 0, -(boxWidth * 0.5f + 6.0f)});
-  for (Camera* camera : cameras)
-    if (camera) camera->farClipPlane = boxWidth * 2.0f;
-  boxWidth = mathf::clamp(boxWidth, AspectScaler::boxWidthClamp.x, AspectScaler::boxWidthClamp.y);
-}
-
-bool Main::checkForResolutionChange() {
-  const int width = Application::screenWidth();
-  const int height = Application::screenHeight();
-  const bool changed = width != lastScreen.x || height != lastScreen.y;
-  if (changed) aspectSetup();
-  lastScreen = {width, height};
-  return changed;
 }
 
 const Universe& Main::getUniverse() {
@@ -96,8 +69,6 @@ void Main::fallbackCheck() {
   const int worlds = static_cast<int>(getWorlds().size());
   SaveData::runtime.fallbackCheck(worlds, getWorldEditor().elementCount());
 }
-
-float Main::getAdjustedScale() const { return mathf::clamp(boxWidth / 9.0f, 0.5f, 1.0f); }
 
 bool Main::isUnperfectedTutorial() {
   return getElement().isTutorial && SaveData::runtime.getCurrentElementProgress() != Element::Progress::Perfected;

@@ -1,6 +1,6 @@
 #pragma once
-// The application root: the authored content, shared colours, the game mode,
-// the face size and the flag that says a face change is under way.
+// The application root: the authored content, the game mode and the flag that
+// says a face change is under way.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,31 +20,10 @@
 
 namespace qt {
 
-struct MaterialReference {
-  Color goldColor{0.86f, 0.68f, 0.32f, 1.0f};
-  Color goldColor_Mesh{0.80f, 0.62f, 0.28f, 1.0f};
-  Color silverColor{0.72f, 0.74f, 0.78f, 1.0f};
-  Color silverColor_Mesh{0.62f, 0.64f, 0.68f, 1.0f};
-  Color blackColor{0.05f, 0.05f, 0.07f, 1.0f};
-  Color greenColor{0.16f, 0.36f, 0.26f, 1.0f};
-  Color redColor{0.62f, 0.12f, 0.10f, 1.0f};
-  Color blueColor{0.30f, 0.48f, 0.78f, 1.0f};
-  Color forbiddenColor{0.85f, 0.18f, 0.16f, 1.0f};
-  MaterialPtr goldHuge, goldBig, goldMedium, goldSmall;
-  MaterialPtr silverHuge, silverBig, silverMedium, silverSmall;
-};
-
 class Main : public SingletonComponent<Main> {
  public:
   static constexpr const char* kTypeName = "Main";
-  static constexpr float boxHeight = 16.0f;
-
-  float boxWidth = 9.0f;
-  float displayWidth = 9.0f;
-  Int2 lastScreen{0, 0};
-  std::vector<Camera*> cameras;
   std::vector<Universe> universes;
-  MaterialReference materialReference;
   std::optional<std::vector<WorldElementData>> lastWorldStatus;
   bool skyInstrumentalMode = false;
   GameMode gameMode = GameMode::Release;
@@ -62,15 +41,9 @@ class Main : public SingletonComponent<Main> {
   WorldEditor& getWorldEditor();
   Element& getElement();
   void fallbackCheck();
-  // Answers whether the screen changed (and the face size was set up again).
-  bool checkForResolutionChange();
-  float getAdjustedScale() const;
-  bool isIPhoneX() const { return getAdjustedScale() < 0.9f; }
   bool isUnperfectedTutorial();
   // Whether a world face that just finished loading should ask for a rating.
   static bool reviewRequestDue(int currentWorld, int currentElement);
-
-  void aspectSetup();
 
  protected:
   void onCreate() override;

@@ -2,6 +2,7 @@
 
 #include "core/Main.h"
 #include "core/Message.h"
+#include "core/SharedLooks.h"
 #include "faces/world/MapLooks.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -30,7 +31,7 @@ void CreditsButtonUnlock::OnMonoMouseUp() {
 void addUnlockButtons(Scene& scene, SceneObject& optionsRoot) {
   SceneObject* row = scene.createObject("DeveloperUnlock", &optionsRoot.transform());
   row->transform().setLocalPosition({0, -6.1f, 0});
-  const Color forbidden = Main::Instance().materialReference.forbiddenColor;
+  const Color forbidden = SharedLooks::Instance().materialReference.forbiddenColor;
   const auto button = [&](const char* name, const char* key, CreditsButtonUnlock::ButtonType type, float x) {
     SceneObject* o = scene.createObject(name, &row->transform());
     o->transform().setLocalPosition({x, 0, 0});

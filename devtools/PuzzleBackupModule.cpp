@@ -39,11 +39,14 @@ int PuzzleBackupModule::saveBlackPuzzles(const std::string& folder) const {
     if (!text) continue;
     const BlackLevelResult parsed = parseBlackLevel(*text);
     if (!parsed) continue;  // the reader has said why
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    if (FileSystem::writeFileAtomic(out + "/" + name + ".dat", json::pretty(blackLevelToJson(parsed.level)) + "\n"))
+    std::string file = out;
+    file += "/";
+    file += path.substr(path.find_last_of('/') + 1);
+    file += ".dat";
+    if (FileSystem::writeFileAtomic(file, json::pretty(blackLevelToJson(parsed.level)) + "\n"))
       ++count;
     else
-      Log::error("[PuzzleBackupModule] Could not write " + out + "/" + name + ".dat");
+      Log::error("[PuzzleBackupModule] Could not write " + file);
   }
   Log::info("[PuzzleBackupModule] Saved " + std::to_string(count) + " puzzles.");
   return count;

@@ -1,6 +1,8 @@
 #include "input/BoxTemplates.h"
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "input/AnyTapSound.h"
 #include "input/GenericTouchEffects.h"
 #include "input/SwipeFeedback.h"
@@ -26,7 +28,7 @@ void registerBoxTemplates() {
     side->addComponent<AnyTapSound>();
     auto* collider = side->addComponent<BoxCollider>();
     // The whole face catches taps on its background, just behind its content.
-    collider->size = {Main::Instance().boxWidth, Main::boxHeight, 0.02f};
+    collider->size = {FaceSize::Instance().boxWidth(), FaceSize::boxHeight, 0.02f};
     collider->center = {0, 0, 0.01f};
     return side;
   });
@@ -43,7 +45,8 @@ void registerBoxTemplates() {
   Resources::registerTemplate("Swipe/SwipeFeedbackPrefab", [](Scene& s) {
     SceneObject* o = s.createObject("SwipeFeedbackPrefab");
     o->addComponent<SwipeFeedback>();
-    swipelooks::styleTutorialStroke(*o->addComponent<LineRenderer>(), Main::Instance().materialReference.goldColor);
+    swipelooks::styleTutorialStroke(*o->addComponent<LineRenderer>(),
+                                    SharedLooks::Instance().materialReference.goldColor);
     return o;
   });
   Resources::registerTemplate("TouchFeedbackPrefab", [](Scene& s) {
@@ -56,7 +59,7 @@ void registerBoxTemplates() {
     r->mesh = swipelooks::ringMesh(0.071f, 0.075f, 72);
     auto material = Material::create("Unlit/Transparent Color");
     material->name = "touchFeedbackRing";
-    material->setColor(Main::Instance().materialReference.goldColor.withAlpha(0.8f));
+    material->setColor(SharedLooks::Instance().materialReference.goldColor.withAlpha(0.8f));
     r->setSharedMaterial(material);
     feedback->representation = &ring->transform();
     return o;
@@ -66,7 +69,7 @@ void registerBoxTemplates() {
     SceneObject* sparkles = s.createObject("Sparkles", &o->transform());
     sparkles->transform().setLocalPosition({0, 0, -0.15f});
     auto* p = sparkles->addComponent<ParticleSystem>();
-    const Color gold = Main::Instance().materialReference.goldColor;
+    const Color gold = SharedLooks::Instance().materialReference.goldColor;
     p->duration = 0.15f;
     p->looping = false;
     p->playOnAwake = false;

@@ -1,5 +1,6 @@
 #include "input/Swipe.h"
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
 #include "input/SwipeIndicatorClick.h"
@@ -50,7 +51,7 @@ void Swipe::attach(SceneObject* indicator, SceneObject* fade, SceneObject* holde
     if (indicator) indicator->transform().setParent(&holder->transform(), true);
     if (fade) fade->transform().setParent(&holder->transform(), true);
   }
-  swipeZ = -Main::Instance().boxWidth / 2;
+  swipeZ = -FaceSize::Instance().boxWidth() / 2;
   if (indicator)
     if (auto* click = indicator->getComponent<SwipeIndicatorClick>()) click->init(direction(), this);
 }
@@ -106,20 +107,19 @@ float doubleSmooth(float t) { return mathf::smoothstep(0, 1, mathf::smoothstep(0
 }  // namespace
 
 void LeftSwipe::moveIndicator(float animLerp) {
-  const float d = Main::Instance().displayWidth;
+  const float d = FaceSize::Instance().displayWidth();
   placeIndicator({-d / 2 + 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
 }
 
 void RightSwipe::moveIndicator(float animLerp) {
-  const float d = Main::Instance().displayWidth;
+  const float d = FaceSize::Instance().displayWidth();
   placeIndicator({d / 2 - 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
 }
 
 void TopSwipe::moveIndicator(float animLerp) {
-  const Main& main = Main::Instance();
   const float s = doubleSmooth(animLerp);
-  const float a = main.isIPhoneX() ? s : s / 1.6f;
-  placeIndicator({main.displayWidth / 2 - 1, 8.5f - a, swipeZ - 0.1f});
+  const float a = FaceSize::Instance().isIPhoneX() ? s : s / 1.6f;
+  placeIndicator({FaceSize::Instance().displayWidth() / 2 - 1, 8.5f - a, swipeZ - 0.1f});
 }
 
 std::string Swipe::getCommandName() const {

@@ -4,9 +4,11 @@
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
 #include "input/SwipeLooks.h"
@@ -30,8 +32,7 @@ void SwipeController::onCreate() {
   right_ = std::make_unique<RightSwipe>();
   top_ = std::make_unique<TopSwipe>();
   down_ = std::make_unique<DownSwipe>();
-  const Main& main = Main::Instance();
-  cam = main.cameras.empty() ? nullptr : main.cameras[0];
+  cam = FaceSize::Instance().cameras().empty() ? nullptr : FaceSize::Instance().cameras()[0];
   BoxEvents& events = BoxEvents::Instance();
   reached_ = events.faceReached.connect([this](const FaceTurn& turn) {
     resetPopups();
@@ -56,8 +57,8 @@ std::vector<Color> SwipeController::fadeGradient(const Color& color) {
 void SwipeController::onFirstFrame() {
   Main& main = Main::Instance();
   swipeHolder = Custom::newHolder("SwipeHolder", &main.transform());
-  goldGradient_ = fadeGradient(main.materialReference.goldColor);
-  redGradient_ = fadeGradient(main.materialReference.redColor);
+  goldGradient_ = fadeGradient(SharedLooks::Instance().materialReference.goldColor);
+  redGradient_ = fadeGradient(SharedLooks::Instance().materialReference.redColor);
   Scene& s = scene();
   const TemplatePtr& fadeTemplate = Prefabs::Instance().swipeFadePrefab;
   SceneObject* leftFade = s.instantiate(fadeTemplate);
@@ -245,8 +246,8 @@ void SwipeController::updateGlow(Swipe& swipe) {
   const float p = swipe.popupAnimation;
   const float e = p * p * p * (p * (6 * p - 15) + 10);
   const float g = swipeGlowWidth * e;
-  const float w = Main::Instance().boxWidth;
-  const float h = Main::boxHeight;
+  const float w = FaceSize::Instance().boxWidth();
+  const float h = FaceSize::boxHeight;
   const float z = -0.06f - w / 2;
   Transform& t = swipe.swipeFade->transform();
   switch (swipe.direction()) {

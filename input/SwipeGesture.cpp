@@ -6,6 +6,7 @@
 #include "core/AspectScaler.h"
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/AnyTapSound.h"
 #include "input/SwipeController.h"
@@ -40,8 +41,8 @@ Direction SwipeGesture::ValidateDirection(const Vector3& d) {
 }
 
 bool SwipeGesture::hasEnoughSpaceToScreenBorder(Direction direction, const Vector3& p) {
-  const float w = Main::Instance().boxWidth;
-  const float h = Main::boxHeight;
+  const float w = FaceSize::Instance().boxWidth();
+  const float h = FaceSize::boxHeight;
   switch (direction) {
     case Direction::right: return p.x > -w / 2 + 1;
     case Direction::left: return p.x < w / 2 - 1;
@@ -81,8 +82,8 @@ void PreSwipe::lateUpdateBeforeReset() {
     hideLine();
     return;
   }
-  const Vector3 p =
-      ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), -(Main::Instance().boxWidth / 2) - 0.1f);
+  const Vector3 p = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()),
+                                                      -(FaceSize::Instance().boxWidth() / 2) - 0.1f);
   if (Vector3::distance(p, lastInputPosition) > minimumVertexDistance)
     lastInputPosition = p;
   else if (!points.empty())

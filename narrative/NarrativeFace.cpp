@@ -3,6 +3,7 @@
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "input/SwipeController.h"
@@ -72,7 +73,7 @@ void NarrativeFace::getTouchTexts() {
     Log::warning("[NarrativeFace] No Touch Texts Setups found!");
     return;
   }
-  const float s = Main::Instance().getAdjustedScale();
+  const float s = FaceSize::Instance().getAdjustedScale();
   if (s < 1 && !editor->disableShrinking) narrative->transform().setLocalScale(Vector3::one() * s);
   if (editor->touchTextSetups.empty()) {
     Log::warning("[NarrativeFace] No Touch Texts Setups found!");
@@ -187,11 +188,11 @@ void NarrativeFace::executeShowWinParticles() {
       return;
     case narrativeprogress::WinEffect::Top:
       swipes.playSwipeGlow(swipes.topSwipe(), 0.25f);
-      box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, Main::boxHeight * 0.5f + 0.1f, -0.1f));
+      box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, FaceSize::boxHeight * 0.5f + 0.1f, -0.1f));
       break;
     case narrativeprogress::WinEffect::Right:
       swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
-      box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(main.boxWidth * 0.5f, 0, -0.1f));
+      box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(FaceSize::Instance().boxWidth() * 0.5f, 0, -0.1f));
       break;
   }
   SoundManager::Instance().ambientPlay("ParticlesAmbient");

@@ -2,7 +2,9 @@
 
 #include "audio/SoundManager.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "core/TimerManager.h"
 #include "narrative/NarrativeFace.h"
 #include "platform/Physics.h"
@@ -58,9 +60,8 @@ void NarrativeTextFader::fitFont() {
 }
 
 void NarrativeTextFader::onFirstFrame() {
-  const Main& main = Main::Instance();
   transform().setLocalPosition({0, posY, kFront});
-  const float w = stretchToBoxWidth ? main.boxWidth : main.getAdjustedScale() * 9.0f;
+  const float w = stretchToBoxWidth ? FaceSize::Instance().boxWidth() : FaceSize::Instance().getAdjustedScale() * 9.0f;
   boxSize_ = {w, textBoxHeight};
   placed_ = true;
   fitFont();
@@ -99,7 +100,7 @@ void NarrativeTextIcon::setup(NarrativeFace& face, int paragraph, int textCount)
 void NarrativeTextIcon::look(const MeshPtr& mesh, bool gold) {
   if (!rend) return;
   rend->mesh = mesh;
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   rend->material()->setColor(gold ? m.goldColor : m.silverColor);
 }
 

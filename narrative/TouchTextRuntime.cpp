@@ -1,6 +1,7 @@
 #include "narrative/TouchTextRuntime.h"
 
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "narrative/NarrativeEditor.h"
 #include "narrative/NarrativeFace.h"
 #include "narrative/NarrativeShapes.h"
@@ -91,7 +92,7 @@ void TouchTextRuntime::deactivate() {
   burstParticles(10);
   if (goldParticles) goldParticles->stop();
   narrativeFace->touchItem(index);
-  if (goldMeshFilter) goldMeshFilter->material()->setColor(Main::Instance().materialReference.silverColor);
+  if (goldMeshFilter) goldMeshFilter->material()->setColor(SharedLooks::Instance().materialReference.silverColor);
   for (Collider* c : allColliders) c->setEnabled(false);
 }
 

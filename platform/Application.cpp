@@ -424,9 +424,11 @@ class RunLoop {
       }
     }
     // A run that only collects screenshots skips drawing the frames between them.
-    if (!o.renderOnDemand || !due.empty()) s.backend->render(scene_);
+    const bool draw = !o.renderOnDemand || !due.empty();
+    if (draw) s.backend->render(scene_);
     for (const auto& [file, keepAlpha] : due) s.backend->screenshot(file, keepAlpha);
-    s.backend->endFrame(s.targetFps);
+    // A frame that was not drawn has nothing to show.
+    if (draw) s.backend->endFrame(s.targetFps);
     if (o.frames >= 0 && scene_.frameCount() >= o.frames) running = false;
     if (s.quitRequested) running = false;
     return running;

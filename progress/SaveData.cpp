@@ -69,6 +69,14 @@ const char* worldTypeName(WorldEditor::WorldType t) {
   return "Unknown";
 }
 
+WorldEditor::WorldType WorldEditor::puzzleTypeOf(const Element& element) const {
+  const auto from = [&](const char* folder) { return element.definition.rfind(folder, 0) == 0; };
+  if (from("Levels/Black/")) return WorldType::Black;
+  if (from("Levels/Green/")) return WorldType::Green;
+  if (from("Editors/Puzzle/Red/")) return WorldType::Red;
+  return worldType;
+}
+
 void SaveData::useContent(const ProgressContent* content) { givenContent = content; }
 
 void SaveData::releaseContent(const ProgressContent* content) {

@@ -21,6 +21,9 @@ class WorldEditor : public Component {
   bool canRevert = false;
 
   int elementCount() const { return static_cast<int>(elements.size()); }
+  // The puzzle kind of one element: the folder its level comes from
+  // ("Levels/Green/..."), so that a sky can mix kinds; else the world's.
+  WorldType puzzleTypeOf(const Element& element) const;
 };
 
 const char* worldTypeName(WorldEditor::WorldType t);

@@ -1,5 +1,6 @@
 #include "text/TextFadeController.h"
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -147,7 +148,7 @@ float TextFadeController::outlineSoftnessFor(float size) {
   return mathf::clamp(f * f * 12.0f + 0.2f, 0.2f, 0.9f);
 }
 
-void TextFadeController::takeBoxWidth() { autoScale = Vector3(Main::Instance().boxWidth, rectSize.y, 1.0f); }
+void TextFadeController::takeBoxWidth() { autoScale = Vector3(FaceSize::Instance().boxWidth(), rectSize.y, 1.0f); }
 
 void TextFadeController::applyAutoWidth() { rectSize = Vector2(autoScale.x, autoScale.y); }
 

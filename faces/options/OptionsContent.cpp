@@ -4,6 +4,7 @@
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "faces/options/AppRater.h"
 #include "faces/options/Links.h"
 #include "faces/options/WorldDecorations.h"
@@ -170,7 +171,7 @@ const Color kText{0.96f, 0.93f, 0.86f, 0.95f};
 template <typename T>
 T* addToggleRow(Scene& s, SceneObject* root, const char* name, const char* key, float y,
                 std::vector<TextFadeController*>& texts) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* row = s.createObject(name, &root->transform());
   row->transform().setLocalPosition({0, y, 0});
   texts.push_back(maplooks::addLabel(s, row, "Label", key, {-0.6f, 0, -0.1f}, 0.34f, kText, 3.6f));
@@ -193,14 +194,15 @@ CreditsButtonWebsite* addLink(Scene& s, SceneObject* row, CreditsButtonWebsite::
   o->transform().setLocalPosition({x, 0, 0});
   auto* col = o->addComponent<BoxCollider>();
   col->size = {1.3f, 0.7f, 0.2f};
-  texts.push_back(maplooks::addLabel(s, o, "Label", key, {0, 0, -0.1f}, 0.2f, Main::Instance().materialReference.goldColor, 1.4f));
+  texts.push_back(maplooks::addLabel(s, o, "Label", key, {0, 0, -0.1f}, 0.2f,
+                                     SharedLooks::Instance().materialReference.goldColor, 1.4f));
   auto* link = o->addComponent<CreditsButtonWebsite>();
   link->destination = d;
   return link;
 }
 
 SceneObject* buildOptions(Scene& s) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* root = s.createObject("OptionsPrefab");
   auto* content = root->addComponent<OptionsContent>();
   std::vector<TextFadeController*> texts;
@@ -244,7 +246,7 @@ SceneObject* buildOptions(Scene& s) {
 
 // The rating prompt, in front of the map.
 SceneObject* buildRater(Scene& s) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* root = s.createObject("AppRaterGooglePlayPrefab");
   root->addComponent<BlockAllSwipes>();
   maplooks::addShape(s, root, "Panel", Mesh::quad(5.6f, 4.6f), {0.03f, 0.03f, 0.05f, 0.92f}, {0, 0, -0.4f}, true);
@@ -271,7 +273,8 @@ SceneObject* buildEnd(Scene& s) {
   auto* late = root->addComponent<LateSwipeConditions>();
   late->leftSwipe = {Swipe::Commands::currentWorld, true};
   late->topSwipe = {Swipe::Commands::Overview, true};
-  auto* t = maplooks::addLabel(s, root, "Text", "end_universe", {0, 3.0f, -0.1f}, 0.4f, Main::Instance().materialReference.goldColor, 6.5f, 0.5f);
+  auto* t = maplooks::addLabel(s, root, "Text", "end_universe", {0, 3.0f, -0.1f}, 0.4f,
+                               SharedLooks::Instance().materialReference.goldColor, 6.5f, 0.5f);
   t->rectSize = {6.5f, 2.0f};
   return root;
 }

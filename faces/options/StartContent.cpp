@@ -3,8 +3,10 @@
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "core/SpecialScaler.h"
 #include "core/StorePreviewTour.h"
 #include "faces/options/StartEmblem.h"
@@ -47,7 +49,7 @@ void FaceLoadButton::onUpdate() {
 void LoadSwipeTutorialAfterStart::onFirstFrame() {
   // No sound of its own: it only fades out what the last face left playing.
   gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<SoundSettings*>{}, {});
-  const float scale = Main::Instance().getAdjustedScale();
+  const float scale = FaceSize::Instance().getAdjustedScale();
   if (scale < 1) transform().setLocalScale(transform().localScale() * scale);
   if (!SaveData::runtime.tutorialDone_Swipe) {
     Log::info("[Start] Starting SwipeTutorial.");
@@ -68,8 +70,9 @@ void SpecialSwipeTutorial::onUpdate() {
   if (timer > 0) return;
   timer = 2.5f;
   ++strokesShown;
-  const Main& main = Main::Instance();
-  Transform* camera = main.cameras.empty() || !main.cameras[0] ? nullptr : &main.cameras[0]->transform();
+  Transform* camera = FaceSize::Instance().cameras().empty() || !FaceSize::Instance().cameras()[0]
+                          ? nullptr
+                          : &FaceSize::Instance().cameras()[0]->transform();
   if (SceneObject* stroke = scene().instantiate(Prefabs::Instance().swipeFeedback, camera)) {
     stroke->transform().setLocalPosition({0, 0, 5});
     stroke->transform().setLocalRotation(Quaternion::identity());
@@ -128,7 +131,7 @@ SceneObject* buildStartContent(Scene& s, bool tutorial) {
     root->addComponent<SpecialSwipeTutorial>();
   } else {
     root->addComponent<LoadSwipeTutorialAfterStart>();
-    const Color gold = Main::Instance().materialReference.goldColor;
+    const Color gold = SharedLooks::Instance().materialReference.goldColor;
     addEmblem(s, root);
     addStartText(s, root, "Title", "credits_title", {0, -0.55f, -0.2f}, 0.58f, gold, 0.4f);
     addStartText(s, root, "TapToBegin", "start_play", {0, -1.6f, -0.2f}, 0.34f, {0.96f, 0.93f, 0.86f, 0.7f}, 1.2f);

@@ -1,8 +1,10 @@
 #include "faces/options/WorldDecorations.h"
 
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -20,18 +22,18 @@ float smoothStep(float t) {
 }  // namespace
 
 void WorldDecorator::onFirstFrame() {
-  const Main& main = Main::Instance();
   const int w = SaveData::runtime.currentWorld;
   const int n = Random::range(5 * w + 5, 10 * w + 10);
   for (int i = 0; i < n; ++i) {
-    const Vector3 at(Random::range(-main.boxWidth / 2, main.boxWidth / 2),
-                     Random::range(-Main::boxHeight / 2, Main::boxHeight / 2), 0);
+    const Vector3 at(Random::range(-FaceSize::Instance().boxWidth() / 2, FaceSize::Instance().boxWidth() / 2),
+                     Random::range(-FaceSize::boxHeight / 2, FaceSize::boxHeight / 2), 0);
     if (BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldDecorationMoon, at)) ++moonsPlaced;
   }
 }
 
 void WorldDecorationMoon::onFirstFrame() {
-  if (representation) representation->material()->setColor("_Color", Main::Instance().materialReference.silverColor);
+  if (representation)
+    representation->material()->setColor("_Color", SharedLooks::Instance().materialReference.silverColor);
   animationLerp = Random::range(0.0f, 1.0f);
   increment = Random::range(0, 100) <= 50 ? -0.2f : 0.2f;
   const float s = 0.5f + 0.5f * animationLerp;

@@ -6,8 +6,10 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "faces/world/WorldElementIcon.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -38,7 +40,7 @@ Json positionOf(const Component& c, float scale) {
 void OverviewFaceManager::onFirstFrame() {
   SaveData& save = SaveData::runtime;
   save.checkForSkyUnlock();
-  scale = Main::Instance().getAdjustedScale();
+  scale = FaceSize::Instance().getAdjustedScale();
   transform().setLocalScale({scale, scale, scale});
   gameObject()
       .addComponent<PlayAudioAfterLoading>()
@@ -106,7 +108,7 @@ void OverviewFaceManager::createWorldPreview(int u) {
 SceneObject* OverviewFaceManager::createBlackPreview(const Vector3& offset, int minDrops, int maxDrops,
                                                      float previewScale) {
   const std::vector<Color> palette = PuzzleBlackFace::GetColorPalette(1);
-  const Color color = palette.empty() ? Main::Instance().materialReference.goldColor : palette[0];
+  const Color color = palette.empty() ? SharedLooks::Instance().materialReference.goldColor : palette[0];
   BoxController& box = BoxController::Instance();
   SceneObject* moonObject = box.localCenterPrefabReference(Prefabs::Instance().puzzleBlackMoon);
   if (!moonObject) return nullptr;
@@ -204,12 +206,12 @@ void OverviewButton::deactivate() {
   if (auto* c = getComponent<SphereCollider>()) c->setEnabled(false);
   // The whole button goes silver, only its empty bar stays as it is.
   for (MeshRenderer* r : gameObject().getComponentsInChildren<MeshRenderer>(true))
-    if (r != loadRend) r->material()->setColor("_Color", Main::Instance().materialReference.silverColor);
+    if (r != loadRend) r->material()->setColor("_Color", SharedLooks::Instance().materialReference.silverColor);
 }
 
 void OverviewButton::OnMonoMouseUp() {
   if (!active) return;
-  BoxController::Instance().issueTouchFeedback(transform().localPosition() * Main::Instance().getAdjustedScale());
+  BoxController::Instance().issueTouchFeedback(transform().localPosition() * FaceSize::Instance().getAdjustedScale());
   SaveData::runtime.selectUniverse(targetUniverse);
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
 }
@@ -232,7 +234,7 @@ void OverviewSkyButton::deactivate() {
     return;
   }
   active = false;
-  for (MeshRenderer* r : iconMeshRenderers) r->setSharedMaterial(Main::Instance().materialReference.silverHuge);
+  for (MeshRenderer* r : iconMeshRenderers) r->setSharedMaterial(SharedLooks::Instance().materialReference.silverHuge);
   if (auto* c = getComponent<SphereCollider>()) c->setEnabled(false);
   for (Transform* line : popupLines) line->gameObject().setActive(false);
 }
@@ -265,7 +267,7 @@ void OverviewSkyButton::onUpdate() {
 
 void OverviewSkyButton::OnMonoMouseUp() {
   if (!active) return;
-  BoxController::Instance().issueTouchFeedback(transform().localPosition() * Main::Instance().getAdjustedScale());
+  BoxController::Instance().issueTouchFeedback(transform().localPosition() * FaceSize::Instance().getAdjustedScale());
   SaveData& save = SaveData::runtime;
   save.setCurrentUniverse(targetUniverse);
   save.goToSky();
@@ -308,7 +310,7 @@ int OverviewLineManager::lineCountFor(float boxWidth) {
 }
 
 void OverviewLineManager::WaterLineData::reset() {
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   Lerp = 0;
   increment = 1;
   const float x = Random::range(0, 2) == 0 ? Random::range(3.5f, w / 2 - 0.25f) : Random::range(-w / 2 + 0.25f, -3.5f);
@@ -328,12 +330,12 @@ void OverviewLineManager::WaterLineData::update(float dt) {
     Lerp = 1;
     increment = -1;
   }
-  const float thickness = mathf::clamp((1 - (startPos.y / Main::boxHeight + 0.5f)) * 0.06f, 0.01f, 0.06f);
+  const float thickness = mathf::clamp((1 - (startPos.y / FaceSize::boxHeight + 0.5f)) * 0.06f, 0.01f, 0.06f);
   if (trans) trans->setLocalScale({smootherStep(Lerp) * scale, thickness, 1});
 }
 
 void OverviewLineManager::onFirstFrame() {
-  const int n = lineCountFor(Main::Instance().boxWidth);
+  const int n = lineCountFor(FaceSize::Instance().boxWidth());
   for (int i = 0; i < n; ++i) {
     SceneObject* o = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().overviewWaterLine);
     if (!o) break;

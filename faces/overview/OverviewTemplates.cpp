@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/shop/ShopContent.h"
 #include "faces/world/MapLooks.h"
@@ -23,7 +24,7 @@ constexpr float kUniverseY[] = {-3.4f, 0.4f, 4.2f};
 const char* const kUniverseTitles[] = {"shop_kuro_title", "shop_midori_title", "shop_aka_title"};
 
 OverviewButton* buildUniverseButton(Scene& s, SceneObject* root, int u) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* o = s.createObject("UniverseButton" + std::to_string(u), &root->transform());
   o->transform().setLocalPosition({0, kUniverseY[u], 0});
   o->addComponent<SphereCollider>()->radius = 1.1f;
@@ -38,7 +39,7 @@ OverviewButton* buildUniverseButton(Scene& s, SceneObject* root, int u) {
 }
 
 OverviewSkyButton* buildSkyButton(Scene& s, SceneObject* root, int u) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* o = s.createObject("SkyButton" + std::to_string(u), &root->transform());
   o->transform().setLocalPosition({2.3f, kUniverseY[u] + 0.9f, 0});
   o->addComponent<SphereCollider>()->radius = 0.6f;
@@ -58,7 +59,7 @@ OverviewSkyButton* buildSkyButton(Scene& s, SceneObject* root, int u) {
 }
 
 SceneObject* buildBoat(Scene& s, SceneObject* root) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* o = s.createObject("ShopButton", &root->transform());
   o->addComponent<SphereCollider>()->radius = 0.7f;
   auto* shop = o->addComponent<OverviewShopButton>();
@@ -95,7 +96,7 @@ SceneObject* buildWaterLine(Scene& s) {
 }
 
 ShopStatus* buildShopEntry(Scene& s, SceneObject* root, int u, const char* name, float y) {
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   SceneObject* o = s.createObject(std::string("Shop_") + name, &root->transform());
   o->transform().setLocalPosition({0, y, 0});
   auto* col = o->addComponent<BoxCollider>();

@@ -3,6 +3,7 @@
 #include "audio/SceneAudio.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "platform/Physics.h"
 #include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
@@ -17,7 +18,7 @@ void SpecialShop::onCreate() {
 
 void ShopStatus::onFirstFrame() {
   col = getComponent<BoxCollider>();
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   ready = SaveData::runtime.isCurrentUniverse(targetUniverse);
   const LocalizationHandler& texts = LocalizationHandler::Instance();
   const std::string state = texts.returnContent(ready ? "shop_ready" : "shop_coming");

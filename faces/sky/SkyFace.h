@@ -1,10 +1,47 @@
 #pragma once
+// The sky of a universe: a map of its sky world without lines or focus, every
+// element open. A perfected element shows its instrument when tapped; the
+// toggle at the bottom switches to instrumental mode, where every perfected
+// element sounds at a touch, with a metronome to keep time.
+#include <vector>
+
 #include "box/Face.h"
+#include "faces/sky/SkyMap.h"
+#include "platform/Json.h"
+#include "progress/Element.h"
 
 namespace qt {
 
-// The sky of a universe. Its instruments are still to come; until then it is a
-// bare face.
-class SkyFace : public Face {};
+class WorldElementIcon;
+class WorldInstrumentButton;
+class WorldInstrumentToggle;
+
+class SkyFace : public Face {
+ public:
+  // Where the toggle of instrumental mode sits, from the face centre.
+  static constexpr Vector3 toggleOffset{0, -7, 0};
+  static constexpr Vector3 nameOffset{0, 6, 0};
+
+  void init() override;
+  void writeState(Json& face) const override;
+
+  const std::vector<Element>& elements() const { return clonedElements; }
+  const std::vector<WorldElementIcon*>& icons() const { return icons_; }
+  const std::vector<WorldInstrumentButton*>& buttons() const { return buttons_; }
+  WorldInstrumentToggle* toggle() const { return toggle_; }
+  const skymap::Plan& plan() const { return plan_; }
+
+ private:
+  void createSky();
+  void cloneElementProgress();
+  void createWorldIcons();
+  void createDecorations();
+
+  std::vector<Element> clonedElements;
+  std::vector<WorldElementIcon*> icons_;
+  std::vector<WorldInstrumentButton*> buttons_;
+  WorldInstrumentToggle* toggle_ = nullptr;
+  skymap::Plan plan_;
+};
 
 }  // namespace qt

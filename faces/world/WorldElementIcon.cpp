@@ -4,9 +4,10 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "core/CrossInput.h"
+#include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -82,7 +83,7 @@ void WorldElementIcon::updateCollider(Element::Progress progress) {
 
 void WorldElementIcon::setColor(bool gold) {
   if (!iconRenderer) return;
-  const MaterialReference& m = Main::Instance().materialReference;
+  const MaterialReference& m = SharedLooks::Instance().materialReference;
   iconRenderer->material()->setColor("_Color", gold ? m.goldColor : m.silverColor);
 }
 
@@ -284,7 +285,7 @@ void WorldVocabularyContainer::setup(const std::string& kanaString, const std::s
   kana = kanaString;
   kanaLength = static_cast<int>(utf8ToUtf16(kanaString).size());
   if (kanaText) {
-    kanaText->setColor(Main::Instance().materialReference.goldColor);
+    kanaText->setColor(SharedLooks::Instance().materialReference.goldColor);
     kanaText->resetOverride("");
   }
   if (particles) {

@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "faces/options/AppRater.h"
@@ -124,13 +125,12 @@ void WorldFace::createInstantLine(int from, int to, bool animated, float delay) 
 }
 
 void WorldFace::createDecorations() {
-  const Main& main = Main::Instance();
   gameObject().addComponent<WorldDecorator>();
   SceneObject* system = BoxController::Instance().localCenterPrefabReference(
       Prefabs::Instance().worldDecorationMoonSystem, {0, 0, 0});
   if (!system) return;
   if (auto* particles = system->getComponentInChildren<ParticleSystem>(true))
-    particles->boxSize = {main.boxWidth - 0.2f, Main::boxHeight - 0.2f, 0};
+    particles->boxSize = {FaceSize::Instance().boxWidth() - 0.2f, FaceSize::boxHeight - 0.2f, 0};
 }
 
 void WorldFace::onUpdate() {
@@ -198,7 +198,6 @@ void WorldFace::createBottomText(const std::string& key) {
 
 void WorldFace::createFeedback() {
   SaveData& save = SaveData::runtime;
-  Main& main = Main::Instance();
   const int world = save.currentWorld;
   const int worldCount = static_cast<int>(Main::Instance().getWorlds().size());
   const auto firstOf = [&](int w) {
@@ -214,7 +213,7 @@ void WorldFace::createFeedback() {
       SwipeController& swipes = SwipeController::Instance();
       swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
       BoxController::Instance().localCenterPrefab(Prefabs::Instance().puzzleWinParticlesRight,
-                                                  {main.boxWidth * 0.5f, 0, -0.1f});
+                                                  {FaceSize::Instance().boxWidth() * 0.5f, 0, -0.1f});
       SoundManager::Instance().ambientPlay("ParticlesAmbient");
       save.shopEnabled = true;
     }

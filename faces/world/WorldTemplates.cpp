@@ -1,6 +1,7 @@
 #include "faces/world/WorldTemplates.h"
 
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "faces/options/WorldDecorations.h"
 #include "faces/world/MapLooks.h"
 #include "faces/world/WorldElementIcon.h"
@@ -30,8 +31,8 @@ SceneObject* buildIcon(Scene& s) {
   icon->meshes = {maplooks::polygon(4, kIconRadius * 0.9f, 0), maplooks::polygon(4, kIconRadius * 0.9f, kIconHollow * 0.9f),
                   maplooks::polygon(48, kIconRadius, 0), maplooks::polygon(48, kIconRadius, kIconHollow),
                   maplooks::polygon(3, kIconRadius * 1.1f, 0), maplooks::polygon(3, kIconRadius * 1.1f, kIconHollow * 1.05f)};
-  icon->iconRenderer = maplooks::addShape(s, root, "Icon", icon->meshes[2], Main::Instance().materialReference.silverColor,
-                                          {0, 0, -0.02f});
+  icon->iconRenderer = maplooks::addShape(s, root, "Icon", icon->meshes[2],
+                                          SharedLooks::Instance().materialReference.silverColor, {0, 0, -0.02f});
   return root;
 }
 
@@ -42,7 +43,7 @@ SceneObject* buildLine(Scene& s) {
   r->mesh = Mesh::quad(1, 1);
   auto material = Material::create("Unlit/Transparent Color");
   material->name = "worldElementLine";
-  material->setColor("_Color", Main::Instance().materialReference.goldColor.withAlpha(0.85f));
+  material->setColor("_Color", SharedLooks::Instance().materialReference.goldColor.withAlpha(0.85f));
   r->setSharedMaterial(material);
   line->meshRenderer = r;
   return root;
@@ -62,7 +63,7 @@ ParticleSystem* addSparkles(Scene& s, SceneObject* parent, const char* name, con
 SceneObject* buildFocus(Scene& s) {
   SceneObject* root = s.createObject("NextElementFocusPrefab");
   auto* focus = root->addComponent<WorldNextElementFocus>();
-  ParticleSystem* p = addSparkles(s, root, "GoldParticles", Main::Instance().materialReference.goldColor);
+  ParticleSystem* p = addSparkles(s, root, "GoldParticles", SharedLooks::Instance().materialReference.goldColor);
   p->shape = ParticleShape::Circle;
   p->radius = 0.8f;
   p->startLifetime = {0.8f, 1.5f};
@@ -81,8 +82,8 @@ SceneObject* buildFocus(Scene& s) {
 
 SceneObject* buildName(Scene& s) {
   SceneObject* root = s.createObject("WorldNamePrefab");
-  TextFadeController* t =
-      maplooks::addLabel(s, root, "Name", "", {0, 0, -0.1f}, 0.5f, Main::Instance().materialReference.goldColor, 8.0f);
+  TextFadeController* t = maplooks::addLabel(s, root, "Name", "", {0, 0, -0.1f}, 0.5f,
+                                             SharedLooks::Instance().materialReference.goldColor, 8.0f);
   t->showFadeIn = false;
   return root;
 }
@@ -96,7 +97,8 @@ SceneObject* buildBottomText(Scene& s) {
 
 SceneObject* buildMoonSystem(Scene& s) {
   SceneObject* root = s.createObject("DecorationMoonSystemPrefab");
-  ParticleSystem* p = addSparkles(s, root, "Particles", Main::Instance().materialReference.silverColor.withAlpha(0.5f));
+  ParticleSystem* p =
+      addSparkles(s, root, "Particles", SharedLooks::Instance().materialReference.silverColor.withAlpha(0.5f));
   p->playOnAwake = true;
   p->shape = ParticleShape::Box;
   p->boxSize = {8.8f, 15.8f, 0};
@@ -117,8 +119,8 @@ SceneObject* buildMoonSystem(Scene& s) {
 SceneObject* buildDecorationMoon(Scene& s) {
   SceneObject* root = s.createObject("DecorationMoonPrefab");
   auto* moon = root->addComponent<WorldDecorationMoon>();
-  moon->representation = maplooks::addShape(s, root, "Moon", Mesh::disc(1, 20), Main::Instance().materialReference.silverColor,
-                                            {0, 0, -0.01f});
+  moon->representation = maplooks::addShape(s, root, "Moon", Mesh::disc(1, 20),
+                                            SharedLooks::Instance().materialReference.silverColor, {0, 0, -0.01f});
   return root;
 }
 
@@ -134,10 +136,10 @@ SceneObject* buildVocabularyCard(Scene& s) {
   card->zoomerMeshRenderer = maplooks::addShape(s, zoomer, "Disc", card->defaultZoomerMesh, {0.04f, 0.04f, 0.06f, 0.88f},
                                                 {0, 0, 0}, true);
   card->kanaText = maplooks::addLabel(s, root, "Kana", "", {0, 0, -0.35f}, 0.45f,
-                                      Main::Instance().materialReference.goldColor, 4.0f, 0);
+                                      SharedLooks::Instance().materialReference.goldColor, 4.0f, 0);
   card->kanaText->showFadeIn = false;
   card->kanaText->fadeSeconds = 0.4f;
-  ParticleSystem* p = addSparkles(s, root, "Particles", Main::Instance().materialReference.goldColor);
+  ParticleSystem* p = addSparkles(s, root, "Particles", SharedLooks::Instance().materialReference.goldColor);
   p->transform().setLocalPosition({0, 0, -0.4f});
   p->rateOverTime = 0;
   p->startLifetime = {0.6f, 1.2f};

@@ -8,9 +8,11 @@
 #include "core/AspectScaler.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
 #include "core/StorePreviewTour.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
@@ -104,8 +106,8 @@ void PuzzleBlackFace::loadPuzzle() {
 
 
   BlackBoardSettings settings;
-  settings.boxWidth = main.boxWidth;
-  settings.boxHeight = Main::boxHeight;
+  settings.boxWidth = FaceSize::Instance().boxWidth();
+  settings.boxHeight = FaceSize::boxHeight;
   // Store previews are played by a script aiming straight at the moons.
   settings.snapRadius = main.gameMode == GameMode::StorePreviews ? BlackBoard::MOON_SNAPRADIUS_STOREPREVIEWS
                                                                  : BlackBoard::MOON_SNAPRADIUS;
@@ -155,7 +157,7 @@ void PuzzleBlackFace::createMoons(int) {
   ocean = o ? o->getComponent<PuzzleBlackMoon>() : nullptr;
   if (!ocean) return;
   o->setName("Ocean");
-  o->transform().setLocalPosition(Vector3(0, -(Main::boxHeight * 0.5f - 1), 0));
+  o->transform().setLocalPosition(Vector3(0, -(FaceSize::boxHeight * 0.5f - 1), 0));
   ocean->Init(n, 0, this, Color(0, 0, 1, 1));
   o->setName("Ocean");
   if (auto* body = o->getComponentInChildren<MeshRenderer>(true)) scene().destroyImmediate(body);
@@ -235,7 +237,7 @@ void PuzzleBlackFace::lineDragStart(PuzzleBlackMoon* startStar) {
     return;
   }
   currentLine->gameObject().setName("Line");
-  currentLine->setup(startStar, this, Main::Instance().materialReference.forbiddenColor);
+  currentLine->setup(startStar, this, SharedLooks::Instance().materialReference.forbiddenColor);
   SoundManager::Instance().play("LineDragStart");
 }
 

@@ -7,7 +7,9 @@
 #include "box/BoxController.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -21,8 +23,8 @@ namespace qt {
 // ---- LineTransforms
 
 Vector3 LineTransforms::clampToFace(const Vector3& p) {
-  const float hw = Main::Instance().boxWidth / 2;
-  const float hh = Main::boxHeight / 2;
+  const float hw = FaceSize::Instance().boxWidth() / 2;
+  const float hh = FaceSize::boxHeight / 2;
   return {mathf::clamp(p.x, -hw, hw), mathf::clamp(p.y, -hh, hh), 0};
 }
 
@@ -237,7 +239,7 @@ void PuzzleBlackTutorialLine::setup(Transform& face, const Vector3& start, const
   endMoon = eMoon;
   lineAnimated = createLine("LineAnimated", start, end);
   lineSteady = createLine("LineSteady", start, end);
-  const Color gold = Main::Instance().materialReference.goldColor_Mesh;
+  const Color gold = SharedLooks::Instance().materialReference.goldColor_Mesh;
   const Color c = (gold * 2 + Color::white()) * (1.0f / 3.0f);
   lineAnimated->setColors(c.withAlpha(0), c.withAlpha(animatedAlpha));
   lineSteady->setColors(c.withAlpha(steadyAlpha), c.withAlpha(steadyAlpha));

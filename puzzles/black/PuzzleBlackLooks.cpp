@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -246,7 +247,7 @@ SceneObject* buildWaves(Scene& s) {
   MeshRenderer* front = addMesh(s, root, "WaveFront", frontBand, bandMat(frontLook), Vector3(0, -7.18f, -0.055f));
   auto islandMat = MaterialLibrary::get("goldBig")->clone();
   // The island starts in the gold it later leaves for silver.
-  if (Main::HasContent()) BlackLooks::tintMetal(*islandMat, Main::Instance().materialReference.goldColor_Mesh);
+  if (Main::HasContent()) BlackLooks::tintMetal(*islandMat, SharedLooks::Instance().materialReference.goldColor_Mesh);
   MeshRenderer* island = addMesh(s, &front->gameObject(), "Island", nullptr, islandMat, Vector3(-1.9f, 0.45f, 0.005f));
   island->transform().setLocalScale(Vector3(3.2f, 2.4f, 1));
   auto* waves = root->addComponent<PuzzleBlackWaves>();
@@ -287,7 +288,7 @@ SceneObject* buildScoreIcon(Scene& s) {
     return v;
   };
   auto red = Material::create("Unlit/Color");
-  red->setColor("_Color", Main::HasContent() ? Main::Instance().materialReference.forbiddenColor
+  red->setColor("_Color", Main::HasContent() ? SharedLooks::Instance().materialReference.forbiddenColor
                                              : Color(0.85f, 0.18f, 0.16f, 1));
   icon->overflowPreview = visual("OverflowPreview", ringMesh, MaterialLibrary::get("silverSmall"));
   icon->overflowPerfect = visual("OverflowPerfect", disc, MaterialLibrary::get("silverSmall"));

@@ -6,6 +6,7 @@
 #include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -98,8 +99,8 @@ void PuzzleBlackMoon::Init(int moonIndex, int count, PuzzleBlackFace* face, cons
   dropColor = color;
   scaleRandomOffset = {Random::range(0.0f, 1.0f), Random::range(0.0f, 1.0f)};
   if (scalePlaneRenderer)
-    scalePlaneRenderer->material()->setColor("_TintColor",
-                                             isOcean() ? Main::Instance().materialReference.goldColor : haloTintFor(color));
+    scalePlaneRenderer->material()->setColor(
+        "_TintColor", isOcean() ? SharedLooks::Instance().materialReference.goldColor : haloTintFor(color));
   setBodyColor(representionRenderer, color);
   resetOutline();
 }
@@ -143,7 +144,7 @@ void PuzzleBlackMoon::onPressStart() {
   if (Main::Instance().loading() || !puzzleFace || puzzleFace->lineIsDragging || killed || isOcean()) return;
   if (connectionOut()) {
     Log::info(gameObject().name() + " indicate wrong StartMoon");
-    overrideOutline(Main::Instance().materialReference.forbiddenColor);
+    overrideOutline(SharedLooks::Instance().materialReference.forbiddenColor);
     outlineWrong = true;
     setOutlineVisible(true);
     SoundManager::Instance().ambientPlay("CrossingLinesAmbient");
@@ -227,7 +228,7 @@ void PuzzleBlackMoon::onUpdate() {
 
 void PuzzleBlackMoon::disableInteraction() {
   if (disabledStatus) return;
-  setBodyColor(representionRenderer, Main::Instance().materialReference.silverColor);
+  setBodyColor(representionRenderer, SharedLooks::Instance().materialReference.silverColor);
   if (connectionIn()) {
     moonType = MoonType::Transit;
   } else {
@@ -256,7 +257,7 @@ void PuzzleBlackMoon::overridePosition(const Vector3& localPosition) { transform
 
 void PuzzleBlackMoon::applyMoonTypeColor() {
   if (moonType != MoonType::Additional) return;
-  const Color forbidden = Main::Instance().materialReference.forbiddenColor;
+  const Color forbidden = SharedLooks::Instance().materialReference.forbiddenColor;
   overrideOutline(forbidden);
   targetMoonColor = forbidden;
   gotTargetColor = true;

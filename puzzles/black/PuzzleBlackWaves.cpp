@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -43,14 +45,14 @@ void Wave::animateHeight(float h) {
 void Wave::animateSpeed(float s) {
   currentOffsetSpeed = mathf::lerp(minimumOffsetSpeed, maximumOffsetSpeed, twiceSmooth(s));
   if (mr) {
-    const MaterialReference& ref = Main::Instance().materialReference;
+    const MaterialReference& ref = SharedLooks::Instance().materialReference;
     BlackLooks::tintMetal(*mr->material(), Color::lerp(ref.goldColor_Mesh, ref.silverColor_Mesh, s));
   }
 }
 
 void Wave::scale() {
   if (!waveObject) return;
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   Vector3 s = waveObject->transform().localScale();
   s.x = s.x / 9 * w;
   waveObject->transform().setLocalScale(s);

@@ -2,10 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
 #include "core/StorePreviewTour.h"
+#include "faces/sky/WorldInstrument.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -144,10 +146,15 @@ Routine PuzzleFace::TransitToVocabulary(float waitTime) {
 }
 
 void PuzzleFace::showInstrumentCard() {
-  // The sky's instrument card builds itself; its set-up joins here once the
-  // sky face's instrument container exists.
-  if (!BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldInstrumentContainer))
+  auto* card = BoxController::Instance().returnComponentOfNewPrefab<WorldInstrumentContainer>(
+      Prefabs::Instance().worldInstrumentContainer, {0, 0, 0}, true);
+  if (!card) {
     Log::error("[PuzzleFace] The instrument card template is missing.");
+    return;
+  }
+  card->setup(SaveData::runtime.currentLevel);
+  card->overrideActivate(true, 0.5f);
+  card->audioPlayInvoke(1.2f);
 }
 
 void PuzzleFace::showVocabularyCard() {
@@ -205,17 +212,17 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
 
   const Prefabs& prefabs = Prefabs::Instance();
   if (puzzleMustBeReplayed) {
-    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleParticlesLeft, Vector3(-0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
     co_return;
   }
   SaveData& save = SaveData::runtime;
   SwipeController& swipes = SwipeController::Instance();
   if (!save.isWorldFinished(save.currentUniverse, save.currentWorld) && !save.isSky()) {
     swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * main.boxWidth, 0, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
   } else if (save.isCurrentWorldJustFinished()) {
     swipes.playSwipeGlow(swipes.topSwipe(), 0.25f);
-    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * Main::boxHeight + 0.1f, -0.1f));
+    box.localCenterPrefab(prefabs.puzzleWinParticlesTop, Vector3(0, 0.5f * FaceSize::boxHeight + 0.1f, -0.1f));
   }
   SoundManager::Instance().ambientPlay("ParticlesAmbient");
 }
@@ -242,7 +249,13 @@ void PuzzleFace::writeCommonState(Json& face) const {
     face["card"] = "replay";
   else if (self.getComponentInChildren<PuzzleVocabularyContainer>(true))
     face["card"] = "vocabulary";
-  else
+  else if (const auto* instrument = self.getComponentInChildren<WorldInstrumentContainer>(true)) {
+    face["card"] = "instrument";
+    face["instrumentCard"] = {{"picture", instrument->picture},
+                              {"clip", instrument->audioClip},
+                              {"scale", instrument->discScale()},
+                              {"plays", instrument->playCount}};
+  } else
     face["card"] = nullptr;
 
   if (solutionButton) {

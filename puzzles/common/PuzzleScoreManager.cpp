@@ -1,5 +1,6 @@
 #include "puzzles/common/PuzzleScoreManager.h"
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -7,7 +8,9 @@
 
 namespace qt {
 
-float PuzzleScoreManager::rowHeight() const { return Main::Instance().isIPhoneX() ? iconHeight_iPhoneX : iconHeight; }
+float PuzzleScoreManager::rowHeight() const {
+  return FaceSize::Instance().isIPhoneX() ? iconHeight_iPhoneX : iconHeight;
+}
 
 ScoreIcon* PuzzleScoreManager::createIcon(const char* name) {
   SceneObject* o = scene().instantiate(iconPrefab, &transform());

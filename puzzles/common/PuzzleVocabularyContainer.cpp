@@ -3,6 +3,7 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundManager.h"
 #include "core/Main.h"
+#include "core/SharedLooks.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -17,7 +18,7 @@ namespace qt {
 void PuzzleVocabularyContainer::setupKana(const std::string& kanaString) {
   if (!kana) return;
   kana->setupManually(kanaString, {.autoWidth = true});
-  kana->setColor(Main::Instance().materialReference.goldColor);
+  kana->setColor(SharedLooks::Instance().materialReference.goldColor);
 }
 
 void PuzzleVocabularyContainer::setupTranslation(const std::string& translationString) {
@@ -35,7 +36,7 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
   romajiCells_.clear();
   if (!romaji) return;
   const float y = romaji->transform().localPosition().y;
-  const Color gold = Main::Instance().materialReference.goldColor;
+  const Color gold = SharedLooks::Instance().materialReference.goldColor;
   for (const RomajiConverter::Syllable& syllable : RomajiConverter::splitSyllables(units)) {
     TextFadeController* cell = romaji;
     // The template's own cell carries the first kana only; a pair starting there goes to a copy.

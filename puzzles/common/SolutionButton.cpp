@@ -1,6 +1,7 @@
 #include "puzzles/common/SolutionButton.h"
 
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeGesture.h"
 #include "platform/Physics.h"
@@ -41,7 +42,7 @@ void SolutionButton::updateScale() {
 }
 
 void SolutionButton::updatePosition() {
-  transform().setLocalPosition(Vector3(0, Main::Instance().isIPhoneX() ? iconHeight_iPhoneX : iconHeight, 0));
+  transform().setLocalPosition(Vector3(0, FaceSize::Instance().isIPhoneX() ? iconHeight_iPhoneX : iconHeight, 0));
 }
 
 void SolutionButton::onUpdate() {

@@ -4,6 +4,7 @@
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -16,7 +17,7 @@
 
 namespace qt {
 
-Color PuzzleGreenTree::circleBase() const { return Main::Instance().materialReference.greenColor; }
+Color PuzzleGreenTree::circleBase() const { return SharedLooks::Instance().materialReference.greenColor; }
 
 void PuzzleGreenTree::setup(PuzzleGreenFace* face, const Vector2& position, float radius, const Color& color, int id,
                             int kamiCount, SceneObject* kamiHolder) {

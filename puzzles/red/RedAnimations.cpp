@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Custom.h"
-#include "core/Main.h"
 #include "core/CrossInput.h"
+#include "core/Custom.h"
+#include "core/FaceSize.h"
+#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -221,7 +222,7 @@ void FoxWalking::FinishWalk() {
 // ---- the fox's head follows the pointer
 
 void FoxController::updateViewAngle() {
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const Vector3 p = PuzzleRedFace::pointerPosition();
   targetViewAngle = 1 - (p.x + w / 2) / w;
 }

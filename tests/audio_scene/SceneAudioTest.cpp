@@ -4,10 +4,11 @@
 
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
-#include "platform/audio/Audio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "platform/Random.h"
+#include "platform/audio/Audio.h"
 #include "tests/support/GameHarness.h"
 
 namespace qt {
@@ -54,7 +55,7 @@ TEST(SceneAudioByHand, ArrivalWaitsWhileTheBoxIsTurnedByHand) {
   SaveData::runtime.tutorialDone_Swipe = true;
   turned.box().setStartFaceType(FaceSelector::FaceType::Overview);
   turned.settle();
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const int before = plays();
   turned.press(w / 4, 0);
   turned.moveTo(0, 0, 5);

@@ -69,7 +69,7 @@ void expectAllInFront(const char* moment) {
 
 TEST(BlackFaceLooks, EveryPieceDrawsInFrontOfTheLacquer) {
   // A board with a dancer, so its band and its drops' trails are drawn too.
-  BlackFaceWorld w("black-looks-depth", 0, 3, 0);
+  BlackFaceWorld w("black-looks-depth", 0, 3, 1);
   w.seconds(1.0f);
   expectAllInFront("at rest");
   // A permanent line with drops in flight on it.

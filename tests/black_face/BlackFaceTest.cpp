@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PuzzlePalettes.h"
+#include "core/SharedLooks.h"
 #include "platform/Log.h"
 #include "platform/render/Renderer.h"
 #include "puzzles/black/PuzzleBlackLine.h"
@@ -142,7 +143,7 @@ TEST(BlackFaceMoon, PressingAMoonThatSentItsDropsWarnsAndStartsNoLine) {
   const float body = m->bodyScale().x;
   EXPECT_NEAR(m->outline->transform().localScale().x, body + PuzzleBlackMoon::outLineWidth * 5, 1e-3f)
       << "the red outline grows to five times its margin in a second";
-  EXPECT_EQ(m->outline->material()->getColor("_Color").r, Main::Instance().materialReference.forbiddenColor.r);
+  EXPECT_EQ(m->outline->material()->getColor("_Color").r, SharedLooks::Instance().materialReference.forbiddenColor.r);
   w.h.release();
   EXPECT_FALSE(m->isOutlineWrong());
   EXPECT_EQ(w.face()->lineList.size(), 1u);

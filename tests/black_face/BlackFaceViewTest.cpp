@@ -82,7 +82,7 @@ TEST(BlackFaceView, AStorePreviewsBoardLeavesTheNextBoardItsOwnSnapRadius) {
 
 TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
   for (const Shape& shape : SHAPES) {
-    BlackFaceWorld w(std::string("black-state-") + shape.name, 0, 0, 11, shape.width, shape.height);
+    BlackFaceWorld w(std::string("black-state-") + shape.name, 0, 3, 0, shape.width, shape.height);
     PuzzleBlackFace* face = w.face();
     ASSERT_NE(face, nullptr);
     Json state = gameState();
@@ -97,7 +97,7 @@ TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
     ASSERT_FALSE(before["dancers"].empty());
     EXPECT_EQ(before["dancers"][0]["atMoon"], face->getBoard().dancers()[0].startMoon);
 
-    const auto solution = PuzzleBlackSolution::load("00_00_11");
+    const auto solution = PuzzleBlackSolution::load("00_03_00");
     ASSERT_TRUE(solution);
     const BlackSolutionStep first = solution->datas.front();
     const std::optional<Vector2> release = face->getBoard().releasePointFor(first.from, first.to);

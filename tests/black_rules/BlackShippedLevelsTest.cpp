@@ -121,7 +121,9 @@ struct WorldFile {
   std::string path;
 };
 
-const WorldFile BLACK_WORLDS[] = {{0, "/Content/universe_0/world_00.json"}, {3, "/Content/universe_0/world_03.json"}};
+const WorldFile BLACK_WORLDS[] = {{0, "/Content/universe_0/world_00.json"},
+                                  {3, "/Content/universe_0/world_03.json"},
+                                  {6, "/Content/universe_0/world_06.json"}};
 
 std::set<std::string> vocabularyKeys() {
   std::set<std::string> keys;
@@ -197,7 +199,7 @@ TEST(BlackWorlds, ElementsLinksAndWords) {
     for (int e = 0; e < count; ++e) EXPECT_TRUE(reached[static_cast<size_t>(e)]) << file.path << " element " << e;
   }
   for (const std::string& location : shippedLocations()) {
-    if (location.rfind("00_00_", 0) == 0 || location.rfind("00_01_", 0) == 0) {
+    if (location.rfind("00_00_", 0) == 0 || location.rfind("00_03_", 0) == 0 || location.rfind("00_06_", 0) == 0) {
       EXPECT_TRUE(usedLevels.count(location)) << location << " is in no world";
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/FaceSize.h"
 #include "core/Prefabs.h"
 #include "faces/options/StartContent.h"
 #include "faces/world/WorldFace.h"
@@ -71,7 +72,7 @@ TEST(BoxTurns, ArrowKeysTurnLikeTheOpenIndicator) {
 
 // Releases a finger-driven right turn at `progress` of the way.
 void turnRightAndRelease(GameHarness& g, float progress) {
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const float startX = 3.5f;
   const float endX = startX + progress * (-w / 2 - startX);
   g.press(startX, 0);
@@ -173,7 +174,7 @@ TEST(BoxGeometry, QuarterTurnsOnNineAndTwelveWideFaces) {
     GameHarness g("geometry", width, height);
     SaveData::runtime.tutorialDone_Swipe = true;
     g.settle();
-    const float w = Main::Instance().boxWidth;
+    const float w = FaceSize::Instance().boxWidth();
     Transform& newFace = g.box().newFace()->transform();
     EXPECT_NEAR(newFace.position().z, -w / 2, 1e-3f) << "the start face rests at the front";
     EXPECT_NEAR(newFace.position().x, 0, 1e-3f);

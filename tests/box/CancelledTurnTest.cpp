@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/BoxEvents.h"
+#include "core/FaceSize.h"
 #include "core/Prefabs.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "tests/support/GameHarness.h"
@@ -36,8 +37,8 @@ struct Turned {
   static bool oceanPlaying() { return SoundManager::Instance().bank().getSoundSettings("OceanAmbient")->ambientActive; }
   // A drag that starts a turn by hand and lets go after `fraction` of the way.
   void pull(Direction direction, float fraction) {
-    const float w = Main::Instance().boxWidth;
-    const float h = Main::boxHeight;
+    const float w = FaceSize::Instance().boxWidth();
+    const float h = FaceSize::boxHeight;
     Vector2 from, to;
     switch (direction) {
       case Direction::down:  // finger up, the face below the top edge comes in

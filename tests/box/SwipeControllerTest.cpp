@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ExhibitionRestart.h"
+#include "core/FaceSize.h"
 #include "core/PuzzlePalettes.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
@@ -132,7 +133,7 @@ TEST(SwipeGlow, GrowsFromTheEdgeOverAHundredFrames) {
   g.step(30);
   EXPECT_TRUE(c.rightSwipe().startedPopup);
   g.step(50);
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   Transform& fade = c.rightSwipe().swipeFade->transform();
   EXPECT_TRUE(c.rightSwipe().swipeFade->activeSelf());
   EXPECT_NEAR(c.rightSwipe().popupAnimation, 0.5f, 0.011f);
@@ -160,7 +161,7 @@ TEST(SwipeIndicators, SlideInAndSitByScreenShape) {
     ASSERT_EQ(g.face(), FaceType::Overview);
     g.swipes().topSwipe().setAllowed(true);
     g.step(60);
-    const float d = Main::Instance().displayWidth;
+    const float d = FaceSize::Instance().displayWidth();
     const Vector3 top = g.swipes().topSwipe().swipeIndicator->transform().localPosition();
     EXPECT_NEAR(top.y, topY, 1e-3f) << width << "x" << height;
     EXPECT_NEAR(top.x, d / 2 - 1, 1e-3f);
@@ -182,7 +183,7 @@ TEST(SwipeIndicators, TappingAnOpenIndicatorTurnsTheBox) {
   g.settle();
   g.step(60);  // the right indicator slides in
   const Vector3 at = g.swipes().rightSwipe().swipeIndicator->transform().position();
-  const Vector3 screen = Main::Instance().cameras[0]->worldToScreenPoint(at);
+  const Vector3 screen = FaceSize::Instance().cameras()[0]->worldToScreenPoint(at);
   const Vector2 face{screen.x / 1080.0f * 9 - 4.5f, screen.y / 1920.0f * 16 - 8};
   g.press(face.x, face.y);
   g.release();

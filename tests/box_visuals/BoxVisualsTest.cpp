@@ -3,6 +3,7 @@
 #include "box/BoxVisuals.h"
 #include "box/Decorations.h"
 #include "box/EdgeController.h"
+#include "core/FaceSize.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/GameHarness.h"
@@ -22,7 +23,7 @@ TEST(BoxVisuals, FacesWearTheirWorldsMaterial) {
   Main::Instance().universes = {Universe{{makeWorld(g.scene, red)}, nullptr}};
   SaveData::runtime.tutorialDone_Swipe = true;
   g.settle();
-  const float w = Main::Instance().boxWidth;
+  const float w = FaceSize::Instance().boxWidth();
   const struct {
     FaceType face;
     const char* material;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FaceSize.h"
 #include "faces/world/WorldFace.h"
 #include "platform/audio/Audio.h"
 #include "progress/WorldEditor.h"
@@ -232,7 +233,7 @@ TEST(ShippedContent, EveryMapFitsEveryScreenShape) {
   const Shape shapes[] = {{"3:8", 720, 1920}, {"9:16", 1080, 1920}, {"3:4", 1536, 2048}};
   for (const Shape& shape : shapes) {
     test::GameHarness h(std::string("content-fit-") + shape.name, shape.width, shape.height);
-    const float halfWidth = Main::Instance().boxWidth / 2;
+    const float halfWidth = FaceSize::Instance().boxWidth() / 2;
     for (const ShippedWorld& w : shippedWorlds()) {
       std::vector<Element> elements = w.world->elements;
       WorldFace::resizeWorld(*w.world, elements);

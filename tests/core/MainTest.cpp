@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AspectScaler.h"
+#include "core/FaceSize.h"
 #include "core/Message.h"
 #include "core/StorePreviewTour.h"
 #include "platform/Log.h"
@@ -24,37 +25,37 @@ TEST(AspectSetup, ScreensOfEveryShape) {
   };
   for (const auto& c : cases) {
     TestGame game("aspect", {chain(1)}, GameMode::Release, c.w, c.h);
-    EXPECT_NEAR(game.main->displayWidth, c.display, 1e-3f) << c.w << "x" << c.h;
-    EXPECT_NEAR(game.main->boxWidth, c.box, 1e-3f);
-    EXPECT_NEAR(game.main->cameras[0]->transform().localPosition().z, c.cameraZ, 1e-3f);
-    EXPECT_NEAR(game.main->cameras[0]->farClipPlane, c.farClip, 1e-3f);
-    EXPECT_EQ(game.main->isIPhoneX(), c.narrow);
+    EXPECT_NEAR(FaceSize::Instance().displayWidth(), c.display, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(FaceSize::Instance().boxWidth(), c.box, 1e-3f);
+    EXPECT_NEAR(FaceSize::Instance().cameras()[0]->transform().localPosition().z, c.cameraZ, 1e-3f);
+    EXPECT_NEAR(FaceSize::Instance().cameras()[0]->farClipPlane, c.farClip, 1e-3f);
+    EXPECT_EQ(FaceSize::Instance().isIPhoneX(), c.narrow);
   }
 }
 
 TEST(AspectSetup, NoCameraFallsBackToNine) {
   TestGame game("nocamera", {chain(1)}, GameMode::Release, 1536, 2048);
-  game.main->cameras.clear();
-  game.main->aspectSetup();
-  EXPECT_FLOAT_EQ(game.main->boxWidth, 9.0f);
-  EXPECT_FLOAT_EQ(game.main->displayWidth, 12.0f);
+  FaceSize::Instance().setCameras({});
+  FaceSize::Instance().aspectSetup();
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 9.0f);
+  EXPECT_FLOAT_EQ(FaceSize::Instance().displayWidth(), 12.0f);
 }
 
 TEST(AspectSetup, ResolutionChangeIsSeenAtTheNextCheckOnly) {
   TestGame game("resolution", {chain(1)}, GameMode::Developer);
   LogCapture log;
-  game.main->checkForResolutionChange();
+  FaceSize::Instance().checkForResolutionChange();
   EXPECT_EQ(log.count("aspect: 9:16 / resolution: 1080x1920 / dpi: 420 / diagonal inches: 5.24"), 1u)
       << "the first check always runs the setup again";
-  game.main->checkForResolutionChange();
+  FaceSize::Instance().checkForResolutionChange();
   EXPECT_EQ(log.count("aspect: "), 1u);
   LaunchOptions tablet = Application::options();
   tablet.width = 1536;
   tablet.height = 2048;
   Application::setupForTests(tablet);
-  EXPECT_FLOAT_EQ(game.main->boxWidth, 9.0f) << "nothing moves until the next face change";
-  game.main->checkForResolutionChange();
-  EXPECT_FLOAT_EQ(game.main->boxWidth, 12.0f);
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 9.0f) << "nothing moves until the next face change";
+  FaceSize::Instance().checkForResolutionChange();
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 12.0f);
 }
 
 TEST(MainTest, ReviewRequestsAndPreviewLocations) {

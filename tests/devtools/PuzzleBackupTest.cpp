@@ -48,8 +48,12 @@ TEST(PuzzleBackup, EveryShippedBlackLevelReadsBackTheSame) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
     const BlackLevelResult original = parseBlackLevel(*Resources::loadText(path));
     ASSERT_TRUE(original) << name;
-    const auto saved = FileSystem::readFile(out + "/" + name + ".dat");
-    ASSERT_TRUE(saved) << name << ".dat is missing";
+    std::string file = out;
+    file += "/";
+    file += name;
+    file += ".dat";
+    const auto saved = FileSystem::readFile(file);
+    ASSERT_TRUE(saved) << file << " is missing";
     EXPECT_NE(saved->find("\n  "), std::string::npos) << "pretty-printed";
     const BlackLevelResult back = parseBlackLevel(*saved);
     ASSERT_TRUE(back) << name << ": " << back.error;

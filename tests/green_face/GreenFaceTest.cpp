@@ -102,9 +102,10 @@ std::vector<Vector2> winningPlay(const GreenBoard& start, int count) {
 // One space more than the ideal: the element is only completed and the
 // replay card follows. Played on the first shipped level that allows it.
 TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
-  for (int element = 2; element < 12; ++element) {
+  for (int element = 2, count = 3; element < count; ++element) {
     GreenFaceWorld w("green-face-completed", 1, element);
-    ASSERT_NE(w.face(), nullptr);
+    count = Main::Instance().getWorldEditor().elementCount();
+    if (!w.face() || w.board().treeCount() == 0) continue;  // a story page between the puzzles
     const int ideal = w.face()->getIdealPuzzleScore();
     const std::vector<Vector2> plan = winningPlay(w.board(), ideal + 1);
     if (plan.empty()) continue;
@@ -118,7 +119,7 @@ TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
     EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
     return;
   }
-  FAIL() << "no shipped level of world 2 can be won with one space over its ideal";
+  FAIL() << "no shipped level of world 1 can be won with one space over its ideal";
 }
 
 TEST(GreenFace, TheStateReportsTreesAndSpacesInFaceUnits) {

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "box/BoxController.h"
 #include "app/GameScene.h"
+#include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
 #include "narrative/NarrativeEditor.h"
@@ -49,7 +50,8 @@ struct PageGame {
   }
   Vector2 pixels(float x, float y) const {
     const Main& m = Main::Instance();
-    return {(x + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+    return {(x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
+                static_cast<float>(Application::screenWidth()),
             (y + 8) / 16 * static_cast<float>(Application::screenHeight())};
   }
   void press(float x, float y) {
@@ -292,7 +294,7 @@ TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
           EXPECT_LE(size.x, fader->boxSize().x * 0.9f + 1e-3f) << where;
           EXPECT_LE(size.y, fader->boxSize().y + 1e-3f) << where;
           EXPECT_GE(mesh->fontSize, NarrativeTextFader::smallestFontSize) << where;
-          EXPECT_NEAR(fader->boxSize().x, Main::Instance().getAdjustedScale() * 9.0f, 1e-4f);
+          EXPECT_NEAR(fader->boxSize().x, FaceSize::Instance().getAdjustedScale() * 9.0f, 1e-4f);
         }
       }
 }

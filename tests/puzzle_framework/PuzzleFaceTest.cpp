@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Log.h"
@@ -66,7 +67,7 @@ TEST(PuzzleFaceEnd, IdealScorePerfectsUnlocksAndOpensTheSwipesAfterThePause) {
   w.seconds(1.0f);
   SceneObject* particles = w.onFace("WinParticlesRightPrefab");
   ASSERT_NE(particles, nullptr) << "the closing particles point at the next element";
-  EXPECT_FLOAT_EQ(particles->transform().localPosition().x, 0.5f * Main::Instance().boxWidth);
+  EXPECT_FLOAT_EQ(particles->transform().localPosition().x, 0.5f * FaceSize::Instance().boxWidth());
   EXPECT_FLOAT_EQ(particles->transform().localPosition().z, -0.1f);
   EXPECT_TRUE(w.swipes().rightSwipe().popup) << "and the right swipe glows";
 }
@@ -131,7 +132,7 @@ TEST(PuzzleFaceEnd, LastPuzzleOfTheWorldPointsToTheMap) {
   EXPECT_EQ(w.onFace("WinParticlesRightPrefab"), nullptr);
   SceneObject* top = w.onFace("WinParticlesTopPrefab");
   ASSERT_NE(top, nullptr) << "the next world has just opened";
-  EXPECT_FLOAT_EQ(top->transform().localPosition().y, 0.5f * Main::boxHeight + 0.1f);
+  EXPECT_FLOAT_EQ(top->transform().localPosition().y, 0.5f * FaceSize::boxHeight + 0.1f);
   EXPECT_TRUE(w.swipes().topSwipe().popup);
 }
 
@@ -151,7 +152,7 @@ TEST(PuzzleFaceEnd, AnAttemptThatMustBeReplayedEndsWithParticlesOnTheLeft) {
   w.seconds(2.1f);
   SceneObject* left = w.onFace("ParticlesLeftPrefab");
   ASSERT_NE(left, nullptr);
-  EXPECT_FLOAT_EQ(left->transform().localPosition().x, -0.5f * Main::Instance().boxWidth);
+  EXPECT_FLOAT_EQ(left->transform().localPosition().x, -0.5f * FaceSize::Instance().boxWidth());
   EXPECT_EQ(w.onFace("WinParticlesRightPrefab"), nullptr);
   EXPECT_FALSE(w.swipes().rightSwipe().popup);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/FaceSize.h"
 #include "core/Prefabs.h"
 #include "platform/Log.h"
 #include "puzzles/common/PuzzleScoreManager.h"
@@ -57,7 +58,7 @@ TEST(ScoreRow, AllowedIconsAreCentredAndPopInLeftToRight) {
 
 TEST(ScoreRow, TallNarrowScreensLowerTheRow) {
   Row r("row-tall", 2, 1080, 2340);
-  ASSERT_TRUE(Main::Instance().isIPhoneX());
+  ASSERT_TRUE(FaceSize::Instance().isIPhoneX());
   EXPECT_FLOAT_EQ(r.row->icons_allowed[0]->transform().localPosition().y, 6.2f);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
@@ -47,7 +48,7 @@ TEST_P(VocabularyRomaji, OneCellPerSyllableCentredUnderItsKana) {
   for (size_t i = 0; i < cells.size(); ++i) {
     EXPECT_EQ(cells[i]->content(), c.romaji[i]) << "cell " << i;
     EXPECT_NEAR(cells[i]->transform().localPosition().x, c.xs[i], 1e-4f) << "cell " << i;
-    EXPECT_EQ(cells[i]->color, Main::Instance().materialReference.goldColor);
+    EXPECT_EQ(cells[i]->color, SharedLooks::Instance().materialReference.goldColor);
     EXPECT_EQ(&cells[i]->transform().parent()->gameObject(), &k.card->gameObject());
   }
   if (!cells.empty()) {
@@ -87,7 +88,7 @@ TEST_P(VocabularyTranslation, ThePerfectedPuzzleShowsKanaRomajiAndTheMeaning) {
   auto* card = w.onFace<PuzzleVocabularyContainer>();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->kana->content(), "つき");
-  EXPECT_EQ(card->kana->color, Main::Instance().materialReference.goldColor);
+  EXPECT_EQ(card->kana->color, SharedLooks::Instance().materialReference.goldColor);
   EXPECT_EQ(card->translation->content(), c.translation);
   ASSERT_EQ(card->romajiCells().size(), 2u);
   EXPECT_EQ(card->romajiCells()[0]->content(), "tsu");

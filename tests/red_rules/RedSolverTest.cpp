@@ -106,6 +106,49 @@ TEST(RedSolver, TheObviousShortPathArrivesWrongSoTheBestIsLonger) {
   EXPECT_EQ(bruteForceMinimum(board), 2);
 }
 
+// Six triangles round a centre, as in the test above: start 0, plus 1,
+// ends 2 and 3, swaps 4 and 5.
+RedBoard hexagon(const char* types) {
+  std::vector<TriangleSetup> s;
+  float px[6], py[6];
+  for (int i = 0; i < 6; ++i) {
+    px[i] = 200 + 80 * std::cos(static_cast<float>(i) * 1.04719755f);
+    py[i] = 200 + 80 * std::sin(static_cast<float>(i) * 1.04719755f);
+  }
+  for (int i = 0; i < 6; ++i)
+    s.push_back(tri(std::string(1, types[i]), 200, 200, px[i], py[i], px[(i + 1) % 6], py[(i + 1) % 6]));
+  return RedBoard::fromSetups(s);
+}
+
+TEST(RedSolver, EffortCountsEveryRoadOfTheBestLengthTheShapeAllows) {
+  struct Case {
+    const char* name;
+    RedBoard board;
+    int minimumScore;
+    uint64_t effort;
+  };
+  const Case cases[] = {
+      {"start next to the gate", strip("se"), 0, 1},
+      {"one road, no choice", strip("spme"), 2, 3},
+      // 0-1, 1-2, 2-3 and 0-5, 5-4, 4-3: both ways round are tried in full.
+      {"two ways round, the short one a trap", hexagon("speeqq"), 2, 6},
+      // With only one move to spare, the long way round is out of reach.
+      {"the short way only", hexagon("seeqqq"), 0, 1},
+      {"unsolvable", strip("spe"), -1, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RedSolver::effort(c.board, c.minimumScore), c.effort) << c.name;
+}
+
+TEST(RedSolver, EffortIsTheSameWhateverTheTypesOffTheShape) {
+  // The count sees the shape, not the numbers: retyping the middle leaves it,
+  // a longer best path raises it.
+  const RedBoard a = grid(3, 2, "spmpmpmpmpme");
+  const RedBoard b = grid(3, 2, "sqzqzqzqzqze");
+  EXPECT_EQ(RedSolver::effort(a, 4), RedSolver::effort(b, 4));
+  EXPECT_LT(RedSolver::effort(a, 4), RedSolver::effort(a, 6));
+  EXPECT_EQ(RedSolver::effort(a, 6, 3), 3u);  // the limit stops the count
+}
+
 TEST(RedSolver, ANodeLimitEndsTheSearchWithoutAProof) {
   const RedBoard board = strip("sppmme");
   ASSERT_TRUE(RedSolver::solve(board).complete);

@@ -4,6 +4,7 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"
@@ -33,8 +34,8 @@ struct GameHarness {
 
   // Face units to pixels (origin bottom-left).
   Vector2 pixels(float faceX, float faceY) const {
-    const Main& m = Main::Instance();
-    return {(faceX + m.displayWidth / 2) / m.displayWidth * static_cast<float>(Application::screenWidth()),
+    const float width = FaceSize::Instance().displayWidth();
+    return {(faceX + width / 2) / width * static_cast<float>(Application::screenWidth()),
             (faceY + 8) / 16 * static_cast<float>(Application::screenHeight())};
   }
   void press(float x, float y) {

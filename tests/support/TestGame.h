@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -49,7 +50,7 @@ struct TestGame {
       SceneObject* cameraObject = s.createObject("Camera", &root->transform());
       Camera* camera = cameraObject->addComponent<Camera>();
       main = s.createObject("Main", &root->transform())->addComponent<Main>();
-      main->cameras = {camera};
+      FaceSize::Instance().setCameras({camera});
       main->gameMode = mode;
       Universe universe;
       for (size_t i = 0; i < worlds.size(); ++i)

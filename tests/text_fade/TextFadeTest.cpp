@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/FaceSize.h"
 #include "core/Main.h"
+#include "platform/Camera.h"
 #include "progress/SaveData.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TestScene.h"
@@ -155,7 +157,11 @@ TEST_F(TextFade, OutlineSoftnessByFontSize) {
 }
 
 TEST_F(TextFade, SetupSizesTheTextToTheBoxFace) {
-  Main::Instance().boxWidth = 10;
+  // A 10:16 screen makes a face 10 units wide.
+  test::TestEnvironment wide{"text-fade-wide", 1000, 1600};
+  FaceSize::Instance().setCameras({scene.createObject("Camera")->addComponent<Camera>()});
+  FaceSize::Instance().aspectSetup();
+  ASSERT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 10.0f);
   TextFadeController* text = addText();
   text->rectSize = {4, 3};
   text->keyword = "map";
@@ -301,7 +307,7 @@ TEST(SwipeHintTexts, FollowTheSwipesOfTheFaceInFront) {
   EXPECT_EQ(right->content(), "Options") << "the overview's right swipe leads to the options";
   EXPECT_TRUE(right->showFadeIn);
   EXPECT_EQ(left->content(), g.swipes().leftSwipe().currentHintText());
-  EXPECT_FLOAT_EQ(right->transform().localPosition().z, -Main::Instance().boxWidth / 2 - 0.1f);
+  EXPECT_FLOAT_EQ(right->transform().localPosition().z, -FaceSize::Instance().boxWidth() / 2 - 0.1f);
 
   g.step(static_cast<int>(std::ceil(right->startDelay * 60)) + 70);
   EXPECT_FLOAT_EQ(right->lerp, 1.0f) << "fades in after its delay";

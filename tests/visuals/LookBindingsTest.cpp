@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
+#include "core/SharedLooks.h"
 #include "core/SpecialScaler.h"
 #include "input/GenericTouchEffects.h"
 #include "input/SwipeController.h"
@@ -122,8 +123,8 @@ TEST(LookTemplates, GlowGradientsRingAndSparklesOfTheGame) {
   EXPECT_EQ(left->wrapMode, WrapMode::Clamp);
   const Main& main = Main::Instance();
   const Color strongLeft = left->getPixel(0, 0), strongRight = right->getPixel(0, 0);
-  EXPECT_NEAR(strongLeft.r, main.materialReference.redColor.r, 0.01f) << "the left glow is red";
-  EXPECT_NEAR(strongRight.g, main.materialReference.goldColor.g, 0.01f) << "the right glow is gold";
+  EXPECT_NEAR(strongLeft.r, SharedLooks::Instance().materialReference.redColor.r, 0.01f) << "the left glow is red";
+  EXPECT_NEAR(strongRight.g, SharedLooks::Instance().materialReference.goldColor.g, 0.01f) << "the right glow is gold";
   EXPECT_NEAR(strongRight.a, 0.25f, 0.01f);
   EXPECT_LT(right->getPixel(127, 0).a, 0.01f);
 

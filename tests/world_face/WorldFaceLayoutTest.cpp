@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "box/BoxController.h"
 #include "app/GameScene.h"
+#include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "faces/world/WorldFace.h"
 #include "platform/Json.h"
 #include "tests/support/GameHarness.h"
@@ -37,7 +38,7 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
       h.settle();
       const Json face = faceState();
       ASSERT_EQ(face["kind"], "world");
-      const float halfWidth = Main::Instance().boxWidth / 2;
+      const float halfWidth = FaceSize::Instance().boxWidth() / 2;
       const Json& icons = face["icons"];
       EXPECT_EQ(icons.size(), static_cast<size_t>(Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount()));
       for (size_t i = 0; i < icons.size(); ++i) {
@@ -63,7 +64,7 @@ TEST(WorldFaceLayout, OverviewButtonsSitInsideTheFace) {
     h.settle();
     const Json face = faceState();
     ASSERT_EQ(face["kind"], "overview");
-    const float halfWidth = Main::Instance().boxWidth / 2;
+    const float halfWidth = FaceSize::Instance().boxWidth() / 2;
     for (const char* group : {"universes", "skies"})
       for (const auto& b : face[group]) {
         EXPECT_LE(std::fabs(b["position"][0].get<float>()), halfWidth - 0.4f) << group;

@@ -17,5 +17,7 @@ struct GreenLevelFile {
 };
 
 std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names);
+// The level an element names by its definition ("Levels/Green/00_01_03"), at that place.
+GreenLevelFile greenLevelFile(const std::string& definition, int universe, int world, int element);
 
 }  // namespace qt::tool

@@ -1,8 +1,12 @@
 // qtool check-black: every shipped black level must be solvable with exactly
 // its idealPuzzleScore, and its stored perfect solution, drawn as pointer
 // drags through the real game (headless), must end in a perfected victory.
+// Each level's effort (states the solver expands on a 9-wide face) is printed,
+// and every black world's curve table (world_WW.md beside the world file) must
+// agree with the measured ideal and effort of each of its elements.
 //   qtool check-black
-// Exit code 1 on the first kind of failure found in any level.
+// Exit code 1 on any failure.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -16,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "progress/CurveTable.h"
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
@@ -24,6 +29,7 @@
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/ReplayPlayer.h"
+#include "tools/qtool/Worlds.h"
 
 namespace qt {
 namespace {
@@ -32,6 +38,23 @@ bool checkSolver(const std::string& location, const BlackLevel& level) {
   const BlackLevelCheck check = BlackSolver::checkLevel(level);
   if (!check.ok) std::printf("FAIL %s: %s\n", location.c_str(), check.problem.c_str());
   return check.ok;
+}
+
+// The effort that orders a world's levels: states expanded on the design face.
+uint64_t effortOf(const BlackLevel& level) { return BlackSolver::solve(level).nodes; }
+
+bool checkCurve(int u, int w, const std::vector<CurveFact>& facts) {
+  char path[64];
+  std::snprintf(path, sizeof(path), "Content/universe_%d/world_%02d.md", u, w);
+  const auto text = Resources::loadText(path);
+  if (!text) {
+    std::printf("FAIL %s: no curve table\n", path);
+    return false;
+  }
+  const std::vector<std::string> differences = compareCurve(CurveTable::parse(*text), facts);
+  for (const std::string& d : differences) std::printf("FAIL %s: %s\n", path, d.c_str());
+  if (differences.empty()) std::printf("ok   %s\n", path);
+  return differences.empty();
 }
 
 bool checkReplay(tool::ReplayPlayer& p, int u, int w, int e, const std::string& location) {
@@ -96,28 +119,51 @@ int run(const std::vector<std::string>&) {
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
-      const WorldEditor* world = universes[u].worlds[w];
-      if (!world || world->worldType != WorldEditor::WorldType::Black) continue;
+    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
+      // The sky mixes kinds element by element; an ordinary world is black or not.
+      const bool sky = world == universes[u].sky;
+      if (!sky && world->worldType != WorldEditor::WorldType::Black) continue;
+      std::vector<CurveFact> facts;
+      bool curveKnown = !sky;  // no difficulty curve of one kind for a mixed world
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
-        if (!element.isPuzzle() || element.definition.rfind("Levels/Black/", 0) != 0) continue;
-        const std::string location =
-            blackLocationName(static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+        if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Black) continue;
+        CurveFact fact;
+        fact.element = static_cast<int>(e);
+        fact.kind = element.isPuzzle() ? "Puzzle" : "Narrative";
+        facts.push_back(fact);
+        if (!element.isPuzzle()) continue;
+        if (element.definition.rfind("Levels/Black/", 0) != 0) {
+          std::printf("FAIL %s element %zu: %s is no black level\n", world->worldName.c_str(), e,
+                      element.definition.c_str());
+          ++checked;
+          ++failed;
+          curveKnown = false;
+          continue;
+        }
+        const std::string location = blackLocationName(static_cast<int>(u), w, static_cast<int>(e));
         const auto text = Resources::loadText(element.definition);
         const BlackLevelResult level = text ? parseBlackLevel(*text) : BlackLevelResult{};
         ++checked;
         if (!level) {
           std::printf("FAIL %s: %s cannot be read\n", location.c_str(), element.definition.c_str());
           ++failed;
+          curveKnown = false;
           continue;
         }
+        facts.back().ideal = level.level.idealPuzzleScore;
+        facts.back().effort = effortOf(level.level);
         if (!checkSolver(location, level.level) ||
-            !checkReplay(player, static_cast<int>(u), static_cast<int>(w), static_cast<int>(e), location)) {
+            !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
           ++failed;
           continue;
         }
-        std::printf("ok   %s\n", location.c_str());
+        std::printf("ok   %s: ideal %d, effort %llu\n", location.c_str(), level.level.idealPuzzleScore,
+                    static_cast<unsigned long long>(*facts.back().effort));
+      }
+      if (curveKnown) {
+        ++checked;
+        if (!checkCurve(static_cast<int>(u), w, facts)) ++failed;
       }
     }
   Log::setEchoToStderr(true);
@@ -125,7 +171,8 @@ int run(const std::vector<std::string>&) {
   return failed == 0 && checked > 0 ? 0 : 1;
 }
 
-const bool registered = tool::registerCommand("check-black", "solve every black level and replay its solution in the game", &run);
+const bool registered =
+    tool::registerCommand("check-black", "solve every black level and replay its solution in the game", &run);
 
 }  // namespace
 }  // namespace qt

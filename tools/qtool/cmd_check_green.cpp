@@ -1,8 +1,12 @@
 // qtool check-green: every shipped green level must be solvable with exactly
 // its idealPuzzleScore, and its stored perfect solution, played as pointer
 // drags through the real game (headless), must end in a perfected victory.
+// Each green world's curve table (world_WW.md beside the world file) must
+// give every element's kind, ideal score and search effort as measured.
 //   qtool check-green
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/CurveTable.h"
 #include "tools/qtool/GreenLevels.h"
 #include "tools/qtool/ReplayPlayer.h"
 
@@ -70,6 +75,43 @@ bool checkReplay(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
   return true;
 }
 
+// The level at one element, solved and replayed; its figures go to `figure`.
+bool checkLevel(tool::ReplayPlayer& player, const tool::GreenLevelFile& file, tool::CurveFigure& figure) {
+  if (!file.parsed || !file.parsed.problems.empty()) {
+    std::printf("FAIL %s: the level cannot be read cleanly\n", file.name.c_str());
+    return false;
+  }
+  const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
+  figure.ideal = r.minimumScore;
+  figure.effort = r.nodes;
+  if (!r.solvable || !r.complete || r.minimumScore != file.parsed.level.idealPuzzleScore) {
+    std::printf("FAIL %s: idealPuzzleScore %d, proven minimum %d%s\n", file.name.c_str(),
+                file.parsed.level.idealPuzzleScore, r.minimumScore, r.solvable ? "" : " (unsolvable)");
+    return false;
+  }
+  if (!checkReplay(player, file)) return false;
+  std::printf("ok   %s (ideal %d, %llu states)\n", file.name.c_str(), r.minimumScore,
+              static_cast<unsigned long long>(r.nodes));
+  return true;
+}
+
+// The curve written beside the world file must match the measured figures.
+bool checkCurve(int universe, int world, const std::vector<tool::CurveFigure>& figures) {
+  char name[64];
+  std::snprintf(name, sizeof name, "Content/universe_%d/world_%02d.md", universe, world);
+  std::ifstream in(tool::assetsFolder() + "/" + name);
+  if (!in) {
+    std::printf("FAIL %s: missing (the world's difficulty curve)\n", name);
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::vector<std::string> differences = tool::compareCurve(tool::parseCurveTable(text.str()), figures);
+  for (const std::string& d : differences) std::printf("FAIL %s: %s\n", name, d.c_str());
+  if (differences.empty()) std::printf("ok   %s\n", name);
+  return differences.empty();
+}
+
 int run(const std::vector<std::string>&) {
   Log::setEchoToStderr(false);
   LaunchOptions o;
@@ -86,26 +128,26 @@ int run(const std::vector<std::string>&) {
   player.settle();
 
   int checked = 0, failed = 0;
-  for (const tool::GreenLevelFile& file : tool::greenLevels({})) {
-    ++checked;
-    if (!file.parsed || !file.parsed.problems.empty()) {
-      std::printf("FAIL %s: the level cannot be read cleanly\n", file.name.c_str());
-      ++failed;
-      continue;
+  const std::vector<Universe> universes = Main::Instance().universes;
+  for (size_t u = 0; u < universes.size(); ++u)
+    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
+      const WorldEditor* world = universes[u].worlds[w];
+      if (!world || world->worldType != WorldEditor::WorldType::Green) continue;
+      std::vector<tool::CurveFigure> figures;
+      for (size_t e = 0; e < world->elements.size(); ++e) {
+        const Element& element = world->elements[e];
+        tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0};
+        if (element.isPuzzle()) {
+          tool::GreenLevelFile file =
+              tool::greenLevelFile(element.definition, static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+          ++checked;
+          if (!checkLevel(player, file, figure)) ++failed;
+        }
+        figures.push_back(figure);
+      }
+      ++checked;
+      if (!checkCurve(static_cast<int>(u), static_cast<int>(w), figures)) ++failed;
     }
-    const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
-    if (!r.solvable || !r.complete || r.minimumScore != file.parsed.level.idealPuzzleScore) {
-      std::printf("FAIL %s: idealPuzzleScore %d, proven minimum %d%s\n", file.name.c_str(),
-                  file.parsed.level.idealPuzzleScore, r.minimumScore, r.solvable ? "" : " (unsolvable)");
-      ++failed;
-      continue;
-    }
-    if (!checkReplay(player, file)) {
-      ++failed;
-      continue;
-    }
-    std::printf("ok   %s (%llu states)\n", file.name.c_str(), static_cast<unsigned long long>(r.nodes));
-  }
   Log::setEchoToStderr(true);
   std::printf("%d passed, %d failed\n", checked - failed, failed);
   return failed == 0 && checked > 0 ? 0 : 1;

@@ -1,7 +1,8 @@
 // qtool check-red: every shipped red level must be solvable, its
 // idealPuzzleScore must be the proven minimum, and its stored solution,
 // dragged with the pointer through the real game (headless), must end in a
-// perfected victory.
+// perfected victory. The curve table beside each red world's file
+// (world_WW.md) must list every element with the solver's figures.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -19,12 +21,44 @@
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
 #include "puzzles/red/RedDrag.h"
+#include "puzzles/red/rules/RedCurve.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/ReplayPlayer.h"
+#include "tools/qtool/Worlds.h"
 
 namespace qt {
 namespace {
+
+// The world files of each universe, by resource path, as the index lists them.
+std::vector<std::vector<std::string>> worldPaths() {
+  std::vector<std::vector<std::string>> out;
+  const auto text = Resources::loadText("Content/universes");
+  const std::optional<Json> index = text ? json::parse(*text) : std::nullopt;
+  if (!index || !index->contains("universes") || !(*index)["universes"].is_array()) return out;
+  for (const Json& u : (*index)["universes"]) {
+    std::vector<std::string> worlds;
+    if (u.contains("worlds") && u["worlds"].is_array())
+      for (const Json& w : u["worlds"]) worlds.push_back(w.is_string() ? w.get<std::string>() : std::string());
+    out.push_back(worlds);
+  }
+  return out;
+}
+
+int checkCurve(const std::string& worldPath, const std::vector<RedCurveFigures>& figures) {
+  const std::string tablePath = worldPath + ".md";
+  const auto text = Resources::loadText(tablePath);
+  if (!text) {
+    std::printf("FAIL %s: no curve table\n", tablePath.c_str());
+    return 1;
+  }
+  std::vector<std::string> problems;
+  const std::vector<RedCurveRow> rows = parseRedCurve(*text, problems);
+  for (const std::string& p : compareRedCurve(rows, figures)) problems.push_back(p);
+  for (const std::string& p : problems) std::printf("FAIL %s: %s\n", tablePath.c_str(), p.c_str());
+  if (problems.empty()) std::printf("ok   %s (%zu rows)\n", tablePath.c_str(), rows.size());
+  return static_cast<int>(problems.size());
+}
 
 int run(const std::vector<std::string>&) {
   Log::setEchoToStderr(false);
@@ -41,22 +75,29 @@ int run(const std::vector<std::string>&) {
   tool::ReplayPlayer player{scene};
   player.settle();
 
-  int checked = 0, failed = 0;
+  int checked = 0, failed = 0, curveFailed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
+  const std::vector<std::vector<std::string>> paths = worldPaths();
   for (size_t u = 0; u < universes.size(); ++u)
-    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
-      const WorldEditor* world = universes[u].worlds[w];
-      if (!world || world->worldType != WorldEditor::WorldType::Red) continue;
+    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
+      // The sky mixes kinds element by element; an ordinary world is red or not.
+      const bool sky = world == universes[u].sky;
+      if (!sky && world->worldType != WorldEditor::WorldType::Red) continue;
+      std::vector<RedCurveFigures> figures;
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
-        if (!element.isPuzzle()) continue;
-        const std::string location = redLocationName(static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+        if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Red) continue;
+        if (!element.isPuzzle()) {
+          figures.push_back({static_cast<int>(e), false, 0, 0});
+          continue;
+        }
+        const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
         ++checked;
         const auto fail = [&](const std::string& why) {
           std::printf("FAIL %s: %s\n", location.c_str(), why.c_str());
           ++failed;
         };
-        SaveData::runtime.setSaveCache({static_cast<int>(u), static_cast<int>(w), static_cast<int>(e)});
+        SaveData::runtime.setSaveCache({static_cast<int>(u), w, static_cast<int>(e)});
         BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
         player.settle();
         auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
@@ -93,13 +134,23 @@ int run(const std::vector<std::string>&) {
                ")");
           continue;
         }
-        std::printf("ok   %s (score %d, %llu extensions)\n", location.c_str(), proof.minimumScore,
-                    static_cast<unsigned long long>(proof.nodes));
+        const uint64_t effort = RedSolver::effort(face->getBoard(), proof.minimumScore);
+        figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort});
+        std::printf("ok   %s (score %d, effort %llu, %llu extensions)\n", location.c_str(), proof.minimumScore,
+                    static_cast<unsigned long long>(effort), static_cast<unsigned long long>(proof.nodes));
+      }
+      if (sky) continue;  // no difficulty curve of one kind for a mixed world
+      const auto slot = static_cast<size_t>(w);
+      if (u < paths.size() && slot < paths[u].size()) {
+        curveFailed += checkCurve(paths[u][slot], figures);
+      } else {
+        std::printf("FAIL world %d: not in the index\n", w);
+        ++curveFailed;
       }
     }
   Log::setEchoToStderr(true);
-  std::printf("%d passed, %d failed\n", checked - failed, failed);
-  return failed == 0 && checked > 0 ? 0 : 1;
+  std::printf("%d passed, %d failed\n", checked - failed, failed + curveFailed);
+  return failed + curveFailed == 0 && checked > 0 ? 0 : 1;
 }
 
 const bool registered =

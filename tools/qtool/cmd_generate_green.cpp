@@ -1,9 +1,14 @@
 // qtool generate-green: proposes green levels for an author to choose from.
 //   qtool generate-green [--trees N] [--target STATES] [--count K] [--seed S]
+//                        [--radius MIN:MAX] [--kami MIN:MAX] [--great RADIUS:KAMI]
+//                        [--ideal MIN:MAX] [--max-first N] [--attempts N]
 // Trees are placed at random in the level area (8.5 × 11 units) so that each
 // overlaps another; candidates are solved, and those whose every cell is wide
 // enough for a finger are printed as level JSON, the closest to the target
-// search effort first.
+// search effort first. --great puts one tree with a wide circle and many kami
+// in the middle; --max-first keeps boards on which few first spaces still
+// allow the minimum (the order of the spaces matters); --ideal bounds the
+// proven minimum.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,10 +31,30 @@ struct Candidate {
 // Cells narrower than this (level units) are hard to hit with a finger.
 constexpr float MIN_CLEARANCE = 0.15f;
 
-GreenLevel randomLevel(std::mt19937_64& rng, int trees) {
-  std::uniform_real_distribution<float> x(-3.0f, 3.0f), y(-4.0f, 4.0f), r(1.1f, 2.2f);
-  std::uniform_int_distribution<int> k(1, 4);
+struct Range {
+  float min, max;
+};
+
+struct Shape {
+  int trees = 4;
+  Range radius{1.1f, 2.2f};
+  Range kami{1, 4};
+  Range great{0, 0};  // radius and kami of a great middle tree; none when the radius is 0
+};
+
+// "A:B" as a range; a single number is both ends.
+Range rangeOf(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return {std::stof(text), std::stof(text)};
+  return {std::stof(text.substr(0, colon)), std::stof(text.substr(colon + 1))};
+}
+
+GreenLevel randomLevel(std::mt19937_64& rng, const Shape& shape) {
+  std::uniform_real_distribution<float> x(-3.0f, 3.0f), y(-4.0f, 4.0f), r(shape.radius.min, shape.radius.max);
+  std::uniform_int_distribution<int> k(static_cast<int>(shape.kami.min), static_cast<int>(shape.kami.max));
+  const int trees = shape.trees;
   GreenLevel level;
+  if (shape.great.min > 0) level.trees.push_back({{0, 0}, shape.great.min, static_cast<int>(shape.great.max)});
   while (static_cast<int>(level.trees.size()) < trees) {
     // Hundredths: levels stay readable and are authored exactly as printed.
     const auto cm = [](float v) { return std::round(v * 100.0f) / 100.0f; };
@@ -39,7 +64,9 @@ GreenLevel randomLevel(std::mt19937_64& rng, int trees) {
     for (const GreenLevelTree& o : level.trees) {
       const float d = Vector2::distance(o.treePosition, t.treePosition);
       meets = meets || d < 0.85f * (o.treeRadius + t.treeRadius);
-      crowded = crowded || d < 1.2f;
+      // A great tree's kami stand on a wide ring: keep the others' trunks off it.
+      const bool great = shape.great.min > 0 && &o == &level.trees.front();
+      crowded = crowded || d < (great ? 1.6f : 1.2f);
     }
     if (meets && !crowded) level.trees.push_back(t);
   }
@@ -47,24 +74,44 @@ GreenLevel randomLevel(std::mt19937_64& rng, int trees) {
 }
 
 int run(const std::vector<std::string>& args) {
-  int trees = 4, count = 3;
+  Shape shape;
+  int count = 3, maxFirst = 1000, attempts = 400;
+  Range ideal{1, 99};
   double target = 200;
   uint64_t seed = 1;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--trees") trees = std::clamp(std::stoi(args[i + 1]), GreenLevel::MIN_TREES, GreenLevel::MAX_TREES);
-    else if (args[i] == "--target") target = std::stod(args[i + 1]);
-    else if (args[i] == "--count") count = std::max(1, std::stoi(args[i + 1]));
-    else if (args[i] == "--seed") seed = std::stoull(args[i + 1]);
+    if (args[i] == "--trees")
+      shape.trees = std::clamp(std::stoi(args[i + 1]), GreenLevel::MIN_TREES, GreenLevel::MAX_TREES);
+    else if (args[i] == "--target")
+      target = std::stod(args[i + 1]);
+    else if (args[i] == "--count")
+      count = std::max(1, std::stoi(args[i + 1]));
+    else if (args[i] == "--seed")
+      seed = std::stoull(args[i + 1]);
+    else if (args[i] == "--radius")
+      shape.radius = rangeOf(args[i + 1]);
+    else if (args[i] == "--kami")
+      shape.kami = rangeOf(args[i + 1]);
+    else if (args[i] == "--great")
+      shape.great = rangeOf(args[i + 1]);
+    else if (args[i] == "--ideal")
+      ideal = rangeOf(args[i + 1]);
+    else if (args[i] == "--max-first")
+      maxFirst = std::stoi(args[i + 1]);
+    else if (args[i] == "--attempts")
+      attempts = std::max(1, std::stoi(args[i + 1]));
   }
   std::mt19937_64 rng(seed);
   std::vector<Candidate> found;
-  for (int attempt = 0; attempt < 400 && static_cast<int>(found.size()) < count * 8; ++attempt) {
+  for (int attempt = 0; attempt < attempts && static_cast<int>(found.size()) < count * 8; ++attempt) {
     Candidate c;
-    c.level = randomLevel(rng, trees);
+    c.level = randomLevel(rng, shape);
     GreenSolverOptions options;
     options.nodeLimit = 200000;
     c.result = GreenSolver::solve(c.level, options);
     if (!c.result.solvable || !c.result.complete) continue;
+    if (c.result.minimumScore < ideal.min || c.result.minimumScore > ideal.max) continue;
+    if (c.result.optimalFirstMoves > maxFirst) continue;
     bool wide = true;
     for (const GreenCell& cell : GreenArrangement::cells(GreenBoard::fromLevel(c.level).trees()))
       wide = wide && cell.clearance >= MIN_CLEARANCE;

@@ -5,7 +5,9 @@
 //   qtool generate-red OUT.json --difficulty D [--seed N] [--cols C] [--rows R]
 //                      [--holes PERCENT] [--tries T] [--types LETTERS]
 // Difficulty: the proven best score, plus 2 when the shortest walk from a
-// start to the end arrives with the wrong number.
+// start to the end arrives with the wrong number. With --effort E the target
+// is the solver's effort count instead (the measure the worlds are ordered by),
+// and --min-score S refuses boards whose best score is below S.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +27,8 @@ namespace {
 
 struct Options {
   std::string out;
-  int difficulty = 4, cols = 4, rows = 4, holes = 15, tries = 400;
+  int difficulty = 4, cols = 4, rows = 4, holes = 15, tries = 400, minScore = 0;
+  long long effort = -1;
   uint64_t seed = 1;
   std::string types = "ppmmqz";
 };
@@ -127,6 +130,8 @@ int run(const std::vector<std::string>& args) {
     else if (args[i] == "--holes") o.holes = std::clamp(std::atoi(next().c_str()), 0, 80);
     else if (args[i] == "--tries") o.tries = std::clamp(std::atoi(next().c_str()), 1, 100000);
     else if (args[i] == "--types") o.types = next();
+    else if (args[i] == "--effort") o.effort = std::atoll(next().c_str());
+    else if (args[i] == "--min-score") o.minScore = std::atoi(next().c_str());
     else o.out = args[i];
   }
   if (o.out.empty() || o.types.empty()) {
@@ -138,9 +143,11 @@ int run(const std::vector<std::string>& args) {
   Random::seed(o.seed);
   const std::vector<TriangleSetup> full = latticeCells(o);
   std::vector<TriangleSetup> best;
-  int bestGap = 1 << 30, bestScore = -1;
+  double bestGap = 1e30;
+  int bestScore = -1;
+  uint64_t bestEffort = 0;
   bool bestObvious = false;
-  for (int attempt = 0; attempt < o.tries && bestGap > 0; ++attempt) {
+  for (int attempt = 0; attempt < o.tries && bestGap > 0.02; ++attempt) {
     std::vector<TriangleSetup> cells;
     for (const TriangleSetup& t : full)
       if (Random::range(0, 100) >= o.holes) cells.push_back(t);
@@ -168,15 +175,20 @@ int run(const std::vector<std::string>& args) {
       if (d[t] >= 0) kept.push_back(cells[t]);
     const RedBoard board = RedBoard::fromSetups(kept);
     const RedSolveResult r = RedSolver::solve(board, 5'000'000);
-    if (!r.solvable || !r.complete) continue;
+    if (!r.solvable || !r.complete || r.minimumScore < o.minScore) continue;
     const bool obvious = obviousPathFails(board);
+    const uint64_t effort = RedSolver::effort(board, r.minimumScore);
     const int difficulty = r.minimumScore + (obvious ? 2 : 0);
-    const int gap = std::abs(difficulty - o.difficulty);
+    // Efforts spread over orders of magnitude: compare them by ratio.
+    const double gap = o.effort >= 0 ? std::abs(std::log((static_cast<double>(effort) + 1) /
+                                                         (static_cast<double>(o.effort) + 1)))
+                                     : std::abs(difficulty - o.difficulty);
     if (gap < bestGap) {
       bestGap = gap;
       best = kept;
       bestScore = r.minimumScore;
       bestObvious = obvious;
+      bestEffort = effort;
     }
   }
   if (best.empty()) {
@@ -199,8 +211,8 @@ int run(const std::vector<std::string>& args) {
   }
   std::ofstream f(o.out);
   f << triangleSetupContainerToJson({best});
-  std::printf("%s: %zu triangles, ideal score %d, obvious path %s\n", o.out.c_str(), best.size(), bestScore,
-              bestObvious ? "fails" : "works");
+  std::printf("%s: %zu triangles, ideal score %d, effort %llu, obvious path %s\n", o.out.c_str(), best.size(),
+              bestScore, static_cast<unsigned long long>(bestEffort), bestObvious ? "fails" : "works");
   return f ? 0 : 1;
 }
 

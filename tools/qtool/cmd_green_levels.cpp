@@ -4,6 +4,7 @@
 
 #include "platform/Json.h"
 #include "platform/Resources.h"
+#include "progress/SaveData.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/GreenLevels.h"
 
@@ -28,6 +29,15 @@ GreenLevelFile load(const std::string& name, const std::string& location, const 
 }
 }  // namespace
 
+GreenLevelFile greenLevelFile(const std::string& definition, int universe, int world, int element) {
+  const std::string location = greenLocationName(universe, world, element);
+  GreenLevelFile f = load(location, location, assetsFolder() + "/" + definition + ".json");
+  f.universe = universe;
+  f.world = world;
+  f.element = element;
+  return f;
+}
+
 std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names) {
   std::vector<GreenLevelFile> out;
   const std::string dir = assetsFolder() + "/Levels/Green/";
@@ -45,28 +55,23 @@ std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names) {
   const auto root = index ? json::parse(*index) : std::nullopt;
   if (!root || !root->contains("universes")) return out;
   int u = 0;
+  const auto readWorld = [&](const Json& worldPath, int w, bool sky) {
+    if (!worldPath.is_string()) return;
+    const auto worldText = readFile(assetsFolder() + "/" + worldPath.get<std::string>() + ".json");
+    const auto world = worldText ? json::parse(*worldText) : std::nullopt;
+    // An ordinary world is green as a whole; a sky mixes kinds, element by element.
+    if (!world || (!sky && world->value("worldType", "") != "Green")) return;
+    int e = 0;
+    for (const Json& element : world->value("elements", Json::array())) {
+      const std::string def = element.value("definition", "");
+      if (def.rfind("Levels/Green/", 0) == 0) out.push_back(greenLevelFile(def, u, w, e));
+      ++e;
+    }
+  };
   for (const Json& universe : (*root)["universes"]) {
     int w = 0;
-    for (const Json& worldPath : universe.value("worlds", Json::array())) {
-      const auto worldText = readFile(assetsFolder() + "/" + worldPath.get<std::string>() + ".json");
-      const auto world = worldText ? json::parse(*worldText) : std::nullopt;
-      if (world && world->value("worldType", "") == "Green") {
-        int e = 0;
-        for (const Json& element : world->value("elements", Json::array())) {
-          const std::string def = element.value("definition", "");
-          if (def.rfind("Levels/Green/", 0) == 0) {
-            const std::string location = greenLocationName(u, w, e);
-            GreenLevelFile f = load(location, location, assetsFolder() + "/" + def + ".json");
-            f.universe = u;
-            f.world = w;
-            f.element = e;
-            out.push_back(std::move(f));
-          }
-          ++e;
-        }
-      }
-      ++w;
-    }
+    for (const Json& worldPath : universe.value("worlds", Json::array())) readWorld(worldPath, w++, false);
+    if (universe.contains("sky")) readWorld(universe["sky"], SaveData::runtime.skySlot(), true);
     ++u;
   }
   return out;

@@ -50,6 +50,7 @@ int run(const std::vector<std::string>& args) {
     std::printf("unsolvable\n");
     return 1;
   }
+  std::printf("effort %llu\n", static_cast<unsigned long long>(RedSolver::effort(board, r.minimumScore)));
   std::printf("minimum score %d, path", r.minimumScore);
   for (int t : r.path) std::printf(" %d", t);
   std::printf("\n");

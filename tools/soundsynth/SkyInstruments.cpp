@@ -1,6 +1,7 @@
 // The sky's instruments, one per element index: plucked, blown and struck,
-// each a short note or phrase in the same In scale on D, so that a player
-// can sound them together in instrumental mode.
+// each a short note or phrase in the same Yo scale on D (D E G A B, no
+// half-tone steps), so that any of them sounded together in instrumental mode
+// make a chord without a rub.
 #include "Recipes.h"
 #include "Voices.h"
 
@@ -9,6 +10,14 @@ namespace synth {
 using namespace tuning;
 
 namespace {
+
+// The Yo pentatonic: whole tones and minor thirds only.
+double yo(double root, int step) {
+  static constexpr int YO[5] = {0, 2, 5, 7, 9};
+  const int octave = step >= 0 ? step / 5 : -((-step + 4) / 5);
+  const int degree = step - octave * 5;
+  return semitones(root, YO[degree] + 12.0 * octave);
+}
 
 Buffer phrase(const std::vector<double>& notes, double spacing, double db, const std::function<Buffer(double)>& voice) {
   Mix m;
@@ -73,7 +82,7 @@ std::vector<Instrument> skyInstruments() {
   });
   add("ryuteki", [](Rng& g) { return blown(D5, 1.2, 0.2, 0.7, -100, g.next()); });
   add("mokugyo", [](Rng& g) {
-    return phrase({inScale(D4, 3), inScale(D4, 3)}, 0.25, -18, [&](double hz) { return wood(hz, 0.06, 0.9, 0.4, g.next()); });
+    return phrase({yo(D4, 3), yo(D4, 3)}, 0.25, -18, [&](double hz) { return wood(hz, 0.06, 0.9, 0.4, g.next()); });
   });
   add("biwa", [](Rng& g) {
     return phrase({D3, semitones(D3, 7), D4}, 0.035, -19, [&](double hz) { return biwa(hz, g.next()); });
@@ -81,13 +90,13 @@ std::vector<Instrument> skyInstruments() {
   add("sho", [](Rng& g) { return sho({D4, semitones(D4, 5), semitones(D4, 7), D5}, 1.6, 0.4, g.next()); });
   add("kane", [](Rng& g) { return ring(BellKind::Kane, semitones(D5, 7), g.next(), 2.0, 0.6, 0.8); });
   add("koto tremolo", [](Rng& g) {
-    return phrase({inScale(D5, 2), inScale(D5, 2), inScale(D5, 2), inScale(D5, 2)}, 0.08, -18,
+    return phrase({yo(D5, 2), yo(D5, 2), yo(D5, 2), yo(D5, 2)}, 0.08, -18,
                   [&](double hz) { return koto(hz, g.next(), 0.7, 0.12, 1.0, 1.4); });
   });
   add("hichiriki", [](Rng& g) { return doubleReed(semitones(D4, 5), 1.3, -90, g.next()); });
-  add("kotsuzumi", [](Rng& g) { return drum(inScale(D3, 3), 0.45, 0.35, 0.3, g.next()); });
+  add("kotsuzumi", [](Rng& g) { return drum(yo(D3, 3), 0.45, 0.35, 0.3, g.next()); });
   add("koto phrase", [](Rng& g) {
-    return phrase({D4, inScale(D4, 1), inScale(D4, 2), inScale(D4, 3)}, 0.12, -18,
+    return phrase({D4, yo(D4, 1), yo(D4, 2), yo(D4, 3)}, 0.12, -18,
                   [&](double hz) { return koto(hz, g.next(), 0.7, 0.14, 1.5, 2.0); });
   });
   add("horagai", [](Rng& g) { return blown(D3, 1.5, 0.35, 0.9, -60, g.next()); });
@@ -111,10 +120,10 @@ std::vector<Instrument> skyInstruments() {
         .add(koto(D5, g.next()), 0.024, -20).done();
   });
   add("sho high", [](Rng& g) {
-    return sho({semitones(D4, 7), D5, semitones(D5, 1), semitones(D5, 5), semitones(D5, 7)}, 1.6, 0.5, g.next());
+    return sho({semitones(D4, 7), D5, semitones(D5, 2), semitones(D5, 5), semitones(D5, 7)}, 1.6, 0.5, g.next());
   });
   add("glass bells", [](Rng& g) {
-    return phrase({semitones(D5, 12), semitones(D5, 8), semitones(D5, 7)}, 0.2, -18,
+    return phrase({semitones(D5, 12), semitones(D5, 9), semitones(D5, 7)}, 0.2, -18,
                   [&](double hz) { return ring(BellKind::Glass, hz, g.next(), 1.6, 0.8, 0.5); });
   });
   return list;

@@ -14,6 +14,48 @@ constexpr int W = 2 * R + 1;
 int slot(int t, int n) { return t * W + (n + R); }
 bool inRange(int n) { return n >= -R && n <= R; }
 
+// Moves from every triangle to the nearest end triangle, whatever the number.
+std::vector<int> endDistances(const RedBoard& board) {
+  std::vector<int> d(static_cast<size_t>(board.size()), -1);
+  std::deque<int> q;
+  for (int t = 0; t < board.size(); ++t)
+    if (board.type(t) == RedTriangleType::End) {
+      d[static_cast<size_t>(t)] = 0;
+      q.push_back(t);
+    }
+  while (!q.empty()) {
+    const int t = q.front();
+    q.pop_front();
+    for (int u : board.neighbours(t))
+      if (d[static_cast<size_t>(u)] < 0) {
+        d[static_cast<size_t>(u)] = d[static_cast<size_t>(t)] + 1;
+        q.push_back(u);
+      }
+  }
+  return d;
+}
+
+struct BlindSearch {
+  const RedBoard& board;
+  const std::vector<int>& cellDist;
+  const size_t longest;  // path triangles
+  const uint64_t limit;
+  std::vector<char> used;
+  uint64_t count = 0;
+
+  void walk(int t, size_t length) {
+    for (int u : board.neighbours(t)) {
+      if (count >= limit) return;
+      const int d = cellDist[static_cast<size_t>(u)];
+      if (used[static_cast<size_t>(u)] || d < 0 || length + 1 + static_cast<size_t>(d) > longest) continue;
+      ++count;
+      used[static_cast<size_t>(u)] = 1;
+      walk(u, length + 1);
+      used[static_cast<size_t>(u)] = 0;
+    }
+  }
+};
+
 struct Search {
   const RedBoard& board;
   const std::vector<int>& dist;
@@ -124,24 +166,7 @@ std::vector<int> RedSolver::relaxedDistances(const RedBoard& board) {
 RedSolveResult RedSolver::solve(const RedBoard& board, uint64_t nodeLimit) {
   const std::vector<int> dist = relaxedDistances(board);
   Search s{board, dist, {}, nodeLimit, {}, {}, {}};
-  s.cellDist.assign(static_cast<size_t>(board.size()), -1);
-  {
-    std::deque<int> q;
-    for (int t = 0; t < board.size(); ++t)
-      if (board.type(t) == RedTriangleType::End) {
-        s.cellDist[static_cast<size_t>(t)] = 0;
-        q.push_back(t);
-      }
-    while (!q.empty()) {
-      const int t = q.front();
-      q.pop_front();
-      for (int u : board.neighbours(t))
-        if (s.cellDist[static_cast<size_t>(u)] < 0) {
-          s.cellDist[static_cast<size_t>(u)] = s.cellDist[static_cast<size_t>(t)] + 1;
-          q.push_back(u);
-        }
-    }
-  }
+  s.cellDist = endDistances(board);
   s.used.assign(static_cast<size_t>(board.size()), 0);
   std::vector<int> starts;
   for (int t = 0; t < board.size(); ++t)
@@ -161,6 +186,20 @@ RedSolveResult RedSolver::solve(const RedBoard& board, uint64_t nodeLimit) {
   s.result.solvable = !s.result.path.empty();
   s.result.minimumScore = s.result.solvable ? s.best : -1;
   return s.result;
+}
+
+uint64_t RedSolver::effort(const RedBoard& board, int minimumScore, uint64_t limit) {
+  if (minimumScore < 0) return 0;
+  const std::vector<int> cellDist = endDistances(board);
+  BlindSearch s{board, cellDist, static_cast<size_t>(minimumScore) + 2, limit, {}};
+  s.used.assign(static_cast<size_t>(board.size()), 0);
+  for (int t = 0; t < board.size(); ++t) {
+    if (board.type(t) != RedTriangleType::Start) continue;
+    s.used[static_cast<size_t>(t)] = 1;
+    s.walk(t, 1);
+    s.used[static_cast<size_t>(t)] = 0;
+  }
+  return s.count;
 }
 
 }  // namespace qt

@@ -28,6 +28,13 @@ class RedSolver {
   // relaxed game, numbers clamped to +-NUMBER_RANGE; -1 where none.
   static constexpr int NUMBER_RANGE = 40;
   static std::vector<int> relaxedDistances(const RedBoard& board);
+  // How hard the board is for someone who sees its shape but must work out
+  // the numbers: the extensions a search over simple paths tries when it
+  // knows only how far every triangle is from an end, up to paths of the
+  // best score. Every trap of the best length or shorter counts, so two
+  // boards with the same best score differ by their decoys. Deterministic;
+  // stops counting at the limit.
+  static uint64_t effort(const RedBoard& board, int minimumScore, uint64_t limit = DEFAULT_NODE_LIMIT);
 };
 
 }  // namespace qt

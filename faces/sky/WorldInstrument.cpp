@@ -1,0 +1,234 @@
+#include "faces/sky/WorldInstrument.h"
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "box/BoxController.h"
+#include "core/CrossInput.h"
+#include "core/Custom.h"
+#include "core/Main.h"
+#include "core/Prefabs.h"
+#include "input/SwipeGesture.h"
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextureAssets.h"
+
+namespace qt {
+
+namespace {
+bool instrumentalMode() { return Main::Instance().skyInstrumentalMode; }
+}  // namespace
+
+// ---- button on a sky icon
+
+void WorldInstrumentButton::setup(int i, const Element& e, const std::string& key) {
+  buttonIndex = i;
+  element = e;
+  contentKeyword = key;
+  icon = getComponent<WorldElementIcon>();
+  if (!perfectedPuzzle()) return;
+  SceneObject* o = BoxController::Instance().localCenterPrefabReference(
+      Prefabs::Instance().worldInstrumentContainer, Vector3(element.buttonLocation.x, element.buttonLocation.y, 0));
+  worldInstrument = o ? o->getComponent<WorldInstrumentContainer>() : nullptr;
+  if (worldInstrument) worldInstrument->setup(buttonIndex);
+}
+
+void WorldInstrumentButton::onPressStart() {
+  SwipeGesture::Instance().forbidSwipe = true;
+  if (instrumentalMode() && element.isPerfected()) displayInstrumentFast();
+}
+
+void WorldInstrumentButton::onPressDrag() {
+  checkFor3DTouch = true;
+  SwipeGesture::Instance().forbidSwipe = true;
+}
+
+void WorldInstrumentButton::OnMonoMouseUp() {
+  checkFor3DTouch = false;
+  if (instrumentalMode()) return;  // it sounded on the press; nothing is entered
+  if (perfectedPuzzle() && currentInstrumentSlowTime <= 0 && worldInstrument)
+    displayInstrumentSlow();
+  else
+    loadElement();
+}
+
+void WorldInstrumentButton::displayInstrumentSlow() {
+  if (currentInstrumentSlowTime > 0) return;
+  SoundManager::Instance().play("ElementVocabularyTap", buttonIndex);
+  currentInstrumentSlowTime = displayInstrumentSlowTime;
+  if (worldInstrument) worldInstrument->audioPlayInvoke(displayInstrumentSlowTime / 3);
+}
+
+void WorldInstrumentButton::displayInstrumentFast() {
+  if (worldInstrument) worldInstrument->audioPlayInvoke(0);
+}
+
+void WorldInstrumentButton::onUpdate() {
+  if (!instrumentalMode() && checkFor3DTouch && CrossInput::IsTap() &&
+      CrossInput::GetTapPressure() > deepPressThreshold) {
+    checkFor3DTouch = false;
+    loadElement();
+  }
+  if (currentInstrumentSlowTime <= 0) return;
+  if (instrumentalMode())
+    currentInstrumentSlowTime = 0;
+  else
+    currentInstrumentSlowTime = std::max(0.0f, currentInstrumentSlowTime - Time::deltaTime());
+  if (worldInstrument)
+    worldInstrument->updateZoomLerp(mathf::clamp01(currentInstrumentSlowTime / displayInstrumentSlowTime));
+}
+
+// ---- instrument disc
+
+void WorldInstrumentContainer::onCreate() {
+  if (!sphereCollider) sphereCollider = getComponent<SphereCollider>();
+  if (sphereCollider) sphereCollider->setEnabled(false);
+  setDiscScale(0);
+}
+
+float WorldInstrumentContainer::discScale() const {
+  return zoomerMeshFilter ? zoomerMeshFilter->transform().localScale().x : 0.0f;
+}
+
+void WorldInstrumentContainer::setDiscScale(float s) {
+  if (zoomerMeshFilter) zoomerMeshFilter->transform().setLocalScale({s, s, zoomerDepthScale});
+}
+
+void WorldInstrumentContainer::setup(int index) {
+  setDiscScale(0);
+  if (index < 0) return;
+  const auto i = static_cast<size_t>(index);
+  if (i < iconPictures.size()) {
+    if (Texture2DPtr texture = TextureAssets::load(iconPictures[i])) {
+      picture = iconPictures[i];
+      if (iconMeshFilter) iconMeshFilter->material()->setMainTexture(texture);
+    }
+  }
+  if (i < instrumentClips.size()) audioClip = instrumentClips[i];
+}
+
+void WorldInstrumentContainer::overrideActivate(bool active, float delay) {
+  isOverrideActive = active;
+  if (sphereCollider) sphereCollider->setEnabled(active);
+  if (delay > 0) {
+    showUpDelay = delay;
+    setDiscScale(0);
+  }
+}
+
+void WorldInstrumentContainer::updateZoomLerp(float lerp) {
+  if (instrumentalMode() || isOverrideActive) return;
+  zoomLerp = Custom::SmootherStep(mathf::clamp01(2 * Custom::lerpThereAndBack(lerp)));
+}
+
+void WorldInstrumentContainer::onUpdate() {
+  const float dt = Time::deltaTime();
+  if (showUpDelay > 0) {
+    setDiscScale(0);
+    showUpDelay -= dt;
+    return;
+  }
+  float target = instrumentalMode() || isOverrideActive ? iconFastScales.x
+                                                        : mathf::lerp(iconSlowScales.x, iconSlowScales.y, zoomLerp);
+  if (isOverrideActive) target *= overrideScale;
+  setDiscScale(mathf::lerp(discScale(), target, mathf::clamp01(dt * iconFastPopupSpeed)));
+}
+
+void WorldInstrumentContainer::audioPlayInvoke(float seconds) {
+  // A press in instrumental mode sounds in the same frame, not the next one.
+  if (seconds <= 0) {
+    executeAudioPlay();
+    return;
+  }
+  invoke(
+      "executeAudioPlay", [this] { executeAudioPlay(); }, seconds);
+}
+
+void WorldInstrumentContainer::executeAudioPlay() {
+  if (audioClip.empty() || Main::Instance().loading()) return;
+  setDiscScale(iconFastScales.y * (isOverrideActive ? overrideScale : 1.0f));
+  SoundManager::Instance().playInPool(instrumentVolume, audioClip);
+  ++playCount;
+}
+
+void WorldInstrumentContainer::OnMonoMouseUp() { audioPlayInvoke(0); }
+
+// ---- instrumental mode and metronome
+
+void WorldInstrumentToggle::onShow() {
+  Main::Instance().skyInstrumentalMode = false;
+  updateToggle();
+}
+
+void WorldInstrumentToggle::onHide() { Main::Instance().skyInstrumentalMode = false; }
+
+void WorldInstrumentToggle::onDestroy() {
+  if (Main::HasContent()) Main::Instance().skyInstrumentalMode = false;
+}
+
+void WorldInstrumentToggle::updateToggle() {
+  const bool on = instrumentalMode();
+  if (toggleMeshFilter) toggleMeshFilter->mesh = toggleMeshes[on ? 1 : 0];
+  if (metronomToggleCollider) metronomToggleCollider->setEnabled(on);
+  if (metronomRenderer) metronomRenderer->setEnabled(on);
+}
+
+void WorldInstrumentToggle::onPressStart() { SwipeGesture::Instance().forbidSwipe = true; }
+void WorldInstrumentToggle::onPressDrag() { SwipeGesture::Instance().forbidSwipe = true; }
+
+void WorldInstrumentToggle::stopMetronom() {
+  metronomTimer = 0;
+  metronomMode = false;
+  metronomIndex = 0;
+  lastBeat = -1;
+}
+
+void WorldInstrumentToggle::OnMonoMouseUp() {
+  Main& main = Main::Instance();
+  main.skyInstrumentalMode = !main.skyInstrumentalMode;
+  SoundManager::Instance().play("SwitchGoalDisplay");
+  stopMetronom();
+  updateToggle();
+}
+
+void WorldInstrumentToggle::toggleMetronom() {
+  const bool running = metronomMode;
+  stopMetronom();
+  metronomMode = !running;
+}
+
+void WorldInstrumentToggle::onUpdate() {
+  const float dt = Time::deltaTime();
+  const float rest = instrumentalMode() ? metronomScales.x : 0.0f;
+  const float ease = mathf::clamp01(dt * metronomPopupSpeed);
+  for (Transform* light : metronomVisuals) {
+    if (!light) continue;
+    const float s = mathf::lerp(light->localScale().x, rest, ease);
+    light->setLocalScale({s, s, s});
+  }
+  if (!metronomMode) return;
+  metronomTimer -= dt;
+  // Within a microsecond counts as due: frame times do not add up exactly,
+  // and a beat a whole frame late is heard.
+  constexpr float due = 1e-6f;
+  if (metronomTimer > due) return;
+  SoundManager::Instance().play(metronomIndex == 0 ? "SkyMetronomOne" : "SkyMetronomOther");
+  if (metronomIndex < static_cast<int>(metronomVisuals.size()))
+    if (Transform* light = metronomVisuals[static_cast<size_t>(metronomIndex)])
+      light->setLocalScale(Vector3::one() * metronomScales.y);
+  // From the second beat on the period is added, not set, so the overshoot
+  // of this frame is carried and the bar keeps time at any frame rate. The
+  // first beat starts the count afresh (the tap came within this frame), and
+  // so does a beat after a long stall.
+  const float period = 60.0f / bpm;
+  metronomTimer = lastBeat < 0 ? period : metronomTimer + period;
+  if (metronomTimer <= 0) metronomTimer = period;
+  lastBeat = metronomIndex;
+  metronomIndex = (metronomIndex + 1) % beatsPerBar;
+}
+
+void MetronomButton::onPressStart() { SwipeGesture::Instance().forbidSwipe = true; }
+
+}  // namespace qt

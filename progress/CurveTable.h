@@ -1,0 +1,43 @@
+#pragma once
+// A world's difficulty curve as written beside its file (world_WW.md): one row
+// per element, `| element | kind | ideal | effort | new idea |`. The kinds'
+// check commands compare it with what their solvers measure, so the written
+// curve cannot drift from the levels.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qt {
+
+struct CurveRow {
+  int element = -1;
+  std::string kind;                // "Puzzle" or "Narrative"
+  std::optional<int> ideal;        // empty for "-"
+  std::optional<uint64_t> effort;  // empty for "-"
+  std::string newIdea;
+};
+
+struct CurveTable {
+  std::vector<CurveRow> rows;       // in file order
+  std::vector<std::string> errors;  // rows that could not be read, one line each
+
+  // Reads every table row whose first cell is a number; the header, its rule
+  // and any prose around the table are skipped.
+  static CurveTable parse(const std::string& markdown);
+  const CurveRow* find(int element) const;
+};
+
+// What one element really is, as its kind's solver measured it.
+struct CurveFact {
+  int element = -1;
+  std::string kind;
+  std::optional<int> ideal;
+  std::optional<uint64_t> effort;
+};
+
+// One line per difference: a missing, extra or repeated row, or a cell that
+// disagrees with the fact. Empty when the table tells the truth.
+std::vector<std::string> compareCurve(const CurveTable& table, const std::vector<CurveFact>& facts);
+
+}  // namespace qt

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/qtool/CurveTable.h"
+
+namespace qt {
+namespace {
+
+using tool::CurveFigure;
+
+// A world of a tutorial, a story page and a harder puzzle, as the solver measures it.
+const std::vector<CurveFigure> kFigures = {{0, true, 1, 3}, {1, false, 0, 0}, {2, true, 4, 120}};
+
+const std::string kHeader =
+    "# World 1\n\nSome words first.\n\n| element | kind | ideal | effort | new idea |\n|---|---|---|---|---|\n";
+
+std::vector<std::string> differences(const std::string& rows) {
+  return tool::compareCurve(tool::parseCurveTable(kHeader + rows + "\nA note after the table | with a bar.\n"),
+                            kFigures);
+}
+
+TEST(CurveTable, AMatchingTableHasNoDifferencesWhetherRowsNameIndicesOrLocations) {
+  EXPECT_TRUE(
+      differences("| 0 | Puzzle | 1 | 3 | spaces |\n| 1 | Narrative | - | - | |\n| 2 | Puzzle | 4 | 120 | |").empty());
+  EXPECT_TRUE(differences("| 00_01_00 | Puzzle | 1 | 3 | spaces |\n| 00_01_01 | Narrative | - | - | |\n"
+                          "| 00_01_02 | Puzzle | 4 | 120 | |")
+                  .empty());
+}
+
+TEST(CurveTable, EveryDriftFromTheMeasuredFiguresIsReported) {
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::string expected;  // a part of the one reported difference
+  };
+  const std::string page = "| 1 | Narrative | - | - | |\n";
+  const std::string last = "| 2 | Puzzle | 4 | 120 | |\n";
+  const std::vector<Case> cases = {
+      {"ideal", "| 0 | Puzzle | 2 | 3 | |\n" + page + last, "element 0: ideal 2, measured 1"},
+      {"effort", "| 0 | Puzzle | 1 | 4 | |\n" + page + last, "element 0: effort 4, measured 3"},
+      {"kind", "| 0 | Puzzle | 1 | 3 | |\n| 1 | Puzzle | - | - | |\n" + last, "kind Puzzle, the world has a Narrative"},
+      {"figures on a page", "| 0 | Puzzle | 1 | 3 | |\n| 1 | Narrative | 0 | - | |\n" + last, "ideal 0, measured -"},
+      {"missing row", "| 0 | Puzzle | 1 | 3 | |\n" + last, "element 1 has no row"},
+      {"extra row", "| 0 | Puzzle | 1 | 3 | |\n" + page + last + "| 3 | Puzzle | 1 | 1 | |\n",
+       "element 3 is not in the world"},
+      {"unreadable row", "| 0 | Puzzle | 1 | 3 | |\n" + page + last + "| first | Puzzle | 1 | 1 | |\n",
+       "without an element number"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> found = differences(c.rows);
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
+  }
+}
+
+TEST(CurveTable, AFileWithoutTheTableFailsEveryElement) {
+  const std::vector<std::string> found =
+      tool::compareCurve(tool::parseCurveTable("| a | b |\n|---|---|\n| 1 | 2 |\n"), kFigures);
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_NE(found[0].find("no table"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qt
