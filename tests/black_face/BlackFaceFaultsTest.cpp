@@ -1,6 +1,7 @@
-// Faults found by attacking the game on its black faces, each replayed as it
-// was found.
+// Faults found by attacking the game on its black faces, each held by a test
+// that fails without its fix.
 #include <gtest/gtest.h>
+
 #include "app/GameScene.h"
 #include "core/Prefabs.h"
 #include "platform/Json.h"
