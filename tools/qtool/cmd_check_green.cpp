@@ -141,7 +141,8 @@ int run(const std::vector<std::string>&) {
         if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Green) continue;
         tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0};
         if (element.isPuzzle()) {
-          tool::GreenLevelFile file = tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));
+          tool::GreenLevelFile file =
+              tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));
           ++checked;
           if (!checkLevel(player, file, figure)) ++failed;
         }
