@@ -142,6 +142,31 @@ TEST(DeveloperTools, TheElementReadOutFollowsTheCursorAtTheBottomLeft) {
   EXPECT_FLOAT_EQ(label->height, 50);
 }
 
+// On the sky the progress keys act on the sky and build the sky's map again.
+TEST(DeveloperTools, OnTheSkyTheProgressKeysBuildTheSkyAgain) {
+  Game g("dev-sky", "developer", FaceSelector::FaceType::Sky);
+  ASSERT_EQ(g.state()["faceType"], "Sky");
+  EXPECT_TRUE(g.state()["face"]["toggle"].is_null()) << "nothing perfected yet";
+  SceneObject* before = BoxController::Instance().newFace();
+  g.h.key("P");
+  g.h.settle();
+  EXPECT_NE(BoxController::Instance().newFace(), before);
+  const Json state = g.state();
+  EXPECT_EQ(state["faceType"], "Sky");
+  EXPECT_EQ(state["face"]["kind"], "sky");
+  EXPECT_FALSE(state["face"]["toggle"].is_null()) << "the toggle of instrumental mode";
+  const int n = Main::Instance().universes[0].sky->elementCount();
+  for (int e = 0; e < n; ++e) EXPECT_EQ(g.world(9)[static_cast<size_t>(e)], Progress::Perfected) << "element " << e;
+  EXPECT_EQ(g.world(0)[1], Progress::Locked) << "the ordinary worlds are left alone";
+
+  g.h.key("L");
+  g.h.settle();
+  EXPECT_EQ(g.state()["faceType"], "Sky");
+  // The sky opens every element again as it is built.
+  for (int e = 0; e < n; ++e) EXPECT_EQ(g.world(9)[static_cast<size_t>(e)], Progress::Unlocked) << "element " << e;
+  EXPECT_TRUE(g.state()["face"]["toggle"].is_null());
+}
+
 TEST(DeveloperTools, AreAbsentOutsideTheDeveloperMode) {
   for (const char* mode : {"release", "exhibition", "store-previews"}) {
     Game g(std::string("dev-absent-") + mode, mode, FaceSelector::FaceType::World);
