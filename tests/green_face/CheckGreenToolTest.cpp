@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/SkyLevels.h"
+
 namespace qt {
 namespace {
 
@@ -20,6 +22,11 @@ TEST(CheckGreenTool, EveryShippedLevelSolvesAndReplaysToAPerfectedVictory) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find(" passed, 0 failed"), std::string::npos) << out;
   EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
+  // The sky mixes the kinds: its green levels are checked here too.
+  const std::vector<std::string> sky = test::skyLocationsIn("/Green/");
+  EXPECT_FALSE(sky.empty()) << "the sky has green levels";
+  for (const std::string& location : sky)
+    EXPECT_NE(out.find("ok   " + location), std::string::npos) << location << " is not checked\n" << out;
 }
 
 }  // namespace
