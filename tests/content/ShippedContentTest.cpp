@@ -16,6 +16,8 @@
 
 #include "core/FaceSize.h"
 #include "faces/world/WorldFace.h"
+#include "platform/Json.h"
+#include "platform/Resources.h"
 #include "platform/audio/Audio.h"
 #include "progress/WorldEditor.h"
 #include "tests/support/GameHarness.h"
@@ -209,6 +211,42 @@ std::vector<ShippedWorld> shippedWorlds() {
     if (universes[u].sky) out.push_back({"universe " + std::to_string(u) + " sky", universes[u].sky, true});
   }
   return out;
+}
+
+// Every world the list names is loaded (a world that cannot be read is left
+// out of the game without a word), and each is a world's worth of play: 15 to
+// 25 elements, opening on a tutorial puzzle with its text, with a story page,
+// and never of the same kind as the world before it.
+TEST(ShippedContent, EveryListedWorldLoadsAndHoldsAWorldsWorth) {
+  test::GameHarness h("content-worlds");
+  const auto list = json::parse(Resources::loadText("Content/universes.json").value_or(""));
+  ASSERT_TRUE(list && list->contains("universes"));
+  const auto& universes = Main::Instance().universes;
+  ASSERT_EQ(universes.size(), (*list)["universes"].size());
+  const StringTables tables = loadAllStringTables();
+  for (size_t u = 0; u < universes.size(); ++u) {
+    const Json& listed = (*list)["universes"][u];
+    ASSERT_EQ(universes[u].worlds.size(), listed["worlds"].size()) << "universe " << u << ": a world did not load";
+    EXPECT_EQ(universes[u].sky != nullptr, listed.contains("sky")) << "universe " << u << ": the sky did not load";
+    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
+      const WorldEditor& world = *universes[u].worlds[w];
+      const std::string name = "universe " + std::to_string(u) + " world " + std::to_string(w);
+      EXPECT_GE(world.elements.size(), 15u) << name;
+      EXPECT_LE(world.elements.size(), 25u) << name;
+      if (w > 0) EXPECT_NE(world.worldType, universes[u].worlds[w - 1]->worldType) << name << " is like its neighbour";
+      EXPECT_TRUE(
+          std::any_of(world.elements.begin(), world.elements.end(), [](const Element& e) { return !e.isPuzzle(); }))
+          << name << " has no story page";
+      ASSERT_FALSE(world.elements.empty());
+      const Element& first = world.elements.front();
+      EXPECT_TRUE(first.isPuzzle() && first.isTutorial) << name << " opens on no tutorial puzzle";
+      const auto level = json::parse(Resources::loadText(first.definition).value_or(""));
+      const std::string text = level && level->contains("tutorialText") && (*level)["tutorialText"].is_string()
+                                   ? (*level)["tutorialText"].get<std::string>()
+                                   : "";
+      EXPECT_TRUE(tables.canReturnContent(text)) << name << ": the first tutorial has no text (\"" << text << "\")";
+    }
+  }
 }
 
 TEST(ShippedContent, MapsReadTopToBottomWithoutCrossing) {
