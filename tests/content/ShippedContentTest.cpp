@@ -331,6 +331,18 @@ TEST(ShippedContent, EveryPuzzleTeachesItsOwnKanaWord) {
   }
 }
 
+// Japanese and Chinese quote speech in their own marks (「」, “”); a straight
+// quote around them, left from the other languages, shows as a stray mark.
+TEST(ShippedContent, JapaneseAndChineseQuoteInTheirOwnMarks) {
+  test::GameHarness h("content-quotes");
+  const StringTables tables = loadAllStringTables();
+  for (const int language : {Language::Japanese, Language::ChineseSimplified}) {
+    const std::string name = Languages::GetLanguageName(language);
+    for (const XMLData& entry : tables.entries())
+      EXPECT_EQ(entry.getTranslation(name).find('"'), std::string::npos) << entry.label << " (" << name << ")";
+  }
+}
+
 // ---- spoken words
 
 double rmsDbfs(const AudioClip& clip) {
