@@ -132,13 +132,13 @@ int run(const std::vector<std::string>&) {
   const std::vector<Universe> universes = Main::Instance().universes;
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
-      // The sky mixes kinds element by element; an ordinary world is green or not.
+      // The sky mixes kinds element by element and has no curve of one kind.
       const bool sky = world == universes[u].sky;
       if (!sky && world->worldType != WorldEditor::WorldType::Green) continue;
       std::vector<tool::CurveFigure> figures;
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
-        if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Green) continue;
+        if (sky && (!element.isPuzzle() || world->puzzleTypeOf(element) != WorldEditor::WorldType::Green)) continue;
         tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0};
         if (element.isPuzzle()) {
           tool::GreenLevelFile file =
@@ -148,7 +148,7 @@ int run(const std::vector<std::string>&) {
         }
         figures.push_back(figure);
       }
-      if (sky) continue;  // no difficulty curve of one kind for a mixed world
+      if (sky) continue;
       ++checked;
       if (!checkCurve(static_cast<int>(u), w, figures)) ++failed;
     }
