@@ -1,9 +1,11 @@
 #include "puzzles/black/SolutionButtonBlack.h"
 
 #include "audio/SoundManager.h"
+#include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
+#include "platform/render/ParticleSystem.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLine.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
@@ -14,6 +16,8 @@ void SolutionButtonBlack::setup(PuzzleBlackFace* face) {
   puzzleFace = face;
   perfectSolution = PuzzleBlackSolution::loadForCurrentLocation();
   if (!PuzzlePalettes::Instance().resetColors && face->tutorialLineList.empty() && perfectSolution) setVisible();
+  // The sparks belong to the face, where the moons are.
+  if (focusParticles) BoxController::Instance().localCenter(focusParticles->transform());
   deactivateParticles();
   updateScale();
   updatePosition();
