@@ -108,8 +108,6 @@ TEST(GreenFace, ARefusedReleaseRemovesTheSpaceAndKeepsTheScore) {
   EXPECT_EQ(w.board().trees()[0].kami, 3);
 }
 
-// One space more than the ideal: the element is only completed and the
-// replay card follows.
 // Any play of exactly `count` spaces that wins, by a depth-first walk over the cells.
 std::vector<Vector2> winningPlay(const GreenBoard& start, int count) {
   const std::vector<GreenCell> cells = GreenArrangement::cells(start.trees());
