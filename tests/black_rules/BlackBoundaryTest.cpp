@@ -2,8 +2,10 @@
 // release the game takes must agree on them at every face width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/AspectScaler.h"
 #include "puzzles/black/rules/BlackGeometry.h"
 #include "puzzles/black/rules/BlackSolver.h"
 #include "tests/black_rules/BlackTestLevels.h"
@@ -161,11 +163,12 @@ TEST(BlackLevelCheck, ASearchCutOffByItsLimitFails) {
   EXPECT_FALSE(BlackSolver::checkLevel(wrongIdeal).ok);
 }
 
+// From the narrowest face the game clamps to up to the widest.
 TEST(BlackLevelCheck, CoversEveryFaceWidthFromSixToTwelve) {
   const std::vector<float> widths = BlackSolver::faceWidths();
   ASSERT_FALSE(widths.empty());
-  EXPECT_EQ(widths.front(), 6.0f);
-  EXPECT_EQ(widths.back(), 12.0f);
+  EXPECT_EQ(widths.front(), AspectScaler::boxWidthClamp.x);
+  EXPECT_EQ(widths.back(), AspectScaler::boxWidthClamp.y);
   for (const float w : {6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f})
     EXPECT_NE(std::find(widths.begin(), widths.end(), w), widths.end()) << w;
 }
