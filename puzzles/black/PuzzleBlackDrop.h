@@ -42,6 +42,8 @@ class PuzzleBlackDrop : public Component {
   float orbitRadius() const { return customDistance + fixedDistance + 0.7f * basicDistance; }
   int trailPointCount() const { return static_cast<int>(trailPositions.size()); }
   bool isTrailActivated() const { return trailActivated; }
+  // The face this drop lies on (null before Init).
+  SceneObject* face() const { return myFace.get(); }
 
  protected:
   void onCreate() override;

@@ -1,15 +1,12 @@
-// Faults found by attacking the game on its black faces, each replayed as it
-// was found.
+// Faults found by attacking the game on its black faces, each held by a test
+// that fails without its fix.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "app/GameScene.h"
-#include "platform/FileSystem.h"
+#include "core/Prefabs.h"
 #include "platform/Json.h"
+#include "puzzles/black/PuzzleBlackDrop.h"
 #include "tests/black_face/BlackFaceWorld.h"
-#include "tests/support/TestScene.h"
 
 namespace qt {
 namespace {
@@ -37,38 +34,27 @@ TEST(BlackFaceFaults, ALevelThatFailedToLoadStillWritesTheState) {
   EXPECT_EQ(state["face"]["oceanOpen"], false);
 }
 
-// Releasing a line onto a moon and pressing Up in the same frame: the drops
-// set off in the frame the box starts to turn, and once belonged to the face
-// that was coming in. The game must finish the run and write its state.
-TEST(BlackFaceFaults, ALineReleasedInTheFrameATurnStartsKeepsItsDropsOnItsFace) {
-  const std::string folder = test::makeTempFolder("black-release-turn");
-  const std::string run = std::string("'") + QT_GAME_EXE + "' --headless --save-dir '" + folder + "' ";
-  ASSERT_EQ(std::system((run + "--frames 1 2>/dev/null").c_str()), 0);
-  const auto saved = FileSystem::readFile(folder + "/progress.dat");
-  ASSERT_TRUE(saved.has_value());
-  Json save = Json::parse(*saved);
-  Json& elements = save["saveUniverses"][0]["saveWorlds"][0]["saveElements"];
-  for (size_t e = 0; e < elements.size(); ++e) elements[e] = e < 6 ? 3 : e == 6 ? 2 : e == 7 ? 1 : 0;
-  save["tutorialDone_Swipe"] = true;
-  std::ofstream(folder + "/progress.dat") << save.dump();
-
-  std::ofstream script(folder + "/script.txt");
-  script << "240 down 388.0 302.0\n";
-  for (int f = 241; f < 256; ++f) {
-    const float t = static_cast<float>(f - 240) / 16.0f;
-    script << f << " move " << 388.0f + (263.4f - 388.0f) * t << " " << 302.0f + (527.1f - 302.0f) * t << "\n";
-  }
-  script << "256 up 263.4 527.1\n256 key Up\n";
-  script.close();
-
-  const std::string state = folder + "/state.json";
-  const int code = std::system((run + "--frames 400 --element 0,0,3 --script '" + folder + "/script.txt' --state '" +
-                                state + "' 2>'" + folder + "/stderr.txt'")
-                                   .c_str());
-  EXPECT_EQ(code, 0) << FileSystem::readFile(folder + "/stderr.txt").value_or("");
-  const auto written = FileSystem::readFile(state);
-  ASSERT_TRUE(written.has_value());
-  EXPECT_FALSE(Json::parse(*written, nullptr, false).is_discarded());
+// A drop made while the box brings in another face (the box's face in front
+// is already the incoming one) once took that face for its own and read it
+// after a cancelled turn had freed it: releasing a line and pressing a key in
+// the same frame crashed the game. A drop takes the face it lies on.
+TEST(BlackFaceFaults, ADropTakesTheFaceItLiesOnNotTheOneInFront) {
+  test::BlackFaceWorld w("black-drop-face", 0, 0, 5);
+  BoxController& box = BoxController::Instance();
+  SceneObject* blackFace = box.newFace();
+  PuzzleBlackMoon* moon = w.moon(0);
+  SceneObject* incoming = w.h.scene.createObject("IncomingFace");
+  box.replaceFrontFace(incoming);
+  SceneObject* o = w.h.scene.instantiate(Prefabs::Instance().puzzleBlackDrop, &moon->transform());
+  auto* drop = o ? o->getComponent<PuzzleBlackDrop>() : nullptr;
+  ASSERT_NE(drop, nullptr);
+  drop->Init(moon->starScale, false);
+  box.replaceFrontFace(blackFace);
+  EXPECT_EQ(drop->face(), blackFace);
+  // The incoming face goes, as when the turn is cancelled, and the drop orbits
+  // on (under the sanitizers a read of the freed face is reported here).
+  w.h.scene.destroy(incoming);
+  w.h.step(10);
 }
 
 }  // namespace

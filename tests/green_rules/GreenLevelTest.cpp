@@ -78,6 +78,33 @@ TEST(GreenLevel, TooFewOrTooManyTreesAreLoggedAndKeptWithinEight) {
   EXPECT_EQ(log.count("[PuzzleGreenEditor]"), 1u);
 }
 
+// The face builds one score icon per point of the ideal: an ideal no solution
+// can need (more spaces than kami) is logged and cut to the level's kami.
+TEST(GreenLevel, AnIdealBeyondTheLevelsKamiIsCutToThem) {
+  const std::string trees = R"("trees": [{"treePosition": [0, 0], "treeRadius": 1, "kamis": 3},
+                                          {"treePosition": [1, 0], "treeRadius": 1, "kamis": 2}])";
+  const struct {
+    const char* ideal;
+    int expected;
+    bool logged;
+  } cases[] = {
+      {"1", 1, false},      {"5", 5, false},         {"6", 5, true},
+      {"1000000", 5, true}, {"2147483647", 5, true}, {"18446744073709551615", 5, true},
+      {"0", 1, true},       {"-4", 1, true},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    const GreenLevelResult r = parseGreenLevel(std::string("{\"idealPuzzleScore\": ") + c.ideal + ", " + trees + "}");
+    ASSERT_TRUE(r) << c.ideal;
+    EXPECT_EQ(r.level.idealPuzzleScore, c.expected) << c.ideal;
+    EXPECT_EQ(log.count("[PuzzleGreenEditor]"), c.logged ? 1u : 0u) << c.ideal;
+  }
+  LogCapture log;
+  const GreenLevelResult empty = parseGreenLevel(R"({"idealPuzzleScore": 9, "trees": [
+      {"treePosition": [0, 0], "treeRadius": 1, "kamis": 0}, {"treePosition": [1, 0], "treeRadius": 1, "kamis": 0}]})");
+  EXPECT_EQ(empty.level.idealPuzzleScore, 1) << "the ideal stays at least 1";
+}
+
 TEST(GreenSolutionFile, ReadsWhatItWritesAndRefusesBadCells) {
   GreenSolution s;
   s.score = 2;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/SoundSetup.h"
+#include "narrative/NarrativePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -17,6 +18,8 @@
 #include "platform/text/Font.h"
 #include "progress/ContentLoader.h"
 #include "puzzles/black/rules/BlackLevel.h"
+#include "puzzles/green/rules/GreenLevel.h"
+#include "puzzles/red/rules/RedLevel.h"
 #include "tests/support/TestScene.h"
 #include "text/StringTables.h"
 
@@ -58,6 +61,13 @@ TEST(JsonDepth, EveryJsonReaderRefusesADeepValue) {
   EXPECT_FALSE(parseBlackSolution("{\"lines\": " + deep + "}").ok);
   Font font;
   EXPECT_FALSE(font.loadMetrics("{\"glyphs\": " + deep + "}"));
+  // The readers of the later puzzle kinds and the story pages.
+  EXPECT_FALSE(parseGreenLevel("{\"idealPuzzleScore\": 1, \"trees\": " + deep + "}").problems.empty());
+  EXPECT_FALSE(parseGreenSolution("{\"score\": 1, \"cells\": " + deep + "}").ok);
+  EXPECT_TRUE(parseTriangleSetupContainer("{\"triangles\": " + deep + "}", "deep").triangles.empty());
+  RedSolution red;
+  EXPECT_FALSE(parseRedSolution("{\"path\": " + deep + "}", red));
+  EXPECT_FALSE(parseNarrativePage("{\"touchTexts\": " + deep + "}"));
   EXPECT_TRUE(json::parse("{\"a\": " + nested(20) + "}").has_value());
 }
 

@@ -1,5 +1,6 @@
 #include "puzzles/green/rules/GreenLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -30,8 +31,10 @@ class LevelReader {
     }
     result_.ok = true;
     GreenLevel& level = result_.level;
-    if (const auto it = root.find("idealPuzzleScore"); it != root.end() && it->is_number_integer() && it->get<int>() >= 1)
-      level.idealPuzzleScore = it->get<int>();
+    unsigned long long ideal = 1;  // a whole number of at least 1 reads as unsigned
+    if (const auto it = root.find("idealPuzzleScore");
+        it != root.end() && it->is_number_unsigned() && it->get<unsigned long long>() >= 1)
+      ideal = it->get<unsigned long long>();
     else
       problem("idealPuzzleScore must be a whole number of at least 1; 1 is used");
     if (const auto it = root.find("widthFactor"); it != root.end()) {
@@ -47,6 +50,17 @@ class LevelReader {
         problem("tutorialText must be a string; none is shown");
     }
     readTrees(root);
+    // Every space of a perfect solution takes at least one kami, so a larger
+    // ideal cannot be met; the face would also build one score icon for each.
+    int kamis = 0;
+    for (const GreenLevelTree& t : level.trees) kamis += t.kamis;
+    const int most = std::max(kamis, 1);
+    if (ideal > static_cast<unsigned long long>(most)) {
+      problem("idealPuzzleScore " + std::to_string(ideal) + " is more than the level's " + std::to_string(kamis) +
+              " kami; " + std::to_string(most) + " is used");
+      ideal = most;
+    }
+    level.idealPuzzleScore = static_cast<int>(ideal);
     return result_;
   }
 
