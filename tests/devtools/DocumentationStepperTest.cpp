@@ -199,9 +199,10 @@ TEST(DocumentSwitch, PhotographsEveryShippedElement) {
     files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, expected);
+  const std::string shots = folder + "/Screenshots/Elements/";
   for (const std::string& file : files) {
     Image image;
-    ASSERT_TRUE(readPng(folder + "/Screenshots/Elements/" + file, 4, image)) << file;
+    ASSERT_TRUE(readPng(shots + file, 4, image)) << file;
     ASSERT_EQ(image.width, 270) << file;
     ASSERT_EQ(image.height, 480) << file;
     std::set<uint32_t> colours;
