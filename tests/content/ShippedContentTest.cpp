@@ -460,8 +460,11 @@ std::vector<std::string> loudnessFaults(const std::map<std::string, double>& luf
   return faults;
 }
 
+// The words the content teaches and every vocabulary key of the tables: a word
+// written ahead of its puzzle is spoken too.
 std::set<std::string> spokenKeys() {
   std::set<std::string> keys;
+  for (const auto& [label, kana] : vocabularyKana()) keys.insert(label);
   for (const ShippedWorld& w : shippedWorlds())
     for (const Element& e : w.world->elements)
       if (e.isPuzzle() && e.contentKeyword.rfind("voc_", 0) == 0) keys.insert(e.contentKeyword);
