@@ -293,6 +293,31 @@ TEST(ShippedContent, EveryListedWorldLoadsAndHoldsAWorldsWorth) {
   }
 }
 
+// A tutorial puzzle is drawn as one on the map and explains its idea: every
+// element marked so shows a text that the tables hold, and a puzzle with a text
+// is marked, so that the map does not hide a lesson among the plain puzzles.
+TEST(ShippedContent, TutorialsAndTheirTextsGoTogether) {
+  test::GameHarness h("content-tutorials");
+  const StringTables tables = loadAllStringTables();
+  for (const ShippedWorld& w : shippedWorlds()) {
+    for (size_t i = 0; i < w.world->elements.size(); ++i) {
+      const Element& e = w.world->elements[i];
+      if (!e.isPuzzle()) continue;
+      const auto level = json::parse(Resources::loadText(e.definition).value_or(""));
+      const std::string text = level && level->contains("tutorialText") && (*level)["tutorialText"].is_string()
+                                   ? (*level)["tutorialText"].get<std::string>()
+                                   : "";
+      const std::string where = w.name + " element " + std::to_string(i);
+      if (e.isTutorial) {
+        EXPECT_TRUE(tables.canReturnContent(text)) << where << ": a tutorial without its text";
+      }
+      if (!text.empty()) {
+        EXPECT_TRUE(e.isTutorial) << where << " shows " << text << " but is not marked a tutorial";
+      }
+    }
+  }
+}
+
 TEST(ShippedContent, MapsReadTopToBottomWithoutCrossingAndReachEveryElement) {
   test::GameHarness h("content-graph");
   const auto worlds = shippedWorlds();
