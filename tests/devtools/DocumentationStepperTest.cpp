@@ -168,7 +168,8 @@ TEST(DocumentSwitch, WritesOneScreenshotPerElementAndQuitsAfterTheLast) {
 // listed world and sky (the sky is world 9), each a drawn face, not a blank one.
 TEST(DocumentSwitch, PhotographsEveryShippedElement) {
   namespace fs = std::filesystem;
-  const auto list = Json::parse(FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/Content/universes.json").value_or("{}"));
+  const auto list =
+      Json::parse(FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/Content/universes.json").value_or("{}"));
   ASSERT_TRUE(list.contains("universes"));
   std::vector<std::string> expected;
   for (size_t u = 0; u < list["universes"].size(); ++u) {
@@ -178,7 +179,8 @@ TEST(DocumentSwitch, PhotographsEveryShippedElement) {
       worlds.emplace_back(static_cast<int>(w), universe["worlds"][w].get<std::string>());
     if (universe.contains("sky")) worlds.emplace_back(9, universe["sky"].get<std::string>());
     for (const auto& [w, path] : worlds) {
-      const auto world = Json::parse(FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/" + path + ".json").value_or("{}"));
+      const auto world =
+          Json::parse(FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/" + path + ".json").value_or("{}"));
       ASSERT_TRUE(world.contains("elements")) << path;
       for (size_t e = 0; e < world["elements"].size(); ++e) {
         const auto two = [](size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
@@ -189,10 +191,9 @@ TEST(DocumentSwitch, PhotographsEveryShippedElement) {
   std::sort(expected.begin(), expected.end());
 
   const std::string folder = test::makeTempFolder("document-shipped");
-  const std::string command = "cd " + folder +
-                              " && SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 " +
-                              QT_GAME_EXE + " --document --size 270x480 --seed 3 --assets " + QT_ASSETS_DIR +
-                              " --frames 200000 > out.txt 2>&1";
+  const std::string command =
+      "cd " + folder + " && SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 " +
+      QT_GAME_EXE + " --document --size 270x480 --seed 3 --assets " + QT_ASSETS_DIR + " --frames 200000 > out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(folder + "/Screenshots/Elements"))
