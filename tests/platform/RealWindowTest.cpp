@@ -244,7 +244,8 @@ TEST_F(RealWindow, StartedFullscreenWithoutAWindowManagerDrawsTheDisplayAndLeave
   EXPECT_TRUE(logHas("[Desktop] Window 540x960")) << "the game is told";
   // The refit waits for the box to rest; under a sanitizer on a busy machine
   // that can take seconds, so wait for it rather than for a fixed time.
-  EXPECT_TRUE(waitFor([&] { return log().find("The screen changed shape: 540x960") != std::string::npos; }, 30s)) << log();
+  EXPECT_TRUE(waitFor([&] { return log().find("The screen changed shape: 540x960") != std::string::npos; }, 30s))
+      << log();
   press("Ctrl+q");
   EXPECT_EQ(exitStatus(), 0);
   const Json state = Json::parse(readFile(folder_ + "/state.json"));
