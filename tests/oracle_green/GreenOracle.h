@@ -1,0 +1,99 @@
+#pragma once
+// A second, separately written model of the green puzzle's rules, used only to
+// judge the game's own rules and solver. It works in level units: fitting a
+// level to the screen is one uniform scale and shift, which keeps every
+// "inside a circle" answer, so the oracle never needs the screen.
+//
+// Readings of the rules where the wording leaves room:
+// - A tree covers a point when the point is strictly closer to its centre than
+//   its radius; a point on the rim is outside.
+// - Only trees that still hold kami take part in a drop: the close set is the
+//   covering trees minus the empty ones.
+// - A drop is refused when fewer than two trees are in its close set, or when
+//   its close set equals the close set recorded by an earlier space (as a set;
+//   both are listed in tree order).
+// - The spots a player can reach are the cells of the circle arrangement that
+//   have an area. A set of trees reachable only on a rim or at a single touching
+//   point is not a move: no finger lands there.
+// - A level with fewer than two trees has its radii fitted to 0, so nothing is
+//   ever covered.
+// - Solved means every tree is empty; perfected means solved with at most the
+//   ideal number of spaces (a tie perfects).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oracle_green {
+
+using TreeSet = std::uint32_t;  // bit i: tree i
+
+struct Tree {
+    double x = 0;
+    double y = 0;
+    double r = 0;
+    int kami = 0;
+};
+
+struct Level {
+    std::vector<Tree> trees;
+    int ideal = 0;
+};
+
+// One recorded cell of a stored solution: a point to release at and the trees
+// the author expected to cover it.
+struct SolutionStep {
+    double x = 0;
+    double y = 0;
+    TreeSet trees = 0;
+};
+
+struct Solution {
+    int score = 0;
+    std::vector<SolutionStep> steps;
+};
+
+enum class Verdict { Placed, TooFewTrees, SameTreesAsBefore, AlreadySolved };
+
+struct State {
+    std::vector<int> kami;          // per tree
+    std::vector<TreeSet> spaces;    // close set of every placed space, in order
+    std::vector<int> spaceKami;     // kami each space received
+    int score() const { return static_cast<int>(spaces.size()); }
+};
+
+State start(const Level& level);
+
+// Trees whose open disc holds the point, empty or not.
+TreeSet coveredAt(const Level& level, double x, double y);
+// Covering trees that still hold kami.
+TreeSet closeAt(const Level& level, const State& s, double x, double y);
+
+Verdict judge(const State& s, TreeSet close);
+// Plays a release with the given close set. A refused release changes nothing.
+Verdict drop(State& s, TreeSet close);
+
+bool solved(const State& s);
+bool perfected(const State& s, int ideal);
+
+// Every tree set covering some area of the board (the empty set left out).
+std::vector<TreeSet> reachableCells(const Level& level);
+// A point strictly inside the area covered by exactly `cell`, if one was found.
+std::optional<std::pair<double, double>> pointInCell(const Level& level, TreeSet cell);
+
+// Fewest spaces that empty every tree, or nullopt when no sequence of drops
+// does. Exhaustive; meant for small levels.
+struct SolveResult {
+    std::optional<int> minimum;
+    std::vector<TreeSet> moves;  // one best sequence of close sets
+};
+SolveResult solve(const Level& level, int depthLimit = 12);
+
+// Level and solution files, as shipped. Throws std::runtime_error on bad input.
+Level readLevel(const std::string& path);
+Solution readSolution(const std::string& path);
+
+int popcount(TreeSet s);
+
+}  // namespace oracle_green
