@@ -18,14 +18,11 @@ State start(const Level& level) {
     return s;
 }
 
-static bool radiiFitted(const Level& level) { return level.trees.size() >= 2; }
-
 TreeSet coveredAt(const Level& level, double x, double y) {
-    if (!radiiFitted(level)) return 0;
     TreeSet set = 0;
     for (std::size_t i = 0; i < level.trees.size(); ++i) {
         const Tree& t = level.trees[i];
-        if (std::hypot(x - t.x, y - t.y) < t.r) set |= TreeSet{1} << i;
+        if (std::sqrt((x - t.x) * (x - t.x) + (y - t.y) * (y - t.y) + level.depth * level.depth) < t.r) set |= TreeSet{1} << i;
     }
     return set;
 }
@@ -90,12 +87,18 @@ Verdict drop(State& s, TreeSet close) {
 // rims that cross nothing, so these probes meet every cell.
 static std::vector<std::pair<double, double>> probes(const Level& level) {
     std::vector<std::pair<double, double>> out;
+    // The rims a dragged space sees: its depth shrinks every circle a little.
+    std::vector<Tree> rims;
+    for (Tree t : level.trees) {
+        t.r = std::sqrt(std::max(0.0, t.r * t.r - level.depth * level.depth));
+        if (t.r > 0) rims.push_back(t);
+    }
     double scale = 1;
-    for (const Tree& t : level.trees) scale = std::max({scale, std::abs(t.x), std::abs(t.y), t.r});
+    for (const Tree& t : rims) scale = std::max({scale, std::abs(t.x), std::abs(t.y), t.r});
     const double eps = 1e-7 * scale;
-    const std::size_t n = level.trees.size();
+    const std::size_t n = rims.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Tree& a = level.trees[i];
+        const Tree& a = rims[i];
         out.emplace_back(a.x, a.y);
         for (double angle : {0.3, 2.1, 4.4}) {
             for (double dr : {-eps, eps}) {
@@ -103,7 +106,7 @@ static std::vector<std::pair<double, double>> probes(const Level& level) {
             }
         }
         for (std::size_t j = i + 1; j < n; ++j) {
-            const Tree& b = level.trees[j];
+            const Tree& b = rims[j];
             const double dx = b.x - a.x, dy = b.y - a.y;
             const double d = std::hypot(dx, dy);
             if (d == 0 || d >= a.r + b.r || d <= std::abs(a.r - b.r)) continue;

@@ -1,12 +1,13 @@
 #pragma once
 // A second, separately written model of the green puzzle's rules, used only to
-// judge the game's own rules and solver. It works in level units: fitting a
-// level to the screen is one uniform scale and shift, which keeps every
-// "inside a circle" answer, so the oracle never needs the screen.
+// judge the game's own rules and solver. It works in whatever units the level
+// is given in; fitting to the screen is one uniform scale and shift, so only
+// the dragged space's depth (fixed in face units) changes with the fit.
 //
 // Readings of the rules where the wording leaves room:
-// - A tree covers a point when the point is strictly closer to its centre than
-//   its radius; a point on the rim is outside.
+// - A tree covers a dragged space when the space is strictly closer to the
+//   tree's centre than its radius, measured in three dimensions with the space
+//   `depth` in front of the tree; a space on the rim is outside.
 // - Only trees that still hold kami take part in a drop: the close set is the
 //   covering trees minus the empty ones.
 // - A drop is refused when fewer than two trees are in its close set, or when
@@ -15,8 +16,6 @@
 // - The spots a player can reach are the cells of the circle arrangement that
 //   have an area. A set of trees reachable only on a rim or at a single touching
 //   point is not a move: no finger lands there.
-// - A level with fewer than two trees has its radii fitted to 0, so nothing is
-//   ever covered.
 // - Solved means every tree is empty; perfected means solved with at most the
 //   ideal number of spaces (a tie perfects).
 
@@ -39,6 +38,7 @@ struct Tree {
 struct Level {
     std::vector<Tree> trees;
     int ideal = 0;
+    double depth = 0.06;  // of a dragged space, in the level's units
 };
 
 // One recorded cell of a stored solution: a point to release at and the trees
