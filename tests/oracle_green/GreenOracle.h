@@ -29,38 +29,38 @@ namespace oracle_green {
 using TreeSet = std::uint32_t;  // bit i: tree i
 
 struct Tree {
-    double x = 0;
-    double y = 0;
-    double r = 0;
-    int kami = 0;
+  double x = 0;
+  double y = 0;
+  double r = 0;
+  int kami = 0;
 };
 
 struct Level {
-    std::vector<Tree> trees;
-    int ideal = 0;
-    double depth = 0.06;  // of a dragged space, in the level's units
+  std::vector<Tree> trees;
+  int ideal = 0;
+  double depth = 0.06;  // of a dragged space, in the level's units
 };
 
 // One recorded cell of a stored solution: a point to release at and the trees
 // the author expected to cover it.
 struct SolutionStep {
-    double x = 0;
-    double y = 0;
-    TreeSet trees = 0;
+  double x = 0;
+  double y = 0;
+  TreeSet trees = 0;
 };
 
 struct Solution {
-    int score = 0;
-    std::vector<SolutionStep> steps;
+  int score = 0;
+  std::vector<SolutionStep> steps;
 };
 
 enum class Verdict { Placed, TooFewTrees, SameTreesAsBefore, AlreadySolved };
 
 struct State {
-    std::vector<int> kami;          // per tree
-    std::vector<TreeSet> spaces;    // close set of every placed space, in order
-    std::vector<int> spaceKami;     // kami each space received
-    int score() const { return static_cast<int>(spaces.size()); }
+  std::vector<int> kami;        // per tree
+  std::vector<TreeSet> spaces;  // close set of every placed space, in order
+  std::vector<int> spaceKami;   // kami each space received
+  int score() const { return static_cast<int>(spaces.size()); }
 };
 
 State start(const Level& level);
@@ -85,8 +85,8 @@ std::optional<std::pair<double, double>> pointInCell(const Level& level, TreeSet
 // Fewest spaces that empty every tree, or nullopt when no sequence of drops
 // does. Exhaustive; meant for small levels.
 struct SolveResult {
-    std::optional<int> minimum;
-    std::vector<TreeSet> moves;  // one best sequence of close sets
+  std::optional<int> minimum;
+  std::vector<TreeSet> moves;  // one best sequence of close sets
 };
 SolveResult solve(const Level& level, int depthLimit = 12);
 
