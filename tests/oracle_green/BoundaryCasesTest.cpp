@@ -132,7 +132,9 @@ TEST(GreenBoundaries, BothSidesPlayEveryRowAsWorkedOutByHand) {
         const qt::GreenSolveResult theirs = qt::GreenSolver::solve(gameLevel(c));
         EXPECT_TRUE(theirs.complete);
         EXPECT_EQ(theirs.solvable ? theirs.minimumScore : -1, mine.minimum.value_or(-1));
-        if (c.minimum) EXPECT_EQ(mine.minimum.value_or(-1), *c.minimum);
+        if (c.minimum) {
+            EXPECT_EQ(mine.minimum.value_or(-1), *c.minimum);
+        }
     }
 }
 

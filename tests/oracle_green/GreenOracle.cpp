@@ -149,6 +149,33 @@ std::optional<std::pair<double, double>> pointInCell(const Level& level, TreeSet
   return std::nullopt;
 }
 
+std::optional<std::pair<double, double>> deepPointInCell(const Level& level, TreeSet cell, double* clearance) {
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const Tree& t : level.trees) {
+    minX = std::min(minX, t.x - t.r);
+    maxX = std::max(maxX, t.x + t.r);
+    minY = std::min(minY, t.y - t.r);
+    maxY = std::max(maxY, t.y + t.r);
+  }
+  const double step = std::max(maxX - minX, maxY - minY) / 400;
+  std::optional<std::pair<double, double>> best;
+  double bestRoom = 0;
+  for (double x = minX; x <= maxX; x += step)
+    for (double y = minY; y <= maxY; y += step) {
+      if (coveredAt(level, x, y) != cell) continue;
+      double room = 1e9;
+      for (const Tree& t : level.trees)
+        room = std::min(room, std::fabs(std::sqrt((x - t.x) * (x - t.x) + (y - t.y) * (y - t.y) +
+                                                  level.depth * level.depth) - t.r));
+      if (room > bestRoom) {
+        bestRoom = room;
+        best = std::make_pair(x, y);
+      }
+    }
+  if (clearance) *clearance = bestRoom;
+  return best;
+}
+
 namespace {
 
 struct Search {

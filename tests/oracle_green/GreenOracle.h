@@ -82,6 +82,10 @@ std::vector<TreeSet> reachableCells(const Level& level);
 // A point strictly inside the area covered by exactly `cell`, if one was found.
 std::optional<std::pair<double, double>> pointInCell(const Level& level, TreeSet cell);
 
+// The point of a cell farthest from every rim on a fine grid, and that
+// distance; for a finger, which cannot hit a thin sliver.
+std::optional<std::pair<double, double>> deepPointInCell(const Level& level, TreeSet cell, double* clearance = nullptr);
+
 // Fewest spaces that empty every tree, or nullopt when no sequence of drops
 // does. Exhaustive; meant for small levels.
 struct SolveResult {
