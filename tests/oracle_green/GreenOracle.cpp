@@ -37,6 +37,27 @@ static TreeSet holding(const State& s) {
 
 TreeSet closeAt(const Level& level, const State& s, double x, double y) { return coveredAt(level, x, y) & holding(s); }
 
+std::pair<double, double> settlePoint(const Level& level, TreeSet close) {
+  std::vector<const Tree*> ring;
+  for (std::size_t i = 0; i < level.trees.size(); ++i)
+    if (close >> i & 1) ring.push_back(&level.trees[i]);
+  double sx = 0, sy = 0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const Tree& a = *ring[i];
+    const Tree& b = *ring[(i + 1) % ring.size()];
+    const double d = std::hypot(b.x - a.x, b.y - a.y);
+    if (d == 0) {
+      sx += 2 * a.x;
+      sy += 2 * a.y;
+      continue;
+    }
+    sx += a.x + (b.x - a.x) * a.r / d + b.x + (a.x - b.x) * b.r / d;
+    sy += a.y + (b.y - a.y) * a.r / d + b.y + (a.y - b.y) * b.r / d;
+  }
+  const double points = 2.0 * static_cast<double>(ring.size());
+  return {sx / points, sy / points};
+}
+
 bool solved(const State& s) { return holding(s) == 0; }
 
 bool perfected(const State& s, int ideal) { return solved(s) && s.score() <= ideal; }
@@ -165,8 +186,9 @@ std::optional<std::pair<double, double>> deepPointInCell(const Level& level, Tre
       if (coveredAt(level, x, y) != cell) continue;
       double room = 1e9;
       for (const Tree& t : level.trees)
-        room = std::min(room, std::fabs(std::sqrt((x - t.x) * (x - t.x) + (y - t.y) * (y - t.y) +
-                                                  level.depth * level.depth) - t.r));
+        room = std::min(
+            room,
+            std::fabs(std::sqrt((x - t.x) * (x - t.x) + (y - t.y) * (y - t.y) + level.depth * level.depth) - t.r));
       if (room > bestRoom) {
         bestRoom = room;
         best = std::make_pair(x, y);

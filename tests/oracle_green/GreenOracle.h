@@ -74,6 +74,12 @@ Verdict judge(const State& s, TreeSet close);
 // Plays a release with the given close set. A refused release changes nothing.
 Verdict drop(State& s, TreeSet close);
 
+// Where a placed space settles: the mean, over the close list taken as a ring
+// (each tree with the next, the last with the first), of the two points where
+// the pair's circles cross their line of centres inside each other. A pair on
+// one centre has no such line; its centre stands for both points.
+std::pair<double, double> settlePoint(const Level& level, TreeSet close);
+
 bool solved(const State& s);
 bool perfected(const State& s, int ideal);
 

@@ -129,6 +129,12 @@ TEST(RandomGreenLevels, EveryReleaseHasTheSameVerdictAndEffect) {
       if (report.accepted) {
         ++accepted;
         EXPECT_EQ(static_cast<int>(report.sends.size()), s.spaceKami.back());
+        const auto [x, y] = og::settlePoint(p.model, close);
+        EXPECT_NEAR(report.position.x, x, 1e-4);
+        EXPECT_NEAR(report.position.y, y, 1e-4);
+        // Every empty tree leaves play with the space that emptied it.
+        for (std::size_t i = 0; i < s.kami.size(); ++i)
+          EXPECT_EQ(board.trees()[i].retired, s.kami[i] == 0) << "tree " << i;
       }
       for (std::size_t i = 0; i < s.kami.size(); ++i) ASSERT_EQ(board.trees()[i].kami, s.kami[i]) << "tree " << i;
       ASSERT_EQ(board.currentPuzzleScore(), s.score());
