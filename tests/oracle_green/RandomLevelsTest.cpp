@@ -23,17 +23,36 @@ struct Pair {
   qt::GreenLevel game;
 };
 
-// Trees on a 6 x 6 field with radii that make them overlap often. Values are
-// floats first so both sides start from the very same numbers.
-Pair randomLevel(std::mt19937& rng) {
-  std::uniform_int_distribution<int> count(2, 5), kami(1, 3);
-  std::uniform_real_distribution<float> pos(-3.0f, 3.0f), radius(0.8f, 2.6f);
+// How a batch of random boards is drawn. Values are floats first so both sides
+// start from the very same numbers.
+struct Shape {
+  const char* name;
+  int minTrees, maxTrees, maxKami;
+  float minRadius, maxRadius;
+  float grid;  // positions and radii snapped to this step (0: not snapped)
+  int levels;
+};
+
+const Shape SHAPES[] = {
+    // Trees on a 6 x 6 field with radii that make them overlap often.
+    {"scattered", 2, 5, 3, 0.8f, 2.6f, 0, 2500},
+    // On a half-unit grid rims touch, trees stand twice on one spot and three
+    // rims meet in one point: the degenerate boards.
+    {"on a half-unit grid", 2, 5, 3, 0.5f, 2.5f, 0.5f, 2500},
+    // As many trees as a level may have, crowded together.
+    {"eight crowded", 6, 8, 2, 1.2f, 2.8f, 0, 150},
+};
+
+Pair randomLevel(std::mt19937& rng, const Shape& shape) {
+  std::uniform_int_distribution<int> count(shape.minTrees, shape.maxTrees), kami(1, shape.maxKami);
+  std::uniform_real_distribution<float> pos(-3.0f, 3.0f), radius(shape.minRadius, shape.maxRadius);
+  const auto snap = [&](float v) { return shape.grid > 0 ? std::round(v / shape.grid) * shape.grid : v; };
   Pair p;
   const int n = count(rng);
   for (int i = 0; i < n; ++i) {
     qt::GreenLevelTree t;
-    t.treePosition = {pos(rng), pos(rng)};
-    t.treeRadius = radius(rng);
+    t.treePosition = {snap(pos(rng)), snap(pos(rng))};
+    t.treeRadius = snap(radius(rng));
     t.kamis = kami(rng);
     p.game.trees.push_back(t);
     p.model.trees.push_back({t.treePosition.x, t.treePosition.y, t.treeRadius, t.kamis});
@@ -57,12 +76,13 @@ double rimClearance(const og::Level& level, double x, double y) {
   return best;
 }
 
-constexpr int LEVELS = 3000;
 
 TEST(RandomGreenLevels, BothSidesFindTheSameCells) {
+  for (const Shape& shape : SHAPES) {
+  SCOPED_TRACE(shape.name);
   std::mt19937 rng(20261224);
-  for (int k = 0; k < LEVELS; ++k) {
-    const Pair p = randomLevel(rng);
+  for (int k = 0; k < shape.levels; ++k) {
+    const Pair p = randomLevel(rng, shape);
     std::vector<og::TreeSet> mine;
     for (og::TreeSet c : og::reachableCells(p.model))
       if (og::popcount(c) >= 2) mine.push_back(c);
@@ -76,12 +96,15 @@ TEST(RandomGreenLevels, BothSidesFindTheSameCells) {
     std::sort(theirs.begin(), theirs.end());
     EXPECT_EQ(mine, theirs) << "level " << k;
   }
+  }
 }
 
 TEST(RandomGreenLevels, BothSolversProveTheSameMinimum) {
+  for (const Shape& shape : SHAPES) {
+  SCOPED_TRACE(shape.name);
   std::mt19937 rng(7);
-  for (int k = 0; k < LEVELS; ++k) {
-    const Pair p = randomLevel(rng);
+  for (int k = 0; k < shape.levels; ++k) {
+    const Pair p = randomLevel(rng, shape);
     const og::SolveResult mine = og::solve(p.model, 16);
     const qt::GreenSolveResult theirs = qt::GreenSolver::solve(p.game);
     ASSERT_TRUE(theirs.complete) << "level " << k;
@@ -98,15 +121,18 @@ TEST(RandomGreenLevels, BothSolversProveTheSameMinimum) {
     EXPECT_TRUE(og::solved(s)) << "level " << k;
     EXPECT_EQ(s.score(), theirs.minimumScore) << "level " << k;
   }
+  }
 }
 
 // Random releases, mostly on cells so that most are accepted, some anywhere.
 TEST(RandomGreenLevels, EveryReleaseHasTheSameVerdictAndEffect) {
+  for (const Shape& shape : SHAPES) {
+  SCOPED_TRACE(shape.name);
   std::mt19937 rng(99);
   std::uniform_real_distribution<float> anywhere(-5.0f, 5.0f);
   int releases = 0, accepted = 0, wins = 0;
-  for (int k = 0; k < LEVELS; ++k) {
-    const Pair p = randomLevel(rng);
+  for (int k = 0; k < shape.levels; ++k) {
+    const Pair p = randomLevel(rng, shape);
     qt::GreenBoard board = qt::GreenBoard::fromLevel(p.game);
     const std::vector<qt::GreenCell> cells = qt::GreenArrangement::cells(board.trees(), 1);
     og::State s = og::start(p.model);
@@ -151,7 +177,8 @@ TEST(RandomGreenLevels, EveryReleaseHasTheSameVerdictAndEffect) {
   // The generator must exercise both outcomes and reach the end often.
   EXPECT_GT(accepted, releases / 20);
   EXPECT_LT(accepted, releases);
-  EXPECT_GT(wins, LEVELS / 10) << wins;
+  EXPECT_GT(wins, shape.levels / 10) << wins;
+  }
 }
 
 }  // namespace
