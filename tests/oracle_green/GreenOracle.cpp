@@ -253,6 +253,32 @@ SolveResult solve(const Level& level, int depthLimit) {
   return {};
 }
 
+Level fitToFace(const Level& level, double boxWidth) {
+  Level out = level;
+  out.depth = 0.06;
+  double scale = 0;  // what the radii get when the fit leaves the level alone
+  if (level.trees.size() >= 2) {
+    double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
+    for (const Tree& t : level.trees) {
+      minX = std::min(minX, t.x - t.r);
+      maxX = std::max(maxX, t.x + t.r);
+      minY = std::min(minY, t.y - t.r);
+      maxY = std::max(maxY, t.y + t.r);
+    }
+    if (maxX != minX && maxY != minY) {
+      const double ax = std::abs((boxWidth - 0.5) * level.widthFactor), ay = 16.0 - 5.0;
+      const double w = maxX - minX, h = maxY - minY;
+      scale = (w / ax > h / ay) ? ax / w : ay / h;
+      for (Tree& t : out.trees) {
+        t.x = (t.x - (minX + maxX) / 2) * scale;
+        t.y = (t.y - (minY + maxY) / 2) * scale;
+      }
+    }
+  }
+  for (Tree& t : out.trees) t.r *= scale;
+  return out;
+}
+
 static nlohmann::json readJson(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open " + path);
@@ -263,6 +289,7 @@ Level readLevel(const std::string& path) {
   nlohmann::json j = readJson(path);
   Level level;
   level.ideal = j.at("idealPuzzleScore").get<int>();
+  level.widthFactor = j.value("widthFactor", 1.0);
   for (const auto& t : j.at("trees")) {
     Tree tree;
     tree.x = t.at("treePosition").at(0).get<double>();

@@ -39,7 +39,15 @@ struct Level {
   std::vector<Tree> trees;
   int ideal = 0;
   double depth = 0.06;  // of a dragged space, in the level's units
+  double widthFactor = 1;
 };
+
+// The level as the face lays it out on a face `boxWidth` wide (16 high): the
+// circles' bounding box centred on the face centre and scaled to fill
+// ((boxWidth - 0.5) x widthFactor) x 11 in the tighter direction, radii
+// scaled alike; depth stays 0.06 face units. With fewer than two trees the
+// positions stay and the radii become 0.
+Level fitToFace(const Level& level, double boxWidth);
 
 // One recorded cell of a stored solution: a point to release at and the trees
 // the author expected to cover it.

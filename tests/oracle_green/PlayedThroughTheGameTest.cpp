@@ -11,7 +11,9 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/FaceSize.h"
 #include "progress/SaveData.h"
+#include "puzzles/green/PuzzleGreenBudan.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "tests/oracle_green/GreenOracle.h"
 #include "tests/support/GameHarness.h"
@@ -78,11 +80,16 @@ TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAft
       auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
       ASSERT_NE(face, nullptr);
 
-      og::Level model = og::readLevel(ASSETS + "Levels/Green/" + level.name + ".json");
-      // The space's depth is fixed in face units; in level units it follows the fit.
-      const float scale = face->levelToFace(Vector2(1, 0)).x - face->levelToFace(Vector2(0, 0)).x;
-      ASSERT_GT(scale, 0);
-      model.depth = 0.06 / scale;
+      // The model lays the level out itself and plays in face units.
+      const og::Level model = og::fitToFace(og::readLevel(ASSETS + "Levels/Green/" + level.name + ".json"),
+                                            FaceSize::Instance().boxWidth());
+      ASSERT_EQ(face->getBoard().trees().size(), model.trees.size());
+      for (size_t i = 0; i < model.trees.size(); ++i) {
+        const GreenTreeState& t = face->getBoard().trees()[i];
+        EXPECT_NEAR(t.position.x, model.trees[i].x, 1e-4) << "tree " << i;
+        EXPECT_NEAR(t.position.y, model.trees[i].y, 1e-4) << "tree " << i;
+        EXPECT_NEAR(t.radius, model.trees[i].r, 1e-4) << "tree " << i;
+      }
       const og::SolveResult plan = og::solve(model, model.ideal);
       ASSERT_EQ(plan.minimum, model.ideal);
 
@@ -101,13 +108,13 @@ TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAft
             spot = *p;
           }
         }
-        ASSERT_GT(room * scale, 0.02) << "no spot a finger can hit";
+        ASSERT_GT(room, 0.02) << "no spot a finger can hit";
         ASSERT_EQ(og::drop(s, close), og::Verdict::Placed);
 
         const GreenBoard& board = face->getBoard();
         int from = 0;
         while (board.trees()[static_cast<size_t>(from)].retired) ++from;
-        const Vector2 to = face->levelToFace(Vector2(static_cast<float>(spot.first), static_cast<float>(spot.second)));
+        const Vector2 to(static_cast<float>(spot.first), static_cast<float>(spot.second));
         h.drag(board.trees()[static_cast<size_t>(from)].position, to, 8);
         h.step(3);
 
@@ -117,6 +124,15 @@ TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAft
         EXPECT_EQ(st["scoreIcons"]["allowed"], model.ideal);
         EXPECT_EQ(st["scoreIcons"]["overflow"], 0);
         EXPECT_EQ(st["finished"], og::solved(s));
+        // The spaces on the face, what the player sees, hold what the model sent.
+        ASSERT_EQ(face->spaceList.size(), s.spaces.size());
+        for (size_t i = 0; i < s.spaces.size(); ++i) {
+          EXPECT_EQ(face->spaceList[i]->getKamiCount(), s.spaceKami[i]) << "space " << i;
+          std::vector<int> trees;
+          for (size_t t = 0; t < s.kami.size(); ++t)
+            if (s.spaces[i] >> t & 1) trees.push_back(static_cast<int>(t));
+          EXPECT_EQ(st["spaces"][i]["trees"], Json(trees)) << "space " << i;
+        }
         for (size_t i = 0; i < s.kami.size(); ++i) EXPECT_EQ(board.trees()[i].kami, s.kami[i]) << "tree " << i;
       }
       ASSERT_TRUE(og::perfected(s, model.ideal));

@@ -45,19 +45,10 @@ std::vector<std::string> shippedGreenLevels() {
   return out;
 }
 
-// The face fits a level into ((box width - 0.5) x widthFactor) x 11 face
-// units; box widths run from 6 to 12. Returns the fit's scale factor.
-double fitScale(const og::Level& level, double boxWidth, double widthFactor) {
-  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-  for (const og::Tree& t : level.trees) {
-    minX = std::min(minX, t.x - t.r);
-    maxX = std::max(maxX, t.x + t.r);
-    minY = std::min(minY, t.y - t.r);
-    maxY = std::max(maxY, t.y + t.r);
-  }
-  const double ax = (boxWidth - 0.5) * widthFactor, ay = 16.0 - 5.0;
-  const double w = maxX - minX, h = maxY - minY;
-  return (w / ax > h / ay) ? ax / w : ay / h;
+// The scale factor of the face's fit on a face `boxWidth` wide.
+double fitScale(const og::Level& level, double boxWidth) {
+  const og::Level onFace = og::fitToFace(level, boxWidth);
+  return onFace.trees.at(0).r / level.trees.at(0).r;
 }
 
 // Plays the stored solution through the model; an empty string when it is
@@ -103,10 +94,10 @@ TEST(ShippedGreenLevels, StoredSolutionsAreLegalAndTheIdealIsTheProvenMinimum) {
     // On the face the space's depth is in face units, so in level units
     // it grows on a narrow screen and shrinks on a wide one; the solution
     // and the minimum must hold for every shape.
-    const double widthFactor = parsed.level.widthFactor;
+    EXPECT_EQ(parsed.level.widthFactor, static_cast<float>(level.widthFactor));
     for (double boxWidth : {6.0, 9.0, 12.0}) {
       og::Level onFace = level;
-      onFace.depth = 0.06 / fitScale(level, boxWidth, widthFactor);
+      onFace.depth = 0.06 / fitScale(level, boxWidth);
       EXPECT_EQ(judgeSolution(onFace, sol), "") << "box width " << boxWidth;
       EXPECT_EQ(og::solve(onFace, level.ideal).minimum, level.ideal) << "box width " << boxWidth;
     }
