@@ -26,6 +26,15 @@ namespace og = oracle_green;
 
 const std::string ASSETS = std::string(QT_SOURCE_DIR) + "/assets/";
 
+// assets/<folder><name>.json
+std::string assetFile(const char* folder, const std::string& name) {
+  std::string path = ASSETS;
+  path += folder;
+  path += name;
+  path += ".json";
+  return path;
+}
+
 struct Shipped {
   int world;
   int element;
@@ -37,7 +46,7 @@ std::vector<Shipped> lastGreenPuzzles() {
   std::vector<Shipped> out;
   for (int world = 0; world <= 9; ++world) {
     const std::string file = world == 9 ? "sky" : "world_0" + std::to_string(world);
-    std::ifstream in(ASSETS + "Content/universe_0/" + file + ".json");
+    std::ifstream in(assetFile("Content/universe_0/", file));
     if (!in) continue;
     const auto j = nlohmann::json::parse(in);
     std::optional<Shipped> last;
@@ -81,7 +90,7 @@ TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAft
       ASSERT_NE(face, nullptr);
 
       // The model lays the level out itself and plays in face units.
-      const og::Level model = og::fitToFace(og::readLevel(ASSETS + "Levels/Green/" + level.name + ".json"),
+      const og::Level model = og::fitToFace(og::readLevel(assetFile("Levels/Green/", level.name)),
                                             FaceSize::Instance().boxWidth());
       ASSERT_EQ(face->getBoard().trees().size(), model.trees.size());
       for (size_t i = 0; i < model.trees.size(); ++i) {

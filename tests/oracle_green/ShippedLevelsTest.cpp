@@ -20,6 +20,15 @@ namespace og = oracle_green;
 
 const std::string ASSETS = std::string(QT_SOURCE_DIR) + "/assets/";
 
+// assets/<folder><name>.json
+std::string assetFile(const char* folder, const std::string& name) {
+  std::string path = ASSETS;
+  path += folder;
+  path += name;
+  path += ".json";
+  return path;
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -72,9 +81,9 @@ TEST(ShippedGreenLevels, StoredSolutionsAreLegalAndTheIdealIsTheProvenMinimum) {
   ASSERT_GE(names.size(), 40u) << "the content names fewer green levels than it ships";
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const std::string levelPath = ASSETS + "Levels/Green/" + name + ".json";
+    const std::string levelPath = assetFile("Levels/Green/", name);
     const og::Level level = og::readLevel(levelPath);
-    const og::Solution sol = og::readSolution(ASSETS + "Solutions/Green/" + name + ".json");
+    const og::Solution sol = og::readSolution(assetFile("Solutions/Green/", name));
     const qt::GreenLevelResult parsed = qt::parseGreenLevel(slurp(levelPath));
     ASSERT_TRUE(parsed.ok);
     EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
