@@ -90,8 +90,8 @@ TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAft
       ASSERT_NE(face, nullptr);
 
       // The model lays the level out itself and plays in face units.
-      const og::Level model = og::fitToFace(og::readLevel(assetFile("Levels/Green/", level.name)),
-                                            FaceSize::Instance().boxWidth());
+      const og::Level model =
+          og::fitToFace(og::readLevel(assetFile("Levels/Green/", level.name)), FaceSize::Instance().boxWidth());
       ASSERT_EQ(face->getBoard().trees().size(), model.trees.size());
       for (size_t i = 0; i < model.trees.size(); ++i) {
         const GreenTreeState& t = face->getBoard().trees()[i];
