@@ -4,7 +4,7 @@
 // is given in; fitting to the screen is one uniform scale and shift, so only
 // the dragged space's depth (fixed in face units) changes with the fit.
 //
-// Readings of the rules where the wording leaves room:
+// Choices made where the rules leave room:
 // - A tree covers a dragged space when the space is strictly closer to the
 //   tree's centre than its radius, measured in three dimensions with the space
 //   `depth` in front of the tree; a space on the rim is outside.
