@@ -85,11 +85,13 @@ TEST(IntegratedLoudness, SilenceSharesTheBlocksItFallsIn) {
 // Long programmes of steady tones (mono forms of the usual meter conformance
 // signals): soft parts more than 10 LU under are gated away, parts under
 // -70 LUFS do not count even towards the relative gate, parts within the gate
-// pull the figure down by their share of the power.
+// pull the figure down by their share of the power. Counted with the silence,
+// a tone 16 dB down would pass the relative gate and read -25.9.
 TEST(IntegratedLoudness, GatesLikeABroadcastMeter) {
   expectLoudness({{"relative gate", tones({{-36, 10}, {-23, 60}, {-36, 10}}), -26.01},
                   {"absolute gate", tones({{-72, 10}, {-36, 10}, {-23, 60}, {-36, 10}, {-72, 10}}), -26.01},
                   {"louder middle", tones({{-26, 20}, {-20, 20.1}, {-26, 20}}), -26.01},
+                  {"long silence", join({tones({{-20, 10}, {-36, 10}}), silence(100)}), -23.07},
                   // (1 + 1/4) / 2 of the power: -2.04 dB.
                   {"within the gate", tones({{-20, 10}, {-26, 10}}), -25.05}},
                  0.1);
