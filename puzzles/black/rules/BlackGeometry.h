@@ -6,13 +6,14 @@
 // exact boundary in a level (three moons on one straight line, a moon exactly
 // 0.25 from a line) arrives a few float steps off. Every predicate therefore
 // works in double and treats anything within TOLERANCE of a boundary as lying
-// on it: 1e-4 face units, about a hundredth of a pixel on a phone, far below
-// anything a player can aim at.
+// on it: 1e-5 face units, some ten times the float noise of a face coordinate.
+// Not wider: a line that really passes 0.24990 from a moon fixed by the level
+// is closer than 0.25, and no aim of the player's changes that.
 #include "platform/Math.h"
 
 namespace qt::blackgeometry {
 
-inline constexpr double TOLERANCE = 1e-4;
+inline constexpr double TOLERANCE = 1e-5;
 
 // "Closer than radius": strictly, so a distance of exactly `radius` is not.
 bool closerThan(double distance, double radius);
