@@ -4,10 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace oracle_black {
 
@@ -225,7 +225,8 @@ Verdict judge(const State& s, int from, int to) {
   }
   for (int m = 0; m < ocean; ++m) {
     if (m == from || m == to) continue;
-    if (segmentDistance({l.sx, l.sy}, {l.ex, l.ey}, {s.moons[m].x, s.moons[m].y}) < COLLISION - EPS) return Verdict::PassesMoon;
+    if (segmentDistance({l.sx, l.sy}, {l.ex, l.ey}, {s.moons[m].x, s.moons[m].y}) < COLLISION - EPS)
+      return Verdict::PassesMoon;
   }
   if (s.out[to]) return Verdict::TargetClosed;
   if (to != ocean && s.count[to] < s.count[from]) return Verdict::TooFewDrops;
@@ -357,7 +358,7 @@ Level readLevel(const std::string& path) {
   Level level;
   level.ideal = j.value("idealPuzzleScore", 0);
   for (const auto& m : j.at("moons")) {
-    const auto pos = m.at("position");
+    const auto& pos = m.at("position");
     level.moons.push_back({pos.at(0).get<double>(), pos.at(1).get<double>(), m.value("dropCount", 1)});
   }
   if (j.contains("dancers")) {

@@ -68,15 +68,24 @@ inline std::string difference(const qt::BlackBoard& g, const State& s) {
 
 inline const char* name(Verdict v) {
   switch (v) {
-    case Verdict::Made: return "made";
-    case Verdict::NotPressable: return "not pressable";
-    case Verdict::SameMoon: return "same moon";
-    case Verdict::NoRelease: return "no release picks it";
-    case Verdict::Crosses: return "crosses";
-    case Verdict::PassesMoon: return "passes moon";
-    case Verdict::TargetClosed: return "target closed";
-    case Verdict::TooFewDrops: return "too few drops";
-    case Verdict::Won: return "won";
+    case Verdict::Made:
+      return "made";
+    case Verdict::NotPressable:
+      return "not pressable";
+    case Verdict::SameMoon:
+      return "same moon";
+    case Verdict::NoRelease:
+      return "no release picks it";
+    case Verdict::Crosses:
+      return "crosses";
+    case Verdict::PassesMoon:
+      return "passes moon";
+    case Verdict::TargetClosed:
+      return "target closed";
+    case Verdict::TooFewDrops:
+      return "too few drops";
+    case Verdict::Won:
+      return "won";
   }
   return "?";
 }

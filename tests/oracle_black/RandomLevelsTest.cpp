@@ -19,6 +19,7 @@ namespace ob = oracle_black;
 struct Shape {
   int minMoons, maxMoons, maxDancers;
   bool nearOcean;  // some moons in or beside the ocean's strip
+  bool offGrid;    // anywhere, not on the quarter grid
 };
 
 ob::Level randomLevel(std::mt19937& rng, const Shape& shape) {
@@ -27,8 +28,9 @@ ob::Level randomLevel(std::mt19937& rng, const Shape& shape) {
   const int n = pick(shape.minMoons, shape.maxMoons);
   for (int i = 0; i < n; ++i) {
     ob::Moon m;
-    m.x = pick(-12, 12) * 0.25;
-    m.y = shape.nearOcean && pick(0, 2) == 0 ? pick(-26, -16) * 0.25 : pick(-16, 20) * 0.25;
+    const double unit = shape.offGrid ? 0.25 * std::uniform_real_distribution<double>(0.9, 1.1)(rng) : 0.25;
+    m.x = pick(-12, 12) * unit;
+    m.y = (shape.nearOcean && pick(0, 2) == 0 ? pick(-26, -16) : pick(-16, 20)) * unit;
     m.drops = pick(0, 4);
     level.moons.push_back(m);
   }
@@ -56,10 +58,14 @@ const double WIDTHS[] = {6.0, 7.5, 9.0, 12.0};
 
 TEST(BlackRandomAgainstModel, PickingLegalityEffectsAndScoreAgreeOverRandomPlay) {
   std::mt19937 rng(20261224);
-  const Shape shapes[] = {{2, 5, 0, false}, {3, 6, 2, false}, {2, 6, 2, true}, {5, 8, 3, true}};
+  const Shape shapes[] = {{2, 5, 0, false, false},
+                          {3, 6, 2, false, false},
+                          {2, 6, 2, true, false},
+                          {5, 8, 3, true, false},
+                          {3, 7, 2, true, true}};
   int levels = 0, lines = 0, refusals = 0, wins = 0;
-  for (int round = 0; round < 2000; ++round) {
-    const Shape& shape = shapes[round % 4];
+  for (int round = 0; round < 5000; ++round) {
+    const Shape& shape = shapes[round % 5];
     const ob::Level level = randomLevel(rng, shape);
     const double width = WIDTHS[rng() % 4];
     const ob::Board board{width, 16, 1.3};
@@ -83,9 +89,21 @@ TEST(BlackRandomAgainstModel, PickingLegalityEffectsAndScoreAgreeOverRandomPlay)
       const ob::Verdict v = ob::judgeReachable(s, from, to);
       ASSERT_EQ(ob::accepted(v), game.lineIsValid(from, to)) << "model says " << ob::name(v);
       if (ob::accepted(v)) {
+        const int sent = s.count[from];
+        const bool wasStart = !s.in[from];
+        const bool oceanWasClosed = s.out[s.ocean()];
+        int aliveBefore = 0;
+        for (const ob::DancerState& d : s.dancers) aliveBefore += d.alive ? 1 : 0;
         ob::play(s, from, to);
+        int aliveAfter = 0;
+        for (const ob::DancerState& d : s.dancers) aliveAfter += d.alive ? 1 : 0;
         const qt::BlackLineReport r = game.tryLine(from, to);
         ASSERT_TRUE(r.accepted);
+        EXPECT_EQ(r.movedDrops, sent);
+        EXPECT_EQ(r.becameStartMoon, wasStart);
+        EXPECT_EQ(r.oceanOpened, oceanWasClosed && !s.out[s.ocean()]);
+        EXPECT_EQ(static_cast<int>(r.killedDancers.size()), aliveBefore - aliveAfter);
+        EXPECT_EQ(static_cast<int>(r.toggles.size()), s.won ? 0 : aliveAfter);
         EXPECT_EQ(r.victory, s.won);
         if (s.won) EXPECT_EQ(r.perfected, ob::perfected(s, level.ideal));
         ++lines;
@@ -103,10 +121,10 @@ TEST(BlackRandomAgainstModel, PickingLegalityEffectsAndScoreAgreeOverRandomPlay)
 
 TEST(BlackRandomAgainstModel, BothSolversProveTheSameMinimum) {
   std::mt19937 rng(7);
-  const Shape shapes[] = {{2, 5, 1, false}, {3, 6, 2, true}};
+  const Shape shapes[] = {{2, 5, 1, false, false}, {3, 6, 2, true, false}, {3, 6, 2, true, true}};
   int solvable = 0;
-  for (int round = 0; round < 600; ++round) {
-    const ob::Level level = randomLevel(rng, shapes[round % 2]);
+  for (int round = 0; round < 3000; ++round) {
+    const ob::Level level = randomLevel(rng, shapes[round % 3]);
     const double width = WIDTHS[rng() % 4];
     const ob::Board board{width, 16, 1.3};
     SCOPED_TRACE(describe(level, width));
@@ -122,7 +140,8 @@ TEST(BlackRandomAgainstModel, BothSolversProveTheSameMinimum) {
     for (const auto& [from, to] : mine.moves) ASSERT_TRUE(game.tryLine(from, to).accepted);
     EXPECT_EQ(game.currentPuzzleScore(), *mine.minimum);
     ob::State s = ob::start(level, board);
-    for (const qt::BlackSolutionStep& step : theirs.solution) ASSERT_TRUE(ob::accepted(ob::play(s, step.from, step.to)));
+    for (const qt::BlackSolutionStep& step : theirs.solution)
+      ASSERT_TRUE(ob::accepted(ob::play(s, step.from, step.to)));
     EXPECT_TRUE(s.won);
     EXPECT_EQ(s.finalScore, theirs.minimumScore);
   }

@@ -19,6 +19,15 @@ namespace ob = oracle_black;
 
 const std::string ASSETS = std::string(QT_SOURCE_DIR) + "/assets/";
 
+// assets/<folder><name>.json
+std::string assetFile(const char* folder, const std::string& name) {
+  std::string path = ASSETS;
+  path += folder;
+  path += name;
+  path += ".json";
+  return path;
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -51,10 +60,10 @@ TEST(BlackShippedAgainstModel, EveryLevelsSolutionAndMinimumAgree) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     skySeen = skySeen || name.rfind("00_09_", 0) == 0;
-    const ob::Level model = ob::readLevel(ASSETS + "Levels/Black/" + name + ".json");
-    const qt::BlackLevelResult parsed = qt::parseBlackLevel(slurp(ASSETS + "Levels/Black/" + name + ".json"));
+    const ob::Level model = ob::readLevel(assetFile("Levels/Black/", name));
+    const qt::BlackLevelResult parsed = qt::parseBlackLevel(slurp(assetFile("Levels/Black/", name)));
     ASSERT_TRUE(parsed) << parsed.error;
-    const ob::Solution stored = ob::readSolution(ASSETS + "Solutions/Black/" + name + ".json");
+    const ob::Solution stored = ob::readSolution(assetFile("Solutions/Black/", name));
     EXPECT_EQ(stored.score, model.ideal);
     EXPECT_EQ(parsed.level.idealPuzzleScore, model.ideal);
 

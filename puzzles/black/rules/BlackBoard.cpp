@@ -245,8 +245,10 @@ bool inside(const Polygon& polygon, const Vector2& p) {
   return true;
 }
 
-// The point of the polygon nearest to p, and a point a little further in, so
-// that a release on a shared border does not fall to the neighbour.
+// The point of the polygon nearest to p, then points ever further in towards
+// its centre, so that a release on a shared border does not fall to the
+// neighbour. One fixed step is not enough: beside a close neighbour the
+// distances to the two moons part only slowly off their border.
 std::vector<Vector2> nearestPoints(const Polygon& polygon, const Vector2& p) {
   if (polygon.size() < 3) return {};
   if (inside(polygon, p)) return {p};
@@ -267,7 +269,9 @@ std::vector<Vector2> nearestPoints(const Polygon& polygon, const Vector2& p) {
   for (const Vector2& v : polygon) centre = centre + v;
   centre = centre * (1.0f / static_cast<float>(polygon.size()));
   const Vector2 inward = (centre - best).normalized() * static_cast<float>(blackgeometry::TOLERANCE * 20);
-  return {best, best + inward};
+  std::vector<Vector2> out{best, best + inward};
+  for (float f : {1e-3f, 3e-3f, 1e-2f, 3e-2f, 0.1f, 0.3f}) out.push_back(best + (centre - best) * f);
+  return out;
 }
 
 }  // namespace
