@@ -33,7 +33,11 @@ int applyKind(Kind kind, int number) {
   return number;
 }
 
-Point toFace(float px, float py) { return {px / 40.0f - 5.0f, 3.0f - py / 40.0f}; }
+// The map from 0..400 onto -5..5, written out the long way round so that its
+// rounding is the face's.
+float mapDesign(float v) { return 10.0f * v / 400.0f - 5.0f; }
+
+Point toFace(float px, float py) { return {mapDesign(px), -mapDesign(py) - 2.0f}; }
 
 bool samePoint(Point a, Point b) {
   const double dx = static_cast<double>(a.x) - b.x;
@@ -43,10 +47,9 @@ bool samePoint(Point a, Point b) {
 
 namespace {
 
-double sign(Point p1, Point p2, Point p3) {
-  return (static_cast<double>(p1.x) - p3.x) * (static_cast<double>(p2.y) - p3.y) -
-         (static_cast<double>(p2.x) - p3.x) * (static_cast<double>(p1.y) - p3.y);
-}
+// In the single precision of the face's vectors: points on an edge are a
+// matter of rounding, and the rounding should be the face's.
+float sign(Point p1, Point p2, Point p3) { return (p1.x - p3.x) * (p2.y - p3.y) - (p2.x - p3.x) * (p1.y - p3.y); }
 
 float numberField(const nlohmann::json& entry, const char* key) {
   const auto it = entry.find(key);
@@ -55,10 +58,17 @@ float numberField(const nlohmann::json& entry, const char* key) {
 
 }  // namespace
 
+std::array<Point, 3> ordered(const std::array<Point, 3>& c) {
+  if (c[0].y > c[1].y && c[0].y > c[2].y) return c;
+  if (c[1].y > c[2].y) return {c[1], c[2], c[0]};
+  return {c[2], c[0], c[1]};
+}
+
 bool pointInTriangle(Point p, const Triangle& t) {
-  const bool b1 = sign(p, t.corners[0], t.corners[1]) < 0;
-  const bool b2 = sign(p, t.corners[1], t.corners[2]) < 0;
-  const bool b3 = sign(p, t.corners[2], t.corners[0]) < 0;
+  const std::array<Point, 3> c = ordered(t.corners);
+  const bool b1 = sign(p, c[0], c[1]) < 0;
+  const bool b2 = sign(p, c[1], c[2]) < 0;
+  const bool b3 = sign(p, c[2], c[0]) < 0;
   return b1 == b2 && b2 == b3;
 }
 
@@ -168,8 +178,8 @@ bool extendTo(const Board& board, std::vector<int>& path, std::vector<bool>& use
 
 }  // namespace
 
-std::optional<Solution> solve(const Board& board, int maxLength) {
-  for (int length = 2; length <= std::min(maxLength, board.size()); ++length) {
+std::optional<Solution> solve(const Board& board, int maxLength, int minLength) {
+  for (int length = std::max(2, minLength); length <= std::min(maxLength, board.size()); ++length) {
     for (int s = 0; s < board.size(); ++s) {
       if (board.kind(s) != Kind::Start) continue;
       std::vector<int> path{s};

@@ -13,7 +13,8 @@
 // - The number of a path folds every triangle's effect over 1 in path order;
 //   an empty path shows 1. Starting a path does not repaint the number.
 // - Hit test: first triangle in file order whose point-in-triangle test holds.
-//   That test is the sign test with "< 0", so a point on an edge counts as
+//   That test is the sign test with "< 0" on the ordered corners, in single
+//   precision, so a point on an edge counts as
 //   inside for one winding and outside for the other, and a triangle whose
 //   corners coincide contains every point.
 // - A press while a path is already being drawn cannot happen with one
@@ -51,6 +52,9 @@ struct Triangle {
 // Design units (400 x 400, y down) to face units.
 Point toFace(float px, float py);
 bool samePoint(Point a, Point b);
+// Turned so the highest corner comes first, unless the first already is
+// strictly; the winding stays. The hit test works on this order.
+std::array<Point, 3> ordered(const std::array<Point, 3>& corners);
 bool pointInTriangle(Point p, const Triangle& t);
 
 struct Level {
@@ -109,9 +113,9 @@ struct Solution {
   int score() const { return static_cast<int>(path.size()) - 2; }
 };
 
-// The shortest winning path over all simple paths of at most maxLength
+// The shortest winning path over all simple paths of minLength to maxLength
 // triangles, searched exhaustively by increasing length; nothing if none.
-std::optional<Solution> solve(const Board& board, int maxLength);
+std::optional<Solution> solve(const Board& board, int maxLength, int minLength = 2);
 
 // Whether `path` is a legal, winning path: starts on a start triangle, each
 // step onto a new neighbour, ends on an end triangle with the number 1.
