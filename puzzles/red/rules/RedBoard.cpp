@@ -41,6 +41,41 @@ uint64_t edgeKey(int a, int b) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
+// Neighbours by the vertex-pair count itself, not through the merged vertex
+// ids: equality within the tolerance is not transitive, so two vertices can
+// both be equal to a third that took the id first and still differ from each
+// other; and a triangle with a repeated corner meets a single vertex twice.
+std::vector<std::vector<int>> pairwiseNeighbours(const std::vector<RedCell>& cells) {
+  std::unordered_multimap<uint64_t, int> corners;  // bucket -> cell
+  auto bucketOf = [](const Vector2& p) {
+    return std::pair<int64_t, int64_t>{static_cast<int64_t>(std::floor(p.x / kBucket)),
+                                       static_cast<int64_t>(std::floor(p.y / kBucket))};
+  };
+  for (size_t c = 0; c < cells.size(); ++c)
+    for (const Vector2& p : cells[c].p) {
+      const auto [bx, by] = bucketOf(p);
+      corners.emplace(VertexIndex::key(bx, by), static_cast<int>(c));
+    }
+  std::vector<std::vector<int>> out(cells.size());
+  for (size_t c = 0; c < cells.size(); ++c) {
+    std::vector<int> candidates;
+    for (const Vector2& p : cells[c].p) {
+      const auto [bx, by] = bucketOf(p);
+      for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+          const auto range = corners.equal_range(VertexIndex::key(bx + dx, by + dy));
+          for (auto it = range.first; it != range.second; ++it)
+            if (it->second != static_cast<int>(c)) candidates.push_back(it->second);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (int other : candidates)
+      if (RedMath::verticesShared(cells[c].p, cells[static_cast<size_t>(other)].p)) out[c].push_back(other);
+  }
+  return out;
+}
+
 }  // namespace
 
 RedBoard RedBoard::fromSetups(const std::vector<TriangleSetup>& setups) {
@@ -64,15 +99,7 @@ RedBoard RedBoard::fromSetups(const std::vector<TriangleSetup>& setups) {
     }
     board.cells_.push_back(cell);
   }
-  board.neighbours_.assign(board.cells_.size(), {});
-  for (const RedEdge& e : board.edges_)
-    for (int a : e.cells)
-      for (int b : e.cells)
-        if (a != b) {
-          auto& list = board.neighbours_[static_cast<size_t>(a)];
-          if (std::find(list.begin(), list.end(), b) == list.end()) list.push_back(b);
-        }
-  for (auto& list : board.neighbours_) std::sort(list.begin(), list.end());
+  board.neighbours_ = pairwiseNeighbours(board.cells_);
   board.onPath_.assign(board.cells_.size(), 0);
   return board;
 }

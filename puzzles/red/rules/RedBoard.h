@@ -38,8 +38,9 @@ struct RedRelease {
 class RedBoard {
  public:
   RedBoard() = default;
-  // Vertices are matched through a hash of their position, so building is
-  // linear in the number of triangles.
+  // Vertices are found through a hash of their position, so building is
+  // linear in the number of triangles. Neighbours are decided by the pairwise
+  // vertex count; the shared edge lines by merged vertices.
   static RedBoard fromSetups(const std::vector<TriangleSetup>& setups);
 
   const std::vector<RedCell>& cells() const { return cells_; }
