@@ -117,8 +117,17 @@ int RedBoard::triangleAt(const Vector2& p) const {
 }
 
 std::array<bool, 3> RedBoard::freeEdges(int t) const {
-  std::array<bool, 3> free{};
-  for (size_t i = 0; i < 3; ++i) free[i] = edges_[static_cast<size_t>(cells_[static_cast<size_t>(t)].edge[i])].cells.size() < 2;
+  // Asked of the other triangles' corners, not of the shared edge lines: a
+  // triangle with a repeated corner lists one line twice without another
+  // triangle having it. Only neighbours can hold both ends of an edge.
+  const RedVertices& p = cells_[static_cast<size_t>(t)].p;
+  std::array<bool, 3> free{true, true, true};
+  for (size_t i = 0; i < 3; ++i)
+    for (int u : neighbours(t)) {
+      const RedVertices& other = cells_[static_cast<size_t>(u)].p;
+      if (RedMath::HasPointFromOtherTriangle(p[i], other) && RedMath::HasPointFromOtherTriangle(p[(i + 1) % 3], other))
+        free[i] = false;
+    }
   return free;
 }
 

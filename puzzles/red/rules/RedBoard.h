@@ -51,7 +51,7 @@ class RedBoard {
   bool areNeighbours(int a, int b) const;
   // The first triangle in file order that contains the point, or -1.
   int triangleAt(const Vector2& p) const;
-  // Which of the triangle's three edges no other triangle has.
+  // Which of the triangle's three edges no other triangle has both corners of.
   std::array<bool, 3> freeEdges(int t) const;
   // Where an end triangle's gate stands: its longest free edge.
   std::pair<Vector2, Vector2> gateEdge(int t) const;
