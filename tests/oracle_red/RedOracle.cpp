@@ -1,6 +1,7 @@
 #include "RedOracle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -112,6 +113,28 @@ int Board::numberOf(const std::vector<int>& path) const {
   int number = 1;
   for (const int t : path) number = applyKind(kind(t), number);
   return number;
+}
+
+std::array<Point, 2> Board::gateEdge(int t) const {
+  const std::array<Point, 3> c = ordered(level_.triangles[t].corners);
+  auto isCorner = [](Point p, const Triangle& other) {
+    return std::any_of(other.corners.begin(), other.corners.end(), [&](Point q) { return samePoint(p, q); });
+  };
+  std::array<Point, 2> kept{};
+  float keptLength = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Point a = c[i], b = c[(i + 1) % 3];
+    bool free = true;
+    for (int u = 0; u < size() && free; ++u)
+      if (u != t && isCorner(a, level_.triangles[u]) && isCorner(b, level_.triangles[u])) free = false;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (free && length > keptLength) {
+      kept = {a, b};
+      keptLength = length;
+    }
+  }
+  return kept;
 }
 
 void Play::press(std::optional<int> t) {

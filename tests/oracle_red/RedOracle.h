@@ -74,6 +74,10 @@ class Board {
   bool neighbours(int a, int b) const;
   std::optional<int> hitTest(Point p) const;
   int numberOf(const std::vector<int>& path) const;
+  // Where an end triangle's gate stands: of the ordered edges that no other
+  // triangle has both corners of, the longest, the earlier on a tie; two
+  // zero points when none is free.
+  std::array<Point, 2> gateEdge(int t) const;
   const Level& level() const { return level_; }
 
  private:

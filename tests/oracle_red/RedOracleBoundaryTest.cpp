@@ -368,6 +368,62 @@ TEST(RedOracleBoundary, MalformedFilesLogOneLineAndNeverCrash) {
   }
 }
 
+// The gate stands on the longest edge no other triangle has both corners
+// of, taken after the vertices are ordered; the earlier edge wins a tie.
+TEST(RedOracleBoundary, TheGateTakesTheFirstLongestFreeEdge) {
+  const Tri end{"e", 80, 40, 100, 80, 60, 80};  // face (-3, 2), (-2.5, 1), (-3.5, 1)
+  const Tri left{"p", 40, 40, 80, 40, 60, 80};
+  const Tri right{"p", 80, 40, 120, 40, 100, 80};
+  const Tri below{"p", 60, 80, 100, 80, 80, 120};
+  using Edge = std::array<oracle::Point, 2>;
+  struct Case {
+    const char* name;
+    std::vector<Tri> tris;
+    Edge expected;
+  };
+  const Case cases[] = {
+      // Two edges of equal length: the first in order after ordering.
+      {"alone", {end}, {{{-3, 2}, {-2.5f, 1}}}},
+      {"first edge shared", {end, right}, {{{-3.5f, 1}, {-3, 2}}}},
+      {"the two long edges shared", {left, end, right}, {{{-2.5f, 1}, {-3.5f, 1}}}},
+      {"every edge shared", {left, end, right, below}, {{{0, 0}, {0, 0}}}},
+      // A repeated corner: its one real edge is listed twice but no other
+      // triangle has it.
+      {"repeated corner", {{"e", 80, 40, 80, 40, 120, 0}}, {{{-2, 3}, {-3, 2}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Both both(levelJson(c.tris));
+    int t = 0;
+    while (both.ref.kind(t) != oracle::Kind::End) ++t;
+    const Edge ref = both.ref.gateEdge(t);
+    const auto [a, b] = both.game.gateEdge(t);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_FLOAT_EQ(ref[k].x, c.expected[k].x) << k;
+      EXPECT_FLOAT_EQ(ref[k].y, c.expected[k].y) << k;
+    }
+    EXPECT_FLOAT_EQ(a.x, c.expected[0].x);
+    EXPECT_FLOAT_EQ(a.y, c.expected[0].y);
+    EXPECT_FLOAT_EQ(b.x, c.expected[1].x);
+    EXPECT_FLOAT_EQ(b.y, c.expected[1].y);
+  }
+}
+
+// Nothing reads a triangle's id, so an odd one neither drops the triangle
+// nor goes unmentioned.
+TEST(RedOracleBoundary, AnOddIdKeepsItsTriangle) {
+  for (const char* id : {"1.5", "\"seven\"", "1e12", "null", "[3]"}) {
+    SCOPED_TRACE(id);
+    LogCapture log;
+    const std::string text = std::string(R"({"triangles": [{"type": "s", "id": )") + id +
+                             R"(, "p1x": 40, "p1y": 40, "p2x": 80, "p2y": 40, "p3x": 60, "p3y": 80}]})";
+    const Both both(text);
+    EXPECT_EQ(both.ref.size(), 1);
+    EXPECT_EQ(both.game.size(), 1);
+    EXPECT_EQ(log.count("[PuzzleRedEditor] case.json"), 1u);
+  }
+}
+
 // The game's largest board is 20000 triangles; one that size is read whole
 // and played, one more is cut with a line.
 TEST(RedOracleBoundary, TheLargestBoardIsReadWholeAndPlays) {

@@ -197,6 +197,12 @@ TEST(RedOracleRandom, SmallLevelsAgreeOnBoardsHitsPlayAndMinimum) {
     const std::string difference = boardDifference(game, ref);
     ASSERT_EQ(difference, "");
 
+    for (int t = 0; t < ref.size(); ++t) {
+      const auto [a, b] = game.gateEdge(t);
+      const std::array<oracle::Point, 2> expected = ref.gateEdge(t);
+      ASSERT_TRUE(oracle::samePoint({a.x, a.y}, expected[0]) && oracle::samePoint({b.x, b.y}, expected[1]))
+          << "gate edge of " << t;
+    }
     std::mt19937 rng(seed);
     for (const oracle::Point& p : probePoints(ref, rng))
       ASSERT_EQ(game.triangleAt(Vector2(p.x, p.y)), ref.hitTest(p).value_or(-1)) << "hit at " << p.x << ", " << p.y;
