@@ -339,7 +339,9 @@ TEST(RedOracleBoundary, EmptyAndUnsolvableLevelsPlayWithoutASolution) {
     // Pointer events over every triangle never crash and never solve.
     std::string script = "d0";
     for (int t = 0; t < c.size; ++t) script += " o" + std::to_string(t);
-    if (c.size > 0 && !solved.solvable) EXPECT_FALSE(play(both, script + " u", 0).solved);
+    if (c.size > 0 && !solved.solvable) {
+      EXPECT_FALSE(play(both, script + " u", 0).solved);
+    }
   }
 }
 
@@ -365,6 +367,24 @@ TEST(RedOracleBoundary, MalformedFilesLogOneLineAndNeverCrash) {
     board.pathDragEnd();
     EXPECT_FALSE(board.isSolved());
     EXPECT_FALSE(RedSolver::solve(board).solvable);
+  }
+}
+
+// The only way to the end climbs far and comes back: the solver's bound
+// must not give up on a number it has never seen.
+TEST(RedOracleBoundary, ASolutionThatClimbsHighIsStillFound) {
+  for (const int climb : {10, 45, 90}) {
+    SCOPED_TRACE(climb);
+    std::string letters = "s";
+    for (int i = 0; i < climb; ++i) letters += " p";
+    for (int i = 0; i < climb; ++i) letters += " m";
+    const Both both(stripJson(letters + " e"));
+    const std::optional<oracle::Solution> best = oracle::solve(both.ref, both.ref.size());
+    ASSERT_TRUE(best.has_value());
+    EXPECT_EQ(best->score(), 2 * climb);
+    const RedSolveResult solved = RedSolver::solve(both.game);
+    EXPECT_TRUE(solved.solvable);
+    EXPECT_EQ(solved.minimumScore, 2 * climb);
   }
 }
 
