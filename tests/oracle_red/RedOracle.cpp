@@ -221,8 +221,9 @@ std::string randomLevelJson(uint32_t seed, int maxTriangles) {
   // stay exact in face units.
   auto lattice = [](int i, int j) { return std::array<float, 2>{40.0f + 40.0f * i + 20.0f * j, 40.0f + 40.0f * j}; };
   std::vector<std::array<std::array<float, 2>, 3>> cells;
-  const int cols = 2 + below(3);
-  const int rows = 1 + below(3);
+  // Enough cells for the triangles asked for, a few to spare.
+  const int rows = 1 + below(std::max(1, maxTriangles / 6));
+  const int cols = 2 + below(std::max(2, maxTriangles / (2 * rows)));
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < cols; ++i) {
       cells.push_back({lattice(i, j), lattice(i + 1, j), lattice(i, j + 1)});
@@ -253,6 +254,8 @@ std::string randomLevelJson(uint32_t seed, int maxTriangles) {
     if (oddity == 1) corners[0][0] += 0.01f;  // no longer the same vertex
     std::string letter = letters[below(10)];
     if (oddity == 2) letter = below(2) == 0 ? "" : "P";
+    // One that lies across others: the file order decides the hit test.
+    if (oddity == 4) corners = {lattice(below(cols), below(rows)), lattice(below(cols + 1), below(rows + 1)), corners[2]};
     emit(corners, oddity == 3 ? std::nullopt : std::optional<std::string>(letter));
   }
   if (below(6) == 0 && !cells.empty()) {

@@ -185,44 +185,72 @@ std::string playDifference(const std::string& text, uint32_t seed, int ideal) {
   return {};
 }
 
+struct RandomRun {
+  int solvable = 0;
+  int provenByOracle = 0;
+};
+
+// Boards, gates, hits, the shortest solution and three random drags, for
+// one generated level. The oracle searches paths of up to `oracleLength`
+// triangles; past that it only confirms the game found nothing shorter.
+void compareRandomLevel(uint32_t seed, int maxTriangles, int oracleLength, RandomRun& run) {
+  const std::string text = oracle::randomLevelJson(seed, maxTriangles);
+  SCOPED_TRACE("seed " + std::to_string(seed) + ": " + text);
+  const RedBoard game = gameBoard(text);
+  const oracle::Board ref = oracleBoard(text);
+  ASSERT_EQ(boardDifference(game, ref), "");
+  for (int t = 0; t < ref.size(); ++t) {
+    const auto [a, b] = game.gateEdge(t);
+    const std::array<oracle::Point, 2> expected = ref.gateEdge(t);
+    ASSERT_TRUE(oracle::samePoint({a.x, a.y}, expected[0]) && oracle::samePoint({b.x, b.y}, expected[1]))
+        << "gate edge of " << t;
+  }
+  std::mt19937 rng(seed);
+  for (const oracle::Point& p : probePoints(ref, rng))
+    ASSERT_EQ(game.triangleAt(Vector2(p.x, p.y)), ref.hitTest(p).value_or(-1)) << "hit at " << p.x << ", " << p.y;
+
+  const std::optional<oracle::Solution> best = oracle::solve(ref, oracleLength);
+  const RedSolveResult solved = RedSolver::solve(game);
+  ASSERT_TRUE(solved.complete);
+  if (best) {
+    ++run.provenByOracle;
+    ASSERT_TRUE(solved.solvable);
+    ASSERT_EQ(solved.minimumScore, best->score());
+  } else if (solved.solvable) {
+    ASSERT_GT(solved.minimumScore + 2, oracleLength) << "the oracle missed a short solution";
+  }
+  if (solved.solvable) {
+    ++run.solvable;
+    ASSERT_TRUE(oracle::isWinningPath(ref, solved.path)) << "the game's solution is not a winning path";
+  }
+  const int ideal = solved.solvable ? solved.minimumScore : 0;
+  for (uint32_t session = 0; session < 3; ++session)
+    ASSERT_EQ(playDifference(text, seed * 7 + session, ideal), "");
+}
+
 TEST(RedOracleRandom, SmallLevelsAgreeOnBoardsHitsPlayAndMinimum) {
   const auto began = std::chrono::steady_clock::now();
-  constexpr uint32_t LEVELS = 3000;
-  int solvable = 0;
-  for (uint32_t seed = 1; seed <= LEVELS; ++seed) {
-    const std::string text = oracle::randomLevelJson(seed, 10);
-    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + text);
-    const RedBoard game = gameBoard(text);
-    const oracle::Board ref = oracleBoard(text);
-    const std::string difference = boardDifference(game, ref);
-    ASSERT_EQ(difference, "");
-
-    for (int t = 0; t < ref.size(); ++t) {
-      const auto [a, b] = game.gateEdge(t);
-      const std::array<oracle::Point, 2> expected = ref.gateEdge(t);
-      ASSERT_TRUE(oracle::samePoint({a.x, a.y}, expected[0]) && oracle::samePoint({b.x, b.y}, expected[1]))
-          << "gate edge of " << t;
+  struct Batch {
+    uint32_t levels;
+    int maxTriangles;
+    int oracleLength;
+  };
+  // Many small boards searched to the end, fewer larger ones to a depth.
+  const Batch batches[] = {{3000, 10, 10}, {2000, 24, 14}, {300, 40, 14}};
+  uint32_t seed = 0;
+  for (const Batch& batch : batches) {
+    RandomRun run;
+    for (uint32_t i = 0; i < batch.levels; ++i) {
+      compareRandomLevel(++seed, batch.maxTriangles, batch.oracleLength, run);
+      if (HasFatalFailure()) return;
     }
-    std::mt19937 rng(seed);
-    for (const oracle::Point& p : probePoints(ref, rng))
-      ASSERT_EQ(game.triangleAt(Vector2(p.x, p.y)), ref.hitTest(p).value_or(-1)) << "hit at " << p.x << ", " << p.y;
-
-    const std::optional<oracle::Solution> best = oracle::solve(ref, ref.size());
-    const RedSolveResult solved = RedSolver::solve(game);
-    ASSERT_TRUE(solved.complete);
-    ASSERT_EQ(solved.solvable, best.has_value());
-    if (best) {
-      ++solvable;
-      ASSERT_EQ(solved.minimumScore, best->score());
-      ASSERT_TRUE(oracle::isWinningPath(ref, solved.path)) << "the game's solution is not a winning path";
-    }
-    const int ideal = best ? best->score() : 0;
-    for (uint32_t session = 0; session < 3; ++session) ASSERT_EQ(playDifference(text, seed * 7 + session, ideal), "");
+    EXPECT_GT(run.solvable, static_cast<int>(batch.levels) / 5) << "too few solvable levels to mean much";
+    std::cout << batch.levels << " random levels of up to " << batch.maxTriangles << " triangles: " << run.solvable
+              << " solvable, " << run.provenByOracle << " proven by the oracle\n";
   }
-  EXPECT_GT(solvable, static_cast<int>(LEVELS) / 5) << "the generator makes too few solvable levels to mean much";
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   EXPECT_LT(seconds, 20.0);
-  std::cout << LEVELS << " random levels, " << solvable << " solvable, " << seconds << " s\n";
+  std::cout << seconds << " s\n";
 }
 
 }  // namespace
