@@ -255,7 +255,8 @@ std::string randomLevelJson(uint32_t seed, int maxTriangles) {
     std::string letter = letters[below(10)];
     if (oddity == 2) letter = below(2) == 0 ? "" : "P";
     // One that lies across others: the file order decides the hit test.
-    if (oddity == 4) corners = {lattice(below(cols), below(rows)), lattice(below(cols + 1), below(rows + 1)), corners[2]};
+    if (oddity == 4)
+      corners = {lattice(below(cols), below(rows)), lattice(below(cols + 1), below(rows + 1)), corners[2]};
     emit(corners, oddity == 3 ? std::nullopt : std::optional<std::string>(letter));
   }
   if (below(6) == 0 && !cells.empty()) {

@@ -224,8 +224,7 @@ void compareRandomLevel(uint32_t seed, int maxTriangles, int oracleLength, Rando
     ASSERT_TRUE(oracle::isWinningPath(ref, solved.path)) << "the game's solution is not a winning path";
   }
   const int ideal = solved.solvable ? solved.minimumScore : 0;
-  for (uint32_t session = 0; session < 3; ++session)
-    ASSERT_EQ(playDifference(text, seed * 7 + session, ideal), "");
+  for (uint32_t session = 0; session < 3; ++session) ASSERT_EQ(playDifference(text, seed * 7 + session, ideal), "");
 }
 
 TEST(RedOracleRandom, SmallLevelsAgreeOnBoardsHitsPlayAndMinimum) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "RedOracle.h"
@@ -72,6 +74,17 @@ std::vector<std::pair<oracle::Point, int>> pointerPoints(const oracle::Board& re
   return points;
 }
 
+// A centre is only used when it and the points close around it hit its own
+// triangle: one may lie across another, and the pointer's way through pixels
+// moves it by a rounding.
+bool centreHitsItself(const oracle::Board& ref, int t) {
+  const oracle::Point c = centre(ref.level().triangles[static_cast<size_t>(t)]);
+  for (const oracle::Point p : {c, oracle::Point{c.x + 0.01f, c.y}, oracle::Point{c.x - 0.01f, c.y},
+                                oracle::Point{c.x, c.y + 0.01f}, oracle::Point{c.x, c.y - 0.01f}})
+    if (ref.hitTest(p) != t) return false;
+  return true;
+}
+
 struct Case {
   const char* name;
   bool sky;
@@ -134,8 +147,9 @@ TEST(RedOracleFace, PointerPlayOfTheOraclesPathsEndsAsTheOracleSays) {
     }
     ASSERT_EQ(play.path(), path->path);
     for (const auto& t : face->redTriangles)
-      if (const auto* end = dynamic_cast<const EndTriangle*>(t.get()))
+      if (const auto* end = dynamic_cast<const EndTriangle*>(t.get())) {
         EXPECT_EQ(end->shownNumber(), std::to_string(play.shownNumber()));
+      }
     h.release();
     h.step(2);
     const oracle::Outcome outcome = play.release();
@@ -227,6 +241,106 @@ TEST(RedOracleFace, APointTriangleIsPlayedFoldedOntoAndLeavesTheGameRunning) {
   EXPECT_EQ(stateFace()["currentScore"], 0);
   h.step(static_cast<int>((PuzzleRedFace::WAIT_KILLSCORE + 0.5f) * 60));
   EXPECT_EQ(stateFace()["card"], "vocabulary");
+}
+
+// Random boards in the real face, played by pointer at triangle centres:
+// after every press, move and release the face's path and the numbers on its
+// end triangles are the oracle's, and a solved board ends as the oracle says.
+TEST(RedOracleFace, RandomBoardsPlayedByPointerFollowTheOracle) {
+  int solvedBoards = 0, solvable = 0, unsolvable = 0;
+  for (uint32_t seed = 1; seed < 200 && (solvable < 6 || unsolvable < 2); ++seed) {
+    SCOPED_TRACE(seed);
+    const std::string text = oracle::randomLevelJson(seed, 12);
+    const oracle::Board ref(oracle::parseLevel(text).value_or(oracle::Level{}));
+    ASSERT_GT(ref.size(), 0);
+    const std::optional<oracle::Solution> best = oracle::solve(ref, ref.size());
+    // Six boards with a solution a pointer can draw and two without one.
+    const bool drawable =
+        best && std::all_of(best->path.begin(), best->path.end(), [&](int t) { return centreHitsItself(ref, t); });
+    if (best && !drawable) continue;
+    if (best ? solvable++ >= 6 : unsolvable++ >= 2) continue;
+    GameHarness h("oracle_red_random_" + std::to_string(seed), 1080, 1920);
+    SaveData::runtime.tutorialDone_Swipe = true;
+    const int world = worldIndex({"", false, 0, 0, false});
+    SaveData::runtime.setSaveCache({0, world, 0});
+    const auto definition = nlohmann::json::parse(
+        readText(std::string(QT_SOURCE_DIR) + "/assets/Editors/Puzzle/Red/" + redLocationName(0, world, 0) + ".json"));
+    AssetsWithRedLevel assets(definition.at("levelFile").get<std::string>(), text);
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
+    h.settle();
+    auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->getBoard().size(), ref.size());
+    // The ideal score is the shipped level's; the oracle plays to the same.
+    oracle::Play play(ref, face->editor->idealPuzzleScore);
+
+    std::mt19937 rng(seed);
+    auto centreOf = [&](int t) { return centre(ref.level().triangles[static_cast<size_t>(t)]); };
+    auto hitsItself = [&](int t) { return centreHitsItself(ref, t); };
+    auto pickTriangle = [&]() -> std::optional<int> {
+      std::vector<int> choices;
+      for (int t = 0; t < ref.size(); ++t)
+        if (hitsItself(t) && (play.path().empty() || rng() % 3 == 0 || ref.neighbours(play.path().back(), t)))
+          choices.push_back(t);
+      if (choices.empty()) return std::nullopt;
+      return choices[rng() % choices.size()];
+    };
+    for (int step = 0; step < 40 && !play.finished(); ++step) {
+      SCOPED_TRACE(step);
+      const std::optional<int> t = pickTriangle();
+      if (!t) break;
+      const oracle::Point p = centreOf(*t);
+      if (!play.drawing()) {
+        h.press(p.x, p.y);
+        play.press(t);
+        // A press that draws nothing is let go at once: dragging it would
+        // turn the box.
+        if (!play.drawing()) {
+          h.release();
+          play.release();
+        }
+      } else if (rng() % 6 == 0) {
+        h.release();
+        h.step();
+        play.release();
+      } else {
+        h.moveTo(p.x, p.y);
+        play.hover(t);
+      }
+      ASSERT_EQ(face->getBoard().path(), play.path());
+      for (const auto& tri : face->redTriangles)
+        if (const auto* end = dynamic_cast<const EndTriangle*>(tri.get())) {
+          ASSERT_EQ(end->shownNumber(), std::to_string(play.shownNumber()));
+        }
+      ASSERT_EQ(stateFace()["finished"], play.finished());
+    }
+    // Then the oracle's shortest solution, when the random play left one.
+    if (!play.finished() && best && std::all_of(best->path.begin(), best->path.end(), hitsItself)) {
+      if (play.drawing()) {
+        h.release();
+        h.step();
+        play.release();
+      }
+      h.press(centreOf(best->path[0]).x, centreOf(best->path[0]).y);
+      play.press(best->path[0]);
+      for (size_t i = 1; i < best->path.size(); ++i) {
+        h.moveTo(centreOf(best->path[i]).x, centreOf(best->path[i]).y);
+        play.hover(best->path[i]);
+      }
+      h.release();
+      h.step();
+      EXPECT_NE(play.release(), oracle::Outcome::Abandoned);
+      EXPECT_EQ(face->getBoard().path(), play.path());
+      EXPECT_EQ(stateFace()["finished"], true);
+    }
+    if (play.finished()) {
+      ++solvedBoards;
+      EXPECT_EQ(stateFace()["currentScore"], play.lastScore());
+      h.step(static_cast<int>((PuzzleRedFace::WAIT_KILLSCORE + 0.5f) * 60));
+      EXPECT_EQ(stateFace()["card"], play.outcome() == oracle::Outcome::Perfected ? "vocabulary" : "replay");
+    }
+  }
+  EXPECT_EQ(solvedBoards, 6) << "every board with a solution is solved by pointer at last";
 }
 
 }  // namespace
