@@ -15,6 +15,7 @@
 #include "puzzles/black/rules/BlackLevel.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tests/support/GameHarness.h"
+#include "text/LocalizationHandler.h"
 #include "text/StringTables.h"
 #include "text/Utf.h"
 
@@ -181,7 +182,7 @@ TEST_P(TextsOnScreen, TutorialPuzzleAndWhatFollowsIt) {
 
 TEST_P(TextsOnScreen, SwipeTutorialSaysWhatToDo) {
   const Shape shape = GetParam();
-  for (const int language : {Language::English, Language::German, Language::Japanese}) {
+  for (const int language : Languages::GetSupportedLanguages()) {
     SCOPED_TRACE("language " + std::to_string(language));
     GameHarness g("texts-swipe", shape.width, shape.height);
     setLanguage(language);
@@ -195,6 +196,8 @@ TEST_P(TextsOnScreen, SwipeTutorialSaysWhatToDo) {
     ASSERT_EQ(state["specialFaces"].size(), 0u);
     const Json* words = findText(state, "tutorial_swipe");
     ASSERT_NE(words, nullptr) << "the swipe tutorial has words";
+    EXPECT_EQ((*words)["text"], LocalizationHandler::Instance().returnContent("tutorial_swipe", language))
+        << "in the player's language";
     EXPECT_GT((*words)["reveal"].get<float>(), 0.5f);
     for (const std::string& f : faults(state)) ADD_FAILURE() << f;
   }
