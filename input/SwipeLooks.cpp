@@ -81,7 +81,7 @@ MeshPtr arrowMesh(Direction pointsTo) {
 
 Vector2 arrowCentre(Direction pointsTo) {
   const float a = directionAngle(pointsTo) * kDeg2Rad;
-  return {-0.28f * std::cos(a), -0.28f * std::sin(a)};
+  return {-0.24f * std::cos(a), -0.24f * std::sin(a)};
 }
 
 Texture2DPtr gradientTexture(const std::vector<Color>& colors) {
