@@ -144,7 +144,7 @@ void openElement(GameHarness& g, int u, int w, int e) {
 struct Shape {
   int width, height;
 };
-const Shape kShapes[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1125, 2436}, {1536, 2048}};
+const Shape kShapes[] = {{540, 960}, {1080, 1920}, {720, 1600}, {1080, 2400}, {1125, 2436}, {1536, 2048}};
 const int kLanguages[] = {Language::English, Language::German, Language::French, Language::Japanese,
                           Language::ChineseSimplified};
 
