@@ -314,8 +314,12 @@ void writeGameState(Json& state) {
                                                   {"right", &controller.rightSwipe()},
                                                   {"top", &controller.topSwipe()},
                                                   {"down", &controller.downSwipe()}};
-  for (const auto& [name, swipe] : named)
+  for (const auto& [name, swipe] : named) {
     swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
+    // Where its arrow is drawn, so that a stray arrow of a closed swipe shows from outside.
+    const MeshRenderer* arrow = swipe->swipeIndicator ? swipe->swipeIndicator->getComponent<MeshRenderer>() : nullptr;
+    swipes[name]["indicator"] = arrow ? drawnRectangle(*arrow) : Json(nullptr);
+  }
   state["swipes"] = swipes;
 
   // What is heard: the ambiences playing now, every sound played this run.

@@ -83,6 +83,17 @@ std::vector<std::string> faults(const Json& state) {
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j)
       if (overlaps(texts[i].second, texts[j].second)) out.push_back(texts[i].first + " overlaps " + texts[j].first);
+  // Arrows only for open swipes, wholly on screen and clear of the texts.
+  for (const auto& [name, swipe] : state["swipes"].items()) {
+    if (swipe["indicator"].is_null()) continue;
+    const Rect arrow = rectOf(swipe["indicator"]["min"], swipe["indicator"]["max"]);
+    const std::string which = "the " + name + " arrow";
+    if (!swipe["allowed"].get<bool>()) out.push_back(which + " shows for a closed swipe");
+    if (arrow.x0 < -half || arrow.x1 > half || arrow.y0 < -8 || arrow.y1 > 8)
+      out.push_back(which + " leaves the screen");
+    for (const auto& [key, r] : texts)
+      if (overlaps(r, arrow)) out.push_back(std::string(key).append(" lies over ").append(which));
+  }
   return out;
 }
 
