@@ -25,6 +25,7 @@ float luminance(const Image& image, int x, int y) {
 struct Case {
   const char* name;
   int width, height;
+  const char* element;  // a story page of a black, green or red world
 };
 
 class HintTextLook : public ::testing::TestWithParam<Case> {};
@@ -39,9 +40,9 @@ TEST_P(HintTextLook, TheTopHintOfAStoryPageStandsOutFromWhatIsBehindIt) {
                                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
                                   "ASAN_OPTIONS=detect_leaks=0 ") +
                               QT_GAME_EXE + " --frames 200 --size " + std::to_string(c.width) + "x" +
-                              std::to_string(c.height) + " --seed 1 --save-dir " + folder +
-                              " --element 0,0,6 --state " + folder + "/state.json --screenshot " + folder +
-                              "/page.png@199 > " + folder + "/out.txt 2>&1";
+                              std::to_string(c.height) + " --seed 1 --save-dir " + folder + " --element " + c.element +
+                              " --state " + folder + "/state.json --screenshot " + folder + "/page.png@199 > " +
+                              folder + "/out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   Image image;
   ASSERT_TRUE(readPng(folder + "/page.png", 4, image));
@@ -76,7 +77,9 @@ TEST_P(HintTextLook, TheTopHintOfAStoryPageStandsOutFromWhatIsBehindIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HintTextLook,
-                         ::testing::Values(Case{"onPaper", 540, 960}, Case{"besideThePage", 1280, 1024}),
+                         ::testing::Values(Case{"onPaper", 540, 960, "0,0,6"}, Case{"onGreenPaper", 540, 960, "0,1,5"},
+                                           Case{"onRedPaper", 540, 960, "0,2,7"},
+                                           Case{"besideThePage", 1280, 1024, "0,0,6"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
