@@ -10,10 +10,12 @@ relative one 10 LU under the mean. A clip shorter than one block is one block.
 Prints the mean, standard deviation and spread (loudest minus quietest) of the
 clips, and with --list every clip's figure.
 
-The build levels the words with soundsynth's speech meter, which gates 20 ms
-frames instead of 400 ms blocks; this script is written apart from it, so
-that the two can be set side by side. On words of a third of a second the
-blocks take in the silence at the ends, so the short words read quieter here.
+The build levels the words with soundsynth's meter (tools/soundsynth/
+Loudness.h), which measures the same way; this script is written apart from
+it, so that a fault in one shows as a difference between the two. The build
+pads every clip to at least one block, so the two differ only on clips from
+elsewhere that are shorter, which the build's meter counts as padded with
+silence to one block.
 """
 import math
 import os

@@ -451,10 +451,12 @@ TEST(ContentSpeech, LoudnessOfASignal) {
 
 constexpr double kQuietestWordDbfs = -40;
 
-// Every word is brought to this loudness when it is spoken at build time; the
-// Ogg encoding moves it by a few tenths of a decibel.
-constexpr double kWordLufs = -20.0;
+// Every word is brought to this integrated loudness when it is spoken at build
+// time; the Ogg encoding moves each by up to a few tenths of a decibel. Words
+// further apart than kWordSpread are heard as louder and softer.
+constexpr double kWordLufs = -21.0;
 constexpr double kWordLufsTolerance = 1.0;
+constexpr double kWordSpread = 0.5;
 
 std::vector<float> monoFloats(const AudioClip& clip) {
   std::vector<float> out;
@@ -479,7 +481,7 @@ std::vector<std::string> loudnessFaults(const std::map<std::string, double>& luf
     if (it->second < quietest->second) quietest = it;
     if (it->second > loudest->second) loudest = it;
   }
-  if (loudest->second - quietest->second > kWordLufsTolerance)
+  if (loudest->second - quietest->second > kWordSpread)
     faults.push_back("from " + quietest->first + " to " + loudest->first + " the words differ by " +
                      std::to_string(loudest->second - quietest->second) + " dB");
   return faults;
@@ -513,26 +515,34 @@ TEST(ShippedContent, EveryWordIsSpokenAudibly) {
   }
 }
 
-// Equally loud to the ear, not to a peak meter. The same words brought to one
-// peak instead are shown to fail the check, so that it cannot pass idly.
+// Equally loud by the broadcast meter any outside check uses, measured on the
+// clips as shipped. The same words brought to one peak instead, or with one
+// word a decibel louder than the rest, are shown to fail the check, so that it
+// cannot pass idly.
 TEST(ShippedContent, EveryWordIsEquallyLoud) {
   if (!QT_SPEECH_BUILT) GTEST_SKIP() << "espeak-ng or sox was missing at configure time: no spoken words were built";
   test::GameHarness h("content-loudness");
-  std::map<std::string, double> shipped, peakNormalised;
+  std::map<std::string, double> shipped, peakNormalised, oneLouder;
   for (const std::string& key : spokenKeys()) {
     std::string error;
     const auto clip = loadSpokenWord(key, error);
     ASSERT_TRUE(clip) << key << ": " << error;
     std::vector<float> samples = monoFloats(*clip);
-    shipped[key] = synth::speechLoudness(samples, clip->sampleRate);
+    const bool first = shipped.empty();
+    shipped[key] = synth::integratedLoudness(samples, clip->sampleRate);
+    std::vector<float> louder = samples;
+    if (first)
+      for (float& v : louder) v *= 1.122f;  // +1 dB
+    oneLouder[key] = synth::integratedLoudness(louder, clip->sampleRate);
     float peak = 0;
     for (const float v : samples) peak = std::max(peak, std::fabs(v));
     ASSERT_GT(peak, 0.0f) << key;
     for (float& v : samples) v *= 0.89f / peak;  // -1 dBFS
-    peakNormalised[key] = synth::speechLoudness(samples, clip->sampleRate);
+    peakNormalised[key] = synth::integratedLoudness(samples, clip->sampleRate);
   }
   for (const std::string& fault : loudnessFaults(shipped)) ADD_FAILURE() << fault;
   EXPECT_FALSE(loudnessFaults(peakNormalised).empty()) << "peak-normalised words would pass as equally loud";
+  EXPECT_FALSE(loudnessFaults(oneLouder).empty()) << "a word 1 dB louder than the rest would pass";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,9 @@ const fs::path METER = fs::path(QT_BINARY_DIR) / "tools" / "soundsynth" / "sound
 using qt::test::le;
 using qt::test::readFile;
 
+constexpr int kCeiling = 29205;                                // -1 dBFS
+constexpr size_t kBlock = 17640, kHop = 4410, kMargin = 1102;  // 400 ms, 100 ms, 25 ms
+
 bool haveTools() { return std::system("command -v espeak-ng >/dev/null && command -v sox >/dev/null") == 0; }
 
 class SpeakVocabulary : public ::testing::Test {
@@ -38,10 +42,10 @@ class SpeakVocabulary : public ::testing::Test {
   void TearDown() override {
     if (!dir.empty()) fs::remove_all(dir);
   }
-  int run(const std::string& list) {
+  int run(const std::string& list, const std::string& targetLufs = "") {
     std::ofstream(dir / "list.txt", std::ios::binary) << list;
     const std::string command = "bash \"" + SCRIPT.string() + "\" \"" + (dir / "list.txt").string() + "\" \"" +
-                                (dir / "out").string() + "\" \"" + METER.string() + "\" > \"" +
+                                (dir / "out").string() + "\" \"" + METER.string() + "\" " + targetLufs + " > \"" +
                                 (dir / "log.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,32 +69,72 @@ TEST_F(SpeakVocabulary, SpeaksEachWordIntoAFadedClip) {
     const size_t count = (b.size() - data) / 2;
     int peak = 0;
     for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(sample(i))));
-    EXPECT_LT(peak, 32767) << key;
+    EXPECT_LE(peak, kCeiling) << key;
     EXPECT_LE(std::abs(sample(0)), 2) << key;
     EXPECT_LE(std::abs(sample(count - 1)), 2) << key;
+    // At least one loudness block long and ending a little after a block
+    // boundary, so that outside meters measure all of it even if a decoder
+    // loses a few samples at the end.
+    ASSERT_GE(count, kBlock + kMargin) << key;
+    EXPECT_EQ((count - kBlock - kMargin) % kHop, 0u) << key << ": " << count << " samples";
   }
   EXPECT_NE(readFile(clip("mizu")), readFile(clip("kitsune")));
 }
 
 double spokenLoudness(const fs::path& path) {
   const auto wav = qt::test::readWav(path);
-  return wav ? synth::speechLoudness(wav->samples, wav->rate) : -200.0;
+  return wav ? synth::integratedLoudness(wav->samples, wav->rate) : synth::NO_LOUDNESS;
+}
+
+double spokenPeak(const fs::path& path) {
+  const auto wav = qt::test::readWav(path);
+  return wav ? synth::samplePeakDbfs(wav->samples) : synth::NO_LOUDNESS;
+}
+
+// The common level of a run from its summary line, "... at -21.00 LUFS".
+double levelOfRun(const std::string& log) {
+  const size_t at = log.rfind(" at ");
+  return at == std::string::npos ? 0.0 : std::atof(log.c_str() + at + 4);
+}
+
+// Short and long words, soft and hard sounds: peak normalising left these
+// up to 9 dB apart, an RMS over the whole clip 2.5 dB.
+const char* const kWords[][2] = {
+    {"a", "あ"},           {"ki", "き"},        {"mizu", "みず"}, {"kitsune", "きつね"}, {"nagareboshi", "ながれぼし"},
+    {"shizuku", "しずく"}, {"hotaru", "ほたる"}};
+
+std::string wordList() {
+  std::string list;
+  for (const auto& w : kWords) list += std::string(w[0]) + "\t" + w[1] + "\n";
+  return list;
 }
 
 TEST_F(SpeakVocabulary, EveryWordIsEquallyLoud) {
-  // Short and long words, soft and hard sounds: peak normalising left these
-  // up to 9 dB apart, an RMS over the whole clip 2.5 dB.
-  const char* words[][2] = {{"a", "あ"},
-                            {"ki", "き"},
-                            {"mizu", "みず"},
-                            {"kitsune", "きつね"},
-                            {"nagareboshi", "ながれぼし"},
-                            {"shizuku", "しずく"},
-                            {"hotaru", "ほたる"}};
-  std::string list;
-  for (const auto& w : words) list += std::string(w[0]) + "\t" + w[1] + "\n";
-  ASSERT_EQ(run(list), 0) << readFile(dir / "log.txt");
-  for (const auto& w : words) EXPECT_NEAR(spokenLoudness(clip(w[0])), -20.0, 0.05) << w[0];
+  ASSERT_EQ(run(wordList()), 0) << readFile(dir / "log.txt");
+  EXPECT_NE(readFile(dir / "log.txt").find("at -21.00 LUFS"), std::string::npos) << readFile(dir / "log.txt");
+  for (const auto& w : kWords) EXPECT_NEAR(spokenLoudness(clip(w[0])), -21.0, 0.05) << w[0];
+}
+
+// A target the loudest peaks cannot reach under the ceiling lowers every word
+// alike, just far enough; levelling only the word that would clip would leave
+// it the quiet one. Beyond a few decibels a word fails instead of taking the
+// whole vocabulary down.
+TEST_F(SpeakVocabulary, APeakCeilingLowersEveryWordAlike) {
+  ASSERT_EQ(run(wordList(), "-16"), 0) << readFile(dir / "log.txt");
+  const std::string log = readFile(dir / "log.txt");
+  EXPECT_NE(log.find("every word is levelled at"), std::string::npos) << log;
+  const double level = levelOfRun(log);
+  EXPECT_LT(level, -16.0) << log;
+  double loudestPeak = -200;
+  for (const auto& w : kWords) {
+    EXPECT_NEAR(spokenLoudness(clip(w[0])), level, 0.05) << w[0];
+    loudestPeak = std::max(loudestPeak, spokenPeak(clip(w[0])));
+  }
+  EXPECT_NEAR(loudestPeak, -1.0, 0.05);
+
+  EXPECT_EQ(run("mizu\tみず\n", "-1"), 1);
+  EXPECT_NE(readFile(dir / "log.txt").find("mizu peaks above -1 dBFS"), std::string::npos) << readFile(dir / "log.txt");
+  EXPECT_FALSE(fs::exists(clip("mizu")));
 }
 
 TEST_F(SpeakVocabulary, BadLinesAreReportedAndTheRestIsSpoken) {

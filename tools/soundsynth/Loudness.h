@@ -1,10 +1,13 @@
 #pragma once
-// How loud a spoken word sounds: the K-weighted, gated loudness of broadcast
-// metering (LUFS), measured over 20 ms frames instead of 400 ms blocks so that
-// a word of a third of a second has frames to gate: the pauses, closures and
-// soft edges of a word, and the silence around it, do not count. Peak or plain
-// RMS levels let short, hard words sound louder than long, soft ones; this
-// measure does not.
+// How loud a spoken word sounds: the integrated loudness of broadcast metering
+// (ITU-R BS.1770-4, in LUFS). K-weighting, mean squares over 400 ms blocks a
+// quarter block apart, an absolute gate at -70 LUFS and a relative one 10 LU
+// under the mean of the blocks that pass it. It is the figure any outside
+// loudness meter reads from a clip, so words levelled by it are equally loud
+// by theirs too; a meter of our own design (shorter frames, say) would level
+// the words by a figure nobody else can check. Silence around a word is
+// measured as the standard measures it: inside the blocks it shares with the
+// word, so the breath at the ends of the shipped file is part of the figure.
 // Header-only: the vocabulary speaker and the content tests share it.
 #include <algorithm>
 #include <cmath>
@@ -13,8 +16,10 @@
 
 namespace synth {
 
-// Below this a clip counts as silent.
+// Blocks under this are silence and do not count.
 constexpr double SILENT_LUFS = -70.0;
+// The figure for a clip with no block above the absolute gate.
+constexpr double NO_LOUDNESS = -200.0;
 
 namespace loudness_detail {
 
@@ -47,37 +52,47 @@ inline Biquad highPass(int rate) {
   return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
 }
 
-inline double toLufs(double meanSquare) { return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0; }
+inline double toLufs(double meanSquare) {
+  return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : NO_LOUDNESS;
+}
+
+// Mean square of the K-weighted signal over every gating block. Blocks lie
+// wholly inside the clip, as outside meters take them: a tail shorter than a
+// hop after the last block is not measured (the vocabulary speaker pads its
+// clips to whole hops so that nothing of a word falls there). A clip shorter
+// than one block counts as one block with silence after it. Outside meters
+// give no figure for such a clip at all; padding keeps the figure continuous
+// with the clip padded to a block, which they do measure, whereas a block of
+// the clip's own length would read a short word up to several dB louder than
+// the same word in a block-long file.
+inline std::vector<double> blockPowers(const std::vector<float>& samples, int rate) {
+  Biquad a = shelf(rate), b = highPass(rate);
+  // Running sums of the weighted squares, so that each block costs two lookups.
+  std::vector<double> sums(samples.size() + 1, 0.0);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const double y = b.process(a.process(samples[i]));
+    sums[i + 1] = sums[i] + y * y;
+  }
+  const size_t block = static_cast<size_t>(std::lround(0.4 * rate));
+  const size_t hop = static_cast<size_t>(std::lround(0.1 * rate));
+  std::vector<double> powers;
+  if (samples.size() < block) {
+    powers.push_back(sums.back() / static_cast<double>(block));
+    return powers;
+  }
+  for (size_t start = 0; start + block <= samples.size(); start += hop)
+    powers.push_back((sums[start + block] - sums[start]) / static_cast<double>(block));
+  return powers;
+}
 
 }  // namespace loudness_detail
 
-// Integrated loudness in LUFS of mono samples in [-1, 1]; -200 for silence.
-// A full-scale 1 kHz sine measures about -3 LUFS.
-inline double speechLoudness(const std::vector<float>& samples, int rate) {
+// Integrated loudness in LUFS of mono samples in [-1, 1]; NO_LOUDNESS for
+// silence. A full-scale 1 kHz sine measures -3.01 LUFS.
+inline double integratedLoudness(const std::vector<float>& samples, int rate) {
   using namespace loudness_detail;
-  if (samples.empty() || rate <= 0) return -200.0;
-  Biquad a = shelf(rate), b = highPass(rate);
-  std::vector<double> weighted(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const double y = b.process(a.process(samples[i]));
-    weighted[i] = y * y;
-  }
-  // Frame powers, 20 ms long, a quarter frame apart; a clip shorter than a
-  // frame is one frame.
-  const size_t frame = std::max<size_t>(1, static_cast<size_t>(rate) / 50), hop = std::max<size_t>(1, frame / 4);
-  std::vector<double> powers;
-  if (weighted.size() <= frame) {
-    double sum = 0;
-    for (const double w : weighted) sum += w;
-    powers.push_back(sum / static_cast<double>(weighted.size()));
-  } else {
-    for (size_t start = 0; start + frame <= weighted.size(); start += hop) {
-      double sum = 0;
-      for (size_t i = start; i < start + frame; ++i) sum += weighted[i];
-      powers.push_back(sum / static_cast<double>(frame));
-    }
-  }
-  // Gates: an absolute one for silence, then one 10 LU under the mean of what is left.
+  if (samples.empty() || rate <= 0) return NO_LOUDNESS;
+  const std::vector<double> powers = blockPowers(samples, rate);
   auto meanAbove = [&](double gateLufs) {
     double sum = 0;
     size_t count = 0;
@@ -89,8 +104,15 @@ inline double speechLoudness(const std::vector<float>& samples, int rate) {
     return count ? sum / static_cast<double>(count) : 0.0;
   };
   const double ungated = meanAbove(SILENT_LUFS);
-  if (ungated <= 0) return -200.0;
+  if (ungated <= 0) return NO_LOUDNESS;
   return toLufs(meanAbove(toLufs(ungated) - 10.0));
+}
+
+// The highest sample magnitude in dBFS; NO_LOUDNESS for silence.
+inline double samplePeakDbfs(const std::vector<float>& samples) {
+  float peak = 0;
+  for (const float v : samples) peak = std::max(peak, std::fabs(v));
+  return peak > 0 ? 20.0 * std::log10(static_cast<double>(peak)) : NO_LOUDNESS;
 }
 
 }  // namespace synth

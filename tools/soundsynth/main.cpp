@@ -4,8 +4,9 @@
 //   <outdir>/Sound/Setups/<Key>.json         one definition per key
 //   <outdir>/Sound/Instruments/Instrument_<i>.wav   sky instruments 0 .. 24
 // soundsynth --loudness <rate>
-// Prints the speech loudness (Loudness.h) in LUFS of raw little-endian 32-bit
-// float mono samples read from standard input: the vocabulary speaker's meter.
+// Prints the integrated loudness in LUFS and the sample peak in dBFS
+// (Loudness.h) of raw little-endian 32-bit float mono samples read from
+// standard input, on one line: the vocabulary speaker's meter.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -113,7 +114,7 @@ int printLoudness(const char* rateText) {
   float block[4096];
   size_t got = 0;
   while ((got = std::fread(block, sizeof(float), 4096, stdin)) > 0) samples.insert(samples.end(), block, block + got);
-  std::printf("%.2f\n", speechLoudness(samples, rate));
+  std::printf("%.3f %.3f\n", integratedLoudness(samples, rate), samplePeakDbfs(samples));
   return 0;
 }
 

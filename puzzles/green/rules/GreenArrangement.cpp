@@ -20,11 +20,19 @@ std::vector<Circle> circlesOf(const std::vector<GreenTreeState>& trees) {
 
 double rimDistance(const Circle& c, double x, double y) { return std::fabs(std::hypot(x - c.x, y - c.y) - c.r); }
 
-// Distance from (x, y) to the nearest rim other than circles `skipA` and `skipB`.
+bool sameRim(const Circle& a, const Circle& b) { return a.x == b.x && a.y == b.y && a.r == b.r; }
+
+// Distance from (x, y) to the nearest rim other than those of circles `skipA`
+// and `skipB`. A duplicated tree shares its rim: stepping over it changes both
+// trees at once, so it bounds no cell of its own.
 double otherRimDistance(const std::vector<Circle>& cs, double x, double y, size_t skipA, size_t skipB) {
   double best = 1e9;
+  const auto skipped = [&](size_t k) {
+    return k == skipA || k == skipB || (skipA < cs.size() && sameRim(cs[k], cs[skipA])) ||
+           (skipB < cs.size() && sameRim(cs[k], cs[skipB]));
+  };
   for (size_t k = 0; k < cs.size(); ++k)
-    if (k != skipA && k != skipB && cs[k].r > 0) best = std::min(best, rimDistance(cs[k], x, y));
+    if (!skipped(k) && cs[k].r > 0) best = std::min(best, rimDistance(cs[k], x, y));
   return best;
 }
 
