@@ -253,7 +253,7 @@ std::string randomLevelJson(uint32_t seed, int maxTriangles) {
     if (oddity == 0) corners[0][0] += 3e-5f;  // still the same vertex
     if (oddity == 1) corners[0][0] += 0.01f;  // no longer the same vertex
     std::string letter = letters[below(10)];
-    if (oddity == 2) letter = below(2) == 0 ? "" : "P";
+    if (oddity == 2) letter = below(2) == 0 ? std::string() : std::string("P");
     // One that lies across others: the file order decides the hit test.
     if (oddity == 4)
       corners = {lattice(below(cols), below(rows)), lattice(below(cols + 1), below(rows + 1)), corners[2]};
