@@ -2,6 +2,7 @@
 // and checked on the game and the oracle alike.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 
@@ -441,6 +442,30 @@ TEST(RedOracleBoundary, AnOddIdKeepsItsTriangle) {
     EXPECT_EQ(both.ref.size(), 1);
     EXPECT_EQ(both.game.size(), 1);
     EXPECT_EQ(log.count("[PuzzleRedEditor] case.json"), 1u);
+  }
+}
+
+// The largest board made of one triangle over and over, or of entries
+// without numbers: every triangle neighbours every other, which must not
+// make loading or playing slow.
+TEST(RedOracleBoundary, TheLargestBoardOfCopiesLoadsAndPlaysQuickly) {
+  const std::string copy = R"({"type": "e", "p1x": 40, "p1y": 40, "p2x": 80, "p2y": 40, "p3x": 60, "p3y": 80})";
+  for (const std::string& entry : {copy, std::string(R"({"type": "e"})")}) {
+    SCOPED_TRACE(entry);
+    // One start first, then the copies.
+    std::string start = entry;
+    start.replace(start.find("\"e\""), 3, "\"s\"");
+    std::string text = R"({"triangles": [)" + start;
+    for (int i = 1; i < RED_MAX_TRIANGLES; ++i) text += ", " + entry;
+    text += "]}";
+    const auto began = std::chrono::steady_clock::now();
+    RedBoard board = RedBoard::fromSetups(parseTriangleSetupContainer(text, "copies.json").triangles);
+    ASSERT_EQ(board.size(), RED_MAX_TRIANGLES);
+    for (int t = 1; t < board.size(); t += 997) board.gateEdge(t);
+    EXPECT_EQ(board.pathDragStart(0), RedPathChange::Started);
+    EXPECT_EQ(board.pathDragOver(RED_MAX_TRIANGLES - 1), RedPathChange::Extended);
+    EXPECT_TRUE(board.pathDragEnd().solved);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 5.0);
   }
 }
 
