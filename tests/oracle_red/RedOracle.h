@@ -14,9 +14,12 @@
 //   an empty path shows 1. Starting a path does not repaint the number.
 // - Hit test: first triangle in file order whose point-in-triangle test holds.
 //   That test is the sign test with "< 0" on the ordered corners, in single
-//   precision, so a point on an edge counts as
-//   inside for one winding and outside for the other, and a triangle whose
-//   corners coincide contains every point.
+//   precision, so a point on an edge counts as inside for one winding and
+//   outside for the other, and a triangle whose corners coincide contains
+//   every point.
+// - Every entry is a triangle, one without area too; the id is never read.
+//   What a file with values of the wrong JSON type means is not said; such
+//   files are only checked for a log line and no crash.
 // - A press while a path is already being drawn cannot happen with one
 //   pointer; it is ignored here.
 // - A release ends the drawing whatever the pointer is over; only the path's
