@@ -313,6 +313,8 @@ TEST(RedOracleFace, RandomBoardsPlayedByPointerFollowTheOracle) {
           ASSERT_EQ(end->shownNumber(), std::to_string(play.shownNumber()));
         }
       ASSERT_EQ(stateFace()["finished"], play.finished());
+      // The score of the last release, abandoned ones too.
+      ASSERT_EQ(stateFace()["currentScore"], play.lastScore());
     }
     // Then the oracle's shortest solution, when the random play left one.
     if (!play.finished() && best && std::all_of(best->path.begin(), best->path.end(), hitsItself)) {
