@@ -255,13 +255,19 @@ std::string randomLevelJson(uint32_t seed, int maxTriangles) {
     std::string letter = letters[below(10)];
     if (oddity == 2) letter = below(2) == 0 ? std::string() : std::string("P");
     // One that lies across others: the file order decides the hit test.
-    if (oddity == 4)
-      corners = {lattice(below(cols), below(rows)), lattice(below(cols + 1), below(rows + 1)), corners[2]};
+    if (oddity == 4) {
+      const int i1 = below(cols), j1 = below(rows);
+      const int i2 = below(cols + 1), j2 = below(rows + 1);
+      corners = {lattice(i1, j1), lattice(i2, j2), corners[2]};
+    }
     emit(corners, oddity == 3 ? std::nullopt : std::optional<std::string>(letter));
   }
   if (below(6) == 0 && !cells.empty()) {
+    // One draw per statement: argument order would differ between compilers.
     const auto& c = cells[below(static_cast<int>(cells.size()))];
-    emit(below(2) == 0 ? c : std::array<std::array<float, 2>, 3>{c[0], c[0], c[1]}, std::string(letters[below(10)]));
+    const bool copy = below(2) == 0;
+    const std::string letter = letters[below(10)];
+    emit(copy ? c : std::array<std::array<float, 2>, 3>{c[0], c[0], c[1]}, letter);
   }
   nlohmann::json doc = {{"triangles", list}};
   if (below(10) == 0) doc["triangles"].back().erase("type");

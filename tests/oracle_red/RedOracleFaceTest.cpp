@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -343,6 +344,61 @@ TEST(RedOracleFace, RandomBoardsPlayedByPointerFollowTheOracle) {
     }
   }
   EXPECT_EQ(solvedBoards, 6) << "every board with a solution is solved by pointer at last";
+}
+
+// A path may run through one end triangle and be solved on another: the
+// first is folded away with its number, and the state read after the fold
+// must show it as gone rather than read what was destroyed.
+TEST(RedOracleFace, AnEndTriangleFoldedAwayShowsNoNumberInTheState) {
+  // A row of lattice triangles: start, end, plus, minus, end.
+  std::string text = R"({"triangles": [)";
+  const char* letters[] = {"s", "e", "p", "m", "e"};
+  for (int k = 0; k < 5; ++k) {
+    const int pair = k / 2;
+    const float x = 40.0f + 40.0f * static_cast<float>(pair);
+    char entry[200];
+    if (k % 2 == 0)
+      std::snprintf(entry, sizeof entry,
+                    R"({"type": "%s", "p1x": %g, "p1y": 40, "p2x": %g, "p2y": 40, "p3x": %g, "p3y": 80})", letters[k],
+                    static_cast<double>(x), static_cast<double>(x + 40), static_cast<double>(x + 20));
+    else
+      std::snprintf(entry, sizeof entry,
+                    R"({"type": "%s", "p1x": %g, "p1y": 40, "p2x": %g, "p2y": 80, "p3x": %g, "p3y": 80})", letters[k],
+                    static_cast<double>(x + 40), static_cast<double>(x + 60), static_cast<double>(x + 20));
+    text += std::string(k ? ", " : "") + entry;
+  }
+  text += "]}";
+  const oracle::Board ref(oracle::parseLevel(text).value_or(oracle::Level{}));
+  const std::vector<int> path{0, 1, 2, 3, 4};
+  ASSERT_TRUE(oracle::isWinningPath(ref, path));
+
+  GameHarness h("oracle_red_through_end", 1080, 1920);
+  SaveData::runtime.tutorialDone_Swipe = true;
+  const int world = worldIndex({"", false, 0, 0, false});
+  SaveData::runtime.setSaveCache({0, world, 0});
+  const auto definition = nlohmann::json::parse(
+      readText(std::string(QT_SOURCE_DIR) + "/assets/Editors/Puzzle/Red/" + redLocationName(0, world, 0) + ".json"));
+  AssetsWithRedLevel assets(definition.at("levelFile").get<std::string>(), text);
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
+  h.settle();
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(face->getBoard().size(), 5);
+  for (int t : path) ASSERT_TRUE(centreHitsItself(ref, t));
+  const oracle::Point first = centre(ref.level().triangles[0]);
+  h.press(first.x, first.y);
+  for (size_t i = 1; i < path.size(); ++i) {
+    const oracle::Point p = centre(ref.level().triangles[static_cast<size_t>(path[i])]);
+    h.moveTo(p.x, p.y);
+  }
+  h.release();
+  h.step(2);
+  ASSERT_EQ(stateFace()["finished"], true);
+  EXPECT_EQ(stateFace()["shownNumbers"], Json({"1", "1"}));
+  // Five triangles fold in 5 x 0.5 + 4 x 0.4 s; the fox hops 4 x 0.8 s.
+  h.step(static_cast<int>(5.5f * 60));
+  EXPECT_EQ(stateFace()["glideDone"], true);
+  EXPECT_EQ(stateFace()["shownNumbers"], Json({"", "1"})) << "the first end went with its fold";
 }
 
 }  // namespace
