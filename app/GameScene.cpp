@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ExhibitionRestart.h"
+#include "app/VisibleTexts.h"
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
@@ -220,7 +221,10 @@ void buildGameScene(Scene& scene) {
     auto* swipes = swipeObject->addComponent<SwipeController>();
     const auto indicator = [&](const char* name, Direction pointsTo) {
       SceneObject* o = s.createObject(name, &swipeObject->transform());
-      o->addComponent<SphereCollider>()->radius = 0.45f;
+      auto* tapArea = o->addComponent<SphereCollider>();
+      tapArea->radius = 0.45f;
+      const Vector2 middle = swipelooks::arrowCentre(pointsTo);
+      tapArea->center = Vector3(middle.x, middle.y, 0);
       o->addComponent<SwipeIndicatorClick>();
       // A small gold arrow towards the side the next face comes from.
       auto* arrow = o->addComponent<MeshRenderer>();
@@ -262,6 +266,7 @@ void buildGameScene(Scene& scene) {
         target->setupManually(
             hint.content,
             {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
+        target->labelKey = hint.key;
       };
     };
     swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
@@ -322,6 +327,8 @@ void writeGameState(Json& state) {
   audio["played"] = played;
   state["audio"] = audio;
 
+  // Every text on screen with where it is drawn.
+  if (Camera* camera = Camera::main()) state["texts"] = visibleTexts(Scene::current(), *camera);
   writeDeveloperState(Scene::current(), state);
 
   // The face in front says what it shows.

@@ -61,11 +61,13 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
     }
     Log::info("[BoxController] Creating SpecialFace with specialFaceContent: " + head.go->name());
     initFace();
+    specialInFront_ = true;
     if (Face* face = addFaceComponent(direction, FaceSelector::FaceType::Start)) face->init();
     localCenterPrefab(head.go);
   } else {
     main.fallbackCheck();
     initFace();
+    specialInFront_ = false;
     if (Face* face = addFaceComponent(direction, faceType)) face->init();
   }
   prepareRotation(direction);
@@ -117,6 +119,7 @@ void BoxController::deleteSpecialFace() {
 
 void BoxController::initFace() {
   Scene& scene = Scene::current();
+  specialInOld_ = specialInFront_;
   oldFace_ = newFace_;
   oldBoxSide_ = newBoxSide_;
   if (oldFace_) oldFace_->setName("OldFace");
@@ -237,8 +240,43 @@ float BoxController::manualAnimation(float lerp) {
   return progress;
 }
 
+bool BoxController::refitFrontFace() {
+  Main& main = Main::Instance();
+  if (!newFace_ || main.loading() || currentlyRotating_) return false;
+  if (specialInFront_ || newFaceType_ == FaceSelector::FaceType::Puzzle) return false;
+  Log::info("[BoxController] The screen changed shape; building the face in front again.");
+  main.startLoading();
+  const Quaternion facing = newFace_->transform().rotation();
+  initFace();
+  if (Face* face = addFaceComponent(FaceDir_, newFaceType_)) face->init();
+  if (BoxMaterialSelector::Latest && newBoxSide_)
+    BoxMaterialSelector::Latest->init(newFaceType_, newBoxSide_->getComponentInChildren<MeshRenderer>(true));
+  // Where a turn leaves the face in front: facing the camera at the box's new front.
+  Transform& face = newFace_->transform();
+  face.setParent(&transform(), true);
+  face.setRotation(facing);
+  face.setPosition(Vector3(0, 0, -FaceSize::Instance().boxWidth() / 2));
+  SceneObject* gone = oldFace_;
+  if (gone) {
+    gone->setActive(false);
+    Scene::current().destroy(gone);
+  }
+  oldFace_ = nullptr;
+  oldBoxSide_ = nullptr;
+  main.finishLoading();
+  BoxEvents::Instance().publishReached(gone);
+  return true;
+}
+
 void BoxController::onUpdate() {
-  if (!currentlyRotating_) return;
+  if (!currentlyRotating_) {
+    // A window resized, a phone turned: refit now, not with the next turn.
+    if (!Main::Instance().loading() && FaceSize::Instance().checkForResolutionChange()) {
+      relocateEdges();
+      refitFrontFace();
+    }
+    return;
+  }
   AnimationLerp_ = mathf::clamp01((this->*animationFunction_)(AnimationLerp_));
   applyPose();
   if (animState_ == AnimationState::Automatic && (AnimationLerp_ >= 1 || AnimationLerp_ <= 0)) endRotation();
@@ -258,6 +296,7 @@ void BoxController::endRotation() {
     if (newFace_) newFace_->setName("NewFace");
     if (oldFace_) oldFace_->setName("OldFace");
     std::swap(newBoxSide_, oldBoxSide_);
+    std::swap(specialInFront_, specialInOld_);
     newFaceType_ = oldFaceType_;
     SaveData::runtime.setSaveCache(oldFaceSaveCache_);
   } else {

@@ -67,6 +67,14 @@ class BoxController : public SingletonComponent<BoxController> {
   void initFace();
   void prepareRotation(Direction direction);
   void relocateEdges();
+  // After the screen changed shape while the box rests: the box, camera and
+  // edges follow at once, and the face in front is built again for the new
+  // width, except a puzzle (its moves would be lost) and a special face (its
+  // content is gone from the queue); those refit with the next turn.
+  // True when the face in front was built again.
+  bool refitFrontFace();
+  // The content in front came from the special-face queue.
+  bool specialFaceInFront() const { return specialInFront_; }
   // The growing ring where a button was pressed, on the face in front.
   void issueTouchFeedback(const Vector3& position);
 
@@ -123,6 +131,8 @@ class BoxController : public SingletonComponent<BoxController> {
   float lerpDirection_ = 1;
   SaveCache oldFaceSaveCache_;
   Vector3 startPosition_;
+  bool specialInFront_ = false;
+  bool specialInOld_ = false;
   AnimationState animState_ = AnimationState::Automatic;
   AnimationFunction animationFunction_ = &BoxController::automaticAnimation;
 };

@@ -61,7 +61,9 @@ target_link_options(quarterturn PRIVATE
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file ${QT_WEB_ASSETS}@/assets
-  "SHELL:--exclude-file *.wav")
+  "SHELL:--exclude-file *.wav"
+  # The undecoded glyph atlas is for native start-up; a page downloads the smaller PNG.
+  "SHELL:--exclude-file *.a8")
 # Relinks when the page or the packed assets change (scripts/build reconfigures every time).
 file(GLOB_RECURSE QT_WEB_ASSET_FILES ${QT_WEB_ASSETS}/*)
 set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS

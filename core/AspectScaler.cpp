@@ -1,11 +1,13 @@
 #include "core/AspectScaler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
+#include "platform/Camera.h"
 
 namespace qt {
 
@@ -69,6 +71,20 @@ std::string AspectScaler::formatNumber(float value) {
   std::ostringstream s;
   s << value;
   return s.str();
+}
+
+Vector2 ScreenMapping::FaceUnitsOnScreen(const Vector3& world, bool* visible) {
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    if (visible) *visible = false;
+    return {};
+  }
+  const float shown = FaceSize::Instance().displayWidth();
+  const Vector3 screen = camera->worldToScreenPoint(world);
+  const float w = static_cast<float>(std::max(1, camera->pixelWidth()));
+  const float h = static_cast<float>(std::max(1, camera->pixelHeight()));
+  if (visible) *visible = screen.z > 0;
+  return {screen.x / w * shown - shown / 2.0f, screen.y / h * 16.0f - 8.0f};
 }
 
 Vector3 ScreenMapping::ConvertToFaceSpace(const Vector2& v, float z) {

@@ -7,7 +7,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/text/ScreenLabel.h"
 
 namespace qt {
 
@@ -52,6 +54,12 @@ void CaptureTransparent::onLateUpdate() {
       object->setActive(false);
       hidden_.push_back(object);
     }
+  // The developer read-outs and messages are screen overlays, not what a camera sees.
+  for (ScreenLabel* label : scene().findAll<ScreenLabel>())
+    if (label->enabled()) {
+      label->setEnabled(false);
+      hiddenLabels_.push_back(label);
+    }
   // The cameras draw one frame together, so the frame is one picture: camera 0's.
   const std::string file = fileName(folderName, std::time(nullptr), 0);
   if (capture)
@@ -68,8 +76,12 @@ void CaptureTransparent::restore() {
     s.camera->clearFlags = static_cast<CameraClearFlags>(s.clearFlags);
   }
   saved_.clear();
-  for (SceneObject* object : hidden_) object->setActive(true);
+  for (const Ref<SceneObject>& object : hidden_)
+    if (object) object->setActive(true);
   hidden_.clear();
+  for (const Ref<ScreenLabel>& label : hiddenLabels_)
+    if (label) label->setEnabled(true);
+  hiddenLabels_.clear();
 }
 
 }  // namespace qt

@@ -1,6 +1,7 @@
 #pragma once
 // Hotkey screenshots with a transparent background, for artwork and store
-// pages: the cameras clear to alpha 0 and the backdrop objects sit the frame out.
+// pages: the cameras clear to alpha 0, and the backdrop objects and the
+// read-outs drawn over the screen sit the frame out.
 #include <ctime>
 #include <functional>
 #include <string>
@@ -8,10 +9,12 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace qt {
 
 class Camera;
+class ScreenLabel;
 
 class CaptureTransparent : public Component {
  public:
@@ -42,7 +45,9 @@ class CaptureTransparent : public Component {
     int clearFlags;
   };
   std::vector<Saved> saved_;
-  std::vector<SceneObject*> hidden_;
+  std::vector<Ref<SceneObject>> hidden_;
+  // Refs: a message may remove itself before the next frame puts it back.
+  std::vector<Ref<ScreenLabel>> hiddenLabels_;
 };
 
 }  // namespace qt

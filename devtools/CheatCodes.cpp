@@ -10,9 +10,13 @@
 namespace qt {
 
 namespace {
-// The world face of the cursor's world, built anew so its icons show the change.
+// The map of the cursor's world, built anew so its icons show the change. On
+// the sky that is the sky's own map: a world map of it would draw lines and
+// close the world.
 void rebuildWorldFace() {
-  SwipeController::Instance().executeSwipeCommand(Direction::down, Swipe::Commands::currentWorld);
+  const bool sky = SaveData::runtime.isSky();
+  SwipeController::Instance().executeSwipeCommand(Direction::down,
+                                                  sky ? Swipe::Commands::Sky : Swipe::Commands::currentWorld);
 }
 }  // namespace
 

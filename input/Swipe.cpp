@@ -137,29 +137,30 @@ std::string Swipe::getCommandName() const {
   }
 }
 
-void Swipe::sendText(const std::string& content, bool fadeIn, float delay) {
+void Swipe::sendText(const std::string& content, bool fadeIn, float delay, const std::string& key) {
   shownText_ = content;
-  if (hintText_) hintText_({content, fadeIn, delay});
+  shownKey_ = key;
+  if (hintText_) hintText_({content, key, fadeIn, delay});
 }
 
 void Swipe::updateTextFadeController(float delay, bool bruteForce) {
   if (!hintText_) return;
   if (bruteForce) {
     if (allowed_)
-      sendText(Localization::returnContent(getCommandName()), true, delay);
+      sendText(Localization::returnContent(getCommandName()), true, delay, getCommandName());
     else
       sendText("", false, delay);
   }
   if (!allowed_)
     sendText("", false, 0);
   else if (!beforeAllowed || shownText_.empty())
-    sendText(Localization::returnContent(getCommandName()), true, delay);
+    sendText(Localization::returnContent(getCommandName()), true, delay, getCommandName());
   beforeAllowed = allowed_;
 }
 
 void Swipe::resetTextFadeIn() {
   // Restarting the fade shows the same text again from hidden.
-  if (hintText_ && !shownText_.empty()) hintText_({shownText_, true, 0});
+  if (hintText_ && !shownText_.empty()) hintText_({shownText_, shownKey_, true, 0});
 }
 
 void Swipe::overrideIndicatorText(const std::string& text) {

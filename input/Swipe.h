@@ -21,6 +21,7 @@ class Swipe {
   // What the hint text should do after a command change.
   struct HintText {
     std::string content;
+    std::string key;  // the label key of the content; empty for a name put in directly
     bool fadeIn = false;
     float delay = 0;
   };
@@ -75,12 +76,13 @@ class Swipe {
   void hideIndicator();
 
  private:
-  void sendText(const std::string& content, bool fadeIn, float delay);
+  void sendText(const std::string& content, bool fadeIn, float delay, const std::string& key = "");
 
   Commands command_ = Commands::None;
   bool allowed_ = false;
   HintTextSink hintText_;
   std::string shownText_;
+  std::string shownKey_;
   HintText lastText_;
 };
 

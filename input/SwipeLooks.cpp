@@ -58,9 +58,12 @@ float directionAngle(Direction d) {
 MeshPtr arrowMesh(Direction pointsTo) {
   std::vector<Vector3> v;
   std::vector<int> tris;
-  // Drawn pointing right, then turned.
-  addStroke({{-0.07f, 0.19f}, {0.13f, 0.0f}, {-0.07f, -0.19f}}, 0.055f, 0.55f, v, tris);
-  addStroke({{-0.22f, 0.0f}, {0.08f, 0.0f}}, 0.026f, 0.4f, v, tris);
+  // Drawn pointing right with the tip on the origin, so an indicator placed
+  // near a screen edge lies wholly inside the face; then turned. Chevron and
+  // shaft are wide enough (about 1/80 and 1/110 of a 9-unit face) to stay
+  // visible on a small screen and to read as a stroke on a large one.
+  addStroke({{-0.2f, 0.2f}, {0.0f, 0.0f}, {-0.2f, -0.2f}}, 0.11f, 0.7f, v, tris);
+  addStroke({{-0.4f, 0.0f}, {-0.22f, 0.0f}, {-0.04f, 0.0f}}, 0.08f, 0.75f, v, tris);
   const float a = directionAngle(pointsTo) * kDeg2Rad;
   const float c = std::cos(a), s = std::sin(a);
   for (Vector3& p : v) p = {p.x * c - p.y * s, p.x * s + p.y * c, 0};
@@ -72,6 +75,11 @@ MeshPtr arrowMesh(Direction pointsTo) {
   mesh->setTriangles(std::move(turned));
   mesh->setNormals(std::vector<Vector3>(count, Vector3::back()));
   return mesh;
+}
+
+Vector2 arrowCentre(Direction pointsTo) {
+  const float a = directionAngle(pointsTo) * kDeg2Rad;
+  return {-0.2f * std::cos(a), -0.2f * std::sin(a)};
 }
 
 Texture2DPtr gradientTexture(const std::vector<Color>& colors) {

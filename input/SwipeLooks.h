@@ -13,9 +13,11 @@ namespace qt {
 
 namespace swipelooks {
 
-// A slender chevron about 0.5 units across, pointing to the side of the box
-// that turns into view; in the xy plane, facing -z.
+// A chevron with a shaft, about 0.45 units long, pointing to the side of the
+// box that turns into view, its tip on the origin; in the xy plane, facing -z.
 MeshPtr arrowMesh(Direction pointsTo);
+// The middle of that arrow (where its tap area is centred).
+Vector2 arrowCentre(Direction pointsTo);
 // One row of colours as a texture with clamped wrapping and no mipmaps.
 Texture2DPtr gradientTexture(const std::vector<Color>& colors);
 // A flat ring between two radii, facing -z.

@@ -443,8 +443,14 @@ class RunLoop {
 
  private:
   void deliver(AppEvent e) {
-    if (e == AppEvent::Pause && !paused_) scene_.notifyPause(true);
-    if (e == AppEvent::Resume && paused_) scene_.notifyPause(false);
+    if (e == AppEvent::Pause && !paused_) {
+      Log::info("[Application] Paused");
+      scene_.notifyPause(true);
+    }
+    if (e == AppEvent::Resume && paused_) {
+      Log::info("[Application] Resumed");
+      scene_.notifyPause(false);
+    }
     // A paused window keeps drawing but the game's time stands still.
     if (e == AppEvent::Pause) paused_ = true;
     if (e == AppEvent::Resume) paused_ = false;

@@ -1,6 +1,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdio>
+#include <ctime>
+
 #include "platform/Backend.h"
 #include "platform/DesktopKeys.h"
 #include "platform/Input.h"
@@ -163,6 +166,10 @@ class DesktopBackend final : public Backend {
 
   void endFrame(int targetFps) override {
     SDL_GL_SwapWindow(window_);
+    if (!presented_) {
+      presented_ = true;
+      reportFirstFrame();
+    }
     if (fixedStep_ || targetFps <= 0) return;
     const double budget = 1.0 / targetFps;
     const double spent =
@@ -188,9 +195,11 @@ class DesktopBackend final : public Backend {
     const WindowKeyContext context{(key.keysym.mod & KMOD_CTRL) != 0, fullscreen, developerMode_};
     switch (windowKeyAction(SDL_GetKeyName(key.keysym.sym), context)) {
       case WindowKeyAction::None: return false;
-      case WindowKeyAction::LeaveFullscreen: SDL_SetWindowFullscreen(window_, 0); break;
+      case WindowKeyAction::LeaveFullscreen:
+        setFullscreen(false);
+        break;
       case WindowKeyAction::ToggleFullscreen:
-        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        setFullscreen(!fullscreen);
         break;
       case WindowKeyAction::Quit: events.push_back(AppEvent::Quit); break;
       case WindowKeyAction::TogglePause:
@@ -200,6 +209,36 @@ class DesktopBackend final : public Backend {
     }
     updateScreen();
     return true;
+  }
+
+  // Without a window manager nobody acts on the fullscreen request, yet SDL
+  // reports the display's size from then on and the game draws for a window
+  // it does not have. So the window is moved and sized by hand as well: a
+  // window manager takes it from there, and without one the window simply is
+  // that size. Leaving puts back the window as it was.
+  void setFullscreen(bool on) {
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const bool known = SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) == 0 && display.w > 0 && display.h > 0;
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      if (known) {
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+      }
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // A game started fullscreen has no window to go back to: it gets the default one.
+    if (windowed_.w <= 0 || (known && windowed_.w >= display.w && windowed_.h >= display.h)) {
+      const WindowSize fitted = fitWindowToDisplay({540, 960}, {display.w, display.h}, TITLE_BAR_ROOM);
+      windowed_ = {display.x + (display.w - fitted.width) / 2, display.y + (display.h - fitted.height) / 2,
+                   fitted.width, fitted.height};
+    }
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
 
   // The window's framebuffer has no alpha: the last plan is drawn again into
@@ -231,6 +270,8 @@ class DesktopBackend final : public Backend {
   void updateScreen() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    if (w != Application::screenWidth() || h != Application::screenHeight())
+      Log::info("[Desktop] Window " + std::to_string(w) + "x" + std::to_string(h));
     Application::setScreen(w, h, dpi_);
   }
   Vector2 toScreen(int x, int y) const {
@@ -264,7 +305,22 @@ class DesktopBackend final : public Backend {
   float dpi_ = 0;
   bool fixedStep_ = false;
   bool developerMode_ = false;
+  bool presented_ = false;
+
+  // How long a player waits for a picture: logged once, and stamped on the
+  // monotonic clock for bench/startup/measure_startup.py when asked.
+  void reportFirstFrame() {
+    glFinish();
+    Log::info("[Desktop] First frame presented " + std::to_string(SDL_GetTicks()) + " ms after SDL started");
+    if (SDL_getenv("QT_STARTUP_STAMP")) {
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::printf("first-frame-monotonic-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+      std::fflush(stdout);
+    }
+  }
   bool keyPaused_ = false;
+  SDL_Rect windowed_{};  // where the window was before fullscreen
 };
 
 std::unique_ptr<Backend> makeDesktopBackend() { return std::make_unique<DesktopBackend>(); }

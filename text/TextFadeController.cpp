@@ -1,5 +1,7 @@
 #include "text/TextFadeController.h"
 
+#include <algorithm>
+
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Random.h"
@@ -60,7 +62,10 @@ void TextFadeController::Setup(bool customPosition) {
   startDelayTimer = startDelay;
   takeBoxWidth();
   if (customPosition) transform().setLocalPosition(offset);
-  if (!keyword.empty()) content_ = Localization::returnContent(keyword);
+  if (!keyword.empty()) {
+    content_ = Localization::returnContent(keyword);
+    labelKey = keyword;
+  }
   randomMaskOffset();
   if (autoWidthToBoxSize) applyAutoWidth();
   shaderUpdate();
@@ -75,6 +80,7 @@ void TextFadeController::setupManually(const std::string& content, const TextSet
   takeBoxWidth();
   if (setup.customPosition) transform().setLocalPosition(offset);
   content_ = content;
+  labelKey.clear();
   randomMaskOffset();
   if (setup.autoWidth) applyAutoWidth();
   shaderUpdate();
@@ -91,6 +97,7 @@ void TextFadeController::reset() {
   takeBoxWidth();
   transform().setLocalPosition(offset);
   content_ = Localization::returnContent(keyword);
+  labelKey = keyword;
   randomMaskOffset();
   if (autoWidthToBoxSize) {
     applyAutoWidth();
@@ -106,6 +113,7 @@ void TextFadeController::reset(const std::string& overrideString, const Color& o
 
 void TextFadeController::resetOverride(const std::string& overrideString) {
   content_ = overrideString;
+  labelKey.clear();
   lerp = 0;
   randomMaskOffset();
   if (autoWidthToBoxSize) writeWipe();
@@ -114,12 +122,15 @@ void TextFadeController::resetOverride(const std::string& overrideString) {
 
 void TextFadeController::resetOverrideKeyword(const std::string& key) {
   resetOverride(Localization::returnContent(key));
+  labelKey = key;
+  syncTextMesh();
 }
 
 void TextFadeController::justThereCustomWord(const std::string& word) {
   lerp = 1;
   takeBoxWidth();
   content_ = word;
+  labelKey.clear();
   randomMaskOffset();
   if (autoWidthToBoxSize) {
     applyAutoWidth();
@@ -131,6 +142,7 @@ void TextFadeController::justThereCustomWord(const std::string& word) {
 void TextFadeController::ReloadWord() {
   lerp = 0;
   content_ = Localization::returnContent(keyword);
+  labelKey = keyword;
   randomMaskOffset();
   syncTextMesh();
 }
@@ -148,7 +160,13 @@ float TextFadeController::outlineSoftnessFor(float size) {
   return mathf::clamp(f * f * 12.0f + 0.2f, 0.2f, 0.9f);
 }
 
-void TextFadeController::takeBoxWidth() { autoScale = Vector3(FaceSize::Instance().boxWidth(), rectSize.y, 1.0f); }
+void TextFadeController::takeBoxWidth() {
+  // The face shown is never wider than the screen, even where the box keeps a
+  // minimum width for its layouts.
+  const FaceSize& size = FaceSize::Instance();
+  const float shown = std::min(size.boxWidth(), size.displayWidth());
+  autoScale = Vector3(std::max(1.0f, shown - 2.0f * widthMargin), rectSize.y, 1.0f);
+}
 
 void TextFadeController::applyAutoWidth() { rectSize = Vector2(autoScale.x, autoScale.y); }
 
@@ -180,6 +198,7 @@ void TextFadeController::syncTextMesh() {
   const bool all = !w.valid;
   w.valid = true;
   if (all || w.content != content_) mesh->text = w.content = content_;
+  if (mesh->labelKey != labelKey) mesh->labelKey = labelKey;
   if (all || !(w.color == color)) mesh->color = w.color = color;
   if (all || w.fontSize != fontSize) mesh->fontSize = w.fontSize = fontSize;
   if (all || !(w.rectSize == rectSize)) mesh->rectSize = w.rectSize = rectSize;

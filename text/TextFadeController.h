@@ -36,6 +36,8 @@ class TextFadeController : public Component {
   float fadeSeconds = 1.0f;
   float startDelay = 3.0f;
   bool autoWidthToBoxSize = true;
+  // Kept free on each side when the width follows the face.
+  float widthMargin = 0.0f;
   bool selfSetup = false;
   // The text mesh's own settings.
   float fontSize = 0.3f;
@@ -52,6 +54,9 @@ class TextFadeController : public Component {
   int startDeactivateDelay = 0;
   float lerp = 0;
   bool playedCrumbleIn = false;
+  // The label key the content came from, reported with the text; set-ups
+  // from a given string clear it (their caller may name the key afterwards).
+  std::string labelKey;
 
   static constexpr int framesBeforeFadeIn = 2;
 

@@ -103,6 +103,28 @@ void addStartText(Scene& s, SceneObject* parent, const char* name, const char* k
   text->color = color;
 }
 
+// The words of the swipe tutorial, above the stroke it draws: they wrap in the
+// face shown, whatever its width and language.
+void addSwipeTutorialText(Scene& s, SceneObject* parent, float strokeY) {
+  const Vector3 at{0, strokeY + 1.6f, -0.2f};
+  SceneObject* o = s.createObject("SwipeTutorialText", &parent->transform());
+  o->transform().setLocalPosition(at);
+  o->addComponent<TextMesh>()->wordWrapping = true;
+  auto* text = o->addComponent<TextFadeController>();
+  text->keyword = "tutorial_swipe";
+  text->selfSetup = true;
+  text->useCustomPosition = true;
+  text->offset = at;
+  text->showFadeIn = true;
+  text->startDelay = 0.6f;
+  text->fadeSeconds = 1.6f;
+  text->fontSize = 0.42f;
+  text->rectSize = {9.0f, 2.0f};
+  text->autoWidthToBoxSize = true;
+  text->widthMargin = 0.6f;
+  text->color = {0.96f, 0.93f, 0.86f, 0.85f};
+}
+
 void addEmblem(Scene& s, SceneObject* parent) {
   SceneObject* emblem = s.createObject("Emblem", &parent->transform());
   emblem->transform().setLocalPosition({0, 1.9f, -0.15f});
@@ -128,7 +150,8 @@ SceneObject* buildStartContent(Scene& s, bool tutorial) {
   auto* late = root->addComponent<LateSwipeConditions>();
   late->rightSwipe = {Swipe::Commands::Overview, true};
   if (tutorial) {
-    root->addComponent<SpecialSwipeTutorial>();
+    const auto* swipe = root->addComponent<SpecialSwipeTutorial>();
+    addSwipeTutorialText(s, root, swipe->swipeY);
   } else {
     root->addComponent<LoadSwipeTutorialAfterStart>();
     const Color gold = SharedLooks::Instance().materialReference.goldColor;

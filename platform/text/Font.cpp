@@ -201,6 +201,26 @@ bool Font::loadImage(const std::string& pngBytes) {
   return true;
 }
 
+bool Font::loadRawImage(const std::string& bytes) {
+  constexpr size_t header = 12;
+  if (bytes.size() < header || bytes.compare(0, 4, "QTA8") != 0) return false;
+  const auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+  };
+  const uint32_t width = u32(4), height = u32(8);
+  if (static_cast<int64_t>(width) != atlasWidth_ || static_cast<int64_t>(height) != atlasHeight_ ||
+      bytes.size() - header != static_cast<size_t>(width) * height)
+    return false;
+  texture_ = Texture2D::create(static_cast<int>(width), static_cast<int>(height), TextureFormat::Alpha8);
+  texture_->wrapMode = WrapMode::Clamp;
+  texture_->editData().assign(bytes.begin() + header, bytes.end());
+  texture_->apply();
+  imageTried_ = true;
+  return true;
+}
+
 void Font::makeFallback() {
   glyphs_.clear();
   index_.clear();
@@ -269,6 +289,13 @@ const Glyph& Font::glyphOrBox(uint32_t codepoint, bool chineseHan) const {
 const Texture2DPtr& Font::texture() {
   if (!texture_ && !imageTried_) {
     imageTried_ = true;
+    // The undecoded copy beside the PNG first: it loads without an inflate.
+    const std::string raw = imagePath_.size() > 4 ? imagePath_.substr(0, imagePath_.size() - 4) + ".a8" : std::string();
+    if (!raw.empty() && FileSystem::exists(raw)) {
+      const auto rawBytes = FileSystem::readFile(raw);
+      if (rawBytes && loadRawImage(*rawBytes)) return texture_;
+      Log::warning("[Font] The undecoded atlas " + raw + " does not fit its description; reading the PNG.");
+    }
     const auto bytes = imagePath_.empty() ? std::nullopt : FileSystem::readFile(imagePath_);
     if (!bytes || !loadImage(*bytes)) {
       Log::error("[Font] Cannot read the glyph atlas image " + imagePath_ + "; characters draw as boxes.");

@@ -39,6 +39,10 @@ class Font {
   bool loadMetrics(const std::string& json);
   // The atlas image as an encoded PNG.
   bool loadImage(const std::string& pngBytes);
+  // The atlas image undecoded: "QTA8", width, height (little-endian 32 bits),
+  // then width x height bytes. False, and nothing changed, when it is not
+  // that or not the size the description says.
+  bool loadRawImage(const std::string& bytes);
   // Where texture() reads the atlas image from.
   void setImagePath(const std::string& path) { imagePath_ = path; }
   // A tiny atlas with just the box, for when the real one is missing.

@@ -116,6 +116,7 @@ void layoutText(const Font& font, const std::string& utf8, const TextStyle& styl
   out.size = {0, 0};
   out.blockMin = out.blockMax = {0, 0};
   out.boxes = 0;
+  out.spans.clear();
 
   const std::vector<StyledChar> chars = parseRichText(utf8, style.color, style.richText);
   bool chinese = style.han == HanStyle::Chinese;
@@ -153,10 +154,20 @@ void layoutText(const Font& font, const std::string& utf8, const TextStyle& styl
   };
   std::vector<Line> lines;
   const bool wrap = style.wrap && style.rect.x > 0;
+  // A glyph may reach past its advance (an italic overhang, a wide final
+  // stroke): the line's last glyph counts with its ink, so a line that fits
+  // the rectangle is not cut by the clip rectangle drawn with it.
+  auto inkOf = [&](const Item& it) {
+    return it.glyph ? std::max(it.advance, (it.glyph->left + it.glyph->width) * size) : it.advance;
+  };
+  // Likewise a first glyph reaching left of its pen.
+  auto leadOf = [&](size_t k) {
+    return k < items.size() && items[k].glyph ? std::max(0.0f, -items[k].glyph->left * size) : 0.0f;
+  };
   auto widthOf = [&](size_t b, size_t e) {
     while (e > b && isSpace(items[e - 1].c)) --e;  // trailing spaces take no room
-    float w = 0;
-    for (size_t k = b; k < e; ++k) w += items[k].advance;
+    float w = b < e ? leadOf(b) : 0.0f;
+    for (size_t k = b; k < e; ++k) w += k + 1 == e ? inkOf(items[k]) : items[k].advance;
     return w;
   };
   size_t begin = 0, lastBreak = 0;
@@ -178,7 +189,7 @@ void layoutText(const Font& font, const std::string& utf8, const TextStyle& styl
                               !noLineEnd(prev) && !isSpace(it.c));
       if (breakable) lastBreak = i;
     }
-    if (wrap && !isSpace(it.c) && i > begin && pen + it.advance > style.rect.x) {
+    if (wrap && !isSpace(it.c) && i > begin && leadOf(begin) + pen + inkOf(it) > style.rect.x) {
       const size_t at = lastBreak > begin ? lastBreak : i;
       lines.push_back({begin, at, widthOf(begin, at)});
       begin = lastBreak = at;
@@ -221,6 +232,7 @@ void layoutText(const Font& font, const std::string& utf8, const TextStyle& styl
     size_t k = line.begin;
     if (l > 0)
       while (k < line.end && isSpace(items[k].c)) ++k;  // a wrapped line starts at its word
+    if (k == line.begin) x += leadOf(k);
     for (; k < line.end; ++k) {
       const Item& it = items[k];
       const Glyph& g = *it.glyph;
@@ -233,6 +245,7 @@ void layoutText(const Font& font, const std::string& utf8, const TextStyle& styl
         q.color = it.color;
         out.quads.push_back(q);
       }
+      out.spans.push_back({x, x + it.advance});
       x += it.advance;
     }
   }

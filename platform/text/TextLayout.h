@@ -39,6 +39,10 @@ struct TextLayoutResult {
   Vector2 blockMin;    // the laid-out block's corners
   Vector2 blockMax;
   int boxes = 0;       // characters drawn as the missing-glyph box
+  // The pen span (left, right) of every character placed, in text order,
+  // spaces included, so callers can put things under a given character.
+  // Leading spaces of wrapped lines and line breaks are not placed.
+  std::vector<Vector2> spans;
 };
 
 // Parses "<color=#rgb|#rrggbb|#rrggbbaa|name>", "<#...>" and "</color>"

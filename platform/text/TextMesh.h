@@ -24,6 +24,9 @@ class TextRenderer : public MeshRenderer {
   bool richText = true;
   float lineSpacing = 1.0f;
   HanStyle hanStyle = HanStyle::Auto;
+  // The string-table key the text came from; empty for composed texts. Only
+  // reported (state snapshot), never drawn.
+  std::string labelKey;
 
   // Lays the text out now if a field changed.
   void forceMeshUpdate();

@@ -458,7 +458,7 @@ void PuzzleBlackFace::onDestroy() {
   tutorialLineList.clear();
   tutorialLineIds.clear();
   currentLine = nullptr;
-  PuzzleBlackMoon::lineIsDragging = false;
+  lineIsDragging = false;
 }
 
 void PuzzleBlackFace::writeState(Json& face) const {
@@ -493,6 +493,29 @@ void PuzzleBlackFace::writeState(Json& face) const {
   }
   face["tutorialLines"] = tutorial;
 
+  // The island and the mountain as the screen shows them (face units), so
+  // texts can be kept off them.
+  const auto drawnRect = [](const MeshRenderer* r) {
+    Json rect;
+    if (!r || !r->mesh || !r->gameObject().activeInHierarchy() || r->mesh->vertices().empty()) return rect;
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    const Transform& t = r->gameObject().transform();
+    for (const Vector3& v : r->mesh->vertices()) {
+      const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    rect = {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
+    return rect;
+  };
+  if (waves) {
+    const Json island = drawnRect(waves->mountainMeshRenderer);
+    if (!island.is_null()) face["island"] = island;
+    const Json mountain =
+        drawnRect(waves->mountainMiddle ? waves->mountainMiddle->getComponentInChildren<MeshRenderer>() : nullptr);
+    if (!mountain.is_null()) face["mountain"] = mountain;
+  }
+
   Json dancers = Json::array();
   for (size_t i = 0; i < board.dancers().size(); ++i) {
     const BlackDancerState& d = board.dancers()[i];
@@ -505,7 +528,7 @@ void PuzzleBlackFace::writeState(Json& face) const {
   face["dancers"] = dancers;
 
   if (solutionButtonBlack && face["hintButton"].is_object()) {
-    face["hintButton"]["step"] = solutionButtonBlack->currentSolution.stepCount();
+    face["hintButton"]["step"] = solutionButtonBlack->step();
     face["hintButton"]["hintLines"] = solutionButtonBlack->lineList.size();
   }
 }

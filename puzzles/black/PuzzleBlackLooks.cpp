@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "puzzles/black/PuzzleBlackDrop.h"
 #include "puzzles/black/PuzzleBlackLine.h"
@@ -265,13 +266,50 @@ SceneObject* buildSolutionButton(Scene& s) {
   col->radius = 0.45f;
   SceneObject* vis = s.createObject("Visualization", &root->transform());
   vis->transform().setLocalScale(Vector3::zero());
-  static const MeshPtr ringMesh = BlackLooks::ring(0.72f, 48);
-  static const MeshPtr dot = Mesh::disc(0.32f, 32);
-  addMesh(s, vis, "Ring", ringMesh, MaterialLibrary::get("goldSmall"), Vector3(0, 0, -0.01f));
-  addMesh(s, vis, "Dot", dot, MaterialLibrary::get("goldSmall"), Vector3(0, 0, -0.01f));
+  // A light bulb with rays, not a ring and dot like the score icons beside
+  // it: the sign people know for "an idea, a hint". Units of the bulb's
+  // height, scaled down with the button.
+  const MaterialPtr gold = MaterialLibrary::get("goldSmall");
+  static const MeshPtr glass = BlackLooks::ring(0.74f, 40);
+  static const MeshPtr glow = Mesh::quad(1.6f, 1.6f);
+  static const MeshPtr neck = Mesh::quad(0.5f, 0.13f);
+  static const MeshPtr foot = Mesh::quad(0.34f, 0.11f);
+  static const MeshPtr ray = Mesh::quad(0.09f, 0.3f);
+  addMesh(s, vis, "Glass", glass, gold, Vector3(0, 0.18f, -0.01f))->transform().setLocalScale(Vector3(0.62f, 0.62f, 1));
+  addMesh(s, vis, "Glow", glow, glowMaterial({1.0f, 0.86f, 0.5f, 0.3f}, 2.0f), Vector3(0, 0.18f, -0.005f));
+  addMesh(s, vis, "Neck", neck, gold, Vector3(0, -0.5f, -0.01f));
+  addMesh(s, vis, "Foot", foot, gold, Vector3(0, -0.68f, -0.01f));
+  for (const float angle : {-64.0f, -32.0f, 0.0f, 32.0f, 64.0f}) {
+    const float a = angle * kDeg2Rad;
+    const Vector3 at(std::sin(a) * 0.98f, 0.18f + std::cos(a) * 0.98f, -0.01f);
+    MeshRenderer* r = addMesh(s, vis, "Ray", ray, gold, at);
+    r->transform().setLocalEulerAngles({0, 0, -angle});
+  }
+  // The focus sparks around the hinted start moon (moved onto the face at set-up).
+  SceneObject* sparks = s.createObject("FocusParticles", &root->transform());
+  auto* p = sparks->addComponent<ParticleSystem>();
+  p->setSharedMaterial(MaterialLibrary::get("particlesAdditive"));
+  p->sortingOrder = 3;
+  p->playOnAwake = false;
+  p->rateOverTime = 0;
+  p->shape = ParticleShape::Circle;
+  p->emitFromEdge = true;
+  p->radius = 0.5f;
+  p->startLifetime = MinMax(0.7f, 1.4f);
+  p->startSpeed = MinMax(0.05f, 0.3f);
+  p->startSize = MinMax(0.06f, 0.16f);
+  p->startColor = {1.0f, 0.84f, 0.45f, 0.95f};
+  p->startColor2 = {1.0f, 0.96f, 0.8f, 0.85f};
+  p->drag = 0.8f;
+  p->driftStrength = 0.06f;
+  p->fadeIn = 0.15f;
+  p->fadeOut = 0.5f;
+  p->sizeOverLifetimeEnd = 0.3f;
+  p->maxParticles = 120;
   auto* button = root->addComponent<SolutionButtonBlack>();
   button->visualization = vis;
   button->col = col;
+  button->focusParticles = p;
   col->setEnabled(false);
   return root;
 }

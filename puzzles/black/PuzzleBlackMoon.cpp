@@ -156,8 +156,9 @@ void PuzzleBlackMoon::onPressStart() {
   resetOutline();
   setOutlineVisible(true);
   puzzleFace->lineDragStart(this);
-  lineIsDragging = true;
 }
+
+bool PuzzleBlackMoon::lineIsDragging() const { return puzzleFace && puzzleFace->lineIsDragging; }
 
 void PuzzleBlackMoon::onUpdate() {
   const float dt = Time::deltaTime();
@@ -174,10 +175,7 @@ void PuzzleBlackMoon::onUpdate() {
     outlineWrong = false;
     SoundManager::Instance().ambientStop("CrossingLinesAmbient");
     // Every moon looks; the first to see the flag ends the drag.
-    if (lineIsDragging) {
-      lineIsDragging = false;
-      if (puzzleFace) puzzleFace->lineDragEnd();
-    }
+    if (lineIsDragging()) puzzleFace->lineDragEnd();
   }
 
   if (scalePlane) {
@@ -204,11 +202,11 @@ void PuzzleBlackMoon::onUpdate() {
     currentOutlineWrongLerp = mathf::clamp01(currentOutlineWrongLerp + dt);
     overrideOutlineScale(mathf::lerp(1, 5, Custom::SmootherStep(currentOutlineWrongLerp)));
     SwipeGesture::Instance().forbidSwipe = true;
-  } else if (!lineIsDragging) {
+  } else if (!lineIsDragging()) {
     resetOutline();
     setOutlineVisible(false);
   }
-  if (currentOutlineWrongLerp <= 0 && !lineIsDragging) {
+  if (currentOutlineWrongLerp <= 0 && !lineIsDragging()) {
     resetOutline();
     setOutlineVisible(false);
   }

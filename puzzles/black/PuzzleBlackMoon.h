@@ -50,8 +50,6 @@ class PuzzleBlackMoon : public Component {
   bool isOcean() const;
   bool connectionIn() const;
   bool connectionOut() const;
-  // One drag for all moons of the face.
-  static inline bool lineIsDragging = false;
   PuzzleBlackFace* puzzleFace = nullptr;
 
   void Init(int index, int dropCount, PuzzleBlackFace* puzzleFace, const Color& dropColor);
@@ -89,6 +87,8 @@ class PuzzleBlackMoon : public Component {
 
  private:
   const BlackMoonState* boardState() const;
+  // Whether a line is being dragged on this moon's face: one drag for all its moons.
+  bool lineIsDragging() const;
   void overrideOutlineScale(float f);
   void setBodyScale(const Vector3& s);
   void setOutlineVisible(bool visible);

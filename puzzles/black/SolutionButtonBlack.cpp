@@ -1,9 +1,11 @@
 #include "puzzles/black/SolutionButtonBlack.h"
 
 #include "audio/SoundManager.h"
+#include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
+#include "platform/render/ParticleSystem.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackLine.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
@@ -12,9 +14,10 @@ namespace qt {
 
 void SolutionButtonBlack::setup(PuzzleBlackFace* face) {
   puzzleFace = face;
-  currentSolution = PuzzleBlackSolution();
   perfectSolution = PuzzleBlackSolution::loadForCurrentLocation();
   if (!PuzzlePalettes::Instance().resetColors && face->tutorialLineList.empty() && perfectSolution) setVisible();
+  // The sparks belong to the face, where the moons are.
+  if (focusParticles) BoxController::Instance().localCenter(focusParticles->transform());
   deactivateParticles();
   updateScale();
   updatePosition();
@@ -26,7 +29,7 @@ void SolutionButtonBlack::OnMonoMouseUp() {
     setInvisible();
     return;
   }
-  const int k = currentSolution.stepCount();
+  const int k = step();
   if (!perfectSolution || !perfectSolution->hasData(k)) return;
   const auto step = perfectSolution->getData(k);
   const int n = static_cast<int>(puzzleFace->moonList.size());
@@ -61,11 +64,15 @@ void SolutionButtonBlack::deleteAllSolutionObjects() {
   lineList.clear();
 }
 
+int SolutionButtonBlack::step() const {
+  return puzzleFace ? static_cast<int>(puzzleFace->getBoard().lines().size()) : 0;
+}
+
+// Called once the board has accepted the line from `from` to `to`.
 void SolutionButtonBlack::addCurrentSolutionData(int from, int to) {
-  currentSolution.addData(from, to);
   const bool hintOnScreen = hasShownCurrentHint && !lineList.empty();
   hasShownCurrentHint = false;
-  const int k = currentSolution.stepCount() - 1;
+  const int k = step() - 1;
   if (perfectSolution && perfectSolution->hasData(k) && perfectSolution->datas[static_cast<size_t>(k)].from == from &&
       perfectSolution->datas[static_cast<size_t>(k)].to == to && hintOnScreen) {
     deactivateParticles();

@@ -17,7 +17,6 @@ class SolutionButtonBlack : public SolutionButton {
  public:
   PuzzleBlackFace* puzzleFace = nullptr;
   std::vector<Ref<PuzzleBlackTutorialLine>> lineList;
-  PuzzleBlackSolution currentSolution;
   std::optional<PuzzleBlackSolution> perfectSolution;
 
   void setup(PuzzleBlackFace* face);
@@ -27,6 +26,9 @@ class SolutionButtonBlack : public SolutionButton {
   void deleteAllSolutionObjects() override;
   void addCurrentSolutionData(int from, int to) override;
   void saveCurrentSolution() override {}
+  // The step of the perfect solution the next hint shows: one per line the
+  // board has accepted.
+  int step() const;
 };
 
 }  // namespace qt

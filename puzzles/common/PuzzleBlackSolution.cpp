@@ -16,9 +16,8 @@ std::optional<PuzzleBlackSolution> PuzzleBlackSolution::fromJson(const std::stri
   const BlackSolutionResult parsed = parseBlackSolution(jsonText);
   if (!parsed) return std::nullopt;  // the parser has logged why
   PuzzleBlackSolution solution;
+  static_cast<BlackSolution&>(solution) = parsed.solution;
   solution.name = name;
-  solution.datas = parsed.solution.datas;
-  solution.score = parsed.solution.score;
   return solution;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A black level's moves as drawn: the authored perfect solution of a level
-// ("Solutions/Black/" + location name) or the player's accepted lines of the
-// current attempt. Plain data; the black hint button reads it.
+// The authored perfect solution of a black level ("Solutions/Black/" +
+// location name). Plain data; the black hint button reads it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,20 +9,17 @@
 
 namespace qt {
 
-class PuzzleBlackSolution {
+// The rules' solution record (its steps and score), named after its asset.
+class PuzzleBlackSolution : public BlackSolution {
  public:
   // One accepted line: the one step record the rules, the solver and the hints share.
   using Data = BlackSolutionStep;
 
   std::string name;  // the asset's name, for messages
-  std::vector<Data> datas;
-  int score = 0;  // start moons the solution uses
 
-  void addData(int from, int to) { datas.push_back({from, to}); }
   bool hasData(int step) const { return step >= 0 && step < static_cast<int>(datas.size()); }
   // The step, or nothing with a logged error.
   std::optional<Data> getData(int step) const;
-  int stepCount() const { return static_cast<int>(datas.size()); }
 
   // The authored solution of a location ("uu_ww_ee"); nothing when there is
   // none, and a logged line when the asset cannot be read.

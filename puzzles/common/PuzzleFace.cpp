@@ -11,6 +11,7 @@
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/text/TextMesh.h"
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleScoreManager.h"
@@ -42,9 +43,19 @@ void PuzzleFace::createTutorialText(const std::string& key) {
   }
   // A replay keeps its colours and shows the text at once instead of fading it in again.
   const bool fadeIn = PuzzlePalettes::Instance().resetColors;
-  if (auto* fade = text->getComponentInChildren<TextFadeController>(true))
+  if (auto* fade = text->getComponentInChildren<TextFadeController>(true)) {
     fade->setupManually(LocalizationHandler::Instance().returnContent(key),
-                        {.customPosition = true, .fadeIn = fadeIn, .fadeInWait = fadeIn});
+                        {.autoWidth = true, .customPosition = true, .fadeIn = fadeIn, .fadeInWait = fadeIn});
+    // Its top edge just under the score row, so a longer translation grows
+    // down towards the board, not into the row.
+    const float row =
+        FaceSize::Instance().isIPhoneX() ? PuzzleScoreManager::iconHeight_iPhoneX : PuzzleScoreManager::iconHeight;
+    TextMesh* mesh = fade->textMesh();
+    const float height = mesh ? mesh->preferredSize().y : 0.0f;
+    fade->offset.y = row - TUTORIAL_TEXT_BELOW_ROW - height / 2;
+    fade->transform().setLocalPosition(fade->offset);
+    fade->labelKey = key;
+  }
 }
 
 void PuzzleFace::deleteTutorialText() {

@@ -20,6 +20,9 @@ class SceneObject;
 
 class PuzzleFace : public Face {
  public:
+  // Gap between the score row's centre and the tutorial text's top edge.
+  static constexpr float TUTORIAL_TEXT_BELOW_ROW = 0.4f;
+
   std::chrono::system_clock::time_point startTime;
   Ref<SceneObject> tutorialText;
   SolutionButton* solutionButton = nullptr;

@@ -35,11 +35,16 @@ TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, con
   return text;
 }
 
+// Tutorial lines wrap inside the face shown, clear of its edges.
+constexpr float kFaceTextMargin = 0.5f;
+constexpr float kAfterPuzzleTextY = -3.2f;
+
 SceneObject* buildFaceText(Scene& s, const char* name, float y) {
   SceneObject* o = s.createObject(name);
   addTextMesh(o);
   auto* text = o->addComponent<TextFadeController>();
   text->offset = Vector3(0, y, kFront);
+  text->widthMargin = kFaceTextMargin;
   return o;
 }
 
@@ -104,10 +109,15 @@ SceneObject* buildScoreIcon(Scene& s, const char* name) {
 }  // namespace
 
 void registerPuzzleTemplates() {
+  // The tutorial line stands above the board, under the score row, where
+  // neither the ocean, its island and mountain, nor the lines down to the
+  // ocean reach (the face places it); what follows a puzzle stands under the
+  // card, above the island's peak.
   Resources::registerTemplate("Text/TutorialTextPrefab",
-                              [](Scene& s) { return buildFaceText(s, "TutorialTextPrefab", -4.8f); });
-  Resources::registerTemplate("Text/TextFadeTutAfterPuzzlePrefab",
-                              [](Scene& s) { return buildFaceText(s, "TextFadeTutAfterPuzzlePrefab", -5.0f); });
+                              [](Scene& s) { return buildFaceText(s, "TutorialTextPrefab", 0); });
+  Resources::registerTemplate("Text/TextFadeTutAfterPuzzlePrefab", [](Scene& s) {
+    return buildFaceText(s, "TextFadeTutAfterPuzzlePrefab", kAfterPuzzleTextY);
+  });
   const auto romajiCell = std::make_shared<const Template>("Text/RomajiCell", buildRomajiCell);
   Resources::registerTemplate("Text/PuzzleVocabularyContainerPrefab",
                               [romajiCell](Scene& s) { return buildVocabularyCard(s, romajiCell); });

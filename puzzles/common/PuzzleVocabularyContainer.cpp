@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/text/TextMesh.h"
 #include "text/RomajiConverter.h"
 #include "text/TextFadeController.h"
 #include "text/Utf.h"
@@ -30,12 +31,35 @@ float PuzzleVocabularyContainer::cellX(int kanaPosition, int kanaCount, bool pai
   return pair ? x - kanaSpacing / 2 : x;
 }
 
+std::vector<float> PuzzleVocabularyContainer::drawnKanaCentres(const std::string& kanaText, int kanaCount) const {
+  // The kana line lays its characters out with the font's own advances
+  // (about 0.6 apart at its size, not the 0.8 of an even grid): read them,
+  // so each cell stands under the kana it spells.
+  if (!kana) return {};
+  TextMesh* mesh = kana->textMesh();
+  if (!mesh || mesh->text != kanaText) return {};
+  const TextLayoutResult& layout = mesh->layout();
+  if (static_cast<int>(layout.spans.size()) != kanaCount || layout.lineCount != 1) return {};
+  const Vector3 origin = kana->transform().localPosition();
+  const float scale = kana->transform().localScale().x;
+  std::vector<float> centres;
+  centres.reserve(layout.spans.size());
+  for (const Vector2& span : layout.spans) centres.push_back(origin.x + (span.x + span.y) * 0.5f * scale);
+  return centres;
+}
+
 void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText) {
   const std::u16string units = utf8ToUtf16(kanaText);
   kanaLength = static_cast<int>(units.size());
   romajiCells_.clear();
   if (!romaji) return;
   const float y = romaji->transform().localPosition().y;
+  const std::vector<float> centres = drawnKanaCentres(kanaText, kanaLength);
+  const auto xOf = [&](int position, bool pair) {
+    if (centres.empty()) return cellX(position, kanaLength, pair);
+    const auto at = static_cast<size_t>(position);
+    return pair && at > 0 ? (centres[at - 1] + centres[at]) * 0.5f : centres[at];
+  };
   const Color gold = SharedLooks::Instance().materialReference.goldColor;
   for (const RomajiConverter::Syllable& syllable : RomajiConverter::splitSyllables(units)) {
     TextFadeController* cell = romaji;
@@ -44,7 +68,7 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
       cell = newRomajiCell();
       if (!cell) break;
     }
-    cell->transform().setLocalPosition(Vector3(cellX(syllable.kanaPosition, kanaLength, syllable.pair), y, 0));
+    cell->transform().setLocalPosition(Vector3(xOf(syllable.kanaPosition, syllable.pair), y, 0));
     cell->transform().setLocalRotation(Quaternion::identity());
     cell->setupManually(syllable.romaji, {});
     cell->setColor(gold);

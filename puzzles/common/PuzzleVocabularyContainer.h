@@ -45,8 +45,12 @@ class PuzzleVocabularyContainer : public NonLoadingMonoMouseBehaviour {
   // The romaji cells in row order (the template's own cell only when it carries a syllable).
   const std::vector<TextFadeController*>& romajiCells() const { return romajiCells_; }
 
-  // x of a syllable cell: kana stand 0.8 apart centred on 0; a pair sits between its two kana.
+  // x of a syllable cell on an even grid, for a card whose kana line does
+  // not show the word: kana 0.8 apart centred on 0; a pair sits between its two kana.
   static float cellX(int kanaPosition, int kanaCount, bool pair);
+  // Centre x (card units) of each kana as the kana line draws `kanaText`;
+  // empty when the line does not show that text on one line.
+  std::vector<float> drawnKanaCentres(const std::string& kanaText, int kanaCount) const;
 
  private:
   void playWord();

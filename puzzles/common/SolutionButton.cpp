@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/render/ParticleSystem.h"
 #include "progress/SaveData.h"
 
 namespace qt {
@@ -33,6 +34,25 @@ void SolutionButton::activateParticles(const Vector3& localPos, float moonScale)
   focusParticlesPosition = localPos;
   const float s = 4 * moonScale;
   focusParticlesScale = Vector3(s, s, s);
+  applyFocusParticles();
+}
+
+void SolutionButton::deactivateParticles() {
+  focusParticlesRate = 0;
+  applyFocusParticles();
+}
+
+void SolutionButton::applyFocusParticles() {
+  if (!focusParticles) return;
+  // Sparks rise from a ring just outside the moon's body, a little in front of it.
+  focusParticles->transform().setLocalPosition(focusParticlesPosition + Vector3(0, 0, -0.05f));
+  focusParticles->radius = FOCUS_RING_PER_SCALE * focusParticlesScale.x;
+  focusParticles->rateOverTime = focusParticlesRate;
+  if (focusParticlesRate > 0) {
+    if (!focusParticles->isEmitting()) focusParticles->play();
+  } else if (focusParticles->isEmitting()) {
+    focusParticles->stop();  // what is out fades on its own
+  }
 }
 
 void SolutionButton::updateScale() {

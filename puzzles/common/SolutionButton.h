@@ -3,14 +3,16 @@
 // away when they are not, and marks where the hinted move starts. The kind's
 // button decides which hint to show (black: SolutionButtonBlack).
 //
-// No particle system is bound here yet: the focus particles are kept as their
-// emission rate, local position and scale for the renderer to read.
+// The focus particles are a ring of sparks around the hinted start moon; the
+// button keeps their emission rate, position and scale and applies them to
+// its particle system when it has one.
 #include "input/MonoMouseBehaviour.h"
 #include "platform/Math.h"
 
 namespace qt {
 
 class Collider;
+class ParticleSystem;
 class SceneObject;
 
 class SolutionButton : public MonoMouseBehaviour {
@@ -20,10 +22,13 @@ class SolutionButton : public MonoMouseBehaviour {
   static constexpr float iconHeight = 7.15f;
   static constexpr float iconHeight_iPhoneX = 6.85f;
   static constexpr float focusEmissionRate = 20.0f;
+  // Radius of the focus ring per unit of the particles' scale (4 x the moon's body).
+  static constexpr float FOCUS_RING_PER_SCALE = 0.16f;
 
   SceneObject* visualization = nullptr;
   Collider* col = nullptr;
-  // The focus particles.
+  // The focus particles: placed on the face (face units) by the kind's set-up.
+  ParticleSystem* focusParticles = nullptr;
   float focusParticlesRate = 0;
   Vector3 focusParticlesPosition;
   Vector3 focusParticlesScale{1, 1, 1};
@@ -31,7 +36,7 @@ class SolutionButton : public MonoMouseBehaviour {
   void setVisible();
   void setInvisible();
   void activateParticles(const Vector3& localPos, float moonScale);
-  void deactivateParticles() { focusParticlesRate = 0; }
+  void deactivateParticles();
   void updateScale();
   void updatePosition();
 
@@ -57,6 +62,7 @@ class SolutionButton : public MonoMouseBehaviour {
 
  private:
   void setColliderEnabled(bool enabled);
+  void applyFocusParticles();
 };
 
 }  // namespace qt

@@ -22,7 +22,6 @@ class PuzzleGreenEditor : public PuzzleEditor {
     Color treeColor = Color::white();  // marker colour of the level tools
     bool initDone = false;
     void init();
-    Tree getClone() const { return *this; }
   };
 
   std::vector<Tree> trees;

@@ -52,14 +52,8 @@ void PuzzleGreenFace::loadPuzzle() {
     return;
   }
   idealPuzzleScore = editor->idealPuzzleScore;
-  clonedTrees.clear();
-  for (const PuzzleGreenEditor::Tree& t : editor->trees) clonedTrees.push_back(t.getClone());
-  optimize();
+  board = GreenBoard(fittedTrees());
   createTrees();
-
-  std::vector<GreenTreeState> states;
-  for (const PuzzleGreenEditor::Tree& t : clonedTrees) states.push_back({t.treePosition, t.treeRadius, t.kamis, false});
-  board = GreenBoard(std::move(states));
   if (const std::vector<int> stuck = board.unwinnableTrees(); !stuck.empty())
     Log::error("[PuzzleGreenFace] This board cannot be won: tree " + std::to_string(stuck.front()) +
                " holds kami but overlaps no other tree that does.");
@@ -68,8 +62,6 @@ void PuzzleGreenFace::loadPuzzle() {
     treeOverlapUpdater = o->getComponent<TreeOverlapUpdater>();
     if (treeOverlapUpdater) treeOverlapUpdater->setup(treeList);
   }
-  for (size_t i = 0; i < treeList.size(); ++i)
-    for (size_t j = i + 1; j < treeList.size(); ++j) overlapList.emplace_back(treeList[j], treeList[i]);
 
   if (!editor->tutorialText.empty()) createTutorialText(editor->tutorialText);
   scoreManager = gameObject().addComponent<PuzzleScoreManager>();
@@ -86,38 +78,39 @@ std::vector<Color> PuzzleGreenFace::GetColorPalette(int count) {
   return PuzzleBlackFace::GetColorPalette(count);
 }
 
-void PuzzleGreenFace::optimize() {
+std::vector<GreenTreeState> PuzzleGreenFace::fittedTrees() {
   std::vector<Vector2> positions;
   std::vector<float> radii;
-  for (const PuzzleGreenEditor::Tree& t : clonedTrees) {
+  for (const PuzzleGreenEditor::Tree& t : editor->trees) {
     positions.push_back(t.treePosition);
     radii.push_back(t.treeRadius);
   }
   const std::vector<Vector2> authored = positions;
   float factor = 0;
   AspectScaler::Optimize(positions, editor->widthFactor, Vector2(0, 0), Vector2(-0.5f, -5), factor, radii);
-  for (size_t i = 0; i < clonedTrees.size(); ++i) {
-    clonedTrees[i].treePosition = positions[i];
-    clonedTrees[i].treeRadius *= factor;
-  }
+  std::vector<GreenTreeState> trees;
+  for (size_t i = 0; i < editor->trees.size(); ++i)
+    trees.push_back({positions[i], editor->trees[i].treeRadius * factor, editor->trees[i].kamis, false});
   // The fit is a scale and a shift; keep it so solutions in level units map onto the face.
   fitScale_ = factor;
   fitOffset_ = authored.empty() ? Vector2::zero() : positions[0] - authored[0] * factor;
+  return trees;
 }
 
 void PuzzleGreenFace::createTrees() {
-  const std::vector<Color> palette = GetColorPalette(static_cast<int>(clonedTrees.size()));
-  for (size_t i = 0; i < clonedTrees.size(); ++i) {
-    const PuzzleGreenEditor::Tree& t = clonedTrees[i];
+  const std::vector<GreenTreeState>& trees = board.trees();
+  const std::vector<Color> palette = GetColorPalette(static_cast<int>(trees.size()));
+  for (size_t i = 0; i < trees.size(); ++i) {
+    const GreenTreeState& t = trees[i];
     SceneObject* o = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().puzzleGreenTree,
-                                                                          Vector3(t.treePosition.x, t.treePosition.y, 0));
+                                                                          Vector3(t.position.x, t.position.y, 0));
     auto* tree = o ? o->getComponent<PuzzleGreenTree>() : nullptr;
     if (!tree) {
       Log::error("[PuzzleGreenFace] The tree template is missing.");
       return;
     }
-    o->transform().setLocalScale(Vector3::one() * (t.treeRadius * treeScaleFactor));
-    tree->setup(this, t.treePosition, t.treeRadius, palette[i], static_cast<int>(i), t.kamis, kamiHolder);
+    o->transform().setLocalScale(Vector3::one() * (t.radius * treeScaleFactor));
+    tree->setup(this, t.position, t.radius, palette[i], static_cast<int>(i), t.kami, kamiHolder);
     treeList.push_back(tree);
   }
 }
@@ -146,19 +139,19 @@ void PuzzleGreenFace::onUpdate() {
   currentBudan->followTap();
   const Vector3 p = currentBudan->transform().localPosition();
   const std::vector<int> covering = board.closeTrees(Vector2(p.x, p.y));
-  __touchingTrees = 0;
+  int touchingTrees = 0;
   for (PuzzleGreenTree* tree : treeList) {
     if (std::find(covering.begin(), covering.end(), tree->ID) != covering.end()) {
       tree->treeCircleBackgroundLerp = 1;
       tree->allKamiRise();
-      ++__touchingTrees;
+      ++touchingTrees;
     } else {
       tree->allKamiBow();
     }
   }
   if (particleInwards) {
-    particleInwards->rateOverTime = __touchingTrees > 1 ? 50.0f : 0.0f;
-    if (__touchingTrees > 1) particleInwards->transform().setLocalPosition(Vector3(p.x, p.y, GreenLooks::SPACE_Z));
+    particleInwards->rateOverTime = touchingTrees > 1 ? 50.0f : 0.0f;
+    if (touchingTrees > 1) particleInwards->transform().setLocalPosition(Vector3(p.x, p.y, GreenLooks::SPACE_Z));
   }
   if (CrossInput::IsTapUp()) spaceDragEnd(close);
 }
@@ -195,7 +188,6 @@ void PuzzleGreenFace::dropSpace(const GreenDropReport& report) {
   if (!space) return;
   space->setLocalPosition(Vector3(report.position.x, report.position.y, GreenLooks::SPACE_Z));
   space->drop();
-  currentPuzzleScore = board.currentPuzzleScore();
   if (scoreManager) scoreManager->addAllowedIcon(transform().localPosition());
   space->closeTreeList = report.closeTrees;
   spaceList.push_back(space);
@@ -209,7 +201,6 @@ void PuzzleGreenFace::getKamis(const GreenDropReport& report, PuzzleGreenBudan* 
     kami->setTargetLocalPosition(space->getOpenLandingPosition() + Vector3(0, 0, GreenLooks::KAMI_Z - GreenLooks::SPACE_Z));
     space->addKami(kami);
   }
-  __droppedTrees = static_cast<int>(report.closeTrees.size());
   for (int t : report.retired) treeList[static_cast<size_t>(t)]->disableCircle();
   if (report.victory) puzzleVictory();
 }
@@ -245,7 +236,6 @@ Routine PuzzleGreenFace::TransitToScore(float waitTime) {
 void PuzzleGreenFace::onDestroy() {
   treeList.clear();
   spaceList.clear();
-  overlapList.clear();
   currentBudan = nullptr;
 }
 

@@ -32,13 +32,9 @@ class PuzzleGreenFace : public PuzzleFace {
   PuzzleGreenBudan* currentBudan = nullptr;
   PuzzleScoreManager* scoreManager = nullptr;
   std::vector<PuzzleGreenBudan*> spaceList;
-  std::vector<Green::Overlap> overlapList;
   SceneObject* kamiHolder = nullptr;
   PuzzleGreenEditor* editor = nullptr;
-  std::vector<PuzzleGreenEditor::Tree> clonedTrees;
   ParticleSystem* particleInwards = nullptr;
-  int __touchingTrees = 0;
-  int __droppedTrees = 0;
   TreeOverlapUpdater* treeOverlapUpdater = nullptr;
 
   void loadPuzzle() override;
@@ -49,6 +45,8 @@ class PuzzleGreenFace : public PuzzleFace {
   static std::vector<Color> GetColorPalette(int count);
 
   const GreenBoard& getBoard() const { return board; }
+  // The score is the board's: the spaces dropped.
+  int getCurrentPuzzleScore() const override { return board.currentPuzzleScore(); }
   // A point in the level's units, where the face shows it.
   Vector2 levelToFace(const Vector2& level) const { return level * fitScale_ + fitOffset_; }
   // The face's part of a --state snapshot.
@@ -59,7 +57,8 @@ class PuzzleGreenFace : public PuzzleFace {
   void onDestroy() override;
 
  private:
-  void optimize();
+  // The authored trees fitted onto this face: the board's starting trees.
+  std::vector<GreenTreeState> fittedTrees();
   void createTrees();
   void dropSpace(const GreenDropReport& report);
   void getKamis(const GreenDropReport& report, PuzzleGreenBudan* space);

@@ -13,16 +13,6 @@ namespace qt {
 class MeshRenderer;
 class PuzzleGreenTree;
 
-namespace Green {
-// A pair of trees; the face keeps one per unordered pair.
-struct Overlap {
-  PuzzleGreenTree* tree01 = nullptr;
-  PuzzleGreenTree* tree02 = nullptr;
-  Overlap(PuzzleGreenTree* a, PuzzleGreenTree* b) : tree01(a), tree02(b) {}
-  void disable() {}
-};
-}  // namespace Green
-
 struct OverlapData {
   Vector3 pos;
   float width_first = 1;

@@ -149,7 +149,6 @@ void PuzzleRedFace::pathDragStart() {
 void PuzzleRedFace::pathDragEnd() {
   const std::vector<int> path = board_.path();
   const RedRelease r = board_.pathDragEnd();
-  currentPuzzleScore = board_.currentPuzzleScore();
   if (r.solved) {
     victoryAnimation();
     puzzleVictory();

@@ -56,6 +56,8 @@ class PuzzleRedFace : public PuzzleFace {
   static MeshPtr UpdateLineMesh(const MeshPtr& mesh, const Vector2& startPoint, const Vector2& endPoint);
 
   const RedBoard& getBoard() const { return board_; }
+  // The score is the board's: the inner triangles of the last released path.
+  int getCurrentPuzzleScore() const override { return board_.currentPuzzleScore(); }
   // Path triangles in path order (the folding and the fox walk them).
   std::vector<RedTriangle*> selectedTriangles() const;
   bool isDragging() const { return board_.isDragging(); }

@@ -167,7 +167,7 @@ TEST(BlackFaceMoon, TheReleaseIsHandledOnceAndARefusedLineLeavesNothing) {
   EXPECT_EQ(face->lineList.size(), 1u);
   EXPECT_EQ(face->getBoard().lines().size(), 1u);
   EXPECT_EQ(face->getCurrentPuzzleScore(), 1);
-  EXPECT_FALSE(PuzzleBlackMoon::lineIsDragging);
+  EXPECT_FALSE(face->lineIsDragging);
   EXPECT_EQ(w.moon(2)->dropCount(), face->getBoard().moons()[2].dropCount);
   EXPECT_EQ(w.moon(0)->getMoonType(), PuzzleBlackMoon::MoonType::Start);
 }

@@ -112,6 +112,51 @@ TEST(CancelledTurn, AThrownAwaySpecialFaceLeavesTheSwipesOfTheFaceThatStays) {
   }
 }
 
+// Counts the hooks it runs once its face has been thrown away or left.
+class ActsAfterItsFace : public Component {
+ public:
+  int* count = nullptr;
+
+ protected:
+  void onCreate() override {
+    const auto gone = [this](const FaceTurn& turn) {
+      if (BoxEvents::onFace(gameObject(), turn)) gone_ = true;
+    };
+    cancelled_ = BoxEvents::Instance().turnCancelled.connect(gone);
+    left_ = BoxEvents::Instance().faceLeft.connect(gone);
+  }
+  void onUpdate() override { acted(); }
+  void onLateUpdate() override { acted(); }
+
+ private:
+  void acted() {
+    if (gone_ && count) ++*count;
+  }
+  bool gone_ = false;
+  Subscription cancelled_, left_;
+};
+
+// Not only the known offenders: any component on the face is switched off in
+// the frame its face goes, though the object lives to the end of that frame.
+TEST(CancelledTurn, NothingOnAThrownAwayOrLeftFaceRunsAgain) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    Turned t(shape, FaceType::World);
+    int thrownAway = 0;
+    const Subscription probe = BoxEvents::Instance().turnStarted.connect(
+        [&thrownAway](const FaceTurn& turn) { turn.face->addComponent<ActsAfterItsFace>()->count = &thrownAway; });
+    t.pull(Direction::down, 0.3f);
+    ASSERT_EQ(t.g.face(), FaceType::World);
+    EXPECT_EQ(thrownAway, 0) << "a component of the thrown-away face ran after the turn fell back";
+
+    int left = 0;
+    t.g.box().newFace()->addComponent<ActsAfterItsFace>()->count = &left;
+    t.pull(Direction::down, 0.8f);
+    ASSERT_EQ(t.g.face(), FaceType::Puzzle);
+    EXPECT_EQ(left, 0) << "a component of the face turned away from ran after it was left";
+  }
+}
+
 // What the box announces, in order, for a turn that falls back and one that arrives.
 TEST(CancelledTurn, TheBoxAnnouncesEveryStepOfATurn) {
   Turned t(kShapes[0], FaceType::World);

@@ -16,10 +16,13 @@
 
 #include "core/FaceSize.h"
 #include "faces/world/WorldFace.h"
+#include "platform/Json.h"
+#include "platform/Resources.h"
 #include "platform/audio/Audio.h"
 #include "progress/WorldEditor.h"
 #include "tests/support/GameHarness.h"
 #include "text/LabelCheck.h"
+#include "tools/soundsynth/Loudness.h"
 
 namespace qt {
 namespace {
@@ -210,6 +213,42 @@ std::vector<ShippedWorld> shippedWorlds() {
   return out;
 }
 
+// Every world the list names is loaded (a world that cannot be read is left
+// out of the game without a word), and each is a world's worth of play: 15 to
+// 25 elements, opening on a tutorial puzzle with its text, with a story page,
+// and never of the same kind as the world before it.
+TEST(ShippedContent, EveryListedWorldLoadsAndHoldsAWorldsWorth) {
+  test::GameHarness h("content-worlds");
+  const auto list = json::parse(Resources::loadText("Content/universes.json").value_or(""));
+  ASSERT_TRUE(list && list->contains("universes"));
+  const auto& universes = Main::Instance().universes;
+  ASSERT_EQ(universes.size(), (*list)["universes"].size());
+  const StringTables tables = loadAllStringTables();
+  for (size_t u = 0; u < universes.size(); ++u) {
+    const Json& listed = (*list)["universes"][u];
+    ASSERT_EQ(universes[u].worlds.size(), listed["worlds"].size()) << "universe " << u << ": a world did not load";
+    EXPECT_EQ(universes[u].sky != nullptr, listed.contains("sky")) << "universe " << u << ": the sky did not load";
+    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
+      const WorldEditor& world = *universes[u].worlds[w];
+      const std::string name = "universe " + std::to_string(u) + " world " + std::to_string(w);
+      EXPECT_GE(world.elements.size(), 15u) << name;
+      EXPECT_LE(world.elements.size(), 25u) << name;
+      if (w > 0) EXPECT_NE(world.worldType, universes[u].worlds[w - 1]->worldType) << name << " is like its neighbour";
+      EXPECT_TRUE(
+          std::any_of(world.elements.begin(), world.elements.end(), [](const Element& e) { return !e.isPuzzle(); }))
+          << name << " has no story page";
+      ASSERT_FALSE(world.elements.empty());
+      const Element& first = world.elements.front();
+      EXPECT_TRUE(first.isPuzzle() && first.isTutorial) << name << " opens on no tutorial puzzle";
+      const auto level = json::parse(Resources::loadText(first.definition).value_or(""));
+      const std::string text = level && level->contains("tutorialText") && (*level)["tutorialText"].is_string()
+                                   ? (*level)["tutorialText"].get<std::string>()
+                                   : "";
+      EXPECT_TRUE(tables.canReturnContent(text)) << name << ": the first tutorial has no text (\"" << text << "\")";
+    }
+  }
+}
+
 TEST(ShippedContent, MapsReadTopToBottomWithoutCrossing) {
   test::GameHarness h("content-graph");
   const auto worlds = shippedWorlds();
@@ -292,6 +331,18 @@ TEST(ShippedContent, EveryPuzzleTeachesItsOwnKanaWord) {
   }
 }
 
+// Japanese and Chinese quote speech in their own marks (「」, “”); a straight
+// quote around them, left from the other languages, shows as a stray mark.
+TEST(ShippedContent, JapaneseAndChineseQuoteInTheirOwnMarks) {
+  test::GameHarness h("content-quotes");
+  const StringTables tables = loadAllStringTables();
+  for (const int language : {Language::Japanese, Language::ChineseSimplified}) {
+    const std::string name = Languages::GetLanguageName(language);
+    for (const XMLData& entry : tables.entries())
+      EXPECT_EQ(entry.getTranslation(name).find('"'), std::string::npos) << entry.label << " (" << name << ")";
+  }
+}
+
 // ---- spoken words
 
 double rmsDbfs(const AudioClip& clip) {
@@ -327,13 +378,52 @@ TEST(ContentSpeech, LoudnessOfASignal) {
 
 constexpr double kQuietestWordDbfs = -40;
 
-TEST(ShippedContent, EveryWordIsSpokenAudibly) {
-  if (!QT_SPEECH_BUILT) GTEST_SKIP() << "espeak-ng or sox was missing at configure time: no spoken words were built";
-  test::GameHarness h("content-speech");
+// Every word is brought to this loudness when it is spoken at build time; the
+// Ogg encoding moves it by a few tenths of a decibel.
+constexpr double kWordLufs = -20.0;
+constexpr double kWordLufsTolerance = 1.0;
+
+std::vector<float> monoFloats(const AudioClip& clip) {
+  std::vector<float> out;
+  const size_t channels = static_cast<size_t>(std::max(1, clip.channels));
+  for (size_t i = 0; i + channels <= clip.samples.size(); i += channels) {
+    float sum = 0;
+    for (size_t c = 0; c < channels; ++c) sum += static_cast<float>(clip.samples[i + c]) / 32768.0f;
+    out.push_back(sum / static_cast<float>(channels));
+  }
+  return out;
+}
+
+// What is wrong with how loud the words sound next to each other, one line
+// each: a word off the common loudness, and the spread from quietest to loudest.
+std::vector<std::string> loudnessFaults(const std::map<std::string, double>& lufsByKey) {
+  std::vector<std::string> faults;
+  if (lufsByKey.empty()) return {"no words"};
+  auto quietest = lufsByKey.begin(), loudest = lufsByKey.begin();
+  for (auto it = lufsByKey.begin(); it != lufsByKey.end(); ++it) {
+    if (std::fabs(it->second - kWordLufs) > kWordLufsTolerance)
+      faults.push_back(it->first + " measures " + std::to_string(it->second) + " LUFS");
+    if (it->second < quietest->second) quietest = it;
+    if (it->second > loudest->second) loudest = it;
+  }
+  if (loudest->second - quietest->second > kWordLufsTolerance)
+    faults.push_back("from " + quietest->first + " to " + loudest->first + " the words differ by " +
+                     std::to_string(loudest->second - quietest->second) + " dB");
+  return faults;
+}
+
+std::set<std::string> spokenKeys() {
   std::set<std::string> keys;
   for (const ShippedWorld& w : shippedWorlds())
     for (const Element& e : w.world->elements)
       if (e.isPuzzle() && e.contentKeyword.rfind("voc_", 0) == 0) keys.insert(e.contentKeyword);
+  return keys;
+}
+
+TEST(ShippedContent, EveryWordIsSpokenAudibly) {
+  if (!QT_SPEECH_BUILT) GTEST_SKIP() << "espeak-ng or sox was missing at configure time: no spoken words were built";
+  test::GameHarness h("content-speech");
+  const std::set<std::string> keys = spokenKeys();
   ASSERT_FALSE(keys.empty());
   for (const std::string& key : keys) {
     std::string error;
@@ -345,6 +435,28 @@ TEST(ShippedContent, EveryWordIsSpokenAudibly) {
     EXPECT_GT(clip->length(), 0.1f) << key;
     EXPECT_GT(rmsDbfs(*clip), kQuietestWordDbfs) << key;
   }
+}
+
+// Equally loud to the ear, not to a peak meter. The same words brought to one
+// peak instead are shown to fail the check, so that it cannot pass idly.
+TEST(ShippedContent, EveryWordIsEquallyLoud) {
+  if (!QT_SPEECH_BUILT) GTEST_SKIP() << "espeak-ng or sox was missing at configure time: no spoken words were built";
+  test::GameHarness h("content-loudness");
+  std::map<std::string, double> shipped, peakNormalised;
+  for (const std::string& key : spokenKeys()) {
+    std::string error;
+    const auto clip = loadSpokenWord(key, error);
+    ASSERT_TRUE(clip) << key << ": " << error;
+    std::vector<float> samples = monoFloats(*clip);
+    shipped[key] = synth::speechLoudness(samples, clip->sampleRate);
+    float peak = 0;
+    for (const float v : samples) peak = std::max(peak, std::fabs(v));
+    ASSERT_GT(peak, 0.0f) << key;
+    for (float& v : samples) v *= 0.89f / peak;  // -1 dBFS
+    peakNormalised[key] = synth::speechLoudness(samples, clip->sampleRate);
+  }
+  for (const std::string& fault : loudnessFaults(shipped)) ADD_FAILURE() << fault;
+  EXPECT_FALSE(loudnessFaults(peakNormalised).empty()) << "peak-normalised words would pass as equally loud";
 }
 
 }  // namespace

@@ -5,13 +5,21 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundSettings.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
+#include "devtools/CheatCodes.h"
 #include "devtools/CreditsButtonUnlock.h"
+#include "devtools/DebugReadouts.h"
 #include "devtools/DeveloperTools.h"
+#include "platform/Application.h"
 #include "platform/Json.h"
+#include "platform/text/ScreenLabel.h"
 #include "progress/SaveData.h"
 #include "tests/support/GameHarness.h"
+#include "text/LocalizationHandler.h"
+#include "text/StringTables.h"
 
 namespace qt {
 namespace {
@@ -62,11 +70,101 @@ TEST(DeveloperTools, TheLockKeyLeavesOnlyElementZeroOpenAndRebuildsTheMap) {
   // The rebuilt map shows it: one open icon.
   const Json icons = g.state()["face"]["icons"];
   ASSERT_EQ(static_cast<int>(icons.size()), n);
+  g.h.step(240);  // any pop-ups run out
+  for (const Json& icon : g.state()["face"]["icons"])
+    EXPECT_EQ(icon["progress"], icon["index"] == 0 ? "Unlocked" : "Locked") << "icon " << icon["index"];
 
   g.h.key("P");
   g.h.settle();
   for (int e = 0; e < n; ++e) EXPECT_EQ(g.world(1)[static_cast<size_t>(e)], Progress::Perfected) << "element " << e;
   EXPECT_EQ(g.state()["faceType"], "World");
+}
+
+// The sound keys played since `from`, in order.
+std::vector<std::string> playedSince(size_t from) {
+  std::vector<std::string> keys;
+  const auto& played = SoundManager::Instance().output()->played();
+  for (size_t i = from; i < played.size(); ++i) keys.push_back(played[i].key);
+  return keys;
+}
+
+TEST(DeveloperTools, HotkeysPlayThePopUpSoundsAndTheScaleStepByStep) {
+  Game g("dev-sounds", "developer", FaceSelector::FaceType::World);
+  size_t from = SoundManager::Instance().output()->played().size();
+  for (const char* key : {"H", "J", "K"}) g.h.key(key);
+  EXPECT_EQ(playedSince(from),
+            (std::vector<std::string>{"ElementProgressStart", "ElementProgressContinued", "ElementProgressEnd"}));
+
+  auto* cheats = g.h.scene.find("DeveloperTools")->getComponent<CheatCodes>();
+  ASSERT_NE(cheats, nullptr);
+  // Steps 0 to 12: up the scale to step 10, then back down from step 11 on.
+  for (int step = 0; step <= 12; ++step) {
+    from = SoundManager::Instance().output()->played().size();
+    g.h.key("M");
+    const auto& played = SoundManager::Instance().output()->played();
+    ASSERT_EQ(played.size(), from + 1) << "step " << step;
+    EXPECT_EQ(played.back().key, "ElementVocabularyTap") << "step " << step;
+    EXPECT_FLOAT_EQ(played.back().pitch, SoundSettings::pitchOfStep(step)) << "step " << step;
+    EXPECT_EQ(cheats->playedPentatonicIndex, step);
+    EXPECT_EQ(cheats->heardPentatonicIndex, SoundSettings::getPentatonic(step));
+    EXPECT_EQ(cheats->pentatonicIndex, step + 1);
+  }
+  EXPECT_EQ(SoundSettings::getPentatonic(12), SoundSettings::getPentatonic(8)) << "the walk turns after step 10";
+}
+
+TEST(DeveloperTools, TheLanguageKeyStepsThroughEveryLanguageAndWraps) {
+  Game g("dev-language", "developer", FaceSelector::FaceType::World);
+  SaveData& save = SaveData::runtime;
+  const std::vector<int>& order = Languages::GetSupportedLanguages();
+  save.language = order.front();
+  for (size_t i = 1; i <= order.size(); ++i) {
+    g.h.key("W");
+    EXPECT_EQ(save.language, order[i % order.size()]) << "press " << i;
+    if (save.language == Language::German) {
+      EXPECT_EQ(LocalizationHandler::Instance().returnContent("kuro_open_sky"), "Offener Himmel");
+    }
+  }
+  EXPECT_EQ(LocalizationHandler::Instance().returnContent("kuro_open_sky"), "Open Sky") << "round to English again";
+}
+
+TEST(DeveloperTools, TheElementReadOutFollowsTheCursorAtTheBottomLeft) {
+  Game g("dev-element", "developer", FaceSelector::FaceType::World);
+  SaveData::runtime.setSaveCache({0, 1, 3});
+  g.h.step();
+  EXPECT_EQ(g.state()["developer"]["element"], "0 - 1 - 3");
+  SaveData::runtime.goToSky();
+  g.h.step();
+  EXPECT_EQ(g.state()["developer"]["element"], "0 - 9 - 0");
+  const ScreenLabel* label = g.h.scene.find("DeveloperTools")->getComponent<DebugShowElement>()->label();
+  EXPECT_FLOAT_EQ(label->x, 15);
+  EXPECT_FLOAT_EQ(label->y, static_cast<float>(Application::screenHeight()) - 30);
+  EXPECT_FLOAT_EQ(label->width, 400);
+  EXPECT_FLOAT_EQ(label->height, 50);
+}
+
+// On the sky the progress keys act on the sky and build the sky's map again.
+TEST(DeveloperTools, OnTheSkyTheProgressKeysBuildTheSkyAgain) {
+  Game g("dev-sky", "developer", FaceSelector::FaceType::Sky);
+  ASSERT_EQ(g.state()["faceType"], "Sky");
+  EXPECT_TRUE(g.state()["face"]["toggle"].is_null()) << "nothing perfected yet";
+  SceneObject* before = BoxController::Instance().newFace();
+  g.h.key("P");
+  g.h.settle();
+  EXPECT_NE(BoxController::Instance().newFace(), before);
+  const Json state = g.state();
+  EXPECT_EQ(state["faceType"], "Sky");
+  EXPECT_EQ(state["face"]["kind"], "sky");
+  EXPECT_FALSE(state["face"]["toggle"].is_null()) << "the toggle of instrumental mode";
+  const int n = Main::Instance().universes[0].sky->elementCount();
+  for (int e = 0; e < n; ++e) EXPECT_EQ(g.world(9)[static_cast<size_t>(e)], Progress::Perfected) << "element " << e;
+  EXPECT_EQ(g.world(0)[1], Progress::Locked) << "the ordinary worlds are left alone";
+
+  g.h.key("L");
+  g.h.settle();
+  EXPECT_EQ(g.state()["faceType"], "Sky");
+  // The sky opens every element again as it is built.
+  for (int e = 0; e < n; ++e) EXPECT_EQ(g.world(9)[static_cast<size_t>(e)], Progress::Unlocked) << "element " << e;
+  EXPECT_TRUE(g.state()["face"]["toggle"].is_null());
 }
 
 TEST(DeveloperTools, AreAbsentOutsideTheDeveloperMode) {

@@ -1,6 +1,8 @@
 // The black-level backup: every level written as JSON that reads back to the same level.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -90,6 +92,48 @@ TEST(PuzzleBackup, ABrokenLevelIsLeftOutAndTheRestIsWritten) {
   EXPECT_EQ(back.level.dancers[0].dropCount, 3);
   EXPECT_EQ(back.level.moons[0].dropCount, 2);
   EXPECT_EQ(back.level.moons[1].dropCount, 1);
+}
+
+struct ToolRun {
+  int status;
+  std::string out;
+};
+
+ToolRun qtool(const std::string& workingFolder, const std::string& assets, const std::string& arguments) {
+  const std::string cmd = "cd \"" + workingFolder + "\" && \"" QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" +
+                          assets + "\" backup-black " + arguments + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The command as a developer runs it: into SavePuzzles/ under the working
+// folder, one file per shipped black level; a bad call or nothing to save fails.
+TEST(PuzzleBackupCommand, WritesEveryBlackLevelUnderTheWorkingFolder) {
+  test::TestEnvironment env("backup-command");
+  namespace fs = std::filesystem;
+  size_t levels = 0;
+  for (const auto& entry : fs::directory_iterator(std::string(QT_ASSETS_DIR) + "/Levels/Black"))
+    levels += entry.path().extension() == ".json" ? 1 : 0;
+  ASSERT_GT(levels, 10u);
+
+  const ToolRun run = qtool(env.dataFolder, QT_ASSETS_DIR, "");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("saved " + std::to_string(levels) + " black levels"), std::string::npos) << run.out;
+  size_t written = 0;
+  for (const auto& entry : fs::directory_iterator(env.dataFolder + "/SavePuzzles"))
+    written += entry.path().extension() == ".dat" ? 1 : 0;
+  EXPECT_EQ(written, levels);
+  EXPECT_TRUE(fs::exists(env.dataFolder + "/SavePuzzles/00_09_00.dat")) << "the sky's black levels too";
+
+  EXPECT_EQ(qtool(env.dataFolder, QT_ASSETS_DIR, "a b").status, 2) << "one folder at most";
+  fs::create_directories(env.dataFolder + "/empty/Levels/Black");
+  const ToolRun none = qtool(env.dataFolder, env.dataFolder + "/empty", "out");
+  EXPECT_EQ(none.status, 1) << "nothing saved is a failure: " << none.out;
 }
 
 }  // namespace

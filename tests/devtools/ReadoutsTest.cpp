@@ -126,14 +126,20 @@ TEST(CaptureTransparent, TheHotkeyFrameHasNoBackgroundAndTheNextOneIsAsBefore) {
   Camera* camera = scene.createObject("Camera")->addComponent<Camera>();
   const Color background = camera->backgroundColor;
   SceneObject* sky = scene.createObject("Sky");
+  // A read-out drawn over the screen, and one already switched off.
+  auto* readout = scene.createObject("Readout")->addComponent<ScreenLabel>();
+  auto* off = scene.createObject("Off")->addComponent<ScreenLabel>();
+  off->setEnabled(false);
   auto* capture = scene.createObject("Tools")->addComponent<CaptureTransparent>();
   capture->cameras = {camera};
   capture->backdrop = {sky};
   std::vector<std::string> files;
   bool skyShownAtCapture = true;
   float alphaAtCapture = 1;
+  bool readoutAtCapture = true;
   capture->capture = [&](const std::string& file) {
     files.push_back(file);
+    readoutAtCapture = readout->enabled();
     skyShownAtCapture = sky->activeSelf();
     alphaAtCapture = camera->backgroundColor.a;
   };
@@ -146,6 +152,7 @@ TEST(CaptureTransparent, TheHotkeyFrameHasNoBackgroundAndTheNextOneIsAsBefore) {
   ASSERT_EQ(files.size(), 1u);
   EXPECT_FALSE(skyShownAtCapture);
   EXPECT_EQ(alphaAtCapture, 0.0f);
+  EXPECT_FALSE(readoutAtCapture) << "only what the cameras draw: no read-outs over the picture";
   const std::string folder = (std::filesystem::path(env.dataFolder) / "ScreenshotsTransparent").string();
   EXPECT_EQ(files[0].rfind(folder + "/", 0), 0u) << files[0];
   EXPECT_TRUE(std::filesystem::is_directory(folder));
@@ -153,6 +160,8 @@ TEST(CaptureTransparent, TheHotkeyFrameHasNoBackgroundAndTheNextOneIsAsBefore) {
   test::stepFrames(scene, 1);
   EXPECT_TRUE(sky->activeSelf());
   EXPECT_EQ(camera->backgroundColor, background);
+  EXPECT_TRUE(readout->enabled());
+  EXPECT_FALSE(off->enabled()) << "what was off stays off";
   test::stepFrames(scene, 5);
   EXPECT_EQ(files.size(), 1u) << "one capture per press";
   std::filesystem::current_path(previous);

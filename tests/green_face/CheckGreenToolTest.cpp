@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
+#include "tests/support/ContentCheckTool.h"
 
 namespace qt {
 namespace {
 
 // The content check CI relies on: every shipped green level solves with its
-// ideal score and its stored solution, dragged in the game, wins perfectly.
+// ideal score and its stored solution, dragged in the game, wins perfectly;
+// every green world's curve table matches the solver.
 TEST(CheckGreenTool, EveryShippedLevelSolvesAndReplaysToAPerfectedVictory) {
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" +
-                          QT_ASSETS_DIR + "\" check-green 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  const int status = pclose(pipe);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find(" passed, 0 failed"), std::string::npos) << out;
-  EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
+  test::expectCheckCoversEveryLevel("check-green", WorldEditor::WorldType::Green);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScene.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "platform/Log.h"
@@ -40,14 +41,27 @@ struct GreenFaceWorld {
     h.step(3);
   }
   void seconds(float s) { h.step(static_cast<int>(s * 60 + 0.5f)); }
+  // The face object of a --state snapshot.
+  static Json stateFace() {
+    Json state;
+    writeGameState(state);
+    return state["face"];
+  }
 };
 
 TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
   GreenFaceWorld w("green-face-win", 1, 0);
   ASSERT_NE(w.face(), nullptr);
   ASSERT_EQ(w.board().treeCount(), 2);
+  const Json before = GreenFaceWorld::stateFace();
+  EXPECT_EQ(before["scoreIcons"]["allowed"], w.face()->getIdealPuzzleScore());
+  EXPECT_EQ(before["scoreIcons"]["filled"], 0);
+  EXPECT_TRUE(before["card"].is_null());
+  EXPECT_TRUE(before["hintButton"].is_null()) << "the green puzzle has no hint button";
   w.space(w.board().GetBudanPosition({0, 1}));
   EXPECT_EQ(w.face()->getCurrentPuzzleScore(), 1);
+  EXPECT_EQ(GreenFaceWorld::stateFace()["scoreIcons"]["filled"], 1);
+  EXPECT_EQ(GreenFaceWorld::stateFace()["currentScore"], 1);
   EXPECT_TRUE(w.face()->isPuzzleFinished());
   EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Perfected);
   ASSERT_EQ(w.face()->spaceList.size(), 1u);
@@ -61,6 +75,7 @@ TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
 
   w.seconds(4.5f);
   EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
+  EXPECT_EQ(GreenFaceWorld::stateFace()["card"], "vocabulary");
 }
 
 TEST(GreenFace, ARefusedReleaseRemovesTheSpaceAndKeepsTheScore) {
@@ -115,8 +130,12 @@ TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
     EXPECT_TRUE(w.face()->isPuzzleFinished());
     EXPECT_EQ(w.face()->getCurrentPuzzleScore(), ideal + 1);
     EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
+    const Json over = GreenFaceWorld::stateFace();
+    EXPECT_EQ(over["scoreIcons"]["allowed"], ideal);
+    EXPECT_EQ(over["scoreIcons"]["overflow"], 1) << "the space over the ideal shows beyond the row";
     w.seconds(4.5f);
     EXPECT_NE(BoxController::Instance().newFace()->getComponentInChildren<PuzzleReplayContainer>(true), nullptr);
+    EXPECT_EQ(GreenFaceWorld::stateFace()["card"], "replay");
     return;
   }
   FAIL() << "no shipped level of world 1 can be won with one space over its ideal";

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
+#include "platform/text/TextMesh.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "tests/puzzle_framework/PuzzleTestWorld.h"
 #include "text/LocalizationHandler.h"
@@ -67,6 +68,48 @@ INSTANTIATE_TEST_SUITE_P(
                       RomajiCase{"kanjiEndsTheRow", "う月み", {"u"}, {-0.8f}, true},
                       RomajiCase{"empty", "", {}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On the card as the face builds it the kana line is drawn first: each
+// romaji cell then stands under the kana it spells as that line draws them
+// (closer than the even 0.8 grid), a pair under the border of its two kana.
+struct DrawnRomajiCase {
+  const char* name;
+  const char* kana;
+  std::vector<std::vector<int>> kanaOfCell;  // the kana each cell spells
+};
+
+class VocabularyDrawnRomaji : public ::testing::TestWithParam<DrawnRomajiCase> {};
+
+TEST_P(VocabularyDrawnRomaji, EachCellUnderTheKanaAsDrawn) {
+  const DrawnRomajiCase& c = GetParam();
+  Card k(c.name);
+  ASSERT_NE(k.card, nullptr);
+  k.card->setupKana(c.kana);
+  k.card->createRomajiFromKana(c.kana);
+  TextMesh* line = k.card->kana->textMesh();
+  ASSERT_NE(line, nullptr);
+  const std::vector<Vector2>& spans = line->layout().spans;
+  const float lineX = k.card->kana->transform().localPosition().x;
+  const auto& cells = k.card->romajiCells();
+  ASSERT_EQ(cells.size(), c.kanaOfCell.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    float sum = 0;
+    for (int kana : c.kanaOfCell[i])
+      sum += (spans[static_cast<size_t>(kana)].x + spans[static_cast<size_t>(kana)].y) / 2;
+    const float expected = lineX + sum / static_cast<float>(c.kanaOfCell[i].size());
+    EXPECT_NEAR(cells[i]->transform().localPosition().x, expected, 1e-3f) << "cell " << i;
+  }
+  // The outermost cells stand within the drawn line, not beside it.
+  const float left = lineX + spans.front().x, right = lineX + spans.back().y;
+  EXPECT_GT(cells.front()->transform().localPosition().x, left);
+  EXPECT_LT(cells.back()->transform().localPosition().x, right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VocabularyDrawnRomaji,
+                         ::testing::Values(DrawnRomajiCase{"fiveKana", "ながれぼし", {{0}, {1}, {2}, {3}, {4}}},
+                                           DrawnRomajiCase{"pairInside", "でんしゃえき", {{0}, {1}, {2, 3}, {4}, {5}}},
+                                           DrawnRomajiCase{"pairFirst", "きょうと", {{0, 1}, {2}, {3}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LanguageCase {
   const char* name;

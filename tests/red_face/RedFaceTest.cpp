@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/GameScene.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -20,13 +21,27 @@ std::string recentLog() {
   return all;
 }
 
+// The face object of a --state snapshot.
+Json stateFace() {
+  Json state;
+  writeGameState(state);
+  return state["face"];
+}
+
 TEST(RedFace, TheStoredSolutionDrawnByPointerPerfectsTheLevelFoldsAndShowsTheWordCard) {
   RedFaceWorld w("red_play", 0, 0);
   ASSERT_NE(w.face(), nullptr);
   ASSERT_GT(w.board().size(), 0);
   const std::vector<int> solution = w.storedSolution();
   ASSERT_GE(solution.size(), 2u);
+  const Json before = stateFace();
+  EXPECT_EQ(before["kind"], "red");
+  EXPECT_EQ(before["scoreIcons"], Json({{"allowed", 0}, {"filled", 0}, {"overflow", 0}})) << "no score row on red";
+  EXPECT_TRUE(before["card"].is_null());
+  EXPECT_TRUE(before["hintButton"].is_null());
   w.drawPath(solution);
+  EXPECT_EQ(stateFace()["currentScore"], w.face()->getIdealPuzzleScore());
+  EXPECT_EQ(stateFace()["finished"], true);
   ASSERT_TRUE(w.face()->isPuzzleFinished());
   EXPECT_EQ(w.face()->getCurrentPuzzleScore(), w.face()->getIdealPuzzleScore());
   EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Perfected);
@@ -58,6 +73,7 @@ TEST(RedFace, TheStoredSolutionDrawnByPointerPerfectsTheLevelFoldsAndShowsTheWor
 
   w.seconds(PuzzleRedFace::WAIT_KILLSCORE);
   EXPECT_NE(w.face()->gameObject().getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
+  EXPECT_EQ(stateFace()["card"], "vocabulary");
 }
 
 TEST(RedFace, TheEndTrianglesShowThePathsNumberWhileDrawingAndMovingBack) {
@@ -168,6 +184,9 @@ TEST(RedFace, ALongerPathThatArrivesWithOneOnlyCompletesAndOffersTheReplay) {
     EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
     EXPECT_TRUE(w.face()->isPuzzleMustBeReplayed());
     EXPECT_TRUE(w.h.swipes().leftSwipe().allowed());
+    EXPECT_TRUE(stateFace()["card"].is_null()) << "the replay card waits for the score to fade";
+    w.seconds(PuzzleRedFace::WAIT_KILLSCORE + 0.5f);
+    EXPECT_EQ(stateFace()["card"], "replay");
     return;
   }
   FAIL() << "no shipped level of the first red world has a longer solving path";

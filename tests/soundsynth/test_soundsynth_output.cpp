@@ -205,6 +205,24 @@ TEST_F(SoundSynthOutput, TwentyFiveSkyInstruments) {
   EXPECT_FALSE(fs::exists(out / "Sound" / "Instruments" / "Instrument_25.wav"));
 }
 
+// The sky's instruments sound together in instrumental mode, in any chord:
+// every pitched one sits on the Yo scale of D (D E G A B), which has no
+// half-tone step and no tritone between any two of its notes.
+TEST_F(SoundSynthOutput, SkyInstrumentsSitOnTheYoScaleOfD) {
+  const std::set<int> yo = {0, 2, 5, 7, 9};  // semitones above D
+  const std::set<int> unpitched = {15};      // the suzu's jingle
+  for (int i = 0; i < 25; ++i) {
+    if (unpitched.count(i)) continue;
+    const Wav w = clip("Sound/Instruments/Instrument_" + std::to_string(i));
+    const double hz = strongestHz(w.samples, 0.05, 60.0, 2000.0);
+    const double fromD = std::fmod(12.0 * std::log2(hz / 146.8324) + 120.0, 12.0);
+    const int nearest = static_cast<int>(std::lround(fromD)) % 12;
+    EXPECT_TRUE(yo.count(nearest)) << "instrument " << i << " at " << hz << " Hz is " << fromD << " above D";
+    // Breath bends and the drums' glide start a little off the note.
+    EXPECT_NEAR(fromD, std::round(fromD), 0.4) << "instrument " << i << " at " << hz << " Hz is out of tune";
+  }
+}
+
 TEST_F(SoundSynthOutput, WritesTheSameBytesEveryRun) {
   const fs::path again = out.string() + "_again";
   const std::string command = "\"" + SYNTH.string() + "\" \"" + again.string() + "\" > /dev/null";

@@ -1,7 +1,6 @@
 // Runs the vocabulary speaker on a small list: good lines become clips in the
 // game's format, bad lines are reported and fail the run without stopping it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,12 +13,14 @@
 #include <string>
 
 #include "tests/soundsynth/WavFile.h"
+#include "tools/soundsynth/Loudness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path SCRIPT = fs::path(QT_SOURCE_DIR) / "tools" / "soundsynth" / "speak_vocabulary.sh";
+const fs::path METER = fs::path(QT_BINARY_DIR) / "tools" / "soundsynth" / "soundsynth";
 
 using qt::test::le;
 using qt::test::readFile;
@@ -40,7 +41,8 @@ class SpeakVocabulary : public ::testing::Test {
   int run(const std::string& list) {
     std::ofstream(dir / "list.txt", std::ios::binary) << list;
     const std::string command = "bash \"" + SCRIPT.string() + "\" \"" + (dir / "list.txt").string() + "\" \"" +
-                                (dir / "out").string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
+                                (dir / "out").string() + "\" \"" + METER.string() + "\" > \"" +
+                                (dir / "log.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -70,34 +72,25 @@ TEST_F(SpeakVocabulary, SpeaksEachWordIntoAFadedClip) {
   EXPECT_NE(readFile(clip("mizu")), readFile(clip("kitsune")));
 }
 
-// RMS level in dBFS of the spoken part: without the silence padded around it.
-double spokenLevel(const std::string& b) {
-  const size_t data = b.find("data") + 8;
-  const size_t count = (b.size() - data) / 2;
-  const size_t from = 882, to = count > 2205 + from ? count - 2205 : count;
-  double sum = 0;
-  for (size_t i = from; i < to; ++i) {
-    const double v = static_cast<int16_t>(le(b, data + 2 * i, 2)) / 32768.0;
-    sum += v * v;
-  }
-  return 10.0 * std::log10(sum / static_cast<double>(to - from));
+double spokenLoudness(const fs::path& path) {
+  const auto wav = qt::test::readWav(path);
+  return wav ? synth::speechLoudness(wav->samples, wav->rate) : -200.0;
 }
 
 TEST_F(SpeakVocabulary, EveryWordIsEquallyLoud) {
-  // Short and long words, soft and hard sounds: peak normalising left these about 5 dB apart.
-  const char* words[][2] = {{"a", "あ"}, {"mizu", "みず"}, {"kitsune", "きつね"}, {"nagareboshi", "ながれぼし"},
-                            {"shizuku", "しずく"}, {"hotaru", "ほたる"}};
+  // Short and long words, soft and hard sounds: peak normalising left these
+  // up to 9 dB apart, an RMS over the whole clip 2.5 dB.
+  const char* words[][2] = {{"a", "あ"},
+                            {"ki", "き"},
+                            {"mizu", "みず"},
+                            {"kitsune", "きつね"},
+                            {"nagareboshi", "ながれぼし"},
+                            {"shizuku", "しずく"},
+                            {"hotaru", "ほたる"}};
   std::string list;
   for (const auto& w : words) list += std::string(w[0]) + "\t" + w[1] + "\n";
   ASSERT_EQ(run(list), 0) << readFile(dir / "log.txt");
-  double lowest = 0, highest = -200;
-  for (const auto& w : words) {
-    const double level = spokenLevel(readFile(clip(w[0])));
-    EXPECT_NEAR(level, -20.0, 1.5) << w[0];
-    lowest = std::min(lowest, level);
-    highest = std::max(highest, level);
-  }
-  EXPECT_LT(highest - lowest, 1.5);
+  for (const auto& w : words) EXPECT_NEAR(spokenLoudness(clip(w[0])), -20.0, 0.05) << w[0];
 }
 
 TEST_F(SpeakVocabulary, BadLinesAreReportedAndTheRestIsSpoken) {

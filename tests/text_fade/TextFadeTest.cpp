@@ -178,6 +178,26 @@ TEST_F(TextFade, SetupSizesTheTextToTheBoxFace) {
   EXPECT_EQ(fixed->rectSize, Vector2(4, 3));
 }
 
+// The width follows the face shown: where the box keeps its minimum width of 6
+// on a narrower screen, the text takes the screen's width, less its margins.
+TEST_F(TextFade, TheWidthIsTheFaceShownLessTheMargins) {
+  struct Case {
+    int screenWidth;  // by 1600 pixels high: a face screenWidth / 100 units wide
+    float margin, width;
+  };
+  FaceSize::Instance().setCameras({scene.createObject("Camera")->addComponent<Camera>()});
+  for (const Case& c : {Case{900, 0, 9}, Case{540, 0, 5.4f}, Case{720, 0.5f, 6.2f}, Case{1200, 0.5f, 11}}) {
+    test::TestEnvironment shape{"text-fade-shape", c.screenWidth, 1600};
+    FaceSize::Instance().aspectSetup();
+    TextFadeController* text = addText();
+    text->widthMargin = c.margin;
+    text->setupManually("word", {.autoWidth = true, .fadeIn = false});
+    EXPECT_NEAR(text->rectSize.x, c.width, 1e-4f) << c.screenWidth << " / " << c.margin;
+    EXPECT_NEAR(text->clipRect().z, c.width / 2, 1e-4f);
+  }
+  EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 12.0f);
+}
+
 TEST_F(TextFade, ResetsRestartTheWipeWithNewOffsets) {
   TextFadeController* text = addText();
   text->offset = {1, 2, 3};

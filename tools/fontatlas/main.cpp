@@ -301,6 +301,26 @@ int run(const Options& o) {
     return 1;
   }
   std::ofstream(meta) << j.dump() << "\n";
+  // The same pixels undecoded, so the game's first frame need not wait for
+  // the PNG's inflate: "QTA8", width and height as little-endian 32-bit
+  // numbers, then the rows top first.
+  {
+    const std::string raw = o.out + ".a8";
+    std::ofstream out(raw, std::ios::binary);
+    const auto u32 = [&](uint32_t v) {
+      const char b[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
+                         static_cast<char>((v >> 16) & 0xff), static_cast<char>((v >> 24) & 0xff)};
+      out.write(b, 4);
+    };
+    out.write("QTA8", 4);
+    u32(static_cast<uint32_t>(width));
+    u32(static_cast<uint32_t>(height));
+    out.write(reinterpret_cast<const char*>(atlas.data()), static_cast<std::streamsize>(atlas.size()));
+    if (!out) {
+      std::cerr << "fontatlas: cannot write " << raw << "\n";
+      return 1;
+    }
+  }
   std::cout << "fontatlas: " << glyphs.size() << " glyphs (" << chineseShapes << " Chinese shapes) in " << width
             << "x" << height << " -> " << png << "\n";
   if (!missing.empty()) {

@@ -6,10 +6,14 @@
 // agree with the measured ideal and effort of each of its elements.
 //   qtool check-black
 // Exit code 1 on any failure.
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -34,14 +38,50 @@
 namespace qt {
 namespace {
 
-bool checkSolver(const std::string& location, const BlackLevel& level) {
-  const BlackLevelCheck check = BlackSolver::checkLevel(level);
-  if (!check.ok) std::printf("FAIL %s: %s\n", location.c_str(), check.problem.c_str());
-  return check.ok;
+// What the solver finds of one level: the proof at every face width, and the
+// effort that orders a world's levels (states expanded on the design face).
+struct SolverFigures {
+  BlackLevelCheck check;
+  uint64_t effort = 0;
+};
+
+// The solver's part takes nearly all the time and touches nothing shared, so
+// the levels are proven side by side; the replays then run one by one.
+std::map<std::string, SolverFigures> proveAll(const std::map<std::string, BlackLevel>& levels) {
+  std::vector<std::pair<std::string, const BlackLevel*>> jobs;
+  for (const auto& [location, level] : levels) jobs.emplace_back(location, &level);
+  std::vector<SolverFigures> figures(jobs.size());
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      figures[i].check = BlackSolver::checkLevel(*jobs[i].second);
+      figures[i].effort = BlackSolver::solve(*jobs[i].second).nodes;
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  std::map<std::string, SolverFigures> out;
+  for (size_t i = 0; i < jobs.size(); ++i) out[jobs[i].first] = figures[i];
+  return out;
 }
 
-// The effort that orders a world's levels: states expanded on the design face.
-uint64_t effortOf(const BlackLevel& level) { return BlackSolver::solve(level).nodes; }
+// Every black level of the universes that can be read, by location.
+std::map<std::string, BlackLevel> readableLevels(const std::vector<Universe>& universes) {
+  std::map<std::string, BlackLevel> levels;
+  for (size_t u = 0; u < universes.size(); ++u)
+    for (const auto& [w, world] : tool::worldsAndSky(universes[u]))
+      for (size_t e = 0; e < world->elements.size(); ++e) {
+        const Element& element = world->elements[e];
+        if (!element.isPuzzle() || element.definition.rfind("Levels/Black/", 0) != 0) continue;
+        const auto text = Resources::loadText(element.definition);
+        const BlackLevelResult level = text ? parseBlackLevel(*text) : BlackLevelResult{};
+        if (level) levels[blackLocationName(static_cast<int>(u), w, static_cast<int>(e))] = level.level;
+      }
+  return levels;
+}
 
 bool checkCurve(int u, int w, const std::vector<CurveFact>& facts) {
   char path[64];
@@ -118,6 +158,7 @@ int run(const std::vector<std::string>&) {
 
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
+  const std::map<std::string, SolverFigures> proofs = proveAll(readableLevels(universes));
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       // The sky mixes kinds element by element; an ordinary world is black or not.
@@ -151,10 +192,11 @@ int run(const std::vector<std::string>&) {
           curveKnown = false;
           continue;
         }
+        const SolverFigures& proof = proofs.at(location);
         facts.back().ideal = level.level.idealPuzzleScore;
-        facts.back().effort = effortOf(level.level);
-        if (!checkSolver(location, level.level) ||
-            !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
+        facts.back().effort = proof.effort;
+        if (!proof.check.ok) std::printf("FAIL %s: %s\n", location.c_str(), proof.check.problem.c_str());
+        if (!proof.check.ok || !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
           ++failed;
           continue;
         }

@@ -25,6 +25,7 @@
 #include "tools/qtool/CurveTable.h"
 #include "tools/qtool/GreenLevels.h"
 #include "tools/qtool/ReplayPlayer.h"
+#include "tools/qtool/Worlds.h"
 
 namespace qt {
 namespace {
@@ -130,23 +131,26 @@ int run(const std::vector<std::string>&) {
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
-      const WorldEditor* world = universes[u].worlds[w];
-      if (!world || world->worldType != WorldEditor::WorldType::Green) continue;
+    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
+      // The sky mixes kinds element by element and has no curve of one kind.
+      const bool sky = world == universes[u].sky;
+      if (!sky && world->worldType != WorldEditor::WorldType::Green) continue;
       std::vector<tool::CurveFigure> figures;
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
+        if (sky && (!element.isPuzzle() || world->puzzleTypeOf(element) != WorldEditor::WorldType::Green)) continue;
         tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0};
         if (element.isPuzzle()) {
           tool::GreenLevelFile file =
-              tool::greenLevelFile(element.definition, static_cast<int>(u), static_cast<int>(w), static_cast<int>(e));
+              tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));
           ++checked;
           if (!checkLevel(player, file, figure)) ++failed;
         }
         figures.push_back(figure);
       }
+      if (sky) continue;
       ++checked;
-      if (!checkCurve(static_cast<int>(u), static_cast<int>(w), figures)) ++failed;
+      if (!checkCurve(static_cast<int>(u), w, figures)) ++failed;
     }
   Log::setEchoToStderr(true);
   std::printf("%d passed, %d failed\n", checked - failed, failed);

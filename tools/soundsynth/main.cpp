@@ -3,10 +3,14 @@
 //   <outdir>/Sound/Clips/<Key>_<n>.wav       clips of every sound key
 //   <outdir>/Sound/Setups/<Key>.json         one definition per key
 //   <outdir>/Sound/Instruments/Instrument_<i>.wav   sky instruments 0 .. 24
+// soundsynth --loudness <rate>
+// Prints the speech loudness (Loudness.h) in LUFS of raw little-endian 32-bit
+// float mono samples read from standard input: the vocabulary speaker's meter.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +21,7 @@
 #include "Ambience.h"
 #include "Dsp.h"
 #include "Instruments.h"
+#include "Loudness.h"
 #include "Recipes.h"
 #include "Wav.h"
 #include "audio/SoundKeys.h"
@@ -98,11 +103,26 @@ void runAll(size_t count, const Job& job) {
   for (auto& t : pool) t.join();
 }
 
+int printLoudness(const char* rateText) {
+  const int rate = std::atoi(rateText);
+  if (rate <= 0) {
+    std::fprintf(stderr, "[soundsynth] no sample rate: %s\n", rateText);
+    return 2;
+  }
+  std::vector<float> samples;
+  float block[4096];
+  size_t got = 0;
+  while ((got = std::fread(block, sizeof(float), 4096, stdin)) > 0) samples.insert(samples.end(), block, block + got);
+  std::printf("%.2f\n", speechLoudness(samples, rate));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--loudness") return printLoudness(argv[2]);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: soundsynth <outdir> [--list]\n");
+    std::fprintf(stderr, "usage: soundsynth <outdir> [--list] | soundsynth --loudness <rate>\n");
     return 2;
   }
   const auto started = std::chrono::steady_clock::now();

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# speak_vocabulary <list> <outdir>
+# speak_vocabulary <list> <outdir> <soundsynth>
 # Speaks every vocabulary word with espeak-ng's Japanese voice and writes
 # <outdir>/Sound/Vocabulary/<key>.wav: 44.1 kHz 16-bit mono, silence trimmed,
-# brought to one loudness (RMS of the spoken part at -20 dBFS, peaks limited
-# below full scale) so that every word sounds equally loud, faded in and out so
-# that no clip clicks.
+# faded in and out so that no clip clicks, and brought to one loudness (the
+# speech loudness of soundsynth --loudness, K-weighted and gated, at -20 LUFS)
+# so that every word sounds equally loud.
 # <list> holds one "key<TAB>kana" per line; blank lines and "#" lines are skipped.
 # The same list gives the same bytes (sox runs repeatable and undithered).
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: speak_vocabulary <list> <outdir>" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: speak_vocabulary <list> <outdir> <soundsynth>" >&2
   exit 2
 fi
 list=$1
 out="$2/Sound/Vocabulary"
+meter=$3
+[ -x "$meter" ] || { echo "[speak_vocabulary] cannot run $meter" >&2; exit 1; }
 
 for tool in espeak-ng sox; do
   command -v "$tool" >/dev/null || { echo "[speak_vocabulary] $tool not found" >&2; exit 1; }
@@ -22,8 +24,14 @@ done
 [ -r "$list" ] || { echo "[speak_vocabulary] cannot read $list" >&2; exit 1; }
 mkdir -p "$out" || exit 1
 
-# Loud enough on a phone speaker, with room for the limiter to stay idle.
-TARGET_RMS_DB=-20
+# Loud enough on a phone speaker; the loudest peaks of the voice stay about
+# 2 dB under full scale.
+TARGET_LUFS=-20
+
+# The speech loudness of a clip in LUFS.
+loudness() {
+  sox -D -R "$1" -e floating-point -b 32 -L -t raw - | "$meter" --loudness 44100
+}
 
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -60,17 +68,25 @@ while IFS= read -r line || [ -n "$line" ]; do
     failed=$((failed + 1))
     continue
   fi
-  # Trim the voice's silence at both ends and resample; measure the spoken part's
-  # RMS level and bring it to the target (peak normalising left words up to 5 dB
-  # apart); then fade (5 ms in, 30 ms out) and leave a breath of silence around it.
+  # Trim the voice's silence at both ends, resample, fade (5 ms in, 30 ms out)
+  # and leave a breath of silence around it; then measure how loud the word
+  # sounds and bring it to the target with a plain gain, so that the clip
+  # measures the target itself (peak normalising left words 9 dB apart, plain
+  # RMS 2.5 dB).
   if ! sox -D -R "$work/raw.wav" -r 44100 -c 1 -b 32 "$work/trimmed.wav" \
          silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse 2>"$work/err" ||
-     ! rms=$(sox -D -R "$work/trimmed.wav" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}') ||
-     [ -z "$rms" ] ||
-     ! gain=$(awk -v rms="$rms" -v target="$TARGET_RMS_DB" 'BEGIN { if (rms !~ /^-?[0-9.]+$/) exit 1; printf "%.2f", target - rms }') ||
-     ! sox -D -R "$work/trimmed.wav" -b 16 "$work/done.wav" gain -l "$gain" fade h 0.005 -0 0.03 \
-         pad 0.02 0.05 2>"$work/err"; then
+     ! sox -D -R "$work/trimmed.wav" "$work/shaped.wav" fade h 0.005 -0 0.03 pad 0.02 0.05 2>"$work/err" ||
+     ! level=$(loudness "$work/shaped.wav" 2>"$work/err") ||
+     ! gain=$(awk -v level="$level" -v target="$TARGET_LUFS" \
+              'BEGIN { if (level !~ /^-?[0-9.]+$/ || level <= -70) exit 1; printf "%.2f", target - level }') ||
+     ! sox -D -R "$work/shaped.wav" -b 16 "$work/done.wav" gain "$gain" 2>"$work/err"; then
     echo "[speak_vocabulary] sox failed for $key: $(head -c 200 "$work/err")" >&2
+    failed=$((failed + 1))
+    continue
+  fi
+  # A word whose peaks would clip is not made quieter than the rest: it fails.
+  if grep -qi clip "$work/err"; then
+    echo "[speak_vocabulary] $key clips at $TARGET_LUFS LUFS" >&2
     failed=$((failed + 1))
     continue
   fi
