@@ -9,6 +9,7 @@
 #include "core/Main.h"
 #include "core/Message.h"
 #include "core/Prefabs.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -244,7 +245,7 @@ bool BoxController::refitFrontFace() {
   Main& main = Main::Instance();
   if (!newFace_ || main.loading() || currentlyRotating_) return false;
   if (specialInFront_ || newFaceType_ == FaceSelector::FaceType::Puzzle) return false;
-  Log::info("[BoxController] The screen changed shape; building the face in front again.");
+  Log::info("[BoxController] Building the face in front again.");
   main.startLoading();
   const Quaternion facing = newFace_->transform().rotation();
   initFace();
@@ -272,6 +273,8 @@ void BoxController::onUpdate() {
   if (!currentlyRotating_) {
     // A window resized, a phone turned: refit now, not with the next turn.
     if (!Main::Instance().loading() && FaceSize::Instance().checkForResolutionChange()) {
+      Log::info("[BoxController] The screen changed shape: " + std::to_string(Application::screenWidth()) + "x" +
+                std::to_string(Application::screenHeight()));
       relocateEdges();
       refitFrontFace();
     }

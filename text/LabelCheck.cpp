@@ -64,6 +64,7 @@ std::string LabelCheckReport::text() const {
   report += "keys examined: " + std::to_string(elementCount) + "\n";
   report += "missing labels: " + std::to_string(brokenLabelsCount) + "\n" + brokenLabels;
   report += "blank translations: " + std::to_string(emptyTranslationCount) + "\n" + emptyTranslations;
+  report += "missing translations: " + std::to_string(untranslatedCount) + "\n" + untranslated;
   return report;
 }
 
@@ -81,7 +82,16 @@ void examineLabels(const StringTables& tables, const std::vector<LabelUse>& uses
       ++report.brokenLabelsCount;
       continue;
     }
+    const XMLData* entry = tables.findEntry(use.key);
     for (const int language : Languages::GetSupportedLanguages()) {
+      const std::string name = Languages::GetLanguageName(language);
+      const bool written = entry && std::any_of(entry->translations.begin(), entry->translations.end(),
+                                                [&](const XMLTranslation& t) { return t.languageName == name; });
+      if (!written) {
+        report.untranslated += use.key + " (" + Languages::GetLanguageEnumName(language) + ")\n";
+        ++report.untranslatedCount;
+        continue;
+      }
       if (!withoutSpaces(tables.returnContent(use.key, language)).empty()) continue;
       report.emptyTranslations += use.key + " (" + Languages::GetLanguageEnumName(language) + ")\n";
       ++report.emptyTranslationCount;

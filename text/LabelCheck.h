@@ -22,19 +22,23 @@ struct LabelCheckReport {
   std::string brokenLabels;       // one line per missing key
   int emptyTranslationCount = 0;  // blank translations found
   std::string emptyTranslations;  // one line per blank translation
+  int untranslatedCount = 0;      // languages an entry leaves out (the game would show "-")
+  std::string untranslated;       // one line per language left out
   int contentProblemCount = 0;    // elements whose content the check cannot read
   std::string contentProblems;    // one line per such element
 
   void addContentProblem(const std::string& line);
-  bool failed() const { return brokenLabelsCount > 0 || emptyTranslationCount > 0 || contentProblemCount > 0; }
+  bool failed() const {
+    return brokenLabelsCount > 0 || emptyTranslationCount > 0 || untranslatedCount > 0 || contentProblemCount > 0;
+  }
   std::string text() const;
 };
 
 // The line for a narrative element whose content carries no story page.
 std::string missingNarrativeEditor(int universe, int world, int element);
 
-// Every use is examined; a translation missing from an entry is not blank
-// (the lookup answers "-").
+// Every use is examined; a translation missing from an entry is reported
+// apart from a blank one (the lookup answers "-" for it).
 LabelCheckReport checkLabels(const StringTables& tables, const std::vector<LabelUse>& uses);
 // The same, counted into an existing report (which may already hold content problems).
 void examineLabels(const StringTables& tables, const std::vector<LabelUse>& uses, LabelCheckReport& report);

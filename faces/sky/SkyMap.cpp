@@ -10,7 +10,7 @@ Plan plan(const std::vector<Element>& elements, const std::optional<std::vector<
   for (size_t i = 0; i < elements.size(); ++i) {
     worldmap::IconPlan& icon = p.icons[i];
     const Element& e = elements[i];
-    icon.needsPopup = before[i].progress != e.progress;
+    icon.needsPopup = before[i].progress != e.progress && !e.isLocked();  // a lock shows at once, as on a world
     icon.shownFirst = icon.needsPopup ? before[i].progress : e.progress;
     if (icon.needsPopup && !e.isLocked()) {
       icon.creationIndex = 0;

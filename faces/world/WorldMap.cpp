@@ -87,7 +87,10 @@ Plan plan(const std::vector<Element>& elements, const std::optional<std::vector<
   p.icons.resize(elements.size());
   for (size_t i = 0; i < elements.size(); ++i) {
     IconPlan& icon = p.icons[i];
-    icon.needsPopup = before[i].progress != elements[i].progress;
+    // A popup shows progress gained. An element locked again (a reset, the
+    // developers' lock key) shows its lock at once: no wave reaches a locked
+    // icon, so it would otherwise keep its old look.
+    icon.needsPopup = before[i].progress != elements[i].progress && !elements[i].isLocked();
     icon.shownFirst = icon.needsPopup ? before[i].progress : elements[i].progress;
   }
 

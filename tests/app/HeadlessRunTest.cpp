@@ -99,29 +99,42 @@ TEST(HeadlessRun, TwoSwipesFromFirstLaunchReachTheOverview) {
   EXPECT_EQ(back.state["boxTurns"]["cancelled"], 1);
 }
 
-// The audio object: what plays at exit and every sound of the run.
+// The audio object: what plays at exit and every sound of the run, for each
+// puzzle kind: a black puzzle greets and plays the ocean, a green one greets
+// in silence, a red one makes no start sound at all.
 TEST(HeadlessRun, TheStateSaysWhatWasHeard) {
-  const auto r = play(test::makeTempFolder("audio"), "--element 0,0,2");
-  ASSERT_EQ(r.exitCode, 0);
-  const Json& audio = r.state["audio"];
-  ASSERT_TRUE(audio.is_object());
-  bool ocean = false;
-  for (const auto& a : audio["ambience"])
-    if (a["key"] == "OceanAmbient") {
-      ocean = true;
-      EXPECT_GT(a["volume"].get<float>(), 0.0f) << "it fades in from the arrival on";
+  struct Case {
+    const char* kind;
+    const char* element;
+    const char* ambience;  // the one ambience playing at exit, or none
+    int greetings;         // "ToElement" plays
+  };
+  const Case cases[] = {
+      {"black", "0,0,2", "OceanAmbient", 1}, {"green", "0,1,0", nullptr, 1}, {"red", "0,2,0", nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto r = play(test::makeTempFolder(std::string("audio-") + c.kind), std::string("--element ") + c.element);
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.state["face"]["kind"], c.kind);
+    const Json& audio = r.state["audio"];
+    ASSERT_TRUE(audio.is_object());
+    ASSERT_TRUE(audio["ambience"].is_array());
+    ASSERT_EQ(audio["ambience"].size(), c.ambience ? 1u : 0u) << audio["ambience"].dump();
+    if (c.ambience) {
+      EXPECT_EQ(audio["ambience"][0]["key"], c.ambience);
+      EXPECT_GT(audio["ambience"][0]["volume"].get<float>(), 0.0f) << "it fades in from the arrival on";
     }
-  EXPECT_TRUE(ocean) << "a black puzzle plays the ocean";
-  int greetings = 0;
-  for (const auto& p : audio["played"]) {
-    EXPECT_GE(p["frame"].get<int>(), 0);
-    EXPECT_GT(p["pitch"].get<float>(), 0.0f);
-    if (p["key"] == "ToElement") {
-      ++greetings;
-      EXPECT_LT(p["frame"].get<int>(), 60) << "the arrival sound plays as the first turn begins";
+    int greetings = 0;
+    for (const auto& p : audio["played"]) {
+      EXPECT_GE(p["frame"].get<int>(), 0);
+      EXPECT_GT(p["pitch"].get<float>(), 0.0f);
+      if (p["key"] == "ToElement") {
+        ++greetings;
+        EXPECT_LT(p["frame"].get<int>(), 60) << "the arrival sound plays as the first turn begins";
+      }
     }
+    EXPECT_EQ(greetings, c.greetings);
   }
-  EXPECT_EQ(greetings, 1);
 }
 
 }  // namespace

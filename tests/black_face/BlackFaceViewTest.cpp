@@ -3,24 +3,23 @@
 // tablet, the widest).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/GameScene.h"
+#include "core/FaceSize.h"
 #include "platform/Json.h"
 #include "puzzles/black/PuzzleBlackDrop.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
+#include "puzzles/black/SolutionButtonBlack.h"
 #include "tests/black_face/BlackFaceWorld.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace qt {
 namespace {
 
 using namespace test;
-
-struct Shape {
-  const char* name;
-  int width, height;
-};
-const Shape SHAPES[] = {{"9:16", 1080, 1920}, {"3:8", 540, 1440}, {"3:4", 1536, 2048}};
 
 Json gameState() {
   Json state;
@@ -31,7 +30,7 @@ Json gameState() {
 Vector2 xy(const Json& point) { return {point[0].get<float>(), point[1].get<float>()}; }
 
 TEST(BlackFaceView, TutorialLinesRunFromMoonToMoonWhereTheMoonsAreDrawn) {
-  for (const Shape& shape : SHAPES) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     // 00_00_02 is wide enough to be squeezed on the narrowest face.
     BlackFaceWorld w(std::string("black-tutorial-") + shape.name, 0, 0, 2, shape.width, shape.height);
     const Json state = gameState();
@@ -67,7 +66,7 @@ TEST(BlackFaceView, AStorePreviewsBoardLeavesTheNextBoardItsOwnSnapRadius) {
     EXPECT_FLOAT_EQ(previews.face()->getBoard().settings().snapRadius, BlackBoard::MOON_SNAPRADIUS_STOREPREVIEWS);
     EXPECT_FALSE(releaseOneAway(previews.face()->getBoard(), 0, 2).has_value()) << "1.0 is too far in previews";
   }
-  for (const Shape& shape : SHAPES) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     BlackFaceWorld w(std::string("black-after-previews-") + shape.name, 0, 0, 5, shape.width, shape.height);
     PuzzleBlackFace* face = w.face();
     EXPECT_FLOAT_EQ(face->getBoard().settings().snapRadius, 1.3f) << shape.name;
@@ -81,7 +80,7 @@ TEST(BlackFaceView, AStorePreviewsBoardLeavesTheNextBoardItsOwnSnapRadius) {
 }
 
 TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
-  for (const Shape& shape : SHAPES) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     BlackFaceWorld w(std::string("black-state-") + shape.name, 0, 3, 0, shape.width, shape.height);
     PuzzleBlackFace* face = w.face();
     ASSERT_NE(face, nullptr);
@@ -130,6 +129,93 @@ TEST(BlackFaceView, StateReportsScoreIconsCardHintButtonAndDancers) {
     state = gameState();
     EXPECT_EQ(state["face"]["card"], "vocabulary") << shape.name;
     EXPECT_EQ(state["face"]["hintButton"]["visible"], false) << "the end hides the hint button";
+  }
+}
+
+// Any winning play whose score is `score`, by a depth-first walk over the lines.
+std::vector<BlackSolutionStep> winningPlay(const BlackBoard& start, int score) {
+  const int moons = static_cast<int>(start.moons().size());
+  std::vector<BlackSolutionStep> plan;
+  int budget = 100000;
+  const auto find = [&](auto&& self, const BlackBoard& b) -> bool {
+    if (--budget < 0) return false;
+    for (int from = 0; from < moons; ++from)
+      for (int to = 0; to < moons; ++to) {
+        if (from == to) continue;
+        BlackBoard next = b;
+        const BlackLineReport report = next.tryLine(from, to);
+        if (!report.accepted) continue;
+        plan.push_back({from, to});
+        if (report.victory ? next.currentPuzzleScore() == score : self(self, next)) return true;
+        plan.pop_back();
+      }
+    return false;
+  };
+  return find(find, start) ? plan : std::vector<BlackSolutionStep>{};
+}
+
+// Won with a start moon over the ideal: the extra icon shows beyond the row,
+// the element is only completed and the replay card follows; the replay shows
+// the hint button, and a tap draws the hint of its first step.
+// Played on the first level of world 0 without tutorial lines that allows it.
+TEST(BlackFaceView, StateReportsTheOverflowTheReplayCardAndTheHint) {
+  int element = -1;
+  {
+    BlackFaceWorld probe("black-over-probe", 0, 0, 0);
+    const int count = Main::Instance().getWorldEditor().elementCount();
+    for (int e = 0; e < count && element < 0; ++e) {
+      SaveData::runtime.setSaveCache({0, 0, e});
+      probe.h.box().createFace(Direction::left, FaceSelector::FaceType::Puzzle);
+      probe.h.settle();
+      PuzzleBlackFace* face = probe.face();
+      // Tutorial lines hide the hint button.
+      if (face && !face->moonList.empty() && face->tutorialLineList.empty() &&
+          !winningPlay(face->getBoard(), face->getIdealPuzzleScore() + 1).empty())
+        element = e;
+    }
+  }
+  ASSERT_GE(element, 0) << "no level of world 0 can be won with one start moon over its ideal";
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
+    SCOPED_TRACE(shape.name);
+    BlackFaceWorld w(std::string("black-over-") + shape.name, 0, 0, element, shape.width, shape.height);
+    PuzzleBlackFace* face = w.face();
+    ASSERT_NE(face, nullptr);
+    const int ideal = face->getIdealPuzzleScore();
+    const std::vector<BlackSolutionStep> plan = winningPlay(face->getBoard(), ideal + 1);
+    ASSERT_FALSE(plan.empty()) << "element " << element << " can be won one over its ideal on every shape";
+    SaveData::runtime.setCurrentElementProgress(Element::Progress::Unlocked);
+    for (const BlackSolutionStep& step : plan) {
+      const std::optional<Vector2> release = face->getBoard().releasePointFor(step.from, step.to);
+      ASSERT_TRUE(release.has_value());
+      w.h.drag(face->getBoard().moons()[static_cast<size_t>(step.from)].position, *release, 8);
+      w.h.step(3);
+    }
+    ASSERT_TRUE(face->isPuzzleFinished());
+    EXPECT_EQ(face->getCurrentPuzzleScore(), ideal + 1);
+    EXPECT_EQ(SaveData::runtime.getCurrentElementProgress(), Element::Progress::Completed);
+    Json state = gameState();
+    EXPECT_EQ(state["face"]["scoreIcons"]["allowed"], ideal);
+    EXPECT_EQ(state["face"]["scoreIcons"]["filled"], ideal);
+    EXPECT_EQ(state["face"]["scoreIcons"]["overflow"], 1) << "the start moon over the ideal shows beyond the row";
+    w.seconds(0.17f * static_cast<float>(face->moonList.size()) + 4.5f);
+    EXPECT_EQ(gameState()["face"]["card"], "replay");
+
+    // The replay swipe builds the level again with its colours.
+    SwipeController& swipes = w.h.swipes();
+    ASSERT_EQ(swipes.leftSwipe().command(), Swipe::Commands::currentElement);
+    ASSERT_TRUE(swipes.leftSwipe().allowed());
+    swipes.executeSwipeCommand(Direction::left, swipes.leftSwipe().command());
+    w.h.settle();
+    w.seconds(2.5f);
+    state = gameState();
+    ASSERT_TRUE(state["face"]["hintButton"].is_object());
+    EXPECT_EQ(state["face"]["hintButton"]["visible"], true) << "a replay offers the hint";
+    EXPECT_EQ(state["face"]["hintButton"]["step"], 0);
+    EXPECT_EQ(state["face"]["hintButton"]["hintLines"], 0);
+    EXPECT_LT(std::fabs(xy(state["face"]["hintButton"]["position"]).x), FaceSize::Instance().boxWidth() / 2)
+        << "the button lies on the face";
+    w.face()->getSolutionButton()->OnMonoMouseUp();
+    EXPECT_EQ(gameState()["face"]["hintButton"]["hintLines"], 1);
   }
 }
 

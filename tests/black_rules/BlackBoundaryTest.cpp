@@ -2,8 +2,10 @@
 // release the game takes must agree on them at every face width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/AspectScaler.h"
 #include "puzzles/black/rules/BlackGeometry.h"
 #include "puzzles/black/rules/BlackSolver.h"
 #include "tests/black_rules/BlackTestLevels.h"
@@ -11,27 +13,10 @@
 namespace qt {
 namespace {
 
+using blacktest::BoundaryLevel;
+using blacktest::boundaryLevels;
 using blacktest::makeBoard;
 using blacktest::makeLevel;
-
-struct BoundaryLevel {
-  const char* name;
-  BlackLevel level;
-  int minimum;  // worked out by hand
-  float narrowestWidth;  // below it the level is squeezed in x and is another level
-};
-
-// Three moons on one straight line: the two outer ones both send into the
-// middle one (the lines meet head on but never cross), which then empties
-// into the ocean. Below the ocean's region edge: the only moon that can take
-// two drops has its centre inside the ocean's region, so a line reaches it
-// only by a release just above the region.
-std::vector<BoundaryLevel> boundaryLevels() {
-  return {
-      {"collinear", makeLevel({{{-2.5f, 2.5f}, 1}, {{-2, -1}, 3}, {{-1.75f, -2.75f}, 1}}, 2), 2, 6.6f},
-      {"target centre in the ocean region", makeLevel({{{0, -5}, 3}, {{-2, 2}, 1}, {{2, 2}, 1}}, 1), 1, 6.0f},
-  };
-}
 
 TEST(BlackBoundaryLevels, SolverProvesTheHandMinimumAtEveryWidth) {
   for (const BoundaryLevel& c : boundaryLevels()) {
@@ -161,11 +146,12 @@ TEST(BlackLevelCheck, ASearchCutOffByItsLimitFails) {
   EXPECT_FALSE(BlackSolver::checkLevel(wrongIdeal).ok);
 }
 
+// From the narrowest face the game clamps to up to the widest.
 TEST(BlackLevelCheck, CoversEveryFaceWidthFromSixToTwelve) {
   const std::vector<float> widths = BlackSolver::faceWidths();
   ASSERT_FALSE(widths.empty());
-  EXPECT_EQ(widths.front(), 6.0f);
-  EXPECT_EQ(widths.back(), 12.0f);
+  EXPECT_EQ(widths.front(), AspectScaler::boxWidthClamp.x);
+  EXPECT_EQ(widths.back(), AspectScaler::boxWidthClamp.y);
   for (const float w : {6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f})
     EXPECT_NE(std::find(widths.begin(), widths.end(), w), widths.end()) << w;
 }

@@ -8,6 +8,7 @@
 #include "core/Prefabs.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScreenShapes.h"
 
 // A turn by hand that falls back throws the new face away. Nothing on that face
 // may act afterwards: not its arrival sound, not its ambience, not its late
@@ -18,15 +19,9 @@ namespace {
 using namespace test;
 using FaceType = FaceSelector::FaceType;
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
-const Shape kShapes[] = {{"9:16", 1080, 1920}, {"3:8", 720, 1920}, {"3:4", 1440, 1920}};
-
 struct Turned {
   GameHarness g;
-  Turned(const Shape& shape, FaceType start) : g(std::string("cancel-") + shape.name, shape.width, shape.height) {
+  Turned(const ScreenShape& shape, FaceType start) : g(std::string("cancel-") + shape.name, shape.width, shape.height) {
     SaveData::runtime.tutorialDone_Swipe = true;
     // A black puzzle under the world face.
     SaveData::runtime.setSaveCache({0, 0, 2});
@@ -58,7 +53,7 @@ struct Turned {
 };
 
 TEST(CancelledTurn, AThrownAwayPuzzleFaceNeitherGreetsNorStartsItsOcean) {
-  for (const Shape& shape : kShapes) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     SCOPED_TRACE(shape.name);
     Turned t(shape, FaceType::World);
     ASSERT_EQ(t.g.face(), FaceType::World);
@@ -80,7 +75,7 @@ TEST(CancelledTurn, AThrownAwayPuzzleFaceNeitherGreetsNorStartsItsOcean) {
 }
 
 TEST(CancelledTurn, AThrownAwayCreditsFaceStaysSilent) {
-  for (const Shape& shape : kShapes) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     SCOPED_TRACE(shape.name);
     Turned t(shape, FaceType::Overview);
     ASSERT_EQ(t.g.face(), FaceType::Overview);
@@ -97,7 +92,7 @@ TEST(CancelledTurn, AThrownAwayCreditsFaceStaysSilent) {
 }
 
 TEST(CancelledTurn, AThrownAwaySpecialFaceLeavesTheSwipesOfTheFaceThatStays) {
-  for (const Shape& shape : kShapes) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     SCOPED_TRACE(shape.name);
     Turned t(shape, FaceType::Overview);
     // The game start's content carries late conditions that open the right
@@ -139,7 +134,7 @@ class ActsAfterItsFace : public Component {
 // Not only the known offenders: any component on the face is switched off in
 // the frame its face goes, though the object lives to the end of that frame.
 TEST(CancelledTurn, NothingOnAThrownAwayOrLeftFaceRunsAgain) {
-  for (const Shape& shape : kShapes) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
     SCOPED_TRACE(shape.name);
     Turned t(shape, FaceType::World);
     int thrownAway = 0;
@@ -159,7 +154,7 @@ TEST(CancelledTurn, NothingOnAThrownAwayOrLeftFaceRunsAgain) {
 
 // What the box announces, in order, for a turn that falls back and one that arrives.
 TEST(CancelledTurn, TheBoxAnnouncesEveryStepOfATurn) {
-  Turned t(kShapes[0], FaceType::World);
+  Turned t(SCREEN_SHAPES[0], FaceType::World);
   std::vector<std::string> heard;
   BoxEvents& events = BoxEvents::Instance();
   const auto note = [&heard](const char* what) {

@@ -102,6 +102,27 @@ std::vector<std::string> graphFaults(const std::vector<Element>& elements) {
   return faults;
 }
 
+// The elements a player can never reach from the first by the map's lines,
+// one line each. (The game would open such an element only as a fallback,
+// once nothing else is left open.)
+std::vector<std::string> unreachableFaults(const std::vector<Element>& elements) {
+  std::vector<bool> reached(elements.size(), false);
+  std::vector<int> todo;
+  if (!elements.empty()) todo.push_back(0);
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    if (reached[static_cast<size_t>(i)]) continue;
+    reached[static_cast<size_t>(i)] = true;
+    for (const Link& l : linksOf(elements))
+      if (l.from == i) todo.push_back(l.to);
+  }
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (!reached[i]) faults.push_back("element " + std::to_string(i) + " cannot be reached from the first");
+  return faults;
+}
+
 Element at(float x, float y, std::vector<int> next) {
   Element e;
   e.buttonLocation = {x, y};
@@ -147,6 +168,27 @@ TEST(ContentMapRules, GraphFaultsOfSmallMaps) {
       {"the end leads nowhere", {at(0, 3, {1}), at(0, 0, {})}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(graphFaults(c.elements).size(), c.faults) << c.name;
+}
+
+TEST(ContentMapRules, ElementsOutOfReachOfTheFirst) {
+  struct Case {
+    const char* name;
+    std::vector<Element> elements;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {"a fork and a join", {at(0, 3, {1, 2}), at(-1, 1, {3}), at(1, 1, {3}), at(0, -1, {})}, {}},
+      {"an element nothing leads to",
+       {at(0, 3, {1}), at(0, 0, {}), at(2, -1, {})},
+       {"element 2 cannot be reached from the first"}},
+      // 2 leads on to 3, but nothing leads to 2.
+      {"a branch cut off above",
+       {at(0, 3, {1}), at(0, 0, {}), at(2, 2, {3}), at(2, -1, {})},
+       {"element 2 cannot be reached from the first", "element 3 cannot be reached from the first"}},
+      {"a line out of range", {at(0, 3, {7}), at(0, 0, {})}, {"element 1 cannot be reached from the first"}},
+      {"one element", {at(0, 0, {})}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unreachableFaults(c.elements), c.faults) << c.name;
 }
 
 // ---- kana
@@ -233,7 +275,9 @@ TEST(ShippedContent, EveryListedWorldLoadsAndHoldsAWorldsWorth) {
       const std::string name = "universe " + std::to_string(u) + " world " + std::to_string(w);
       EXPECT_GE(world.elements.size(), 15u) << name;
       EXPECT_LE(world.elements.size(), 25u) << name;
-      if (w > 0) EXPECT_NE(world.worldType, universes[u].worlds[w - 1]->worldType) << name << " is like its neighbour";
+      if (w > 0) {
+        EXPECT_NE(world.worldType, universes[u].worlds[w - 1]->worldType) << name << " is like its neighbour";
+      }
       EXPECT_TRUE(
           std::any_of(world.elements.begin(), world.elements.end(), [](const Element& e) { return !e.isPuzzle(); }))
           << name << " has no story page";
@@ -249,13 +293,39 @@ TEST(ShippedContent, EveryListedWorldLoadsAndHoldsAWorldsWorth) {
   }
 }
 
-TEST(ShippedContent, MapsReadTopToBottomWithoutCrossing) {
+// A tutorial puzzle is drawn as one on the map and explains its idea: every
+// element marked so shows a text that the tables hold, and a puzzle with a text
+// is marked, so that the map does not hide a lesson among the plain puzzles.
+TEST(ShippedContent, TutorialsAndTheirTextsGoTogether) {
+  test::GameHarness h("content-tutorials");
+  const StringTables tables = loadAllStringTables();
+  for (const ShippedWorld& w : shippedWorlds()) {
+    for (size_t i = 0; i < w.world->elements.size(); ++i) {
+      const Element& e = w.world->elements[i];
+      if (!e.isPuzzle()) continue;
+      const auto level = json::parse(Resources::loadText(e.definition).value_or(""));
+      const std::string text = level && level->contains("tutorialText") && (*level)["tutorialText"].is_string()
+                                   ? (*level)["tutorialText"].get<std::string>()
+                                   : "";
+      const std::string where = w.name + " element " + std::to_string(i);
+      if (e.isTutorial) {
+        EXPECT_TRUE(tables.canReturnContent(text)) << where << ": a tutorial without its text";
+      }
+      if (!text.empty()) {
+        EXPECT_TRUE(e.isTutorial) << where << " shows " << text << " but is not marked a tutorial";
+      }
+    }
+  }
+}
+
+TEST(ShippedContent, MapsReadTopToBottomWithoutCrossingAndReachEveryElement) {
   test::GameHarness h("content-graph");
   const auto worlds = shippedWorlds();
   ASSERT_FALSE(worlds.empty());
   for (const ShippedWorld& w : worlds) {
     if (w.sky) continue;  // the sky draws no lines: its elements are all open at once
     for (const std::string& fault : graphFaults(w.world->elements)) ADD_FAILURE() << w.name << ": " << fault;
+    for (const std::string& fault : unreachableFaults(w.world->elements)) ADD_FAILURE() << w.name << ": " << fault;
   }
 }
 
@@ -269,7 +339,10 @@ TEST(ShippedContent, EveryMapFitsEveryScreenShape) {
     const char* name;
     int width, height;
   };
-  const Shape shapes[] = {{"3:8", 720, 1920}, {"9:16", 1080, 1920}, {"3:4", 1536, 2048}};
+  // The narrowest face the game draws (3:8 and narrower give a 6-wide face),
+  // the phones it ships on, whose tall screens lower the indicators, and a tablet.
+  const Shape shapes[] = {{"3:8", 720, 1920},   {"9:16", 1080, 1920},   {"small 9:16", 540, 960},
+                          {"9:20", 1080, 2400}, {"9:19.5", 1125, 2436}, {"3:4", 1536, 2048}};
   for (const Shape& shape : shapes) {
     test::GameHarness h(std::string("content-fit-") + shape.name, shape.width, shape.height);
     const float halfWidth = FaceSize::Instance().boxWidth() / 2;
@@ -412,8 +485,11 @@ std::vector<std::string> loudnessFaults(const std::map<std::string, double>& luf
   return faults;
 }
 
+// The words the content teaches and every vocabulary key of the tables: a word
+// written ahead of its puzzle is spoken too.
 std::set<std::string> spokenKeys() {
   std::set<std::string> keys;
+  for (const auto& [label, kana] : vocabularyKana()) keys.insert(label);
   for (const ShippedWorld& w : shippedWorlds())
     for (const Element& e : w.world->elements)
       if (e.isPuzzle() && e.contentKeyword.rfind("voc_", 0) == 0) keys.insert(e.contentKeyword);

@@ -71,7 +71,8 @@ TEST(DeveloperTools, TheLockKeyLeavesOnlyElementZeroOpenAndRebuildsTheMap) {
   const Json icons = g.state()["face"]["icons"];
   ASSERT_EQ(static_cast<int>(icons.size()), n);
   g.h.step(240);  // any pop-ups run out
-  for (const Json& icon : g.state()["face"]["icons"])
+  const Json settled = g.state();
+  for (const Json& icon : settled["face"]["icons"])
     EXPECT_EQ(icon["progress"], icon["index"] == 0 ? "Unlocked" : "Locked") << "icon " << icon["index"];
 
   g.h.key("P");

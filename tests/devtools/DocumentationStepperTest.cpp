@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,59 @@ TEST(DocumentSwitch, WritesOneScreenshotPerElementAndQuitsAfterTheLast) {
   EXPECT_LT(state["frame"].get<int>(), 1000) << "quit by itself after the last element, long before --frames";
   EXPECT_EQ(state["cursor"]["element"], 1);
   EXPECT_TRUE(fs::exists(run + "/Screenshots/.save/progress.dat")) << "the walk keeps its own save";
+  fs::remove_all(folder);
+}
+
+// The walk over the shipped content: one screenshot for every element of every
+// listed world and sky (the sky is world 9), each a drawn face, not a blank one.
+TEST(DocumentSwitch, PhotographsEveryShippedElement) {
+  namespace fs = std::filesystem;
+  const auto list =
+      Json::parse(FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/Content/universes.json").value_or("{}"));
+  ASSERT_TRUE(list.contains("universes"));
+  std::vector<std::string> expected;
+  for (size_t u = 0; u < list["universes"].size(); ++u) {
+    const Json& universe = list["universes"][u];
+    std::vector<std::pair<int, std::string>> worlds;
+    for (size_t w = 0; w < universe["worlds"].size(); ++w)
+      worlds.emplace_back(static_cast<int>(w), universe["worlds"][w].get<std::string>());
+    if (universe.contains("sky")) worlds.emplace_back(9, universe["sky"].get<std::string>());
+    for (const auto& [w, path] : worlds) {
+      const auto world =
+          Json::parse(FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/" + path + ".json").value_or("{}"));
+      ASSERT_TRUE(world.contains("elements")) << path;
+      for (size_t e = 0; e < world["elements"].size(); ++e) {
+        const auto two = [](size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+        expected.push_back(two(u) + "_" + two(static_cast<size_t>(w)) + "_" + two(e) + ".png");
+      }
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+
+  const std::string folder = test::makeTempFolder("document-shipped");
+  const std::string command =
+      "cd " + folder + " && SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 " +
+      QT_GAME_EXE + " --document --size 270x480 --seed 3 --assets " + QT_ASSETS_DIR + " --frames 200000 > out.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder + "/Screenshots/Elements"))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, expected);
+  const std::string shots = folder + "/Screenshots/Elements/";
+  for (const std::string& file : files) {
+    Image image;
+    ASSERT_TRUE(readPng(shots + file, 4, image)) << file;
+    ASSERT_EQ(image.width, 270) << file;
+    ASSERT_EQ(image.height, 480) << file;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.height && colours.size() < 50; y += 4)
+      for (int x = 0; x < image.width; x += 4) {
+        const uint8_t* p = image.at(x, y);
+        colours.insert(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
+      }
+    EXPECT_GE(colours.size(), 50u) << file << " is nearly one colour";
+  }
   fs::remove_all(folder);
 }
 

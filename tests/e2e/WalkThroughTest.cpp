@@ -1,15 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "box/BoxController.h"
+#include <algorithm>
+
 #include "app/GameScene.h"
+#include "box/BoxController.h"
 #include "faces/world/WorldElementIcon.h"
 #include "faces/world/WorldFace.h"
 #include "platform/Json.h"
+#include "platform/Resources.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/common/PuzzleFace.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/green/rules/GreenLevel.h"
+#include "puzzles/red/PuzzleRedEditor.h"
+#include "puzzles/red/PuzzleRedFace.h"
+#include "puzzles/red/RedDrag.h"
+#include "puzzles/red/rules/RedLevel.h"
 #include "tests/support/GameHarness.h"
+#include "text/StringTables.h"
+#include "text/TextFadeController.h"
 
 namespace qt {
 namespace {
@@ -26,11 +38,15 @@ struct Walk {
   }
   std::string faceType() { return faceTypeName(h.face()); }
   // A finger moving left pulls the right face in; moving down pulls the top face in.
-  void swipe(Direction d) {
-    const Vector2 from = d == Direction::left || d == Direction::right ? Vector2(d == Direction::right ? 2.5f : -2.5f, 0)
-                                                                      : Vector2(0, d == Direction::up ? 2.5f : -2.5f);
-    const Vector2 to = d == Direction::right ? Vector2(-3.5f, 0) : d == Direction::left ? Vector2(3.5f, 0)
-                       : d == Direction::up  ? Vector2(0, -5.0f)  : Vector2(0, 5.0f);
+  // A sideways swipe runs along `row`, which keeps it off the icons of a map.
+  void swipe(Direction d, float row = 0) {
+    const Vector2 from = d == Direction::left || d == Direction::right
+                             ? Vector2(d == Direction::right ? 2.5f : -2.5f, row)
+                             : Vector2(0, d == Direction::up ? 2.5f : -2.5f);
+    const Vector2 to = d == Direction::right  ? Vector2(-3.5f, row)
+                       : d == Direction::left ? Vector2(3.5f, row)
+                       : d == Direction::up   ? Vector2(0, -5.0f)
+                                              : Vector2(0, 5.0f);
     h.drag(from, to, 10);
     h.settle();
   }
@@ -55,6 +71,36 @@ struct Walk {
       h.step(3);
     }
     ASSERT_TRUE(puzzle->isPuzzleFinished());
+  }
+  void solveGreen(const std::string& location) {
+    auto* puzzle = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
+    ASSERT_NE(puzzle, nullptr);
+    const GreenSolutionResult solution =
+        parseGreenSolution(Resources::loadText("Solutions/Green/" + location).value_or(""));
+    ASSERT_TRUE(solution) << location;
+    h.step(120);  // the trees grow in
+    for (const GreenSolutionStep& step : solution.solution.cells) {
+      const auto& trees = puzzle->getBoard().trees();
+      const auto open = std::find_if(trees.begin(), trees.end(), [](const GreenTreeState& t) { return !t.retired; });
+      ASSERT_NE(open, trees.end()) << location;
+      h.drag(open->position, puzzle->levelToFace(step.point), 8);
+      h.step(3);
+    }
+    ASSERT_TRUE(puzzle->isPuzzleFinished()) << location;
+  }
+  void solveRed() {
+    auto* puzzle = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+    ASSERT_TRUE(puzzle && puzzle->editor);
+    RedSolution solution;
+    ASSERT_TRUE(
+        parseRedSolution(Resources::loadText("Solutions/Red/" + puzzle->editor->levelFile).value_or(""), solution));
+    const std::vector<Vector2> points = redDragPoints(puzzle->getBoard(), solution.path);
+    ASSERT_FALSE(points.empty());
+    h.press(points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i) h.moveTo(points[i].x, points[i].y);
+    h.release();
+    h.step(3);
+    ASSERT_TRUE(puzzle->isPuzzleFinished()) << puzzle->editor->levelFile;
   }
   Json icon(int i) { return face()["icons"][static_cast<size_t>(i)]; }
 };
@@ -154,6 +200,118 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   ASSERT_GT(puzzles, perfected);
   EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(), static_cast<float>(perfected) / static_cast<float>(puzzles),
               1e-4f);
+}
+
+const char* kindOf(WorldEditor::WorldType type) {
+  switch (type) {
+    case WorldEditor::WorldType::Black:
+      return "black";
+    case WorldEditor::WorldType::Green:
+      return "green";
+    case WorldEditor::WorldType::Red:
+      return "red";
+  }
+  return "?";
+}
+
+// Perfects the current world one open element at a time, each opening what the
+// game opens after it: every element must come open on the way.
+void perfectByItsUnlocks(const WorldEditor& world, const std::string& where) {
+  SaveData& save = SaveData::runtime;
+  for (int guard = 0; guard <= world.elementCount(); ++guard) {
+    int open = -1;
+    for (int e = 0; e < world.elementCount() && open < 0; ++e)
+      if (save.getElementProgress(e) == Element::Progress::Unlocked) open = e;
+    if (open < 0) break;
+    save.currentLevel = open;
+    save.setCurrentElementPerfected();
+    save.setNextElementsUnlocked(world);
+  }
+  for (int e = 0; e < world.elementCount(); ++e)
+    EXPECT_EQ(save.getElementProgress(e), Element::Progress::Perfected) << where << " element " << e << " never opened";
+}
+
+// Universe 0 from its first world to the sky, in every language: each world is
+// reached by the swipe from the one before once that is perfected and opens on
+// its tutorial, a puzzle of the world's kind showing its text in the language,
+// which is played to its perfect score; past the last world the sky opens from
+// the overview and enters its first puzzle. The rest of each world is perfected
+// through the game's unlocking, not played (the check tools play every level).
+TEST(WalkThrough, EveryWorldOpensOnItsTutorialInEveryLanguageUpToTheSky) {
+  for (const int language : Languages::GetSupportedLanguages()) {
+    const std::string name = Languages::GetLanguageName(language);
+    Walk w;
+    SaveData& save = SaveData::runtime;
+    save.language = language;
+    save.tutorialDone_Swipe = true;
+    save.setSaveCache({0, 0, 0});
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
+    w.h.settle();
+    const auto& worlds = Main::Instance().universes[0].worlds;
+    ASSERT_FALSE(worlds.empty());
+    for (size_t wi = 0; wi < worlds.size(); ++wi) {
+      const std::string where = name + ", world " + std::to_string(wi);
+      if (wi > 0) w.swipe(Direction::right, -6.5f);  // under the map
+      ASSERT_EQ(w.faceType(), "World") << where;
+      ASSERT_EQ(w.face()["world"], static_cast<int>(wi)) << where;
+      ASSERT_EQ(w.icon(0)["progress"], "Unlocked") << where;
+      EXPECT_EQ(w.icon(0)["focus"], true) << where;
+
+      w.tap(w.icon(0)["position"]);
+      ASSERT_EQ(w.faceType(), "Puzzle") << where;
+      EXPECT_EQ(w.face()["kind"], kindOf(worlds[wi]->worldType)) << where;
+      const auto* puzzle = BoxController::Instance().newFace()->getComponent<PuzzleFace>();
+      ASSERT_NE(puzzle, nullptr) << where;
+      SceneObject* shown = puzzle->tutorialText.get();
+      ASSERT_NE(shown, nullptr) << where << ": no tutorial text";
+      const auto* text = shown->getComponentInChildren<TextFadeController>(true);
+      ASSERT_NE(text, nullptr) << where;
+      const auto level = json::parse(Resources::loadText(worlds[wi]->elements[0].definition).value_or(""));
+      ASSERT_TRUE(level && level->contains("tutorialText")) << where;
+      const std::string key = (*level)["tutorialText"].get<std::string>();
+      EXPECT_GT(text->content().size(), 10u) << where << ": \"" << text->content() << "\"";
+      EXPECT_EQ(text->content().find(key), std::string::npos) << where << " shows its key";
+      EXPECT_NE(text->content(), "-") << where << ": " << key << " is not written in this language";
+
+      // A tutorial is left only once perfected: play it by its stored solution.
+      const std::string& definition = worlds[wi]->elements[0].definition;
+      const std::string location = definition.substr(definition.find_last_of('/') + 1);
+      switch (worlds[wi]->worldType) {
+        case WorldEditor::WorldType::Black:
+          w.solveBlack(location);
+          break;
+        case WorldEditor::WorldType::Green:
+          w.solveGreen(location);
+          break;
+        case WorldEditor::WorldType::Red:
+          w.solveRed();
+          break;
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+      w.seconds(7.0f);
+      EXPECT_EQ(SaveData::runtime.getElementProgress(0), Element::Progress::Perfected) << where;
+      // The rest of the world, before the map is drawn again.
+      perfectByItsUnlocks(*worlds[wi], where);
+      w.swipe(Direction::up);
+      ASSERT_EQ(w.faceType(), "World") << where;
+      EXPECT_EQ(w.face()["world"], static_cast<int>(wi)) << where;
+    }
+
+    // The end of the universe's worlds, then up to the overview.
+    w.swipe(Direction::right, -6.5f);
+    ASSERT_EQ(w.faceType(), "Start") << name << ": the end of the worlds is a face of its own";
+    w.swipe(Direction::up);
+    ASSERT_EQ(w.faceType(), "Overview") << name;
+    w.h.step(120);
+    const Json sky = w.face()["skies"][0];
+    ASSERT_EQ(sky["available"], true) << name;
+    w.tap(sky["position"]);
+    ASSERT_EQ(w.faceType(), "Sky") << name;
+    const Json first = w.face()["icons"][0];
+    EXPECT_EQ(first["progress"], "Unlocked") << name;
+    w.tap(first["position"]);
+    EXPECT_EQ(w.faceType(), "Puzzle") << name << ": the sky's first puzzle";
+  }
 }
 
 }  // namespace

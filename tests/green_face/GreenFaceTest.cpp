@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,22 @@
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/green/PuzzleGreenBudan.h"
 #include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/green/PuzzleGreenTree.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace qt {
 namespace {
 
+using test::SCREEN_SHAPES;
+using test::ScreenShape;
+
 // The real game, headless, resting on a green face whose trees have grown.
 struct GreenFaceWorld {
   test::GameHarness h;
-  GreenFaceWorld(const std::string& name, int world, int element) : h(name) {
+  GreenFaceWorld(const std::string& name, int world, int element, const ScreenShape& shape = SCREEN_SHAPES[0])
+      : h(name + "-" + shape.name, shape.width, shape.height) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({0, world, element});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
@@ -49,8 +56,17 @@ struct GreenFaceWorld {
   }
 };
 
+void playTheLens(GreenFaceWorld& w);
+
 TEST(GreenFace, ADraggedSpaceOnTheLensWinsPerfectlyAndShowsTheWordCard) {
-  GreenFaceWorld w("green-face-win", 1, 0);
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
+    SCOPED_TRACE(shape.name);
+    GreenFaceWorld w("green-face-win", 1, 0, shape);
+    playTheLens(w);
+  }
+}
+
+void playTheLens(GreenFaceWorld& w) {
   ASSERT_NE(w.face(), nullptr);
   ASSERT_EQ(w.board().treeCount(), 2);
   const Json before = GreenFaceWorld::stateFace();
@@ -92,8 +108,6 @@ TEST(GreenFace, ARefusedReleaseRemovesTheSpaceAndKeepsTheScore) {
   EXPECT_EQ(w.board().trees()[0].kami, 3);
 }
 
-// One space more than the ideal: the element is only completed and the
-// replay card follows.
 // Any play of exactly `count` spaces that wins, by a depth-first walk over the cells.
 std::vector<Vector2> winningPlay(const GreenBoard& start, int count) {
   const std::vector<GreenCell> cells = GreenArrangement::cells(start.trees());
@@ -139,6 +153,26 @@ TEST(GreenFace, OneSpaceMoreThanTheIdealOnlyCompletes) {
     return;
   }
   FAIL() << "no shipped level of world 1 can be won with one space over its ideal";
+}
+
+TEST(GreenFace, TheTreesStandWhereTheBoardHasThemOnEveryScreenShape) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
+    GreenFaceWorld w("green-face-trees", 1, 3, shape);
+    ASSERT_NE(w.face(), nullptr);
+    const std::vector<GreenTreeState>& trees = w.board().trees();
+    ASSERT_EQ(w.face()->treeList.size(), trees.size()) << shape.name;
+    ASSERT_GT(trees.size(), 2u);
+    for (size_t i = 0; i < trees.size(); ++i) {
+      const Vector3 at = w.face()->treeList[i]->transform().localPosition();
+      EXPECT_NEAR(at.x, trees[i].position.x, 1e-5f) << shape.name << " tree " << i;
+      EXPECT_NEAR(at.y, trees[i].position.y, 1e-5f) << shape.name << " tree " << i;
+      EXPECT_NEAR(w.face()->treeList[i]->transform().localScale().x, trees[i].radius * PuzzleGreenFace::treeScaleFactor,
+                  1e-5f);
+      // Fitted onto the face: inside its width.
+      EXPECT_LT(std::fabs(trees[i].position.x) + trees[i].radius, FaceSize::Instance().boxWidth() * 0.5f + 1e-3f)
+          << shape.name << " tree " << i;
+    }
+  }
 }
 
 TEST(GreenFace, TheStateReportsTreesAndSpacesInFaceUnits) {

@@ -242,7 +242,10 @@ TEST_F(RealWindow, StartedFullscreenWithoutAWindowManagerDrawsTheDisplayAndLeave
   ASSERT_TRUE(waitFor([&] { return window() && window()->height == 960u; }, 5s)) << *window();
   EXPECT_EQ(window()->width, 540u) << "a 9:16 window, not the display's shape";
   EXPECT_TRUE(logHas("[Desktop] Window 540x960")) << "the game is told";
-  std::this_thread::sleep_for(500ms);  // a few frames to refit
+  // The refit waits for the box to rest; under a sanitizer on a busy machine
+  // that can take seconds, so wait for it rather than for a fixed time.
+  EXPECT_TRUE(waitFor([&] { return log().find("The screen changed shape: 540x960") != std::string::npos; }, 30s))
+      << log();
   press("Ctrl+q");
   EXPECT_EQ(exitStatus(), 0);
   const Json state = Json::parse(readFile(folder_ + "/state.json"));

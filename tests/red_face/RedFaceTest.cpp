@@ -11,6 +11,7 @@
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/red/RedAnimations.h"
 #include "tests/red_face/RedFaceWorld.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace qt::test {
 namespace {
@@ -28,8 +29,17 @@ Json stateFace() {
   return state["face"];
 }
 
+void playTheStoredSolution(RedFaceWorld& w);
+
 TEST(RedFace, TheStoredSolutionDrawnByPointerPerfectsTheLevelFoldsAndShowsTheWordCard) {
-  RedFaceWorld w("red_play", 0, 0);
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
+    SCOPED_TRACE(shape.name);
+    RedFaceWorld w(std::string("red_play_") + shape.name, 0, 0, shape.width, shape.height);
+    playTheStoredSolution(w);
+  }
+}
+
+void playTheStoredSolution(RedFaceWorld& w) {
   ASSERT_NE(w.face(), nullptr);
   ASSERT_GT(w.board().size(), 0);
   const std::vector<int> solution = w.storedSolution();

@@ -25,7 +25,8 @@ inline int redWorld(int n) {
 struct RedFaceWorld {
   GameHarness h;
 
-  RedFaceWorld(const std::string& name, int redWorldIndex, int element) : h(name) {
+  RedFaceWorld(const std::string& name, int redWorldIndex, int element, int width = 1080, int height = 1920)
+      : h(name, width, height) {
     SaveData::runtime.tutorialDone_Swipe = true;
     SaveData::runtime.setSaveCache({0, redWorld(redWorldIndex), element});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);

@@ -49,9 +49,9 @@ TEST(SkyMapRules, EveryChangedOpenIconPopsAtOnceWithOneSound) {
     for (size_t i = 0; i < plan.icons.size(); ++i) {
       EXPECT_EQ(plan.icons[i].creationIndex, c.waves[i]) << c.name << " icon " << i;
       EXPECT_FLOAT_EQ(plan.icons[i].delay, 0.0f) << c.name << " icon " << i;
-      // A popping icon first shows what it showed before.
+      // A popping icon first shows what it showed before; any other shows what is.
       const P shown = c.waves[i] == 0 ? (*c.before)[i].progress : c.now[i];
-      if (c.waves[i] == 0) EXPECT_EQ(plan.icons[i].shownFirst, shown) << c.name << " icon " << i;
+      EXPECT_EQ(plan.icons[i].shownFirst, shown) << c.name << " icon " << i;
     }
     EXPECT_EQ(plan.endSound, c.endSound) << c.name;
     ASSERT_EQ(plan.snapshot.size(), c.now.size()) << c.name;

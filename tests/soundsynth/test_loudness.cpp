@@ -21,7 +21,7 @@ std::vector<float> sine(double hz, double seconds, double amplitude) {
 
 std::vector<float> silence(double seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
 
-std::vector<float> join(std::vector<std::vector<float>> parts) {
+std::vector<float> join(const std::vector<std::vector<float>>& parts) {
   std::vector<float> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;

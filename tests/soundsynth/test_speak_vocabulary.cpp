@@ -104,6 +104,17 @@ TEST_F(SpeakVocabulary, BadLinesAreReportedAndTheRestIsSpoken) {
   EXPECT_FALSE(fs::exists(dir / "out" / "Sound" / "up.wav"));
 }
 
+// A word dropped from the list takes its clip with it, in either format.
+TEST_F(SpeakVocabulary, ClipsOfDroppedWordsGo) {
+  ASSERT_EQ(run("hoshi\tほし\nyama\tやま\n"), 0);
+  std::ofstream(clip("yama").replace_extension(".ogg")) << "an encoded clip";
+  fs::remove(clip("yama"));
+  ASSERT_EQ(run("hoshi\tほし\n"), 0);
+  EXPECT_TRUE(fs::exists(clip("hoshi")));
+  EXPECT_FALSE(fs::exists(clip("yama")));
+  EXPECT_FALSE(fs::exists(clip("yama").replace_extension(".ogg")));
+}
+
 TEST_F(SpeakVocabulary, SameListSameBytes) {
   ASSERT_EQ(run("hoshi\tほし\n"), 0);
   const std::string first = readFile(clip("hoshi"));

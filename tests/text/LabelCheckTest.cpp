@@ -40,7 +40,7 @@ TEST(LabelCheck, ReportsMissingLabelsWithTheirPlace) {
   EXPECT_EQ(report.emptyTranslationCount, 0);
 }
 
-TEST(LabelCheck, BlankTranslationsAreReportedPerLanguageButMissingOnesAreNot) {
+TEST(LabelCheck, BlankAndMissingTranslationsAreReportedPerLanguageApart) {
   // German is only spaces, Japanese is empty; French and the others are absent and answer "-".
   const StringTables tables = tablesFrom(
       "<strings><string label=\"k\" id=\"1\">text<translation language=\"German\">   </translation>"
@@ -50,6 +50,23 @@ TEST(LabelCheck, BlankTranslationsAreReportedPerLanguageButMissingOnesAreNot) {
   EXPECT_EQ(report.brokenLabelsCount, 0);
   EXPECT_EQ(report.emptyTranslationCount, 2);
   EXPECT_EQ(report.emptyTranslations, "k (German)\nk (Japanese)\n");
+  EXPECT_EQ(report.untranslatedCount, 4);
+  EXPECT_EQ(report.untranslated, "k (French)\nk (Italian)\nk (Spanish)\nk (ChineseSimplified)\n");
+}
+
+// One language left out of an otherwise whole entry fails the check alone.
+TEST(LabelCheck, ALanguageLeftOutFails) {
+  const StringTables tables = tablesFrom(
+      "<strings><string label=\"moon\" id=\"1\">moon"
+      "<translation language=\"German\">Mond</translation><translation language=\"French\">lune</translation>"
+      "<translation language=\"Italian\">luna</translation><translation language=\"Spanish\">luna</translation>"
+      "<translation language=\"Japanese\">つき</translation></string></strings>");
+  const LabelCheckReport report = checkLabels(tables, {{"moon", "code"}});
+  EXPECT_TRUE(report.failed());
+  EXPECT_EQ(report.brokenLabelsCount, 0);
+  EXPECT_EQ(report.emptyTranslationCount, 0);
+  EXPECT_EQ(report.untranslated, "moon (ChineseSimplified)\n");
+  EXPECT_NE(report.text().find("missing translations: 1\nmoon (ChineseSimplified)\n"), std::string::npos);
 }
 
 TEST(LabelCheck, PassesWhenEveryKeyHasText) {

@@ -9,14 +9,13 @@
 #include "faces/world/WorldFace.h"
 #include "platform/Json.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace qt {
 namespace {
 
-struct Size {
-  int width, height;
-};
-constexpr Size kSizes[] = {{540, 960}, {1080, 1920}, {1536, 2048}};
+using test::SCREEN_SHAPES;
+using test::ScreenShape;
 
 Json faceState() {
   Json state;
@@ -27,7 +26,7 @@ Json faceState() {
 // Every shipped world's map, at every supported screen shape: icons inside the
 // face, clear of the name above and the hint texts below, and apart.
 TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
-  for (const Size size : kSizes) {
+  for (const ScreenShape& size : SCREEN_SHAPES) {
     test::GameHarness h("layout", size.width, size.height);
     SaveData::runtime.tutorialDone_Swipe = true;
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
@@ -43,8 +42,7 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
       EXPECT_EQ(icons.size(), static_cast<size_t>(Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount()));
       for (size_t i = 0; i < icons.size(); ++i) {
         const float x = icons[i]["position"][0], y = icons[i]["position"][1];
-        const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " world " +
-                                  std::to_string(w) + " icon " + std::to_string(i);
+        const std::string where = std::string(size.name) + " world " + std::to_string(w) + " icon " + std::to_string(i);
         EXPECT_LE(std::fabs(x), halfWidth - 0.5f) << where;
         EXPECT_LE(std::fabs(y), 5.2f) << where << ": between the name and the hint texts";
         for (size_t j = 0; j < i; ++j) {
@@ -57,7 +55,7 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
 }
 
 TEST(WorldFaceLayout, OverviewButtonsSitInsideTheFace) {
-  for (const Size size : kSizes) {
+  for (const ScreenShape& size : SCREEN_SHAPES) {
     test::GameHarness h("overview-layout", size.width, size.height);
     SaveData::runtime.tutorialDone_Swipe = true;
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);

@@ -54,6 +54,8 @@ TEST(WorldMapWaves, FollowTheGraphFromTheFirstChangedElement) {
       // A changed element that no wave reaches starts a wave of its own.
       {"island", {{}, {}, {}}, {U, L, U}, {C, L, C}, {0, -1, 1}, {S::Start, S::Continued}},
       {"nothing changed", {{1}, {}}, {X, U}, {X, U}, {-1, -1}, {}},
+      // Locked again (the lock key): only what is open pops; the locks show at once.
+      {"locked again", {{1}, {2}, {}}, {X, X, X}, {U, L, L}, {0, -1, -1}, {S::Start}},
   };
   for (const auto& c : cases) {
     const auto plan = worldmap::plan(world(c.links, c.now), snapshot(c.before));
@@ -66,6 +68,7 @@ TEST(WorldMapWaves, FollowTheGraphFromTheFirstChangedElement) {
     for (size_t i = 0; i < plan.icons.size(); ++i) {
       const auto& icon = plan.icons[i];
       EXPECT_EQ(icon.shownFirst, icon.needsPopup ? c.before[i] : c.now[i]) << c.name << " icon " << i;
+      if (c.now[i] == L) EXPECT_EQ(icon.shownFirst, L) << c.name << " icon " << i << ": a locked icon looks locked";
       if (icon.creationIndex >= 0) EXPECT_FLOAT_EQ(icon.delay, 0.45f * static_cast<float>(icon.creationIndex));
     }
   }

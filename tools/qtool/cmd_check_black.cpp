@@ -49,6 +49,7 @@ struct SolverFigures {
 // the levels are proven side by side; the replays then run one by one.
 std::map<std::string, SolverFigures> proveAll(const std::map<std::string, BlackLevel>& levels) {
   std::vector<std::pair<std::string, const BlackLevel*>> jobs;
+  jobs.reserve(levels.size());
   for (const auto& [location, level] : levels) jobs.emplace_back(location, &level);
   std::vector<SolverFigures> figures(jobs.size());
   std::atomic<size_t> next{0};

@@ -3,7 +3,8 @@
 // Checks the keys the program looks up, every key the content uses (world
 // names, vocabulary keywords, story paragraphs, tutorial texts of the levels)
 // and any KEY given; prints narrative elements without a story page, the
-// missing labels and blank translations. Exit code 1 when any is found.
+// missing labels, blank translations and languages an entry leaves out.
+// Exit code 1 when any is found.
 // A puzzle of an ordinary world whose key is "-" (no word) is reported
 // unless the tables hold a label "-".
 #include <iostream>

@@ -1,5 +1,6 @@
 // qtool vocabulary-list OUT: writes the words to speak, one "key<TAB>kana"
-// line per table entry whose label starts with "voc_", in table order.
+// line per table entry whose label starts with "voc_", in table order; the
+// kana as they are spoken (SpokenKana.h).
 // The file is only rewritten when its content changes, so the spoken clips
 // are not made again for nothing. Exit code 1 when an entry has no Japanese.
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "text/LabelCheck.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/SpokenKana.h"
 
 namespace qt {
 namespace {
@@ -23,7 +25,7 @@ int runVocabularyList(const std::vector<std::string>& args) {
   const StringTables tables = loadAllStringTables();
   const std::string japanese = Languages::GetLanguageName(Language::Japanese);
   std::ostringstream list;
-  list << "# key\tkana, from the string tables\n";
+  list << "# key\tkana as spoken, from the string tables\n";
   std::set<std::string> seen;
   int words = 0, missing = 0;
   for (const XMLData& entry : tables.entries()) {
@@ -43,7 +45,7 @@ int runVocabularyList(const std::vector<std::string>& args) {
       ++missing;
       continue;
     }
-    list << entry.label << '\t' << kana << '\n';
+    list << entry.label << '\t' << tool::spokenKana(kana) << '\n';
     ++words;
   }
   const std::string& out = args[0];

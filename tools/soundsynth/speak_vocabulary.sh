@@ -23,6 +23,8 @@ for tool in espeak-ng sox; do
 done
 [ -r "$list" ] || { echo "[speak_vocabulary] cannot read $list" >&2; exit 1; }
 mkdir -p "$out" || exit 1
+# Every clip is made again, so none of a word since dropped from the list stays behind.
+rm -f "$out"/*.wav "$out"/*.ogg
 
 # Loud enough on a phone speaker; the loudest peaks of the voice stay about
 # 2 dB under full scale.
