@@ -258,11 +258,15 @@ void buildGameScene(Scene& scene) {
       const Ref<TextFadeController> target(text);
       return [target, side, y, margin](const Swipe::HintText& hint) {
         if (!target) return;
-        // Cream reads on lacquer; a story page is paper, where the hint is ink.
-        const bool onPaper = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
+        // Cream reads on lacquer and on the night sky; a story page is paper,
+        // where the hint is ink, unless the screen is wider than the face (a
+        // landscape desktop) and the hint ends beside the page, over the sky.
+        const FaceSize& size = FaceSize::Instance();
+        const float edge = size.displayWidth() / 2 - margin;
+        const bool onPaper =
+            BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative && edge <= size.boxWidth() / 2;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
-        target->offset = Vector3(side * (FaceSize::Instance().displayWidth() / 2 - margin - hintWidth / 2), y,
-                                 -FaceSize::Instance().boxWidth() / 2 - 0.1f);
+        target->offset = Vector3(side * (edge - hintWidth / 2), y, -size.boxWidth() / 2 - 0.1f);
         target->setupManually(
             hint.content,
             {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
@@ -310,8 +314,12 @@ void writeGameState(Json& state) {
                                                   {"right", &controller.rightSwipe()},
                                                   {"top", &controller.topSwipe()},
                                                   {"down", &controller.downSwipe()}};
-  for (const auto& [name, swipe] : named)
+  for (const auto& [name, swipe] : named) {
     swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
+    // Where its arrow is drawn, so that a stray arrow of a closed swipe shows from outside.
+    const MeshRenderer* arrow = swipe->swipeIndicator ? swipe->swipeIndicator->getComponent<MeshRenderer>() : nullptr;
+    swipes[name]["indicator"] = arrow ? drawnRectangle(*arrow) : Json(nullptr);
+  }
   state["swipes"] = swipes;
 
   // What is heard: the ambiences playing now, every sound played this run.

@@ -7,6 +7,8 @@
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 #include "platform/text/TextMesh.h"
 
 namespace qt {
@@ -88,6 +90,24 @@ Json visibleTexts(const Scene& scene, const Camera& camera) {
     out.push_back(entry);
   }
   return out;
+}
+
+Json drawnRectangle(const MeshRenderer& renderer) {
+  const SceneObject& o = renderer.gameObject();
+  if (!o.activeInHierarchy() || !renderer.enabled() || !renderer.mesh) return nullptr;
+  const Bounds& b = renderer.mesh->bounds();
+  Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vector2 hi{-lo.x, -lo.y};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 local{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                        corner & 4 ? b.max().z : b.min().z};
+    bool visible = false;
+    const Vector2 face = ScreenMapping::FaceUnitsOnScreen(o.transform().transformPoint(local), &visible);
+    if (!visible) return nullptr;
+    lo = {std::min(lo.x, face.x), std::min(lo.y, face.y)};
+    hi = {std::max(hi.x, face.x), std::max(hi.y, face.y)};
+  }
+  return {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
 }
 
 }  // namespace qt

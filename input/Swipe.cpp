@@ -118,7 +118,10 @@ void RightSwipe::moveIndicator(float animLerp) {
 
 void TopSwipe::moveIndicator(float animLerp) {
   const float s = doubleSmooth(animLerp);
-  const float a = FaceSize::Instance().isIPhoneX() ? s : s / 1.6f;
+  // The arrow stands nearer the camera than the face, so perspective pushes it
+  // outwards by about 2 %: at 7.875 its tip would pass the top edge of a 9:16
+  // screen. It rests at 7.75, its whole tip on screen.
+  const float a = FaceSize::Instance().isIPhoneX() ? s : s * 0.75f;
   placeIndicator({FaceSize::Instance().displayWidth() / 2 - 1, 8.5f - a, swipeZ - 0.1f});
 }
 

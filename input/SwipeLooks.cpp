@@ -58,12 +58,14 @@ float directionAngle(Direction d) {
 MeshPtr arrowMesh(Direction pointsTo) {
   std::vector<Vector3> v;
   std::vector<int> tris;
-  // Drawn pointing right with the tip on the origin, so an indicator placed
-  // near a screen edge lies wholly inside the face; then turned. Chevron and
-  // shaft are wide enough (about 1/80 and 1/110 of a 9-unit face) to stay
-  // visible on a small screen and to read as a stroke on a large one.
-  addStroke({{-0.2f, 0.2f}, {0.0f, 0.0f}, {-0.2f, -0.2f}}, 0.11f, 0.7f, v, tris);
-  addStroke({{-0.4f, 0.0f}, {-0.22f, 0.0f}, {-0.04f, 0.0f}}, 0.08f, 0.75f, v, tris);
+  // Drawn pointing right with the outer edge of the tip on the origin, so an
+  // indicator placed near a screen edge lies wholly inside the face; then
+  // turned. The chevron's mitred corner reaches kTipMiter past its middle
+  // line. Chevron and shaft are wide enough (about 1/80 and 1/110 of a 9-unit
+  // face) to stay visible on a small screen and to read as a stroke on a large one.
+  constexpr float kTipMiter = 0.08f;  // 0.11 / 2 / cos 45°
+  addStroke({{-0.2f - kTipMiter, 0.2f}, {-kTipMiter, 0.0f}, {-0.2f - kTipMiter, -0.2f}}, 0.11f, 0.7f, v, tris);
+  addStroke({{-0.4f - kTipMiter, 0.0f}, {-0.22f - kTipMiter, 0.0f}, {-0.04f - kTipMiter, 0.0f}}, 0.08f, 0.75f, v, tris);
   const float a = directionAngle(pointsTo) * kDeg2Rad;
   const float c = std::cos(a), s = std::sin(a);
   for (Vector3& p : v) p = {p.x * c - p.y * s, p.x * s + p.y * c, 0};
@@ -79,7 +81,7 @@ MeshPtr arrowMesh(Direction pointsTo) {
 
 Vector2 arrowCentre(Direction pointsTo) {
   const float a = directionAngle(pointsTo) * kDeg2Rad;
-  return {-0.2f * std::cos(a), -0.2f * std::sin(a)};
+  return {-0.24f * std::cos(a), -0.24f * std::sin(a)};
 }
 
 Texture2DPtr gradientTexture(const std::vector<Color>& colors) {

@@ -311,7 +311,8 @@ class DesktopBackend final : public Backend {
   // monotonic clock for bench/startup/measure_startup.py when asked.
   void reportFirstFrame() {
     glFinish();
-    Log::info("[Desktop] First frame presented " + std::to_string(SDL_GetTicks()) + " ms after SDL started");
+    Log::info("[Desktop] First frame presented " + std::to_string(SDL_GetTicks()) + " ms after SDL started, " +
+              std::to_string(renderer_ ? renderer_->programsCompiled() : 0) + " shader programs compiled");
     if (SDL_getenv("QT_STARTUP_STAMP")) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);

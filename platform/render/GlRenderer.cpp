@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/render/Image.h"
 #include "platform/render/MatrixUtil.h"
 
 namespace qt {
@@ -225,13 +226,24 @@ GLuint GlRenderer::State::texture(const Texture& t) {
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (tex.format() == TextureFormat::Alpha8)
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex.width(), tex.height(), 0, GL_RED, GL_UNSIGNED_BYTE, tex.data().data());
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 tex.data().data());
+  const bool alpha = tex.format() == TextureFormat::Alpha8;
+  const auto upload = [alpha](int level, int width, int height, const uint8_t* pixels) {
+    if (alpha)
+      glTexImage2D(GL_TEXTURE_2D, level, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  };
+  upload(0, tex.width(), tex.height(), tex.data().data());
   const bool mips = tex.mipmaps && tex.filterMode == FilterMode::Bilinear;
-  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mips) {
+    // The chain is halved on the CPU: llvmpipe compiles blit shaders for
+    // glGenerateMipmap, some 40 ms before the first frame.
+    Image level{tex.width(), tex.height(), alpha ? 1 : 4, tex.data()};
+    for (int i = 1; level.width > 1 || level.height > 1; ++i) {
+      level = halvedForMipmap(level);
+      upload(i, level.width, level.height, level.pixels.data());
+    }
+  }
   const GLint mag = tex.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

@@ -102,4 +102,35 @@ bool readPng(const std::string& path, int channels, Image& out) {
   return bytes && decodePng(*bytes, channels, out);
 }
 
+Image halvedForMipmap(const Image& level) {
+  Image out;
+  out.channels = level.channels;
+  out.width = level.width > 1 ? level.width / 2 : 1;
+  out.height = level.height > 1 ? level.height / 2 : 1;
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height * out.channels);
+  if (level.pixels.size() < static_cast<size_t>(level.width) * level.height * level.channels) return out;
+  // An odd side's last row or column folds into its neighbour's pixel, so every source pixel counts.
+  const auto span = [](int i, int outSide, int inSide, int& from, int& to) {
+    from = inSide > 1 ? i * 2 : 0;
+    to = inSide > 1 ? (i + 1 == outSide ? inSide : i * 2 + 2) : 1;
+  };
+  for (int y = 0; y < out.height; ++y) {
+    int y0 = 0, y1 = 0;
+    span(y, out.height, level.height, y0, y1);
+    for (int x = 0; x < out.width; ++x) {
+      int x0 = 0, x1 = 0;
+      span(x, out.width, level.width, x0, x1);
+      const int count = (y1 - y0) * (x1 - x0);
+      uint8_t* target = &out.pixels[(static_cast<size_t>(y) * out.width + x) * out.channels];
+      for (int c = 0; c < out.channels; ++c) {
+        int sum = 0;
+        for (int sy = y0; sy < y1; ++sy)
+          for (int sx = x0; sx < x1; ++sx) sum += level.at(sx, sy)[c];
+        target[c] = static_cast<uint8_t>((sum + count / 2) / count);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace qt

@@ -25,4 +25,9 @@ bool encodePng(const Image& image, std::string& out);
 bool writePng(const std::string& path, const Image& image);
 bool readPng(const std::string& path, int channels, Image& out);
 
+// The next smaller mipmap level: half the size (never below 1), each pixel the
+// mean of the up to 2x2 pixels it covers. Built on the CPU because some GL
+// drivers compile shaders for glGenerateMipmap, which would delay the first frame.
+Image halvedForMipmap(const Image& level);
+
 }  // namespace qt

@@ -44,14 +44,21 @@ bool matchTag(const std::vector<uint32_t>& cps, size_t at, std::string& tag, siz
   return false;
 }
 
+// Line-start and line-end rules of Japanese and Chinese, which also keep
+// Western closing marks with their word.
 bool noLineStart(uint32_t c) {
-  static const std::u32string chars = U"、。，．！？）」』】〉》・ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ,.!?:;)]}%»›";
+  static const std::u32string chars =
+      U"、。，．！？：；）」』】〉》〕］｝〗〙〟・ーヽヾゝゞ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ,.!?:;)]}%»›";
   return chars.find(static_cast<char32_t>(c)) != std::u32string::npos;
 }
 bool noLineEnd(uint32_t c) {
-  static const std::u32string chars = U"「『（【〈《([{«‹";
+  static const std::u32string chars = U"「『（【〈《〔［｛〖〘〝([{«‹";
   return chars.find(static_cast<char32_t>(c)) != std::u32string::npos;
 }
+// Chinese sets curly quotes between characters, without spaces. Only there do
+// they bind: German closes with “, so after a space it may well end a line.
+bool closingQuote(uint32_t c) { return c == U'”' || c == U'’'; }
+bool openingQuote(uint32_t c) { return c == U'“' || c == U'‘'; }
 bool isSpace(uint32_t c) { return c == ' ' || c == 0x3000 || c == '\t'; }
 }  // namespace
 
@@ -186,7 +193,7 @@ void layoutText(const Font& font, const std::string& utf8, const TextStyle& styl
       const bool keptWithWord = noLineStart(it.c) || (i > begin + 1 && noLineEnd(items[i - 2].c));
       const bool breakable = (isSpace(prev) && !isSpace(it.c) && !keptWithWord) ||
                              ((text::isWideScript(prev) || text::isWideScript(it.c)) && !noLineStart(it.c) &&
-                              !noLineEnd(prev) && !isSpace(it.c));
+                              !noLineEnd(prev) && !closingQuote(it.c) && !openingQuote(prev) && !isSpace(it.c));
       if (breakable) lastBreak = i;
     }
     if (wrap && !isSpace(it.c) && i > begin && leadOf(begin) + pen + inkOf(it) > style.rect.x) {

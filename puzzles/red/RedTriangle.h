@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/render/Mesh.h"
 #include "puzzles/red/rules/RedLevel.h"
 
@@ -101,7 +102,9 @@ class ZeroTriangle : public RedTriangleOf<RedTriangleType::Zero> {
 class EndTriangle : public RedTriangleOf<RedTriangleType::End> {
  public:
   using RedTriangleOf::RedTriangleOf;
-  TextMesh* numberText = nullptr;
+  // Checked: an end triangle the path runs through is folded away with its
+  // number while the state is still read.
+  Ref<TextMesh> numberText;
   std::vector<SceneObject*> gates;
 
   void AddPrefabs() override;

@@ -152,7 +152,7 @@ TEST(SwipeGlow, GrowsFromTheEdgeOverAHundredFrames) {
 }
 
 TEST(SwipeIndicators, SlideInAndSitByScreenShape) {
-  for (const auto& [width, height, topY] : {std::tuple{1080, 1920, 7.875f}, std::tuple{1125, 2436, 7.5f}}) {
+  for (const auto& [width, height, topY] : {std::tuple{1080, 1920, 7.75f}, std::tuple{1125, 2436, 7.5f}}) {
     GameHarness g("indicators", width, height);
     SaveData::runtime.tutorialDone_Swipe = true;
     g.settle();

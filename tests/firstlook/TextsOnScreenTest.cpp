@@ -15,6 +15,7 @@
 #include "puzzles/black/rules/BlackLevel.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tests/support/GameHarness.h"
+#include "text/LocalizationHandler.h"
 #include "text/StringTables.h"
 #include "text/Utf.h"
 
@@ -82,6 +83,17 @@ std::vector<std::string> faults(const Json& state) {
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j)
       if (overlaps(texts[i].second, texts[j].second)) out.push_back(texts[i].first + " overlaps " + texts[j].first);
+  // Arrows only for open swipes, wholly on screen and clear of the texts.
+  for (const auto& [name, swipe] : state["swipes"].items()) {
+    if (swipe["indicator"].is_null()) continue;
+    const Rect arrow = rectOf(swipe["indicator"]["min"], swipe["indicator"]["max"]);
+    const std::string which = "the " + name + " arrow";
+    if (!swipe["allowed"].get<bool>()) out.push_back(which + " shows for a closed swipe");
+    if (arrow.x0 < -half || arrow.x1 > half || arrow.y0 < -8 || arrow.y1 > 8)
+      out.push_back(which + " leaves the screen");
+    for (const auto& [key, r] : texts)
+      if (overlaps(r, arrow)) out.push_back(std::string(key).append(" lies over ").append(which));
+  }
   return out;
 }
 
@@ -143,7 +155,7 @@ void openElement(GameHarness& g, int u, int w, int e) {
 struct Shape {
   int width, height;
 };
-const Shape kShapes[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1125, 2436}, {1536, 2048}};
+const Shape kShapes[] = {{540, 960}, {1080, 1920}, {720, 1600}, {1080, 2400}, {1125, 2436}, {1536, 2048}};
 const int kLanguages[] = {Language::English, Language::German, Language::French, Language::Japanese,
                           Language::ChineseSimplified};
 
@@ -181,7 +193,7 @@ TEST_P(TextsOnScreen, TutorialPuzzleAndWhatFollowsIt) {
 
 TEST_P(TextsOnScreen, SwipeTutorialSaysWhatToDo) {
   const Shape shape = GetParam();
-  for (const int language : {Language::English, Language::German, Language::Japanese}) {
+  for (const int language : Languages::GetSupportedLanguages()) {
     SCOPED_TRACE("language " + std::to_string(language));
     GameHarness g("texts-swipe", shape.width, shape.height);
     setLanguage(language);
@@ -195,6 +207,8 @@ TEST_P(TextsOnScreen, SwipeTutorialSaysWhatToDo) {
     ASSERT_EQ(state["specialFaces"].size(), 0u);
     const Json* words = findText(state, "tutorial_swipe");
     ASSERT_NE(words, nullptr) << "the swipe tutorial has words";
+    EXPECT_EQ((*words)["text"], LocalizationHandler::Instance().returnContent("tutorial_swipe", language))
+        << "in the player's language";
     EXPECT_GT((*words)["reveal"].get<float>(), 0.5f);
     for (const std::string& f : faults(state)) ADD_FAILURE() << f;
   }

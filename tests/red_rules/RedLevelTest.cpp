@@ -68,10 +68,11 @@ TEST(RedLevel, BadInputIsLoggedAndLeftOut) {
        "wrong value types"},
       {R"({"triangles": [{"p1x": 1e300, "p1y": 0, "p2x": 40, "p2y": 0, "p3x": 20, "p3y": 40}]})", 0,
        "non-finite or huge"},
+      // Triangles without area stay on the board in their file order.
       {R"({"triangles": [{"p1x": 0, "p1y": 0, "p2x": 40, "p2y": 0, "p3x": 80, "p3y": 0},
                          {"p1x": 5, "p1y": 5, "p2x": 5, "p2y": 5, "p3x": 5, "p3y": 5},
                          {"p1x": 0, "p1y": 0, "p2x": 40, "p2y": 0, "p3x": 20, "p3y": 40}]})",
-       1, "without area"},
+       3, nullptr},
       {R"({})", 0, nullptr},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // textures, batches, lines and particles, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/render/OffscreenSupport.h"
@@ -81,6 +83,28 @@ TEST_F(RenderPixels, TexturesWrittenPixelByPixelShowAsWritten) {
   t->apply();
   draw();
   expectColor(at({-1, -1, 0}), {0, 0, 0}, "rewritten texel");
+}
+
+// Drawn far smaller than its texels, a mipmapped texture shows their mean: a
+// missing or short mip chain samples black, a wrong filter another colour.
+TEST_F(RenderPixels, AMinifiedMipmappedTextureShowsTheMeanOfItsTexels) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{64, 64}, Case{63, 37}, Case{1, 40}}) {
+    auto t = Texture2D::create(c.width, c.height);
+    t->mipmaps = true;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) t->setPixel(x, y, (x + y) % 2 ? Color::red() : Color{0, 0, 1, 1});
+    t->apply();
+    auto m = Material::create("Unlit/Texture");
+    m->setMainTexture(t);
+    MeshRenderer* r = quad({0, 0, 0}, {0.4f, 0.4f}, m);
+    draw();
+    // A one-texel-wide strip has no checker across, only along: still half and half.
+    expectColor(at({0, 0, 0}), {128, 0, 128}, (std::to_string(c.width) + "x" + std::to_string(c.height)).c_str(), 24);
+    scene.destroy(&r->gameObject());
+  }
 }
 
 TEST_F(RenderPixels, HundredsOfObjectsInOneBatchAllShow) {

@@ -96,6 +96,50 @@ TEST_F(TextLayoutTest, BreaksBetweenKanaAndHanButNotBeforeClosingMarks) {
   EXPECT_NEAR(plain.quads[5].min.y, plain.quads[4].min.y, 0.3f);
 }
 
+// Chinese and Japanese set quotation marks and full-width colons between
+// characters without spaces: a closing mark or colon never starts a line and
+// an opening mark never ends one, whatever the width.
+TEST_F(TextLayoutTest, WideScriptQuotesAndColonsKeepToTheirCharacters) {
+  struct Case {
+    const char* text;
+    const char* fitting;   // what the rectangle holds: the greedy first line
+    size_t mark, partner;  // glyph indices that must share a line
+  };
+  const Case cases[] = {
+      {"他说：“你好”", "他说：“", 3, 4},  // the opening mark moves down with its character
+      {"“你好”", "“你好", 3, 2},          // the closing mark takes its character along
+      {"我数：来自", "我数", 2, 1},       // a full-width colon stays behind its character
+      {"她说「好」", "她说「", 2, 3},     // corner brackets, as before
+  };
+  for (const Case& c : cases) {
+    TextStyle s;
+    s.fontSize = 1.0f;
+    s.wrap = false;
+    s.rect = {100, 10};
+    const float fits = lay(c.fitting, s).size.x + 0.05f;
+    s.wrap = true;
+    s.rect = {fits, 10};
+    const auto r = lay(c.text, s);
+    ASSERT_GT(r.quads.size(), std::max(c.mark, c.partner)) << c.text;
+    EXPECT_GE(r.lineCount, 2) << c.text;
+    // Tops, not bottoms: a quotation mark is short and sits high on its line.
+    EXPECT_NEAR(r.quads[c.mark].max.y, r.quads[c.partner].max.y, 0.5f) << c.text;
+  }
+  // German closes with “: the space after it is still a place to break, so a
+  // narrow line breaks there rather than inside "sagte".
+  TextStyle s;
+  s.fontSize = 1.0f;
+  s.wrap = false;
+  s.rect = {100, 10};
+  const float fits = lay("„Ja“ sag", s).size.x + 0.05f;
+  s.wrap = true;
+  s.rect = {fits, 10};
+  const auto german = lay("„Ja“ sagte er", s);
+  ASSERT_EQ(german.quads.size(), 11u);
+  EXPECT_NEAR(german.quads[4].max.y, german.quads[7].max.y, 0.5f) << "\"sagte\" is split";
+  EXPECT_GT(german.quads[3].max.y, german.quads[4].max.y + 0.5f) << "the quote ends the first line";
+}
+
 TEST_F(TextLayoutTest, FrenchSpacedMarksStayWithTheirWord) {
   TextStyle s;
   s.fontSize = 1.0f;

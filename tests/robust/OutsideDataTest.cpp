@@ -175,8 +175,12 @@ TEST(ImageDecoding, AZeroLengthChunkDecodesCleanlyAndBrokenImagesAreRefused) {
   EXPECT_EQ(image.width, 2);
   EXPECT_EQ(image.pixels, (std::vector<uint8_t>{10, 20, 30, 40}));
 
+  std::string damagedData = tinyPng(false);
+  damagedData[damagedData.size() - 20] ^= 0x55;  // inside the image data
+  // Intact pixels under a wrong checksum: a decoder that skips the checksums
+  // would read whatever a damaged chunk says.
   std::string badChecksum = tinyPng(false);
-  badChecksum[badChecksum.size() - 20] ^= 0x55;  // inside the image data
+  badChecksum[badChecksum.size() - 13] ^= 0x55;  // the image data's checksum, before the end chunk
   const struct {
     const char* what;
     std::string bytes;
@@ -184,7 +188,8 @@ TEST(ImageDecoding, AZeroLengthChunkDecodesCleanlyAndBrokenImagesAreRefused) {
       {"empty", ""},
       {"signature only", tinyPng(false).substr(0, 8)},
       {"cut in the middle", tinyPng(false).substr(0, 40)},
-      {"bad checksum", badChecksum},
+      {"damaged image data", damagedData},
+      {"a chunk whose checksum does not match", badChecksum},
       {"a header far larger than any texture", tinyPng(false, 100000, 100000)},
   };
   for (const auto& b : broken) EXPECT_FALSE(decodePng(b.bytes, 1, image)) << b.what;

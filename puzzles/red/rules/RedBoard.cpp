@@ -41,6 +41,11 @@ uint64_t edgeKey(int a, int b) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
+uint64_t cornerBucket(const Vector2& p, int64_t dx = 0, int64_t dy = 0) {
+  return VertexIndex::key(static_cast<int64_t>(std::floor(p.x / kBucket)) + dx,
+                          static_cast<int64_t>(std::floor(p.y / kBucket)) + dy);
+}
+
 }  // namespace
 
 RedBoard RedBoard::fromSetups(const std::vector<TriangleSetup>& setups) {
@@ -64,23 +69,48 @@ RedBoard RedBoard::fromSetups(const std::vector<TriangleSetup>& setups) {
     }
     board.cells_.push_back(cell);
   }
+  for (size_t c = 0; c < board.cells_.size(); ++c)
+    for (const Vector2& p : board.cells_[c].p) board.corners_.emplace(cornerBucket(p), static_cast<int>(c));
   board.neighbours_.assign(board.cells_.size(), {});
-  for (const RedEdge& e : board.edges_)
-    for (int a : e.cells)
-      for (int b : e.cells)
-        if (a != b) {
-          auto& list = board.neighbours_[static_cast<size_t>(a)];
-          if (std::find(list.begin(), list.end(), b) == list.end()) list.push_back(b);
-        }
-  for (auto& list : board.neighbours_) std::sort(list.begin(), list.end());
+  board.neighboursKnown_.assign(board.cells_.size(), 0);
   board.onPath_.assign(board.cells_.size(), 0);
   return board;
 }
 
+template <typename Visit>
+void RedBoard::forEachNearby(int t, Visit visit) const {
+  for (const Vector2& p : cells_[static_cast<size_t>(t)].p)
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        const auto range = corners_.equal_range(cornerBucket(p, dx, dy));
+        for (auto it = range.first; it != range.second; ++it)
+          if (it->second != t && !visit(it->second)) return;
+      }
+}
+
+// Neighbours by the vertex-pair count itself, not through the merged vertex
+// ids: equality within the tolerance is not transitive, so two vertices can
+// both be equal to a third that took the id first and still differ from each
+// other; and a triangle with a repeated corner meets a single vertex twice.
 bool RedBoard::areNeighbours(int a, int b) const {
-  if (a < 0 || b < 0 || a >= size() || b >= size()) return false;
-  const auto& list = neighbours(a);
-  return std::binary_search(list.begin(), list.end(), b);
+  if (a < 0 || b < 0 || a >= size() || b >= size() || a == b) return false;
+  return RedMath::verticesShared(cells_[static_cast<size_t>(a)].p, cells_[static_cast<size_t>(b)].p);
+}
+
+const std::vector<int>& RedBoard::neighbours(int t) const {
+  const size_t i = static_cast<size_t>(t);
+  if (!neighboursKnown_[i]) {
+    std::vector<int> found;
+    forEachNearby(t, [&](int u) {
+      if (areNeighbours(t, u)) found.push_back(u);
+      return true;
+    });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    neighbours_[i] = std::move(found);
+    neighboursKnown_[i] = 1;
+  }
+  return neighbours_[i];
 }
 
 int RedBoard::triangleAt(const Vector2& p) const {
@@ -90,8 +120,19 @@ int RedBoard::triangleAt(const Vector2& p) const {
 }
 
 std::array<bool, 3> RedBoard::freeEdges(int t) const {
-  std::array<bool, 3> free{};
-  for (size_t i = 0; i < 3; ++i) free[i] = edges_[static_cast<size_t>(cells_[static_cast<size_t>(t)].edge[i])].cells.size() < 2;
+  // Asked of the other triangles' corners, not of the shared edge lines: a
+  // triangle with a repeated corner lists one line twice without another
+  // triangle having it. Only a triangle with a corner near t's can hold both
+  // ends of an edge; the search stops once no edge is left free.
+  const RedVertices& p = cells_[static_cast<size_t>(t)].p;
+  std::array<bool, 3> free{true, true, true};
+  forEachNearby(t, [&](int u) {
+    const RedVertices& other = cells_[static_cast<size_t>(u)].p;
+    for (size_t i = 0; i < 3; ++i)
+      if (RedMath::HasPointFromOtherTriangle(p[i], other) && RedMath::HasPointFromOtherTriangle(p[(i + 1) % 3], other))
+        free[i] = false;
+    return free[0] || free[1] || free[2];
+  });
   return free;
 }
 

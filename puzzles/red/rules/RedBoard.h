@@ -4,6 +4,8 @@
 // its running number, release decision and score. The face, the solver and
 // the tests all ask this one place.
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -38,19 +40,22 @@ struct RedRelease {
 class RedBoard {
  public:
   RedBoard() = default;
-  // Vertices are matched through a hash of their position, so building is
-  // linear in the number of triangles.
+  // Vertices are found through a hash of their position, so building is
+  // linear in the number of triangles. Neighbours are decided by the pairwise
+  // vertex count; the shared edge lines by merged vertices.
   static RedBoard fromSetups(const std::vector<TriangleSetup>& setups);
 
   const std::vector<RedCell>& cells() const { return cells_; }
   const std::vector<RedEdge>& edges() const { return edges_; }
   int size() const { return static_cast<int>(cells_.size()); }
   RedTriangleType type(int t) const { return cells_[static_cast<size_t>(t)].type; }
-  const std::vector<int>& neighbours(int t) const { return neighbours_[static_cast<size_t>(t)]; }
+  // The triangles that share an edge with t, ascending; worked out on first
+  // use, so a board of many copies of one triangle costs nothing until asked.
+  const std::vector<int>& neighbours(int t) const;
   bool areNeighbours(int a, int b) const;
   // The first triangle in file order that contains the point, or -1.
   int triangleAt(const Vector2& p) const;
-  // Which of the triangle's three edges no other triangle has.
+  // Which of the triangle's three edges no other triangle has both corners of.
   std::array<bool, 3> freeEdges(int t) const;
   // Where an end triangle's gate stands: its longest free edge.
   std::pair<Vector2, Vector2> gateEdge(int t) const;
@@ -86,7 +91,9 @@ class RedBoard {
  private:
   std::vector<RedCell> cells_;
   std::vector<RedEdge> edges_;
-  std::vector<std::vector<int>> neighbours_;
+  std::unordered_multimap<uint64_t, int> corners_;  // corner bucket -> triangle
+  mutable std::vector<std::vector<int>> neighbours_;
+  mutable std::vector<char> neighboursKnown_;
   std::vector<int> path_;
   std::vector<int> numbers_;  // the number after each path triangle
   std::vector<char> onPath_;
@@ -96,6 +103,10 @@ class RedBoard {
   int score_ = 0;
 
   void clearPath();
+  // Calls visit(u) for every other triangle with a corner near one of t's
+  // (some more than once) until it answers false.
+  template <typename Visit>
+  void forEachNearby(int t, Visit visit) const;
 };
 
 }  // namespace qt

@@ -58,15 +58,6 @@ namespace {
 
 bool sane(float v) { return std::isfinite(v) && std::fabs(v) <= RED_MAX_COORDINATE; }
 
-bool hasArea(const TriangleSetup& t) {
-  const Vector2 a = RedMath::designToFace(t.p1x, t.p1y);
-  const Vector2 b = RedMath::designToFace(t.p2x, t.p2y);
-  const Vector2 c = RedMath::designToFace(t.p3x, t.p3y);
-  const double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
-                       (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
-  return std::fabs(cross) > 1e-8;
-}
-
 void complain(const std::string& source, const std::string& what) {
   Log::error("[PuzzleRedEditor] " + source + ": " + what);
 }
@@ -86,7 +77,7 @@ TriangleSetupContainer parseTriangleSetupContainer(const std::string& text, cons
     complain(source, "\"triangles\" is not an array; the board stays empty.");
     return out;
   }
-  size_t wrongType = 0, broken = 0, flat = 0;
+  size_t wrongType = 0, broken = 0, oddId = 0;
   const size_t total = list->size();
   out.triangles.reserve(std::min(total, static_cast<size_t>(RED_MAX_TRIANGLES)));
   for (const Json& entry : *list) {
@@ -95,7 +86,6 @@ TriangleSetupContainer parseTriangleSetupContainer(const std::string& text, cons
     try {
       if (!entry.is_object()) throw JsonTypeError("not an object");
       json::readField(entry, "type", t.type);
-      json::readField(entry, "id", t.id);
       json::readField(entry, "p1x", t.p1x);
       json::readField(entry, "p1y", t.p1y);
       json::readField(entry, "p2x", t.p2x);
@@ -106,19 +96,25 @@ TriangleSetupContainer parseTriangleSetupContainer(const std::string& text, cons
       ++wrongType;
       continue;
     }
+    // Nothing reads the id, so one that is not an integer costs the
+    // triangle nothing: it is kept as 0.
+    try {
+      json::readField(entry, "id", t.id);
+    } catch (const JsonTypeError&) {
+      t.id = 0;
+      ++oddId;
+    }
     if (!sane(t.p1x) || !sane(t.p1y) || !sane(t.p2x) || !sane(t.p2y) || !sane(t.p3x) || !sane(t.p3y)) {
       ++broken;
       continue;
     }
-    if (!hasArea(t)) {
-      ++flat;
-      continue;
-    }
+    // A triangle without area is still a triangle of the board: it keeps its
+    // place in the file order that indices and the hit test follow.
     out.triangles.push_back(t);
   }
   if (wrongType) complain(source, std::to_string(wrongType) + " triangle(s) with wrong value types left out.");
+  if (oddId) complain(source, std::to_string(oddId) + " triangle id(s) that are not integers kept as 0.");
   if (broken) complain(source, std::to_string(broken) + " triangle(s) with non-finite or huge coordinates left out.");
-  if (flat) complain(source, std::to_string(flat) + " triangle(s) without area left out.");
   if (total > static_cast<size_t>(RED_MAX_TRIANGLES) &&
       out.triangles.size() == static_cast<size_t>(RED_MAX_TRIANGLES))
     complain(source, std::to_string(total) + " triangles; only the first " + std::to_string(RED_MAX_TRIANGLES) +

@@ -37,9 +37,9 @@ inline constexpr int RED_MAX_TRIANGLES = 20000;
 inline constexpr float RED_MAX_COORDINATE = 100000.0f;
 
 // Reads a level text. Never throws: text that is not JSON or has a wrong
-// top-level shape gives an empty container; entries with wrong types,
-// non-finite or huge coordinates or no area are left out. Each kind of
-// trouble logs one "[PuzzleRedEditor] ..." line naming `source`.
+// top-level shape gives an empty container; entries with wrong types or
+// non-finite or huge coordinates are left out (one without area stays).
+// Each kind of trouble logs one "[PuzzleRedEditor] ..." line naming `source`.
 TriangleSetupContainer parseTriangleSetupContainer(const std::string& text, const std::string& source);
 std::string triangleSetupContainerToJson(const TriangleSetupContainer& container);
 

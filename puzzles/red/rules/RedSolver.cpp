@@ -8,11 +8,15 @@ namespace qt {
 
 namespace {
 
-constexpr int R = RedSolver::NUMBER_RANGE;
-constexpr int W = 2 * R + 1;
-
-int slot(int t, int n) { return t * W + (n + R); }
-bool inRange(int n) { return n >= -R && n <= R; }
+// The relaxed-distance table: one row of 2R + 1 numbers per triangle.
+struct Window {
+  int R = 0;
+  int width() const { return 2 * R + 1; }
+  size_t slot(int t, int n) const {
+    return static_cast<size_t>(t) * static_cast<size_t>(width()) + static_cast<size_t>(n + R);
+  }
+  bool inRange(int n) const { return n >= -R && n <= R; }
+};
 
 // Moves from every triangle to the nearest end triangle, whatever the number.
 std::vector<int> endDistances(const RedBoard& board) {
@@ -58,7 +62,8 @@ struct BlindSearch {
 
 struct Search {
   const RedBoard& board;
-  const std::vector<int>& dist;
+  const Window window;
+  const std::vector<int>& dist;  // empty: bound by cellDist alone
   std::vector<int> cellDist;  // moves to the nearest end triangle, any number
   uint64_t limit;
   RedSolveResult result;
@@ -68,7 +73,7 @@ struct Search {
   bool aborted = false;
 
   int bound(int t, int n) const {
-    if (inRange(n)) return dist[static_cast<size_t>(slot(t, n))];
+    if (!dist.empty() && window.inRange(n)) return dist[window.slot(t, n)];
     return cellDist[static_cast<size_t>(t)];
   }
 
@@ -124,21 +129,30 @@ struct Search {
 
 }  // namespace
 
+int RedSolver::numberRange(const RedBoard& board) {
+  // From 1, each triangle moves the number by at most one away from zero.
+  const int range = board.size() + 1;
+  return range <= MAX_NUMBER_RANGE ? range : 0;
+}
+
 std::vector<int> RedSolver::relaxedDistances(const RedBoard& board) {
+  const Window window{numberRange(board)};
+  if (window.R == 0) return {};
+  const int R = window.R, W = window.width();
   const int n = board.size();
-  std::vector<int> dist(static_cast<size_t>(n) * W, -1);
-  std::deque<int> queue;
+  std::vector<int> dist(static_cast<size_t>(n) * static_cast<size_t>(W), -1);
+  std::deque<size_t> queue;
   for (int t = 0; t < n; ++t)
     if (board.type(t) == RedTriangleType::End) {
-      dist[static_cast<size_t>(slot(t, 1))] = 0;
-      queue.push_back(slot(t, 1));
+      dist[window.slot(t, 1)] = 0;
+      queue.push_back(window.slot(t, 1));
     }
   // Backwards: which (u, m) move into (t, w) by entering t?
   while (!queue.empty()) {
-    const int s = queue.front();
+    const size_t s = queue.front();
     queue.pop_front();
-    const int t = s / W, w = s % W - R;
-    const int d = dist[static_cast<size_t>(s)];
+    const int t = static_cast<int>(s / static_cast<size_t>(W)), w = static_cast<int>(s % static_cast<size_t>(W)) - R;
+    const int d = dist[s];
     std::vector<int> from;
     switch (board.type(t)) {
       case RedTriangleType::Plus: from = {w - 1}; break;
@@ -153,10 +167,10 @@ std::vector<int> RedSolver::relaxedDistances(const RedBoard& board) {
     }
     for (int u : board.neighbours(t))
       for (int m : from) {
-        if (!inRange(m)) continue;
-        const int p = slot(u, m);
-        if (dist[static_cast<size_t>(p)] >= 0) continue;
-        dist[static_cast<size_t>(p)] = d + 1;
+        if (!window.inRange(m)) continue;
+        const size_t p = window.slot(u, m);
+        if (dist[p] >= 0) continue;
+        dist[p] = d + 1;
         queue.push_back(p);
       }
   }
@@ -165,17 +179,15 @@ std::vector<int> RedSolver::relaxedDistances(const RedBoard& board) {
 
 RedSolveResult RedSolver::solve(const RedBoard& board, uint64_t nodeLimit) {
   const std::vector<int> dist = relaxedDistances(board);
-  Search s{board, dist, {}, nodeLimit, {}, {}, {}};
+  Search s{board, Window{dist.empty() ? 0 : numberRange(board)}, dist, {}, nodeLimit, {}, {}, {}};
   s.cellDist = endDistances(board);
   s.used.assign(static_cast<size_t>(board.size()), 0);
   std::vector<int> starts;
   for (int t = 0; t < board.size(); ++t)
-    if (board.type(t) == RedTriangleType::Start && dist[static_cast<size_t>(slot(t, 1))] >= 0) starts.push_back(t);
-  std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) {
-    return dist[static_cast<size_t>(slot(a, 1))] < dist[static_cast<size_t>(slot(b, 1))];
-  });
+    if (board.type(t) == RedTriangleType::Start && s.bound(t, 1) >= 0) starts.push_back(t);
+  std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) { return s.bound(a, 1) < s.bound(b, 1); });
   for (int t : starts) {
-    if (1 + dist[static_cast<size_t>(slot(t, 1))] - 2 >= s.best) continue;
+    if (1 + s.bound(t, 1) - 2 >= s.best) continue;
     s.used[static_cast<size_t>(t)] = 1;
     s.path = {t};
     s.dfs(t, 1);

@@ -25,8 +25,12 @@ class RedSolver {
   static constexpr uint64_t DEFAULT_NODE_LIMIT = 50'000'000;
   static RedSolveResult solve(const RedBoard& board, uint64_t nodeLimit = DEFAULT_NODE_LIMIT);
   // Distance (moves) from each (triangle, number) to a solved release in the
-  // relaxed game, numbers clamped to +-NUMBER_RANGE; -1 where none.
-  static constexpr int NUMBER_RANGE = 40;
+  // relaxed game, for numbers within +-numberRange(board); -1 where none.
+  // Every number a simple path carries lies in that window, so the distance
+  // never exceeds the real one. Empty when the board is too big for the
+  // table; the search then bounds by the distance to an end alone.
+  static constexpr int MAX_NUMBER_RANGE = 1000;
+  static int numberRange(const RedBoard& board);
   static std::vector<int> relaxedDistances(const RedBoard& board);
   // How hard the board is for someone who sees its shape but must work out
   // the numbers: the extensions a search over simple paths tries when it
