@@ -47,7 +47,8 @@ double segmentDistance(P2 a, P2 b, P2 p) {
   return len(sub(p, c));
 }
 
-// Keeps the part of a convex polygon where n . p <= c.
+// Keeps the part of a convex polygon where n . p <= c (a corner on the line
+// stays, so a cell that only touches the line keeps that point or edge).
 std::vector<P2> clip(const std::vector<P2>& poly, P2 n, double c) {
   std::vector<P2> out;
   for (size_t i = 0; i < poly.size(); ++i) {
@@ -55,8 +56,8 @@ std::vector<P2> clip(const std::vector<P2>& poly, P2 n, double c) {
     const P2 b = poly[(i + 1) % poly.size()];
     const double da = dot(n, a) - c;
     const double db = dot(n, b) - c;
-    if (da <= 0) out.push_back(a);
-    if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+    if (da <= EPS) out.push_back(a);
+    if ((da < -EPS && db > EPS) || (da > EPS && db < -EPS)) {
       const double t = da / (da - db);
       out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
     }
@@ -73,7 +74,13 @@ P2 nearestOnSegment(P2 a, P2 b, P2 p) {
 
 // The point of a non-empty convex polygon (counter-clockwise) nearest to p.
 P2 nearestInPolygon(const std::vector<P2>& poly, P2 p) {
-  bool inside = poly.size() >= 3;
+  double area = 0;  // a part squeezed onto a line has none and no inside
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const P2 a = poly[i];
+    const P2 b = poly[(i + 1) % poly.size()];
+    area += a.x * b.y - a.y * b.x;
+  }
+  bool inside = poly.size() >= 3 && std::abs(area) > 1e-12;
   for (size_t i = 0; i < poly.size() && inside; ++i) {
     const P2 a = poly[i];
     const P2 e = sub(poly[(i + 1) % poly.size()], a);
@@ -203,7 +210,10 @@ bool reachable(const State& s, const Board& board, int from, int to) {
     for (const P2& q : part) mid = {mid.x + q.x / part.size(), mid.y + q.y / part.size()};
     const P2 near = nearestInPolygon(part, t);
     for (double step : {0.0, 1e-6, 1e-3}) {
-      const P2 q{near.x + step * (mid.x - near.x), near.y + step * (mid.y - near.y)};
+      P2 q{near.x + step * (mid.x - near.x), near.y + step * (mid.y - near.y)};
+      // Rounding must not carry a point on the strip's edge into the strip.
+      if (std::abs(q.y - STRIP_TOP) < EPS) q.y = STRIP_TOP;
+      if (std::abs(std::abs(q.x) - STRIP_HALF) < EPS) q.x = std::copysign(STRIP_HALF, q.x);
       if (pickAt(s, board, from, q.x, q.y) == std::optional<int>(to)) return true;
     }
   }

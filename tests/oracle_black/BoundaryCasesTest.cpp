@@ -35,6 +35,13 @@ const std::vector<Case> CASES = {
      {1, 0},
      false},
     {"collinear lines never cross", {{-3, 0, 1}, {-1, 0, 1}, {1, 0, 1}, {3, 0, 1}}, {{0, 1}}, {2, 3}, true},
+    // Moon 0's line to moon 1 starts on moon 1's centre: the rim offsets
+    // leave it no length, and a line of no length crosses nothing.
+    {"a line of no length crosses nothing",
+     {{-0.25, -5.5, 3}, {-0.5, -5.5, 2}, {-3, -3, 1}, {-3.5, -5.5, 1}},
+     {{2, 1}, {0, 1}},
+     {3, 1},
+     true},
     {"a crossing line is refused", {{-2, 2, 1}, {2, -2, 1}, {-2, -2, 1}, {2, 2, 1}}, {{0, 1}}, {2, 3}, false},
     {"head to tail is allowed", {{-2, 2, 1}, {2, 2, 1}, {0, 4, 2}}, {{0, 1}}, {1, 2}, true},
     {"two lines may end at one moon", {{-2, 2, 1}, {2, 2, 1}, {0, 0, 2}}, {{0, 2}}, {1, 2}, true},
@@ -166,6 +173,25 @@ const std::vector<Reach> REACH = {
     // border it shares with the earlier moon 1 just beside it.
     {"a strip moon reached in a sliver beside a close neighbour",
      {{0, 2, 0}, {1.16327, -6.04898, 0}, {1.06204, -6.10671, 4}},
+     0,
+     2,
+     true},
+    // Right of the strip moon 0 is nearest only at (1.75, -6), where it ties
+    // with moons 3 and 4 and wins as the earliest.
+    {"a strip moon reached only at a tie it wins",
+     {{1, -5.75, 1}, {-1.25, -4, 2}, {1.25, -4.75, 3}, {1, -6.25, 3}, {1.5, -5.25, 2}},
+     1,
+     0,
+     true},
+    {"a strip moon reached on the strip's edge where it wins a tie",
+     {{-0.5, -6.5, 4}, {-3, -6.5, 3}, {3, -4.5, 0}},
+     2,
+     0,
+     true},
+    // On the strip's top edge moon 2 wins its tie with the later moon 3, but
+    // at the point of that edge nearest to it the earlier moon 1 ties too.
+    {"a strip moon reached along the strip's edge past a three-way tie",
+     {{-0.75, -5.75, 2}, {1.25, -4.5, 3}, {0.5, -5.25, 2}, {0.5, -3.75, 4}},
      0,
      2,
      true},

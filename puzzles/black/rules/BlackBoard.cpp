@@ -250,7 +250,9 @@ bool inside(const Polygon& polygon, const Vector2& p) {
 // neighbour. One fixed step is not enough: beside a close neighbour the
 // distances to the two moons part only slowly off their border.
 std::vector<Vector2> nearestPoints(const Polygon& polygon, const Vector2& p) {
-  if (polygon.size() < 3) return {};
+  // A part squeezed to a point or an edge is where the target wins a tie (it
+  // is the earlier moon); the snapping takes a release there, so try it.
+  if (polygon.size() < 3) return polygon;
   if (inside(polygon, p)) return {p};
   Vector2 best = polygon[0];
   float bestDistance = Vector2::distance(p, best);
@@ -304,6 +306,31 @@ std::optional<Vector2> BlackBoard::releasePointFor(int from, int to) const {
   const float half = MOUNTAIN_SNAPRECT.y;
   for (const Polygon& part : {clip(cell, {0, -1}, -top), clip(cell, {1, 0}, -half), clip(cell, {-1, 0}, -half)})
     for (const Vector2& p : nearestPoints(part, c)) candidates.push_back(p);
+  // A corner of the cell that only touches the region's edge (a tie the
+  // target wins as the earlier moon) can fall just inside it in float: put it
+  // on the edge.
+  // A corner or an edge of the cell that only touches the region's edge (a
+  // tie the target wins as the earlier moon) can fall just inside it in
+  // float: put its point nearest the target, and points from there along the
+  // edge (the nearest may tie with a third moon), on the region's edge.
+  for (size_t i = 0; i < cell.size(); ++i) {
+    const Vector2 a = cell[i];
+    const Vector2 b = cell[(i + 1) % cell.size()];
+    const Vector2 ab = b - a;
+    const float len2 = ab.sqrMagnitude();
+    const Vector2 q = a + ab * (len2 > 0 ? mathf::clamp01(Vector2::dot(c - a, ab) / len2) : 0.0f);
+    std::vector<Vector2> along{a, q};
+    for (float f : {1e-3f, 1e-2f, 0.1f, 0.3f}) {
+      along.push_back(q + (a - q) * f);
+      along.push_back(q + (b - q) * f);
+    }
+    for (const Vector2& v : along) {
+      const auto near = [](float x, float edge) { return std::fabs(x - edge) < 1e-3f; };
+      if (near(v.y, top)) candidates.push_back({v.x, top});
+      if (near(v.x, half)) candidates.push_back({half, v.y});
+      if (near(v.x, -half)) candidates.push_back({-half, v.y});
+    }
+  }
 
   for (const Vector2& p : candidates)
     if (finds(p)) return p;

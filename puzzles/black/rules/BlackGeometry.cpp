@@ -44,9 +44,9 @@ bool segmentsCross(const Vector2& p1, const Vector2& p2, const Vector2& q1, cons
   const D2 a = d2(p1), b = d2(p2), c = d2(q1), d = d2(q2);
   const bool pPoint = length(sub(b, a)) <= TOLERANCE;
   const bool qPoint = length(sub(d, c)) <= TOLERANCE;
-  // A segment shrunk to a point meets what it touches.
-  if (pPoint) return pointToSegment(a, c, d) <= TOLERANCE;
-  if (qPoint) return pointToSegment(c, a, b) <= TOLERANCE;
+  // A segment shrunk to a point has no direction, so like parallel segments
+  // it crosses nothing (a line whose start sits on its target's centre).
+  if (pPoint || qPoint) return false;
   double dc, dd, da, db;
   sides(a, b, c, d, dc, dd);
   sides(c, d, a, b, da, db);

@@ -21,7 +21,8 @@ bool closerThan(double distance, double radius);
 bool clearlyNearer(double distance, double best);
 
 // Whether segments (p1, p2) and (q1, q2) meet. Touching counts; two segments
-// on one straight line never cross, however they overlap.
+// on one straight line never cross, however they overlap, and neither does a
+// segment of no length.
 bool segmentsCross(const Vector2& p1, const Vector2& p2, const Vector2& q1, const Vector2& q2);
 
 // Distance from `point` to the segment (a, b).
