@@ -4,7 +4,6 @@
 // perfected one.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,41 +17,15 @@
 #include "tests/oracle_black/Compare.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScreenShapes.h"
+#include "tests/support/ShippedContent.h"
 
 namespace qt {
 namespace {
 
 namespace ob = oracle_black;
 
-const std::string ASSETS = std::string(QT_SOURCE_DIR) + "/assets/";
-
-struct Shipped {
-  int world;
-  int element;
-  std::string name;
-};
-
-// The last black puzzle of every world that has one, and of the sky.
-std::vector<Shipped> lastBlackPuzzles() {
-  std::vector<Shipped> out;
-  for (int world = 0; world <= 9; ++world) {
-    std::string path = ASSETS;
-    path += "Content/universe_0/";
-    path += world == 9 ? "sky" : "world_0" + std::to_string(world);
-    path += ".json";
-    std::ifstream in(path);
-    if (!in) continue;
-    const auto j = nlohmann::json::parse(in);
-    std::optional<Shipped> last;
-    const auto& elements = j.at("elements");
-    for (size_t e = 0; e < elements.size(); ++e) {
-      const std::string def = elements[e].value("definition", "");
-      if (def.rfind("Levels/Black/", 0) == 0) last = Shipped{world, static_cast<int>(e), def.substr(13)};
-    }
-    if (last) out.push_back(*last);
-  }
-  return out;
-}
+using test::shippedAssetFile;
+using Shipped = test::ShippedLevel;
 
 Json stateFace() {
   Json state;
@@ -67,7 +40,7 @@ int startMoons(const ob::State& s) {
 }
 
 TEST(BlackPlayedThroughTheGame, TheModelsBestPlayPerfectsAndTheStateAgreesAfterEveryLine) {
-  const std::vector<Shipped> levels = lastBlackPuzzles();
+  const std::vector<Shipped> levels = test::lastShippedLevelOfEachWorld("Levels/Black/");
   ASSERT_GE(levels.size(), 4u) << "three black worlds and the sky";
   for (const test::ScreenShape& shape : test::SCREEN_SHAPES) {
     for (const Shipped& level : levels) {
@@ -82,11 +55,7 @@ TEST(BlackPlayedThroughTheGame, TheModelsBestPlayPerfectsAndTheStateAgreesAfterE
       auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
       ASSERT_NE(face, nullptr);
 
-      std::string path = ASSETS;
-      path += "Levels/Black/";
-      path += level.name;
-      path += ".json";
-      const ob::Level model = ob::readLevel(path);
+      const ob::Level model = ob::readLevel(shippedAssetFile("Levels/Black/", level.name));
       const ob::Board board{FaceSize::Instance().boxWidth(), 16, 1.3};
       ob::State s = ob::start(model, board);
       ASSERT_EQ(ob::difference(face->getBoard(), s), "") << "at load";

@@ -4,66 +4,32 @@
 // minimum of both solvers on the narrowest, a middle and the widest face.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "puzzles/black/rules/BlackSolver.h"
 #include "tests/oracle_black/Compare.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
 namespace ob = oracle_black;
 
-const std::string ASSETS = std::string(QT_SOURCE_DIR) + "/assets/";
-
-// assets/<folder><name>.json
-std::string assetFile(const char* folder, const std::string& name) {
-  std::string path = ASSETS;
-  path += folder;
-  path += name;
-  path += ".json";
-  return path;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The black definitions every world and sky of the content names, in order.
-std::vector<std::string> shippedBlackLevels() {
-  std::vector<std::string> out;
-  const auto universes = nlohmann::json::parse(slurp(ASSETS + "Content/universes.json"));
-  for (const auto& u : universes.at("universes")) {
-    std::vector<std::string> files = u.at("worlds").get<std::vector<std::string>>();
-    files.push_back(u.at("sky").get<std::string>());
-    for (const std::string& f : files) {
-      const auto world = nlohmann::json::parse(slurp(ASSETS + f + ".json"));
-      for (const auto& e : world.at("elements")) {
-        const std::string def = e.value("definition", "");
-        if (def.rfind("Levels/Black/", 0) == 0) out.push_back(def.substr(std::string("Levels/Black/").size()));
-      }
-    }
-  }
-  return out;
-}
+using qt::test::readShippedText;
+using qt::test::shippedAssetFile;
 
 TEST(BlackShippedAgainstModel, EveryLevelsSolutionAndMinimumAgree) {
-  const std::vector<std::string> names = shippedBlackLevels();
+  std::vector<std::string> names;
+  for (const auto& level : qt::test::shippedLevels("Levels/Black/")) names.push_back(level.name);
   ASSERT_GE(names.size(), 40u) << "three black worlds and the sky's";
   bool skySeen = false;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     skySeen = skySeen || name.rfind("00_09_", 0) == 0;
-    const ob::Level model = ob::readLevel(assetFile("Levels/Black/", name));
-    const qt::BlackLevelResult parsed = qt::parseBlackLevel(slurp(assetFile("Levels/Black/", name)));
+    const ob::Level model = ob::readLevel(shippedAssetFile("Levels/Black/", name));
+    const qt::BlackLevelResult parsed = qt::parseBlackLevel(readShippedText(shippedAssetFile("Levels/Black/", name)));
     ASSERT_TRUE(parsed) << parsed.error;
-    const ob::Solution stored = ob::readSolution(assetFile("Solutions/Black/", name));
+    const ob::Solution stored = ob::readSolution(shippedAssetFile("Solutions/Black/", name));
     EXPECT_EQ(stored.score, model.ideal);
     EXPECT_EQ(parsed.level.idealPuzzleScore, model.ideal);
 

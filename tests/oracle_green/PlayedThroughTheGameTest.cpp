@@ -3,9 +3,7 @@
 // finished, card) must be what the model says.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,47 +16,15 @@
 #include "tests/oracle_green/GreenOracle.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScreenShapes.h"
+#include "tests/support/ShippedContent.h"
 
 namespace qt {
 namespace {
 
 namespace og = oracle_green;
 
-const std::string ASSETS = std::string(QT_SOURCE_DIR) + "/assets/";
-
-// assets/<folder><name>.json
-std::string assetFile(const char* folder, const std::string& name) {
-  std::string path = ASSETS;
-  path += folder;
-  path += name;
-  path += ".json";
-  return path;
-}
-
-struct Shipped {
-  int world;
-  int element;
-  std::string name;
-};
-
-// The last green puzzle of every world that has one, and of the sky.
-std::vector<Shipped> lastGreenPuzzles() {
-  std::vector<Shipped> out;
-  for (int world = 0; world <= 9; ++world) {
-    const std::string file = world == 9 ? "sky" : "world_0" + std::to_string(world);
-    std::ifstream in(assetFile("Content/universe_0/", file));
-    if (!in) continue;
-    const auto j = nlohmann::json::parse(in);
-    std::optional<Shipped> last;
-    const auto& elements = j.at("elements");
-    for (size_t e = 0; e < elements.size(); ++e) {
-      const std::string def = elements[e].value("definition", "");
-      if (def.rfind("Levels/Green/", 0) == 0) last = Shipped{world, static_cast<int>(e), def.substr(13)};
-    }
-    if (last) out.push_back(*last);
-  }
-  return out;
-}
+using test::shippedAssetFile;
+using Shipped = test::ShippedLevel;
 
 og::TreeSet holding(const og::State& s) {
   og::TreeSet h = 0;
@@ -74,7 +40,7 @@ Json stateFace() {
 }
 
 TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAfterEverySpace) {
-  const std::vector<Shipped> levels = lastGreenPuzzles();
+  const std::vector<Shipped> levels = test::lastShippedLevelOfEachWorld("Levels/Green/");
   ASSERT_GE(levels.size(), 4u) << "three green worlds and the sky";
   for (const test::ScreenShape& shape : test::SCREEN_SHAPES) {
     for (const Shipped& level : levels) {
@@ -91,7 +57,7 @@ TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAft
 
       // The model lays the level out itself and plays in face units.
       const og::Level model =
-          og::fitToFace(og::readLevel(assetFile("Levels/Green/", level.name)), FaceSize::Instance().boxWidth());
+          og::fitToFace(og::readLevel(shippedAssetFile("Levels/Green/", level.name)), FaceSize::Instance().boxWidth());
       ASSERT_EQ(face->getBoard().trees().size(), model.trees.size());
       for (size_t i = 0; i < model.trees.size(); ++i) {
         const GreenTreeState& t = face->getBoard().trees()[i];

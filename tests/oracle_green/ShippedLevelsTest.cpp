@@ -4,55 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "puzzles/green/rules/GreenLevel.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tests/oracle_green/GreenOracle.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
 namespace og = oracle_green;
 
-const std::string ASSETS = std::string(QT_SOURCE_DIR) + "/assets/";
-
-// assets/<folder><name>.json
-std::string assetFile(const char* folder, const std::string& name) {
-  std::string path = ASSETS;
-  path += folder;
-  path += name;
-  path += ".json";
-  return path;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The green definitions every world and sky of the content names, in order.
-std::vector<std::string> shippedGreenLevels() {
-  std::vector<std::string> out;
-  const auto universes = nlohmann::json::parse(slurp(ASSETS + "Content/universes.json"));
-  for (const auto& u : universes.at("universes")) {
-    std::vector<std::string> files = u.at("worlds").get<std::vector<std::string>>();
-    files.push_back(u.at("sky").get<std::string>());
-    for (const std::string& f : files) {
-      const auto world = nlohmann::json::parse(slurp(ASSETS + f + ".json"));
-      for (const auto& e : world.at("elements")) {
-        const std::string def = e.value("definition", "");
-        if (def.rfind("Levels/Green/", 0) == 0) out.push_back(def.substr(std::string("Levels/Green/").size()));
-      }
-    }
-  }
-  return out;
-}
+using qt::test::readShippedText;
+using qt::test::shippedAssetFile;
 
 // The scale factor of the face's fit on a face `boxWidth` wide.
 double fitScale(const og::Level& level, double boxWidth) {
@@ -77,14 +42,15 @@ std::string judgeSolution(const og::Level& level, const og::Solution& sol) {
 }
 
 TEST(ShippedGreenLevels, StoredSolutionsAreLegalAndTheIdealIsTheProvenMinimum) {
-  const std::vector<std::string> names = shippedGreenLevels();
+  std::vector<std::string> names;
+  for (const auto& level : qt::test::shippedLevels("Levels/Green/")) names.push_back(level.name);
   ASSERT_GE(names.size(), 40u) << "the content names fewer green levels than it ships";
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const std::string levelPath = assetFile("Levels/Green/", name);
+    const std::string levelPath = shippedAssetFile("Levels/Green/", name);
     const og::Level level = og::readLevel(levelPath);
-    const og::Solution sol = og::readSolution(assetFile("Solutions/Green/", name));
-    const qt::GreenLevelResult parsed = qt::parseGreenLevel(slurp(levelPath));
+    const og::Solution sol = og::readSolution(shippedAssetFile("Solutions/Green/", name));
+    const qt::GreenLevelResult parsed = qt::parseGreenLevel(readShippedText(levelPath));
     ASSERT_TRUE(parsed.ok);
     EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
     ASSERT_EQ(parsed.level.trees.size(), level.trees.size());

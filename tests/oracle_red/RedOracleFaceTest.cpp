@@ -202,6 +202,25 @@ class AssetsWithRedLevel {
   std::string previous_;
 };
 
+// Puts the cursor on the first puzzle of the first red world and names the
+// level file it plays, for an AssetsWithRedLevel to replace; "" without one.
+std::string startOnTheFirstRedPuzzle() {
+  const int world = worldIndex({"first red world", false, 0, 0, false});
+  if (world < 0) return "";
+  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.setSaveCache({0, world, 0});
+  const auto definition = nlohmann::json::parse(
+      readText(std::string(QT_SOURCE_DIR) + "/assets/Editors/Puzzle/Red/" + redLocationName(0, world, 0) + ".json"));
+  return definition.at("levelFile").get<std::string>();
+}
+
+// The red face the box starts on once the harness settles.
+PuzzleRedFace* openThePuzzle(GameHarness& h) {
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
+  h.settle();
+  return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+}
+
 // Triangles without area are part of the board: a start and, after it, an
 // end that is a single point on the start's corner. The point holds every
 // place no other triangle holds, so leaving the start anywhere enters it.
@@ -212,18 +231,10 @@ TEST(RedOracleFace, APointTriangleIsPlayedFoldedOntoAndLeavesTheGameRunning) {
   const oracle::Board ref(oracle::parseLevel(text).value_or(oracle::Level{}));
   oracle::Play play(ref, 0);
   GameHarness h("oracle_red_point", 1080, 1920);
-  const Case first{"first red world", false, 0, 0, false};
-  const int world = worldIndex(first);
-  ASSERT_GE(world, 0);
-  SaveData::runtime.tutorialDone_Swipe = true;
-  SaveData::runtime.setSaveCache({0, world, 0});
-  const std::string location = redLocationName(0, world, 0);
-  const auto definition =
-      nlohmann::json::parse(readText(std::string(QT_SOURCE_DIR) + "/assets/Editors/Puzzle/Red/" + location + ".json"));
-  AssetsWithRedLevel assets(definition.at("levelFile").get<std::string>(), text);
-  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-  h.settle();
-  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+  const std::string levelFile = startOnTheFirstRedPuzzle();
+  ASSERT_FALSE(levelFile.empty()) << "a red world";
+  AssetsWithRedLevel assets(levelFile, text);
+  auto* face = openThePuzzle(h);
   ASSERT_NE(face, nullptr);
   ASSERT_EQ(face->getBoard().size(), 2);
 
@@ -261,15 +272,10 @@ TEST(RedOracleFace, RandomBoardsPlayedByPointerFollowTheOracle) {
     if (best && !drawable) continue;
     if (best ? solvable++ >= 6 : unsolvable++ >= 2) continue;
     GameHarness h("oracle_red_random_" + std::to_string(seed), 1080, 1920);
-    SaveData::runtime.tutorialDone_Swipe = true;
-    const int world = worldIndex({"", false, 0, 0, false});
-    SaveData::runtime.setSaveCache({0, world, 0});
-    const auto definition = nlohmann::json::parse(
-        readText(std::string(QT_SOURCE_DIR) + "/assets/Editors/Puzzle/Red/" + redLocationName(0, world, 0) + ".json"));
-    AssetsWithRedLevel assets(definition.at("levelFile").get<std::string>(), text);
-    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-    h.settle();
-    auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+    const std::string levelFile = startOnTheFirstRedPuzzle();
+    ASSERT_FALSE(levelFile.empty()) << "a red world";
+    AssetsWithRedLevel assets(levelFile, text);
+    auto* face = openThePuzzle(h);
     ASSERT_NE(face, nullptr);
     ASSERT_EQ(face->getBoard().size(), ref.size());
     // The ideal score is the shipped level's; the oracle plays to the same.
@@ -373,15 +379,10 @@ TEST(RedOracleFace, AnEndTriangleFoldedAwayShowsNoNumberInTheState) {
   ASSERT_TRUE(oracle::isWinningPath(ref, path));
 
   GameHarness h("oracle_red_through_end", 1080, 1920);
-  SaveData::runtime.tutorialDone_Swipe = true;
-  const int world = worldIndex({"", false, 0, 0, false});
-  SaveData::runtime.setSaveCache({0, world, 0});
-  const auto definition = nlohmann::json::parse(
-      readText(std::string(QT_SOURCE_DIR) + "/assets/Editors/Puzzle/Red/" + redLocationName(0, world, 0) + ".json"));
-  AssetsWithRedLevel assets(definition.at("levelFile").get<std::string>(), text);
-  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-  h.settle();
-  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+  const std::string levelFile = startOnTheFirstRedPuzzle();
+  ASSERT_FALSE(levelFile.empty()) << "a red world";
+  AssetsWithRedLevel assets(levelFile, text);
+  auto* face = openThePuzzle(h);
   ASSERT_NE(face, nullptr);
   ASSERT_EQ(face->getBoard().size(), 5);
   for (int t : path) ASSERT_TRUE(centreHitsItself(ref, t));
