@@ -46,12 +46,7 @@ TEST(GreenPlayedThroughTheGame, TheModelsPerfectPlayPerfectsAndTheStateAgreesAft
     for (const Shipped& level : levels) {
       SCOPED_TRACE(level.name + " on " + shape.name);
       test::GameHarness h("oracle-green-" + level.name + "-" + shape.name, shape.width, shape.height);
-      SaveData::runtime.tutorialDone_Swipe = true;
-      SaveData::runtime.setSaveCache({0, level.world, level.element});
-      SaveData::runtime.setCurrentElementProgress(Element::Progress::Unlocked);
-      BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-      h.settle();
-      h.step(120);
+      h.startOnPuzzle(level.world, level.element);
       auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
       ASSERT_NE(face, nullptr);
 

@@ -32,6 +32,17 @@ struct GameHarness {
     step();
   }
 
+  // Opens puzzle `element` of world `world` (universe 0) as the first face,
+  // unlocked, past the swipe tutorial, and lets it come to rest.
+  void startOnPuzzle(int world, int element) {
+    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.setSaveCache({0, world, element});
+    SaveData::runtime.setCurrentElementProgress(Element::Progress::Unlocked);
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
+    settle();
+    step(120);
+  }
+
   // Face units to pixels (origin bottom-left).
   Vector2 pixels(float faceX, float faceY) const {
     const float width = FaceSize::Instance().displayWidth();
