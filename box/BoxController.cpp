@@ -257,6 +257,13 @@ bool BoxController::refitFrontFace() {
   face.setParent(&transform(), true);
   face.setRotation(facing);
   face.setPosition(Vector3(0, 0, -FaceSize::Instance().boxWidth() / 2));
+  SceneObject* gone = discardOldFace();
+  main.finishLoading();
+  BoxEvents::Instance().publishReached(gone);
+  return true;
+}
+
+SceneObject* BoxController::discardOldFace() {
   SceneObject* gone = oldFace_;
   if (gone) {
     gone->setActive(false);
@@ -264,9 +271,7 @@ bool BoxController::refitFrontFace() {
   }
   oldFace_ = nullptr;
   oldBoxSide_ = nullptr;
-  main.finishLoading();
-  BoxEvents::Instance().publishReached(gone);
-  return true;
+  return gone;
 }
 
 void BoxController::onUpdate() {
@@ -305,16 +310,9 @@ void BoxController::endRotation() {
   } else {
     deleteSpecialFace();
   }
-  // The face turned away from (or thrown away) is switched off at once, so none
-  // of its components acts again in the rest of this frame; it is destroyed at
-  // the end of the frame.
-  SceneObject* gone = oldFace_;
-  if (gone) {
-    gone->setActive(false);
-    Scene::current().destroy(gone);
-  }
-  oldFace_ = nullptr;
-  oldBoxSide_ = nullptr;
+  // Switched off at once, so none of its components acts again in the rest of
+  // this frame.
+  SceneObject* gone = discardOldFace();
 
   Transform* parent = transform().parent();
   if (newFace_) newFace_->transform().setParent(nullptr, true);

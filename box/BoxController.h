@@ -108,6 +108,9 @@ class BoxController : public SingletonComponent<BoxController> {
   void setupGenericRotation(Direction direction);
   void applyPose();
   void endRotation();
+  // Switches the face turned away from (or thrown away) off at once and hands
+  // it to the scene to destroy at the end of the frame; returns it.
+  SceneObject* discardOldFace();
   void recordFaceType(FaceSelector::FaceType type);
   Face* addFaceComponent(Direction direction, FaceSelector::FaceType type);
   void publishStarted(Direction direction);
