@@ -49,7 +49,6 @@ struct PageGame {
     step(2);
   }
   Vector2 pixels(float x, float y) const {
-    const Main& m = Main::Instance();
     return {(x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
                 static_cast<float>(Application::screenWidth()),
             (y + 8) / 16 * static_cast<float>(Application::screenHeight())};

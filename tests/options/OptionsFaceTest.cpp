@@ -53,10 +53,14 @@ TEST(OptionsFace, EachSwitchChangesTheRecordAtOnceAndIsSaved) {
     EXPECT_EQ(o.saved()[s.saveKey], false) << s.key << " is in the file, ready for the next start";
   }
   EXPECT_FALSE(SaveData::runtime.options_SoundEnabled);
-  if (const auto level = AudioDevice::getFloat("MasterVolume")) EXPECT_LE(*level, -80.0f);
+  if (const auto level = AudioDevice::getFloat("MasterVolume")) {
+    EXPECT_LE(*level, -80.0f);
+  }
   o.tap(o.face()["sound"]["position"]);
   EXPECT_TRUE(SaveData::runtime.options_SoundEnabled);
-  if (const auto level = AudioDevice::getFloat("MasterVolume")) EXPECT_FLOAT_EQ(*level, 0.0f);
+  if (const auto level = AudioDevice::getFloat("MasterVolume")) {
+    EXPECT_FLOAT_EQ(*level, 0.0f);
+  }
 
   // What the file says is what the next start shows.
   SaveData::runtime = SaveData();

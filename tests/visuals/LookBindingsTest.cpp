@@ -121,7 +121,6 @@ TEST(LookTemplates, GlowGradientsRingAndSparklesOfTheGame) {
   EXPECT_EQ(left->width(), SwipeController::fadeResolution);
   EXPECT_EQ(left->height(), 1);
   EXPECT_EQ(left->wrapMode, WrapMode::Clamp);
-  const Main& main = Main::Instance();
   const Color strongLeft = left->getPixel(0, 0), strongRight = right->getPixel(0, 0);
   EXPECT_NEAR(strongLeft.r, SharedLooks::Instance().materialReference.redColor.r, 0.01f) << "the left glow is red";
   EXPECT_NEAR(strongRight.g, SharedLooks::Instance().materialReference.goldColor.g, 0.01f) << "the right glow is gold";
