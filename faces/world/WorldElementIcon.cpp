@@ -208,7 +208,7 @@ void WorldFacePuzzleButton::setVocabularyFunctionality(const std::string& key) {
   if (key == "-" || key.empty())
     Log::info("[PuzzleFace] Vocabulary key is (" + key + ")");
   else
-    kana = LocalizationHandler::Instance().returnContent(key, LocalizationHandler::GetJapaneseVocabularyLanguage());
+    kana = LocalizationHandler::Instance().returnContent(key, Language::Japanese);
   SceneObject* card = BoxController::Instance().localCenterPrefabReference(
       Prefabs::Instance().worldVocabularyContainer, Vector3(element.buttonLocation.x, element.buttonLocation.y, 0));
   worldVocabulary = card ? card->getComponent<WorldVocabularyContainer>() : nullptr;

@@ -1,0 +1,70 @@
+// The word card a perfected puzzle opens on its world map, read through the
+// "texts" of the state snapshot as a script outside the game would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameScene.h"
+#include "box/BoxController.h"
+#include "core/FaceSize.h"
+#include "core/Main.h"
+#include "platform/Json.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/ScreenShapes.h"
+#include "text/LocalizationHandler.h"
+#include "text/StringTables.h"
+
+namespace qt {
+namespace {
+
+Json snapshot() {
+  Json state;
+  writeGameState(state);
+  return state;
+}
+
+const Json* textOf(const Json& state, const std::string& objectSuffix) {
+  for (const Json& t : state["texts"]) {
+    const std::string path = t["object"];
+    if (path.size() >= objectSuffix.size() && path.compare(path.size() - objectSuffix.size(), objectSuffix.size(), objectSuffix) == 0)
+      return &t;
+  }
+  return nullptr;
+}
+
+// Opens world `w` with every element perfected and taps icon `e`; returns the
+// snapshot once the card's kana have wiped in.
+Json tapPerfectedIcon(test::GameHarness& g, int w, int e) {
+  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.setSaveCache({0, w, 0});
+  SaveData::runtime.setCurrentWorldProgress(Element::Progress::Perfected);
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
+  g.settle();
+  g.step(30);
+  const Json before = snapshot();
+  const Json& icon = before["face"]["icons"][static_cast<size_t>(e)];
+  g.press(icon["position"][0].get<float>(), icon["position"][1].get<float>());
+  g.release();
+  g.step(150);  // half of the card's five seconds: fully open
+  return snapshot();
+}
+
+// The kana of the word, not its meaning, in every display language
+// (Japanese readers too, who otherwise get the English meaning).
+TEST(WorldWordCard, ShowsTheKanaInEveryLanguage) {
+  for (const int language : {Language::English, Language::German, Language::Japanese, Language::ChineseSimplified}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    test::GameHarness g("word-card-kana");
+    SaveData::runtime.language = language;
+    const Json state = tapPerfectedIcon(g, 0, 2);
+    const std::string key = Main::Instance().universes[0].worlds[0]->elements[2].contentKeyword;
+    const Json* kana = textOf(state, "WorldVocabularyContainerPrefab/Kana");
+    ASSERT_NE(kana, nullptr) << "the card is open: " << state["texts"].dump().substr(0, 600);
+    const LocalizationHandler& texts = LocalizationHandler::Instance();
+    EXPECT_EQ((*kana)["text"], texts.returnContent(key, Language::Japanese));
+    EXPECT_NE((*kana)["text"], texts.returnContent(key, Language::English));
+  }
+}
+
+}  // namespace
+}  // namespace qt
