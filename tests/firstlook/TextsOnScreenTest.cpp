@@ -255,6 +255,27 @@ TEST_P(TextsOnScreen, LongWordRomajiUnderItsKana) {
   for (const std::string& f : faults(state)) ADD_FAILURE() << f;
 }
 
+// The tutorial lines that teach the rules, in the languages that run longest:
+// on screen, off the board's moons, the island and the tutorial lines.
+TEST_P(TextsOnScreen, RuleTutorialsFitBesideTheBoard) {
+  const Shape shape = GetParam();
+  for (const int e : {3, 5}) {
+    for (const int language : kLanguages) {
+      SCOPED_TRACE("element " + std::to_string(e) + ", language " + std::to_string(language));
+      GameHarness g("texts-rules", shape.width, shape.height);
+      setLanguage(language);
+      openElement(g, 0, 0, e);
+      g.step(300);
+      const Json state = snapshot();
+      ASSERT_TRUE(state["face"].contains("moons"));
+      bool tutorial = false;
+      for (const Json& t : state["texts"]) tutorial = tutorial || t["object"].get<std::string>().find("TutorialText") != std::string::npos;
+      EXPECT_TRUE(tutorial) << "the tutorial line is shown";
+      for (const std::string& f : faults(state)) ADD_FAILURE() << f;
+    }
+  }
+}
+
 // The first green puzzle (a ring of three), one whose ring of twelve reached
 // the closing line, and the largest ring of all.
 TEST_P(TextsOnScreen, GreenRingBesideTheCard) {
