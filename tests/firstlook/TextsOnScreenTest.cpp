@@ -81,6 +81,12 @@ std::vector<std::string> faults(const Json& state) {
         if (overlaps(r, {c.x - 0.35f, c.y - 0.35f, c.x + 0.35f, c.y + 0.35f}))
           out.push_back(key + " lies over moon " + std::to_string(moon["index"].get<int>()));
       }
+    if (face.contains("trees") && !face.value("finished", false))
+      for (const Json& tree : face["trees"]) {
+        const Vector2 c = xy(tree["position"]);
+        if (overlaps(r, {c.x - 0.35f, c.y - 0.35f, c.x + 0.35f, c.y + 0.35f}))
+          out.push_back(key + " lies over tree " + std::to_string(tree["index"].get<int>()));
+      }
     // Once a green board is solved its spaces and kami gather beside the card,
     // never on it or on the closing line.
     if (face.contains("pieces") && face.value("finished", false))
@@ -256,18 +262,18 @@ TEST_P(TextsOnScreen, LongWordRomajiUnderItsKana) {
 }
 
 // The tutorial lines that teach the rules, in the languages that run longest:
-// on screen, off the board's moons, the island and the tutorial lines.
+// on screen, off the board's moons, trees, island and tutorial lines.
 TEST_P(TextsOnScreen, RuleTutorialsFitBesideTheBoard) {
   const Shape shape = GetParam();
-  for (const int e : {3, 5}) {
+  for (const auto& [w, e] : {std::pair{0, 3}, std::pair{0, 5}, std::pair{1, 1}, std::pair{1, 2}, std::pair{1, 3}}) {
     for (const int language : kLanguages) {
-      SCOPED_TRACE("element " + std::to_string(e) + ", language " + std::to_string(language));
+      SCOPED_TRACE("element " + std::to_string(w) + "," + std::to_string(e) + ", language " + std::to_string(language));
       GameHarness g("texts-rules", shape.width, shape.height);
       setLanguage(language);
-      openElement(g, 0, 0, e);
+      openElement(g, 0, w, e);
       g.step(300);
       const Json state = snapshot();
-      ASSERT_TRUE(state["face"].contains("moons"));
+      ASSERT_TRUE(state["face"].contains(w == 0 ? "moons" : "trees"));
       bool tutorial = false;
       for (const Json& t : state["texts"]) tutorial = tutorial || t["object"].get<std::string>().find("TutorialText") != std::string::npos;
       EXPECT_TRUE(tutorial) << "the tutorial line is shown";
