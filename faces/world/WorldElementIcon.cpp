@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
@@ -209,8 +210,10 @@ void WorldFacePuzzleButton::setVocabularyFunctionality(const std::string& key) {
     Log::info("[PuzzleFace] Vocabulary key is (" + key + ")");
   else
     kana = LocalizationHandler::Instance().returnContent(key, Language::Japanese);
-  SceneObject* card = BoxController::Instance().localCenterPrefabReference(
-      Prefabs::Instance().worldVocabularyContainer, Vector3(element.buttonLocation.x, element.buttonLocation.y, 0));
+  const Vector2 at = WorldVocabularyContainer::placeOnMap(
+      element.buttonLocation, static_cast<int>(utf8ToUtf16(kana).size()), element.isTutorial, FaceSize::Instance().boxWidth());
+  SceneObject* card = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldVocabularyContainer,
+                                                                            Vector3(at.x, at.y, 0));
   worldVocabulary = card ? card->getComponent<WorldVocabularyContainer>() : nullptr;
   if (worldVocabulary) worldVocabulary->setup(kana, key, element.isTutorial);
 }
@@ -294,6 +297,21 @@ void WorldVocabularyContainer::setup(const std::string& kanaString, const std::s
   }
   if (zoomer) zoomer->setLocalScale(Vector3(0, 0, 0));
   if (zoomerMeshRenderer) zoomerMeshRenderer->mesh = isTutorial ? tutorialZoomerMesh : defaultZoomerMesh;
+}
+
+float WorldVocabularyContainer::reach(int kanaLength, bool isTutorial) {
+  // The disc opens to the zoom below; the tutorial's triangle reaches a quarter further.
+  return (static_cast<float>(kanaLength) * 0.22f + 0.1f) * (isTutorial ? 1.25f : 1.0f);
+}
+
+Vector2 WorldVocabularyContainer::placeOnMap(Vector2 icon, int kanaLength, bool isTutorial, float boxWidth) {
+  // On its icon where it fits; otherwise moved just enough to stay under the
+  // world's name and inside the face, clear of the arrows' row at the bottom.
+  const float r = reach(kanaLength, isTutorial);
+  const float side = std::max(0.0f, boxWidth / 2 - r - 0.05f);
+  const float top = kMapCardTop - r, bottom = kMapCardBottom + r;
+  if (!std::isfinite(icon.x) || !std::isfinite(icon.y)) return {0, 0};
+  return {mathf::clamp(icon.x, -side, side), top < bottom ? (top + bottom) / 2 : mathf::clamp(icon.y, bottom, top)};
 }
 
 bool WorldVocabularyContainer::kanaShown() const { return kanaText && !kanaText->content().empty(); }

@@ -150,6 +150,15 @@ class WorldVocabularyContainer : public Component {
   std::string kana;
   int wordsSpoken = 0;
 
+  // The world's name stands at y 6 with its glyphs down to about 5.7; the
+  // bottom row of swipe arrows and labels starts at -6.85.
+  static constexpr float kMapCardTop = 5.6f;
+  static constexpr float kMapCardBottom = -6.8f;
+  // How far the fully open card reaches from its centre.
+  static float reach(int kanaLength, bool isTutorial);
+  // Where the card of an icon at `icon` stands on a map `boxWidth` wide.
+  static Vector2 placeOnMap(Vector2 icon, int kanaLength, bool isTutorial, float boxWidth);
+
   void setup(const std::string& kanaString, const std::string& contentKeyword, bool isTutorial);
   // lerp runs from 1 down to 0 over the card's display.
   void update(float lerp);

@@ -1,5 +1,7 @@
 #include "faces/world/WorldFace.h"
 
+#include <algorithm>
+
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
@@ -239,6 +241,22 @@ void WorldFace::writeState(Json& face) const {
                      {"focus", icon->index == focus()}});
   }
   face["icons"] = icons;
+  // The word cards open now, as drawn (face units).
+  Json cards = Json::array();
+  for (const WorldElementIcon* icon : icons_) {
+    const auto* button = dynamic_cast<const WorldFacePuzzleButton*>(icon->buttonScript);
+    const WorldVocabularyContainer* card = button ? button->worldVocabulary : nullptr;
+    if (!card || card->zoom() <= 0 || !card->zoomerMeshRenderer || !card->zoomerMeshRenderer->mesh) continue;
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    const Transform& t = card->zoomerMeshRenderer->gameObject().transform();
+    for (const Vector3& v : card->zoomerMeshRenderer->mesh->vertices()) {
+      const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    cards.push_back({{"index", icon->index}, {"zoom", card->zoom()}, {"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}});
+  }
+  face["wordCards"] = cards;
   Json lines = Json::array();
   for (const auto& l : worldLines) lines.push_back({l.from, l.to});
   face["lines"] = lines;

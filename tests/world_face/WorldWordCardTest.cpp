@@ -38,7 +38,10 @@ Json tapPerfectedIcon(test::GameHarness& g, int w, int e) {
   SaveData::runtime.tutorialDone_Swipe = true;
   SaveData::runtime.setSaveCache({0, w, 0});
   SaveData::runtime.setCurrentWorldProgress(Element::Progress::Perfected);
-  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
+  if (BoxController::Instance().newFace())
+    BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
+  else
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   g.settle();
   g.step(30);
   const Json before = snapshot();
@@ -63,6 +66,34 @@ TEST(WorldWordCard, ShowsTheKanaInEveryLanguage) {
     const LocalizationHandler& texts = LocalizationHandler::Instance();
     EXPECT_EQ((*kana)["text"], texts.returnContent(key, Language::Japanese));
     EXPECT_NE((*kana)["text"], texts.returnContent(key, Language::English));
+  }
+}
+
+// Every perfected puzzle of every world, at every screen shape: the open card
+// stays inside the face and off the world's name, wherever its icon stands.
+TEST(WorldWordCard, OpensClearOfTheWorldNameOnEveryMap) {
+  for (const test::ScreenShape& shape : test::SCREEN_SHAPES) {
+    test::GameHarness g("word-card-place", shape.width, shape.height);
+    const int worlds = static_cast<int>(Main::Instance().universes[0].worlds.size());
+    for (int w = 0; w < worlds; ++w) {
+      const WorldEditor& world = *Main::Instance().universes[0].worlds[static_cast<size_t>(w)];
+      for (int e = 0; e < world.elementCount(); ++e) {
+        if (!world.elements[static_cast<size_t>(e)].isPuzzle()) continue;
+        SCOPED_TRACE(std::string(shape.name) + " world " + std::to_string(w) + " element " + std::to_string(e));
+        const Json state = tapPerfectedIcon(g, w, e);
+        const Json* name = textOf(state, "WorldNamePrefab/Name");
+        ASSERT_NE(name, nullptr) << state["faceType"] << " " << state["texts"].dump().substr(0, 300);
+        ASSERT_FALSE(state["face"]["wordCards"].empty()) << "a card is open";
+        const float half = state["boxWidth"].get<float>() / 2;
+        for (const Json& card : state["face"]["wordCards"]) {
+          const float x0 = card["min"][0], y0 = card["min"][1], x1 = card["max"][0], y1 = card["max"][1];
+          EXPECT_LT(y1, (*name)["min"][1].get<float>()) << "card " << card["index"] << " reaches the world's name";
+          EXPECT_GE(x0, -half);
+          EXPECT_LE(x1, half);
+          EXPECT_GE(y0, -8.0f);
+        }
+      }
+    }
   }
 }
 
