@@ -44,10 +44,7 @@ void WorldElementIcon::setup(int i, const Element& e) {
   type = determineType(element);
   scaleLerp = 0;
   targetScaleLerp = 0;
-  if (iconRenderer) {
-    const float turn = type == Type::Narrative ? 45.0f : type == Type::Tutorial ? 90.0f : 0.0f;
-    iconRenderer->transform().setLocalRotation(Quaternion::angleAxis(turn, Vector3::forward()));
-  }
+  turnIcon(type);
   gameObject().setName(std::string(worldmap::iconTypeName(type)) + "_" + progressName(element.progress));
   // The sky's map puts its own instrument buttons on the icons.
   if (!SaveData::runtime.isSky()) buttonScript = gameObject().addComponent<WorldFacePuzzleButton>();
@@ -85,7 +82,8 @@ void WorldElementIcon::updateCollider(Element::Progress progress) {
 void WorldElementIcon::setColor(bool gold) {
   if (!iconRenderer) return;
   const MaterialReference& m = SharedLooks::Instance().materialReference;
-  iconRenderer->material()->setColor("_Color", gold ? m.goldColor : m.silverColor);
+  const bool red = Main::Instance().getWorldEditor().worldType == WorldEditor::WorldType::Red;
+  iconRenderer->material()->setColor("_Color", gold ? m.goldOn(red) : m.silverColor);
 }
 
 void WorldElementIcon::updateMeshAndColor(Element::Progress progress) {
@@ -93,9 +91,20 @@ void WorldElementIcon::updateMeshAndColor(Element::Progress progress) {
   if (!iconRenderer) return;
   const int pair = type == Type::Undefined ? 2 : static_cast<int>(type);
   const bool open = type != Type::Undefined && isOpen(progress);
-  iconRenderer->mesh = meshes[static_cast<size_t>(pair * 2 + (open ? 1 : 0))];
+  const bool lock = lockedMesh && type != Type::Undefined && progress == Element::Progress::Locked;
+  iconRenderer->mesh = lock ? lockedMesh : meshes[static_cast<size_t>(pair * 2 + (open ? 1 : 0))];
+  iconRenderer->transform().setLocalRotation(Quaternion::identity());
+  if (!lock) turnIcon(type);
   setColor(type != Type::Undefined && progress != Element::Progress::Locked);
 }
+
+void WorldElementIcon::turnIcon(Type t) {
+  if (!iconRenderer) return;
+  const float turn = t == Type::Narrative ? 45.0f : t == Type::Tutorial ? 90.0f : 0.0f;
+  iconRenderer->transform().setLocalRotation(Quaternion::angleAxis(turn, Vector3::forward()));
+}
+
+bool WorldElementIcon::showsLock() const { return iconRenderer && lockedMesh && iconRenderer->mesh == lockedMesh; }
 
 float WorldElementIcon::iconScale() const {
   const float base = scaleProgress == Element::Progress::Locked ? scaleLocked : scaleRest;
@@ -156,6 +165,8 @@ void WorldElementLine::setup(const Vector3& a, const Vector3& b, bool animated, 
   updatePosition();
   if (SceneObject* face = BoxController::Instance().newFace()) transform().setParent(&face->transform(), true);
   animationLerp = animated ? 0.0f : 1.0f;
+  if (meshRenderer && Main::Instance().getWorldEditor().worldType == WorldEditor::WorldType::Red)
+    meshRenderer->material()->setColor("_Color", SharedLooks::Instance().materialReference.goldOnRed.withAlpha(0.85f));
   updateScale();
 }
 

@@ -9,6 +9,7 @@
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "faces/options/AppRater.h"
 #include "faces/options/WorldDecorations.h"
 #include "faces/world/WorldElementIcon.h"
@@ -50,8 +51,10 @@ void WorldFace::init() {
   resizeWorld(world, clonedElements);
   createWorld();
   if (auto* name = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(
-          Prefabs::Instance().worldName, {0, 6, 0}, true))
+          Prefabs::Instance().worldName, {0, 6, 0}, true)) {
+    name->setColor(SharedLooks::Instance().materialReference.goldOn(world.worldType == WorldEditor::WorldType::Red));
     name->justThereCustomWord(LocalizationHandler::Instance().returnContent(world.worldName));
+  }
   createDecorations();
   SaveData::runtime.checkForSkyUnlock();
 }
@@ -225,6 +228,24 @@ void WorldFace::createFeedback() {
   }
 }
 
+namespace {
+Json colorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// What a renderer's mesh covers on screen, in face units.
+Json drawnRect(const MeshRenderer& r) {
+  if (!r.mesh) return nullptr;
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  const Transform& t = r.gameObject().transform();
+  for (const Vector3& v : r.mesh->vertices()) {
+    const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  if (lo.x > hi.x) return nullptr;
+  return {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
+}
+}  // namespace
+
 void WorldFace::writeState(Json& face) const {
   face["kind"] = "world";
   face["world"] = SaveData::runtime.currentWorld;
@@ -238,6 +259,9 @@ void WorldFace::writeState(Json& face) const {
                      {"wave", icon->creationIndex},
                      {"position", {p.x, p.y}},
                      {"scale", icon->iconScale()},
+                     {"look", icon->showsLock() ? "lock" : "shape"},
+                     {"color", icon->iconRenderer ? colorJson(icon->iconRenderer->material()->getColor("_Color")) : Json(nullptr)},
+                     {"drawn", icon->iconRenderer ? drawnRect(*icon->iconRenderer) : Json(nullptr)},
                      {"focus", icon->index == focus()}});
   }
   face["icons"] = icons;
@@ -247,14 +271,8 @@ void WorldFace::writeState(Json& face) const {
     const auto* button = dynamic_cast<const WorldFacePuzzleButton*>(icon->buttonScript);
     const WorldVocabularyContainer* card = button ? button->worldVocabulary : nullptr;
     if (!card || card->zoom() <= 0 || !card->zoomerMeshRenderer || !card->zoomerMeshRenderer->mesh) continue;
-    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    const Transform& t = card->zoomerMeshRenderer->gameObject().transform();
-    for (const Vector3& v : card->zoomerMeshRenderer->mesh->vertices()) {
-      const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    cards.push_back({{"index", icon->index}, {"zoom", card->zoom()}, {"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}});
+    const Json drawn = drawnRect(*card->zoomerMeshRenderer);
+    cards.push_back({{"index", icon->index}, {"zoom", card->zoom()}, {"min", drawn["min"]}, {"max", drawn["max"]}});
   }
   face["wordCards"] = cards;
   Json lines = Json::array();

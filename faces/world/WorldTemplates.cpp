@@ -31,6 +31,7 @@ SceneObject* buildIcon(Scene& s) {
   icon->meshes = {maplooks::polygon(4, kIconRadius * 0.9f, 0), maplooks::polygon(4, kIconRadius * 0.9f, kIconHollow * 0.9f),
                   maplooks::polygon(48, kIconRadius, 0), maplooks::polygon(48, kIconRadius, kIconHollow),
                   maplooks::polygon(3, kIconRadius * 1.1f, 0), maplooks::polygon(3, kIconRadius * 1.1f, kIconHollow * 1.05f)};
+  icon->lockedMesh = maplooks::padlock();
   icon->iconRenderer = maplooks::addShape(s, root, "Icon", icon->meshes[2],
                                           SharedLooks::Instance().materialReference.silverColor, {0, 0, -0.02f});
   return root;
