@@ -112,5 +112,55 @@ TEST(WorldFaceLooks, RedPuzzleCardReads) {
   EXPECT_GE(cardTexts, 2);
 }
 
+// A universe that cannot be entered yet is silver, name and all, says that it
+// is coming where its bar would be, and answers a tap with that line again
+// instead of ignoring it; the open one still leads to its worlds.
+TEST(WorldFaceLooks, ClosedUniversesSayTheyAreComing) {
+  test::GameHarness g("looks-overview");
+  SaveData::runtime.tutorialDone_Swipe = true;
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
+  g.settle();
+  g.step(120);
+  Json state = snapshot();
+  const Json universes = state["face"]["universes"];
+  ASSERT_EQ(universes.size(), 3u);
+  const Color silver = SharedLooks::Instance().materialReference.silverColor;
+  int closed = 0;
+  for (size_t u = 0; u < universes.size(); ++u) {
+    SCOPED_TRACE("universe " + std::to_string(u));
+    const float x = universes[u]["position"][0], y = universes[u]["position"][1];
+    int comingLines = 0;
+    for (const Json& t : state["texts"]) {
+      const float cx = (t["min"][0].get<float>() + t["max"][0].get<float>()) / 2;
+      const float cy = (t["min"][1].get<float>() + t["max"][1].get<float>()) / 2;
+      if (std::fabs(cx - x) > 1.0f || cy > y || cy < y - 2.2f) continue;
+      if (t["key"] == "shop_coming") ++comingLines;
+      if (t["object"].get<std::string>().find("/Title") != std::string::npos && !universes[u]["available"].get<bool>())
+        EXPECT_NEAR(t["color"][0].get<float>(), silver.r, 0.02f) << "a closed universe's name is not gold";
+    }
+    if (universes[u]["available"].get<bool>()) {
+      EXPECT_EQ(comingLines, 0);
+      continue;
+    }
+    ++closed;
+    EXPECT_EQ(comingLines, 1) << "it says it is coming";
+  }
+  ASSERT_EQ(closed, 2);
+
+  const float x1 = universes[1]["position"][0], y1 = universes[1]["position"][1];
+  g.press(x1, y1);
+  g.release();
+  g.step(30);
+  state = snapshot();
+  EXPECT_EQ(state["faceType"], "Overview") << "a closed universe opens nothing";
+  EXPECT_EQ(state["face"]["universes"][1]["closedTaps"], 1) << "but the tap is answered";
+
+  const float x0 = universes[0]["position"][0], y0 = universes[0]["position"][1];
+  g.press(x0, y0);
+  g.release();
+  g.settle();
+  EXPECT_EQ(snapshot()["faceType"], "World");
+}
+
 }  // namespace
 }  // namespace qt
