@@ -57,7 +57,6 @@ class OverviewButton : public NonLoadingMonoMouseBehaviour {
   bool initialized = false;
   bool setupDone = false;
   bool active = true;
-  int closedTaps = 0;  // taps on it while closed, each answered by its "coming soon"
 
   void setup(int targetUniverse);
   void updateProgress(float timerProgress);

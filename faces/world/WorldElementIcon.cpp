@@ -92,7 +92,8 @@ void WorldElementIcon::updateMeshAndColor(Element::Progress progress) {
   const int pair = type == Type::Undefined ? 2 : static_cast<int>(type);
   const bool open = type != Type::Undefined && isOpen(progress);
   const bool lock = lockedMesh && type != Type::Undefined && progress == Element::Progress::Locked;
-  iconRenderer->mesh = lock ? lockedMesh : meshes[static_cast<size_t>(pair * 2 + (open ? 1 : 0))];
+  const size_t slot = static_cast<size_t>(pair) * 2 + (open ? 1 : 0);
+  iconRenderer->mesh = lock ? lockedMesh : meshes[slot];
   iconRenderer->transform().setLocalRotation(Quaternion::identity());
   if (!lock) turnIcon(type);
   setColor(type != Type::Undefined && progress != Element::Progress::Locked);
