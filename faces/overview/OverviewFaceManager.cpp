@@ -151,8 +151,11 @@ void OverviewFaceManager::writeState(Json& face) const {
   face["kind"] = "overview";
   Json universes = Json::array();
   for (const OverviewButton* b : worldButtons)
-    universes.push_back({{"available", b->active}, {"percent", b->percentNormalized}, {"bar", b->barFill},
-                         {"position", positionOf(*b, scale)}, {"closedTaps", b->closedTaps}});
+    universes.push_back({{"available", b->active},
+                         {"percent", b->percentNormalized},
+                         {"bar", b->barFill},
+                         {"position", positionOf(*b, scale)},
+                         {"closedTaps", b->closedTaps}});
   face["universes"] = universes;
   Json skies = Json::array();
   for (const OverviewSkyButton* s : skyButtons)

@@ -49,9 +49,9 @@ class OverviewButton : public NonLoadingMonoMouseBehaviour {
   int targetUniverse = 0;
   MeshRenderer* loadRend = nullptr;        // the progress bar's fill
   MeshRenderer* representation = nullptr;  // the button
-  TextFadeController* title = nullptr;      // the universe's name
-  SceneObject* bar = nullptr;               // the progress bar, back and fill
-  TextFadeController* coming = nullptr;     // "coming soon", shown on a closed universe
+  TextFadeController* title = nullptr;     // the universe's name
+  SceneObject* bar = nullptr;              // the progress bar, back and fill
+  TextFadeController* coming = nullptr;    // "coming soon", shown on a closed universe
   float percentNormalized = 0;
   float barFill = 0;  // what the bar shows now, 0..1
   bool initialized = false;
@@ -84,7 +84,7 @@ class OverviewSkyButton : public NonLoadingMonoMouseBehaviour {
   bool finishedLoading = false;
   bool playedPopupSound = false;
   bool active = true;
-  int closedTaps = 0;  // taps on it while closed, each answered by its "coming soon"
+  int closedTaps = 0;      // taps on it while closed, each answered by its "coming soon"
   bool announced = false;  // the announcement ran on this visit
 
   void showPopupAnimation();

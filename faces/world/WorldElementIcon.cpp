@@ -222,10 +222,11 @@ void WorldFacePuzzleButton::setVocabularyFunctionality(const std::string& key) {
     Log::info("[PuzzleFace] Vocabulary key is (" + key + ")");
   else
     kana = LocalizationHandler::Instance().returnContent(key, Language::Japanese);
-  const Vector2 at = WorldVocabularyContainer::placeOnMap(
-      element.buttonLocation, static_cast<int>(utf8ToUtf16(kana).size()), element.isTutorial, FaceSize::Instance().boxWidth());
+  const Vector2 at =
+      WorldVocabularyContainer::placeOnMap(element.buttonLocation, static_cast<int>(utf8ToUtf16(kana).size()),
+                                           element.isTutorial, FaceSize::Instance().boxWidth());
   SceneObject* card = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldVocabularyContainer,
-                                                                            Vector3(at.x, at.y, 0));
+                                                                           Vector3(at.x, at.y, 0));
   worldVocabulary = card ? card->getComponent<WorldVocabularyContainer>() : nullptr;
   if (worldVocabulary) worldVocabulary->setup(kana, key, element.isTutorial);
 }

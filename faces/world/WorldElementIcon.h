@@ -33,7 +33,7 @@ class WorldElementIcon : public Component {
   // Authored.
   MeshRenderer* iconRenderer = nullptr;
   std::array<MeshPtr, 6> meshes;  // Narrative, Puzzle, Tutorial: closed (perfected) then open
-  MeshPtr lockedMesh;              // every locked kind; upright, whatever the kind's turn
+  MeshPtr lockedMesh;             // every locked kind; upright, whatever the kind's turn
   SphereCollider* sphereCollider = nullptr;
 
   Type type = Type::Undefined;

@@ -253,16 +253,17 @@ void WorldFace::writeState(Json& face) const {
   Json icons = Json::array();
   for (const WorldElementIcon* icon : icons_) {
     const Vector3 p = icon->transform().localPosition();
-    icons.push_back({{"index", icon->index},
-                     {"type", worldmap::iconTypeName(icon->type)},
-                     {"progress", progressName(icon->shownProgress())},
-                     {"wave", icon->creationIndex},
-                     {"position", {p.x, p.y}},
-                     {"scale", icon->iconScale()},
-                     {"look", icon->showsLock() ? "lock" : "shape"},
-                     {"color", icon->iconRenderer ? colorJson(icon->iconRenderer->material()->getColor("_Color")) : Json(nullptr)},
-                     {"drawn", icon->iconRenderer ? drawnRect(*icon->iconRenderer) : Json(nullptr)},
-                     {"focus", icon->index == focus()}});
+    icons.push_back(
+        {{"index", icon->index},
+         {"type", worldmap::iconTypeName(icon->type)},
+         {"progress", progressName(icon->shownProgress())},
+         {"wave", icon->creationIndex},
+         {"position", {p.x, p.y}},
+         {"scale", icon->iconScale()},
+         {"look", icon->showsLock() ? "lock" : "shape"},
+         {"color", icon->iconRenderer ? colorJson(icon->iconRenderer->material()->getColor("_Color")) : Json(nullptr)},
+         {"drawn", icon->iconRenderer ? drawnRect(*icon->iconRenderer) : Json(nullptr)},
+         {"focus", icon->index == focus()}});
   }
   face["icons"] = icons;
   // The word cards open now, as drawn (face units).

@@ -172,7 +172,8 @@ void PuzzleBlackMoon::updateCountText() {
   if (!countText) return;
   const int drops = dropCount();
   const bool show = !killed && !isOcean() && drops > 0 && lineIsDragging();
-  SceneObject& badge = countText->transform().parent() ? countText->transform().parent()->gameObject() : countText->gameObject();
+  SceneObject& badge =
+      countText->transform().parent() ? countText->transform().parent()->gameObject() : countText->gameObject();
   if (badge.activeSelf() != show) badge.setActive(show);
   const std::string numeral = std::to_string(drops);
   if (show && countText->text != numeral) countText->text = numeral;

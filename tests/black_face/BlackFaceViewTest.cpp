@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/GameScene.h"

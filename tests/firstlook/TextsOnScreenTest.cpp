@@ -275,7 +275,8 @@ TEST_P(TextsOnScreen, RuleTutorialsFitBesideTheBoard) {
       const Json state = snapshot();
       ASSERT_TRUE(state["face"].contains(w == 0 ? "moons" : "trees"));
       bool tutorial = false;
-      for (const Json& t : state["texts"]) tutorial = tutorial || t["object"].get<std::string>().find("TutorialText") != std::string::npos;
+      for (const Json& t : state["texts"])
+        tutorial = tutorial || t["object"].get<std::string>().find("TutorialText") != std::string::npos;
       EXPECT_TRUE(tutorial) << "the tutorial line is shown";
       for (const std::string& f : faults(state)) ADD_FAILURE() << f;
     }

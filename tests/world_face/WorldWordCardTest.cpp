@@ -26,7 +26,8 @@ Json snapshot() {
 const Json* textOf(const Json& state, const std::string& objectSuffix) {
   for (const Json& t : state["texts"]) {
     const std::string path = t["object"];
-    if (path.size() >= objectSuffix.size() && path.compare(path.size() - objectSuffix.size(), objectSuffix.size(), objectSuffix) == 0)
+    if (path.size() >= objectSuffix.size() &&
+        path.compare(path.size() - objectSuffix.size(), objectSuffix.size(), objectSuffix) == 0)
       return &t;
   }
   return nullptr;
