@@ -102,9 +102,9 @@ TEST(RedGoalShown, EveryShippedLevelShowsItsGateAndAnUprightReadableNumberAtEver
       for (size_t i = 0; i < numbers.size(); ++i) {
         const Rect& r = numbers[i];
         EXPECT_EQ(misplaced(r, static_cast<float>(width)), "") << "the number";
-        // A digit over a quarter of the end triangle's edge high: the edges of
+        // A digit drawn over 0.3 of the end triangle's edge high (0.24 once): the edges of
         // these boards are 1 to 2 face units, so it is never a speck.
-        EXPECT_GT(r.y1 - r.y0, 0.25f * edge) << "the number is large enough to read";
+        EXPECT_GT(r.y1 - r.y0, 0.3f * edge) << "the number is large enough to read";
       }
     }
   }
