@@ -49,7 +49,7 @@ std::vector<std::string> redGoalProblems(const PuzzleRedFace& face) {
     if (rect.is_null())
       out.push_back(name + ": its gate is not drawn");
     else if (const std::string p = placeProblem(rect["min"], rect["max"]); !p.empty())
-      out.push_back(name + ": its gate " + p);
+      out.push_back(name + ": its gate " += p);
   }
   // The numbers as the state snapshot reports them: one per end triangle.
   int numbers = 0;

@@ -2,8 +2,8 @@
 
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
-#include "core/Main.h"
 #include "core/CrossInput.h"
+#include "core/Main.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

@@ -160,9 +160,7 @@ void EndTriangle::CreateTooriNumber() {
   // to the gate's edge. It fills the largest circle there.
   const Vector3 m = GetLineCenter(e);
   // The corner off the gate's edge: the one farthest from both its ends.
-  const auto offEdge = [&](const Vector3& v) {
-    return std::min((v - e[0]).sqrMagnitude(), (v - e[1]).sqrMagnitude());
-  };
+  const auto offEdge = [&](const Vector3& v) { return std::min((v - e[0]).sqrMagnitude(), (v - e[1]).sqrMagnitude()); };
   Vector3 apex = P1;
   for (const Vector3& v : {P2, P3})
     if (offEdge(v) > offEdge(apex)) apex = v;

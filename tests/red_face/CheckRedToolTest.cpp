@@ -35,7 +35,8 @@ class AssetsWithFirstRedBoard {
     for (const auto& e : fs::directory_iterator(real / "Editors" / "Puzzle" / "Red"))
       if (e.is_regular_file()) fs::create_symlink(e.path(), red / e.path().filename());
     for (const auto& e : fs::directory_iterator(real / "Editors" / "Puzzle" / "Red" / "JSON"))
-      if (e.path().stem() != "00_02_00" || board.empty()) fs::create_symlink(e.path(), red / "JSON" / e.path().filename());
+      if (e.path().stem() != "00_02_00" || board.empty())
+        fs::create_symlink(e.path(), red / "JSON" / e.path().filename());
     if (!board.empty()) std::ofstream(red / "JSON" / "00_02_00.json") << board;
   }
   ~AssetsWithFirstRedBoard() { std::filesystem::remove_all(root); }
@@ -43,8 +44,9 @@ class AssetsWithFirstRedBoard {
   AssetsWithFirstRedBoard& operator=(const AssetsWithFirstRedBoard&) = delete;
 
   test::ToolRun checkRed() const {
-    const std::string line = std::string("SDL_AUDIODRIVER=dummy \"") + QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" +
-                             root.string() + "\" check-red 00_02_00 2>&1";
+    const std::string line = std::string("SDL_AUDIODRIVER=dummy \"") +
+                             QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" + root.string() +
+                             "\" check-red 00_02_00 2>&1";
     test::ToolRun run;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return run;
@@ -62,7 +64,7 @@ class AssetsWithFirstRedBoard {
 TEST(CheckRedTool, FailsAnEndWithoutAFreeEdgeAndAGoalOffTheFace) {
   struct Case {
     const char* name;
-    const char* board;  // empty: the shipped one
+    const char* board;     // empty: the shipped one
     const char* expected;  // a line the check prints
     const char* absent;    // and one it must not
   };

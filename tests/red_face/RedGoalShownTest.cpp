@@ -85,8 +85,8 @@ TEST(RedGoalShown, EveryShippedLevelShowsItsGateAndAnUprightReadableNumberAtEver
         const auto* end = dynamic_cast<const EndTriangle*>(t.get());
         if (!end) continue;
         ++ends;
-        for (const float e : {(end->P2 - end->P1).magnitude(), (end->P3 - end->P2).magnitude(),
-                              (end->P1 - end->P3).magnitude()})
+        for (const float e :
+             {(end->P2 - end->P1).magnitude(), (end->P3 - end->P2).magnitude(), (end->P1 - end->P3).magnitude()})
           edge = edge > 0 ? std::min(edge, e) : e;
         // The gate stands on a free edge, inside the face.
         ASSERT_FALSE(end->gates.empty());

@@ -210,9 +210,8 @@ int run(const std::vector<std::string>& args) {
   return failed + curveFailed == 0 && checked > 0 ? 0 : 1;
 }
 
-const bool registered =
-    tool::registerCommand("check-red", "prove every red level, drag its solution through the game and see its goal shown",
-                          &run);
+const bool registered = tool::registerCommand(
+    "check-red", "prove every red level, drag its solution through the game and see its goal shown", &run);
 
 }  // namespace
 }  // namespace qt
