@@ -57,6 +57,7 @@ class OverviewButton : public NonLoadingMonoMouseBehaviour {
   bool initialized = false;
   bool setupDone = false;
   bool active = true;
+  int closedTaps = 0;  // taps on it while closed, each answered by its "coming soon"
 
   void setup(int targetUniverse);
   void updateProgress(float timerProgress);
@@ -84,7 +85,6 @@ class OverviewSkyButton : public NonLoadingMonoMouseBehaviour {
   bool finishedLoading = false;
   bool playedPopupSound = false;
   bool active = true;
-  int closedTaps = 0;      // taps on it while closed, each answered by its "coming soon"
   bool announced = false;  // the announcement ran on this visit
 
   void showPopupAnimation();

@@ -14,6 +14,7 @@
 #include "faces/options/WorldDecorations.h"
 #include "faces/world/WorldElementIcon.h"
 #include "input/SwipeController.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/ParticleSystem.h"
@@ -92,6 +93,14 @@ void WorldFace::createWorld() {
   location.world = save.currentWorld;
 }
 
+float WorldFace::tapRadius(const std::vector<Element>& elements, size_t i, float largest) {
+  float nearest = 2 * largest;
+  const Vector2 p = elements[i].buttonLocation;
+  for (size_t j = 0; j < elements.size(); ++j)
+    if (j != i) nearest = std::min(nearest, (elements[j].buttonLocation - p).magnitude());
+  return std::min(largest, nearest / 2);
+}
+
 void WorldFace::createWorldIcons() {
   icons_.clear();
   BoxController& box = BoxController::Instance();
@@ -100,6 +109,9 @@ void WorldFace::createWorldIcons() {
                                                                  at(clonedElements[i]), false);
     if (!icon) continue;
     icons_.push_back(icon);
+    // Tap areas of neighbours never overlap: where they would, the ray of a tap
+    // on one icon's centre reaches its neighbour's sphere first.
+    if (SphereCollider* c = icon->sphereCollider) c->radius = tapRadius(clonedElements, i, c->radius);
     icon->setup(static_cast<int>(i), clonedElements[i]);
     if (needsFocus && icon->index == focusIndex) {
       focusTimer = icon->delay;

@@ -70,8 +70,9 @@ TEST(WorldWordCard, ShowsTheKanaInEveryLanguage) {
   }
 }
 
-// Every perfected puzzle of every world, at every screen shape: the open card
-// stays inside the face and off the world's name, wherever its icon stands.
+// Every perfected puzzle of every world, at every screen shape: a tap on its
+// icon opens its own card, which stays inside the face and off the world's
+// name, wherever its icon stands.
 TEST(WorldWordCard, OpensClearOfTheWorldNameOnEveryMap) {
   for (const test::ScreenShape& shape : test::SCREEN_SHAPES) {
     test::GameHarness g("word-card-place", shape.width, shape.height);
@@ -84,7 +85,8 @@ TEST(WorldWordCard, OpensClearOfTheWorldNameOnEveryMap) {
         const Json state = tapPerfectedIcon(g, w, e);
         const Json* name = textOf(state, "WorldNamePrefab/Name");
         ASSERT_NE(name, nullptr) << state["faceType"] << " " << state["texts"].dump().substr(0, 300);
-        ASSERT_FALSE(state["face"]["wordCards"].empty()) << "a card is open";
+        ASSERT_EQ(state["face"]["wordCards"].size(), 1u) << "one card is open";
+        EXPECT_EQ(state["face"]["wordCards"][0]["index"], e) << "the tapped icon's, not a neighbour's";
         const float half = state["boxWidth"].get<float>() / 2;
         for (const Json& card : state["face"]["wordCards"]) {
           const float x0 = card["min"][0], y0 = card["min"][1], x1 = card["max"][0], y1 = card["max"][1];
