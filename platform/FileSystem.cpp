@@ -36,11 +36,16 @@ std::optional<std::string> FileSystem::readFile(const std::string& path) {
 
 std::string FileRead::reason() const {
   switch (status) {
-    case Status::Read: return "read";
-    case Status::Missing: return "no such file";
-    case Status::NotRegular: return "not a regular file";
-    case Status::TooLarge: return "too large";
-    case Status::Failed: return std::strerror(error);
+    case Status::Read:
+      return "read";
+    case Status::Missing:
+      return "no such file";
+    case Status::NotRegular:
+      return "not a regular file";
+    case Status::TooLarge:
+      return "too large";
+    case Status::Failed:
+      return std::strerror(error);
   }
   return {};
 }

@@ -37,7 +37,8 @@ class FileSystem {
   static bool isTemporaryName(const std::string& fileName, const std::string& ownName);
   // Deletes the stale temporaries of the files `ownNames` directly inside
   // `folder`; the names removed.
-  static std::vector<std::string> removeTemporaries(const std::string& folder, const std::vector<std::string>& ownNames);
+  static std::vector<std::string> removeTemporaries(const std::string& folder,
+                                                    const std::vector<std::string>& ownNames);
   // Renames `from` to `to`, replacing a regular file there.
   static bool moveFile(const std::string& from, const std::string& to);
   // Whether a new file can be made directly inside `folder` now.

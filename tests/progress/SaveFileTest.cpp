@@ -358,8 +358,7 @@ TEST(UnreadableSave, IsLeftUntouchedAndTheRunDoesNotSave) {
     const char* reason;
   } cases[] = {
       {"an I/O error while reading",
-       [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
-       "Input/output error"},
+       [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); }, "Input/output error"},
       {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file"},
   };
   for (const auto& c : cases) {
@@ -377,7 +376,8 @@ TEST(UnreadableSave, IsLeftUntouchedAndTheRunDoesNotSave) {
     game.scene.notifyPause(true);
     game.scene.notifyQuit();
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << c.what;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << c.what << ": nothing written beside it";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+        << c.what << ": nothing written beside it";
     EXPECT_EQ(log.count("[SaveModule] Not saved: the save file that is there cannot be read"), 2u)
         << c.what << ": once per explicit save, never per frame";
   }

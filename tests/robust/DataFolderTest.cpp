@@ -42,11 +42,21 @@ TEST(TemporaryNames, RecognisesOnlyTheWritersLeftovers) {
     const char* name;
     bool temporary;
   } cases[] = {
-      {"progress.dat.tmp", true},       {"progress.dat.tmp.4711.0", true}, {"progress.dat", false},
-      {"quarterturn.log", false},       {"notes.tmpl", false},             {"progress.dat.tmp.x.1", false},
-      {"progress.dat.tmp.12", false},   {".tmp", false},                   {"progress.dat.tmp.1.", false},
-      {"thesis.tmp", false},            {"report.docx.tmp", false},        {"backup.tmp.1.2", false},
-      {"state.json.tmp.1.22", false},   {"xprogress.dat.tmp.1.2", false},  {"progress.dat.broken.tmp.1.2", false},
+      {"progress.dat.tmp", true},
+      {"progress.dat.tmp.4711.0", true},
+      {"progress.dat", false},
+      {"quarterturn.log", false},
+      {"notes.tmpl", false},
+      {"progress.dat.tmp.x.1", false},
+      {"progress.dat.tmp.12", false},
+      {".tmp", false},
+      {"progress.dat.tmp.1.", false},
+      {"thesis.tmp", false},
+      {"report.docx.tmp", false},
+      {"backup.tmp.1.2", false},
+      {"state.json.tmp.1.22", false},
+      {"xprogress.dat.tmp.1.2", false},
+      {"progress.dat.broken.tmp.1.2", false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileSystem::isTemporaryName(c.name, "progress.dat"), c.temporary) << c.name;
 }

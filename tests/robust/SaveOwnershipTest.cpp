@@ -27,13 +27,13 @@ constexpr uid_t kNobody = 65534;
 
 struct GameRun {
   int exitCode = -1;
-  std::string log;  // stderr of the game
-  Json state;
+  std::string log;    // stderr of the game
+  std::string state;  // its --state snapshot
 };
 
 // A folder the unprivileged game may write into (the test chmods it as a case needs).
 std::string openFolder(const std::string& name) {
-  const std::string folder = test::makeTempFolder(name);
+  std::string folder = test::makeTempFolder(name);
   fs::permissions(folder, fs::perms::all);
   return folder;
 }
@@ -51,14 +51,16 @@ GameRun play(const std::string& folder, const std::string& extra = "", const std
   const int status = std::system(command.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.log = FileSystem::readFile(out + "/stderr.txt").value_or("");
-  r.state = Json::parse(FileSystem::readFile(out + "/state.json").value_or("null"), nullptr, false);
+  r.state = FileSystem::readFile(out + "/state.json").value_or("null");
   return r;
 }
 
-std::string noticeKey(const GameRun& r) {
-  const Json& notice = r.state.is_object() ? r.state["saveNotice"] : Json();
-  return notice.is_object() ? notice["key"].get<std::string>() : std::string();
+std::string noticeField(const GameRun& r, const char* field) {
+  const Json state = Json::parse(r.state, nullptr, false);
+  const Json notice = state.is_object() ? state.value("saveNotice", Json()) : Json();
+  return notice.is_object() ? notice.value(field, std::string()) : std::string();
 }
+std::string noticeKey(const GameRun& r) { return noticeField(r, "key"); }
 
 void writeAs(const std::string& path, const std::string& text, fs::perms mode) {
   std::ofstream(path, std::ios::binary) << text;
@@ -76,8 +78,8 @@ TEST(DataFolderLock, ALockThatCannotBeOpenedDoesNotStopSaving) {
        [](const std::string& lock) { writeAs(lock, "", fs::perms::owner_read | fs::perms::owner_write); }},
       {"another user's lock, readable",
        [](const std::string& lock) {
-         writeAs(lock, "", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                               fs::perms::others_read);
+         writeAs(lock, "",
+                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
        }},
       {"a folder in its place", [](const std::string& lock) { fs::create_directory(lock); }},
   };
@@ -102,7 +104,7 @@ TEST(DataFolderLock, AFolderThatCannotBeWrittenIsNamedAndTheGameSaysItWillNotSav
   EXPECT_NE(r.log.find("[Application] The data folder " + folder + " cannot be written"), std::string::npos) << r.log;
   EXPECT_EQ(r.log.find("Another Quarterturn"), std::string::npos);
   EXPECT_EQ(noticeKey(r), SaveNotice::kFolderNotWritable);
-  EXPECT_NE(r.state["saveNotice"]["text"].get<std::string>().find(folder), std::string::npos);
+  EXPECT_NE(noticeField(r, "text").find(folder), std::string::npos);
   EXPECT_FALSE(FileSystem::exists(folder + "/progress.dat"));
 }
 
@@ -145,7 +147,7 @@ TEST(DamagedSaveFile, IsKeptAsBrokenAndThePlayerIsTold) {
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_EQ(FileSystem::readFile(folder + "/progress.dat.broken"), "{\"saveUniverses\": [{\"saveWor");
   EXPECT_EQ(noticeKey(r), SaveNotice::kSaveDamaged);
-  EXPECT_NE(r.state["saveNotice"]["text"].get<std::string>().find(folder + "/progress.dat.broken"), std::string::npos);
+  EXPECT_NE(noticeField(r, "text").find(folder + "/progress.dat.broken"), std::string::npos);
   const Json save = Json::parse(FileSystem::readFile(folder + "/progress.dat").value_or(""), nullptr, false);
   EXPECT_TRUE(save.is_object()) << "a fresh save replaced it";
 }
@@ -181,7 +183,8 @@ TEST(NotARegularFile, ScriptsAreRegularFilesOfBoundedSize) {
     const GameRun r = play(folder, "--script '" + c.script + "'");
     EXPECT_EQ(r.exitCode, 1) << c.script;
     EXPECT_NE(r.log.find("Cannot read the script " + c.script + " (" + c.reason + ")"), std::string::npos)
-        << c.script << "\n" << r.log;
+        << c.script << "\n"
+        << r.log;
   }
 }
 
