@@ -43,6 +43,7 @@ struct AppState {
   bool ownsDataFolder = true;
   std::string folderRefusal;  // why this game does not write into its data folder
   std::unique_ptr<FileLock> dataLock;
+  std::unique_ptr<FileLock> secondLock;
   std::vector<std::pair<std::string, bool>> requestedShots;  // file, keep alpha
 };
 AppState& app() {
@@ -377,19 +378,21 @@ void writeState(const GameHooks& hooks, const Scene& scene) {
 // never writes the save (two writers would interleave their saves).
 void claimDataFolder(AppState& s) {
   const std::string& folder = s.dataPath;
+  // Two lock names, both taken where they can be opened: a lock file that one
+  // game cannot open (another user's, a folder in its place) must not stop it
+  // from saving, and a game that can open only the second still meets every
+  // other copy there.
   s.dataLock = std::make_unique<FileLock>(folder + "/quarterturn.lock");
+  s.secondLock = std::make_unique<FileLock>(folder + "/quarterturn.2.lock");
+  using Outcome = FileLock::Outcome;
+  const auto any = [&](Outcome o) { return s.dataLock->outcome() == o || s.secondLock->outcome() == o; };
+  const bool busy = any(Outcome::Busy);
+  const bool held = any(Outcome::Held);
   const int lockError = s.dataLock->openError();
-  if (s.dataLock->outcome() == FileLock::Outcome::CannotOpen) {
-    // A lock file that cannot be used (another user's, a folder in its place)
-    // must not stop every later game from saving: all copies of the game then
-    // meet on the same second name.
-    s.dataLock = std::make_unique<FileLock>(folder + "/quarterturn.2.lock");
-  }
-  const FileLock::Outcome outcome = s.dataLock->outcome();
-  const bool writable = outcome != FileLock::Outcome::CannotOpen || FileSystem::canCreateIn(folder);
-  s.ownsDataFolder = outcome == FileLock::Outcome::Held || (outcome == FileLock::Outcome::CannotOpen && writable);
-  Log::openFile(folder + "/quarterturn.log", outcome == FileLock::Outcome::Busy);
-  if (outcome == FileLock::Outcome::Busy) {
+  const bool writable = held || busy || FileSystem::canCreateIn(folder);
+  s.ownsDataFolder = !busy && writable;
+  Log::openFile(folder + "/quarterturn.log", busy);
+  if (busy) {
     Log::warning("[Application] Another Quarterturn is using the data folder " + folder +
                  "; this one runs without saving.");
     s.folderRefusal = "another running game owns the data folder";
@@ -399,7 +402,7 @@ void claimDataFolder(AppState& s) {
                "); this game runs without saving.");
     s.folderRefusal = "the data folder cannot be written";
     SaveNotice::raise(SaveNotice::kFolderNotWritable, folder);
-  } else if (outcome == FileLock::Outcome::CannotOpen) {
+  } else if (!held) {
     Log::warning("[Application] No lock file can be opened in " + folder + " (" + std::strerror(lockError) +
                  "); saving without one.");
   }
@@ -511,6 +514,7 @@ void endRun() {
   AudioDevice::close();
   Log::closeFile();
   app().dataLock.reset();
+  app().secondLock.reset();
 }
 
 #ifdef __EMSCRIPTEN__

@@ -108,17 +108,21 @@ TEST(DataFolderLock, AFolderThatCannotBeWrittenIsNamedAndTheGameSaysItWillNotSav
   EXPECT_FALSE(FileSystem::exists(folder + "/progress.dat"));
 }
 
+// Whichever of the two lock names the running game could take, a second
+// game meets it there.
 TEST(DataFolderLock, AnotherRunningGameIsToldApartAndSaidOnScreen) {
-  const std::string folder = openFolder("busy");
-  const std::string lock = folder + "/quarterturn.lock";
-  writeAs(lock, "", fs::perms::all);
-  const FileLock owner(lock);
-  ASSERT_TRUE(owner.held());
-  const GameRun r = play(folder);
-  ASSERT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.log.find("Another Quarterturn is using the data folder"), std::string::npos);
-  EXPECT_EQ(noticeKey(r), SaveNotice::kOtherCopyRunning);
-  EXPECT_FALSE(FileSystem::exists(folder + "/progress.dat"));
+  for (const char* held : {"quarterturn.lock", "quarterturn.2.lock"}) {
+    const std::string folder = openFolder("busy");
+    const std::string lock = folder + "/" + held;
+    writeAs(lock, "", fs::perms::all);
+    const FileLock owner(lock);
+    ASSERT_TRUE(owner.held());
+    const GameRun r = play(folder);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.log.find("Another Quarterturn is using the data folder"), std::string::npos) << held;
+    EXPECT_EQ(noticeKey(r), SaveNotice::kOtherCopyRunning) << held;
+    EXPECT_FALSE(FileSystem::exists(folder + "/progress.dat")) << held;
+  }
 }
 
 // A save the game may not read now is the player's progress all the same.
