@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "box/BoxController.h"
+#include <set>
+
 #include "app/GameScene.h"
+#include "box/BoxController.h"
 #include "faces/options/AppRater.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
@@ -41,6 +43,8 @@ struct OptionsFace {
 
 TEST(OptionsFace, EachSwitchChangesTheRecordAtOnceAndIsSaved) {
   OptionsFace o("options-switches");
+  Input::setGyroAvailable(true);  // the tilt switch is offered only with a gyroscope
+  o.h.step();
   ASSERT_EQ(o.face()["kind"], "options");
   const struct {
     const char* key;
@@ -85,10 +89,93 @@ TEST(OptionsFace, TheLanguageSwitchReloadsEveryTextAndComesRoundAgain) {
   EXPECT_EQ(o.face()["texts"], before);
 }
 
+// Back and on through the languages: the rings beside the name step back
+// and on, the name itself steps on.
+TEST(OptionsFace, TheRingsBesideTheLanguageStepBackAndOn) {
+  OptionsFace o("options-language-rings");
+  const std::string first = o.face()["language"]["name"];
+  std::vector<std::string> forward{first};
+  for (int i = 1; i < 7; ++i) {
+    o.tap(o.face()["language"]["next"]);
+    forward.push_back(o.face()["language"]["name"]);
+  }
+  o.tap(o.face()["language"]["next"]);
+  ASSERT_EQ(o.face()["language"]["name"], first);
+  for (int i = 6; i >= 0; --i) {
+    o.tap(o.face()["language"]["previous"]);
+    EXPECT_EQ(o.face()["language"]["name"], forward[static_cast<size_t>(i)]) << "step back " << 7 - i;
+  }
+  o.tap(o.face()["language"]["position"]);
+  EXPECT_EQ(o.face()["language"]["name"], forward[1]) << "the name steps on";
+  EXPECT_EQ(std::set<std::string>(forward.begin(), forward.end()).size(), 7u);
+}
+
+// The tilt switch means nothing without a gyroscope: it is offered only where
+// one reports, and the rows close up around it.
+TEST(OptionsFace, TheTiltSwitchShowsOnlyWithAGyroscope) {
+  OptionsFace o("options-tilt");
+  ASSERT_FALSE(Input::gyroAvailable());
+  EXPECT_EQ(o.face()["gyroscope"]["shown"], false);
+  const float alone = o.face()["sound"]["position"][1];
+  Input::setGyroAvailable(true);
+  o.h.step();
+  EXPECT_EQ(o.face()["gyroscope"]["shown"], true);
+  EXPECT_GT(o.face()["sound"]["position"][1].get<float>(), alone);
+  EXPECT_GT(o.face()["sound"]["position"][1].get<float>(), o.face()["gyroscope"]["position"][1].get<float>());
+}
+
+// A single tap once erased everything without a word. Now it asks, in the
+// player's language, and a second tap within a few seconds erases and says so.
+TEST(OptionsFace, ResetAsksOnceThenErasesAndSaysItWasDone) {
+  struct Case {
+    const char* name;
+    const char* language;                 // as the options name it
+    std::vector<float> tapsAfterSeconds;  // the wait before each tap
+    float waitAfter;
+    const char* stage;
+    bool erased;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"one tap asks", "English", {0}, 0.2f, "asking", false, "Tap again to erase all progress"},
+      {"a second tap erases", "English", {0, 1.0f}, 0.2f, "done", true, "Progress erased"},
+      {"asked in German",
+       "German",
+       {0},
+       0.2f,
+       "asking",
+       false,
+       "Noch einmal tippen, um den gesamten Fortschritt zu löschen"},
+      {"the question lapses", "English", {0, 4.5f}, 0.2f, "asking", false, "Tap again to erase all progress"},
+      {"the question lapses unanswered", "English", {0}, 4.5f, "idle", false, "Reset progress"},
+      {"the notice goes", "English", {0, 0.5f}, 3.5f, "idle", true, "Reset progress"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptionsFace o(std::string("options-reset-") + c.language);
+    for (int i = 0; i < 7 && o.face()["language"]["name"] != c.language; ++i) o.tap(o.face()["language"]["next"]);
+    ASSERT_EQ(o.face()["language"]["name"], c.language);
+    SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
+    SaveModule::save();
+    for (const float wait : c.tapsAfterSeconds) {
+      o.h.step(static_cast<int>(wait * 60));
+      o.tap(o.face()["reset"]["position"]);
+    }
+    o.h.step(static_cast<int>(c.waitAfter * 60));
+    const Json reset = o.face()["reset"];
+    EXPECT_EQ(reset["stage"], c.stage);
+    EXPECT_EQ(reset["text"], c.text);
+    const auto expected = c.erased ? Element::Progress::Locked : Element::Progress::Perfected;
+    EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], expected);
+    EXPECT_EQ(o.saved()["saveUniverses"][0]["saveWorlds"][0]["saveElements"][3], static_cast<int>(expected));
+  }
+}
+
 TEST(OptionsFace, ResetSavesAFreshRecordAndTheNextLeftTurnShowsTheStart) {
   OptionsFace o("options-reset");
   SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
   SaveData::runtime.shopEnabled = true;
+  o.tap(o.face()["reset"]["position"]);
   o.tap(o.face()["reset"]["position"]);
   EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], Element::Progress::Locked);
   EXPECT_FALSE(SaveData::runtime.shopEnabled);
