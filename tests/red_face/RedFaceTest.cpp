@@ -86,6 +86,21 @@ void playTheStoredSolution(RedFaceWorld& w) {
   EXPECT_EQ(stateFace()["card"], "vocabulary");
 }
 
+// The seconds from the solved path to the card (while the path folds and the
+// fox walks) can be skipped: a tap brings the card at once.
+TEST(RedFace, ATapAfterTheSolvedPathBringsTheCardAtOnce) {
+  RedFaceWorld w("red-skip", 0, 0);
+  ASSERT_NE(w.face(), nullptr);
+  w.drawPath(w.storedSolution());
+  ASSERT_TRUE(w.face()->isPuzzleFinished());
+  w.seconds(0.5f);
+  EXPECT_TRUE(stateFace()["card"].is_null()) << "the card waits for the fold";
+  w.h.press(0, 6);
+  w.h.release();
+  w.h.step(2);
+  EXPECT_EQ(stateFace()["card"], "vocabulary");
+}
+
 TEST(RedFace, TheEndTrianglesShowThePathsNumberWhileDrawingAndMovingBack) {
   RedFaceWorld w("red_numbers", 0, 1);
   const std::vector<int> solution = w.storedSolution();
