@@ -3,11 +3,11 @@
 #include "core/FaceSize.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
 #include "platform/text/ScreenLabel.h"
 #include "text/LocalizationHandler.h"
 
@@ -77,9 +77,7 @@ void PauseNotice::place() {
 }
 
 void PauseNotice::writeState(Json& state) const {
-  state["pause"] = {{"shown", shown()},
-                    {"title", title_ ? title_->text : ""},
-                    {"hint", hint_ ? hint_->text : ""}};
+  state["pause"] = {{"shown", shown()}, {"title", title_ ? title_->text : ""}, {"hint", hint_ ? hint_->text : ""}};
 }
 
 }  // namespace qt

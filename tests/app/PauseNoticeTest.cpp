@@ -23,8 +23,8 @@ TEST(PauseNotice, SaysThatTheGameIsPausedAndHowToResume) {
     const char* title;
     const char* hint;
   };
-  const Case cases[] = {{10, "Paused", "Press P to resume"}, {22, "一時停止中", "P キーで再開"},
-                        {15, "Pausiert", "Weiter mit P"}};
+  const Case cases[] = {
+      {10, "Paused", "Press P to resume"}, {22, "一時停止中", "P キーで再開"}, {15, "Pausiert", "Weiter mit P"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     test::GameHarness h("pause-notice");
