@@ -7,11 +7,13 @@
 #include "faces/options/AppRater.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
+#include "faces/world/WorldElementIcon.h"
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
 #include "platform/audio/Audio.h"
 #include "progress/SaveModule.h"
 #include "tests/support/GameHarness.h"
+#include "text/TextFadeController.h"
 
 namespace qt {
 namespace {
@@ -194,6 +196,56 @@ TEST(OptionsFace, DesktopShowsThreeLinksInARowAndNoStore) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(links[i]["position"][0].get<float>(), (static_cast<float>(i) - 1) * 1.4f, 1e-4f);
     EXPECT_EQ(links[i]["link"].get<std::string>().rfind("https://", 0), 0u);
+  }
+}
+
+// A relaunch starts on the title; it took three taps (start, universe,
+// puzzle) to be back on the puzzle left. A returning player's start leads to
+// the map left, where the next tap opens the puzzle; a new player still
+// meets the overview first.
+TEST(StartFace, AReturningPlayerIsBackOnThePuzzleLeftInTwoTaps) {
+  struct Case {
+    const char* name;
+    int perfectedBefore;  // elements 0 .. n-1 of world 0 perfected, the cursor on element n
+    FaceSelector::FaceType afterFirstTap;
+    const char* label;
+  };
+  const Case cases[] = {{"returning", 4, FaceSelector::FaceType::World, "Continue"},
+                        {"new", 0, FaceSelector::FaceType::Overview, "Play"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::GameHarness h(std::string("relaunch-") + c.name);
+    SaveData& save = SaveData::runtime;
+    save.tutorialDone_Swipe = true;
+    for (int e = 0; e < c.perfectedBefore; ++e)
+      save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
+    save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(c.perfectedBefore)] =
+        Element::Progress::Unlocked;
+    save.setSaveCache({0, 0, c.perfectedBefore});
+    h.settle();
+    h.step(120);
+    ASSERT_EQ(h.face(), FaceSelector::FaceType::Start);
+    bool labelled = false;
+    for (const TextFadeController* t : h.scene.findAll<TextFadeController>())
+      labelled = labelled || (t->gameObject().name() == "TapToBegin" && t->content() == c.label);
+    EXPECT_TRUE(labelled) << c.label;
+
+    h.press(0, -1.5f);
+    h.release();
+    h.settle();
+    EXPECT_EQ(h.face(), c.afterFirstTap);
+    if (c.afterFirstTap != FaceSelector::FaceType::World) continue;
+    h.step(120);  // the icons pop up
+    const WorldElementIcon* left = nullptr;
+    for (const WorldElementIcon* icon : h.scene.findAll<WorldElementIcon>())
+      if (icon->index == c.perfectedBefore) left = icon;
+    ASSERT_NE(left, nullptr);
+    const Vector3 at = left->transform().position();
+    h.press(at.x, at.y);
+    h.release();
+    h.settle();
+    EXPECT_EQ(h.face(), FaceSelector::FaceType::Puzzle);
+    EXPECT_EQ(SaveData::runtime.currentLevel, c.perfectedBefore);
   }
 }
 
