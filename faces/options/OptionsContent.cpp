@@ -136,6 +136,11 @@ void CreditsButtonReset::show(Stage s, const char* key, float seconds) {
   stage_ = s;
   secondsLeft_ = seconds;
   if (!label) return;
+  // The question reads as a warning; the answer and the rest in the row's own colour.
+  if (s == Stage::Asking)
+    label->setColor({0.96f, 0.56f, 0.46f, 0.95f});
+  else
+    label->resetColor();
   label->keyword = key;
   label->ReloadWord();
 }
@@ -285,8 +290,8 @@ SceneObject* buildOptions(Scene& s) {
     toggle->visualization = &ring->transform();
     return toggle;
   };
-  content->previousLanguage = arrow("Previous", -2.6f, -1);
-  content->nextLanguage = arrow("Next", 2.6f, 1);
+  content->previousLanguage = arrow("Previous", -2.4f, -1);
+  content->nextLanguage = arrow("Next", 2.4f, 1);
   auto* language = lang->addComponent<LanguageToggle>();
   language->visualization = content->nextLanguage->visualization;
 
@@ -296,6 +301,7 @@ SceneObject* buildOptions(Scene& s) {
   rcol->size = {4.4f, 0.8f, 0.2f};
   TextFadeController* resetLabel =
       maplooks::addLabel(s, resetRow, "Label", "options_reset", {0, 0, -0.1f}, 0.3f, kText, 4.4f);
+  resetLabel->rectSize = {5.4f, 1.44f};  // room for the question on two lines
   texts.push_back(resetLabel);
   auto* reset = resetRow->addComponent<CreditsButtonReset>();
   reset->label = resetLabel;
