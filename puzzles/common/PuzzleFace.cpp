@@ -111,6 +111,10 @@ void PuzzleFace::skipToCard() {
   cardDueTime_ = Time::time();
 }
 
+std::string PuzzleFace::replayExplanation() const {
+  return PuzzleReplayContainer::explanationText(getIdealPuzzleScore());
+}
+
 void PuzzleFace::SetReplay(bool b) { SwipeController::Instance().leftSwipe().setAllowed(b); }
 
 void PuzzleFace::SetEncourageReplay(bool b) {
@@ -215,7 +219,7 @@ Routine PuzzleFace::TransitToReplay(float waitTime) {
   cardShown_ = true;
   if (auto* card = BoxController::Instance().returnComponentOfNewPrefab<PuzzleReplayContainer>(
           Prefabs::Instance().puzzleReplayContainer, Vector3::zero(), true))
-    card->setup(getIdealPuzzleScore(), getCurrentPuzzleScore());
+    card->setup(getIdealPuzzleScore(), getCurrentPuzzleScore(), replayExplanation());
   else
     Log::error("[PuzzleFace] The replay card template is missing.");
 
