@@ -18,7 +18,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
-#include "progress/SaveModule.h"
 #include "text/LocalizationHandler.h"
 #include "text/TextCrumbleManager.h"
 #include "text/TextFadeController.h"
@@ -206,7 +205,6 @@ void WorldButton::loadElement() {
   BoxController::Instance().issueTouchFeedback(transform().localPosition());
   BoxController::Instance().loadElement(buttonIndex);
   if (auto* collider = getComponent<SphereCollider>()) collider->setEnabled(false);
-  SaveModule::save();
 }
 
 void WorldFacePuzzleButton::setup(int i, const Element& e, const std::string& key) {
