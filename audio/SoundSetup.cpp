@@ -48,7 +48,7 @@ void readMode(const Json& object, const char* key, Mode& field, int count) {
       }
     }
   }
-  throw JsonTypeError(std::string(key) + ": unknown mode " + j.dump());
+  throw JsonTypeError(std::string(key) + ": unknown mode " + json::compact(j));
 }
 
 }  // namespace

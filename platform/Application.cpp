@@ -497,7 +497,7 @@ void browserFrame() {
 
 std::optional<std::string> Application::stateSnapshot() {
   if (!currentRun()) return std::nullopt;
-  return currentRun()->state().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return json::compact(currentRun()->state());
 }
 
 int runApplication(int argc, char** argv, const GameHooks& hooks) {
