@@ -41,8 +41,8 @@ TEST(TemporaryNames, RecognisesOnlyTheWritersLeftovers) {
     bool temporary;
   } cases[] = {
       {"progress.dat.tmp", true},      {"progress.dat.tmp.4711.0", true}, {"state.json.tmp.1.22", true},
-      {"progress.dat", false},         {"quarterturn.log", false},         {"notes.tmpl", false},
-      {"progress.dat.tmp.x.1", false}, {"progress.dat.tmp.12", false},     {".tmp", false},
+      {"progress.dat", false},         {"quarterturn.log", false},        {"notes.tmpl", false},
+      {"progress.dat.tmp.x.1", false}, {"progress.dat.tmp.12", false},    {".tmp", false},
       {"progress.dat.tmp.1.", false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileSystem::isTemporaryName(c.name), c.temporary) << c.name;

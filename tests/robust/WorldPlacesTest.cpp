@@ -73,21 +73,17 @@ TEST(WorldPlaces, AWorldThatCannotBeReadStaysEmptyAtItsIndex) {
   EXPECT_EQ(universes[0].sky->elementCount(), 0);
 }
 
-struct GameRun {
-  int exitCode = -1;
-  Json state;
-};
-
-GameRun play(const std::string& assets, const std::string& saveDir, const std::string& extra) {
-  const std::string state = saveDir + "/state.json";
-  std::filesystem::remove(state);
+// Runs the game headless; its exit code, and the state it wrote into `state`.
+int play(const std::string& assets, const std::string& saveDir, const std::string& extra, Json& state) {
+  const std::string file = saveDir + "/state.json";
+  std::filesystem::remove(file);
   const std::string command = std::string("'") + QT_GAME_EXE + "' --headless --frames 150 --seed 2 --assets '" +
-                              assets + "' --save-dir '" + saveDir + "' --state '" + state + "' " + extra +
+                              assets + "' --save-dir '" + saveDir + "' --state '" + file + "' " + extra +
                               " 2>/dev/null";
-  GameRun r;
-  r.exitCode = std::system(command.c_str());
-  if (const auto text = FileSystem::readFile(state)) r.state = Json::parse(*text, nullptr, false);
-  return r;
+  const int code = std::system(command.c_str());
+  const auto text = FileSystem::readFile(file);
+  state = text ? Json::parse(*text, nullptr, false) : Json();
+  return code;
 }
 
 std::vector<int> slots(const Json& state, int world) {
@@ -119,26 +115,28 @@ TEST(WorldPlaces, WithoutTheFirstWorldTheOthersKeepTheirElementsAndSlots) {
       {"without world_00", without, "0,3,1", "black"},
   };
   for (const auto& o : opens) {
-    const GameRun r = play(o.assets, save, std::string("--element ") + o.element);
-    ASSERT_EQ(r.exitCode, 0) << o.what << " " << o.element;
-    EXPECT_EQ(r.state["faceType"], "Puzzle") << o.element;
-    EXPECT_EQ(r.state["face"]["kind"], o.kind) << o.what << " " << o.element;
+    Json state;
+    ASSERT_EQ(play(o.assets, save, std::string("--element ") + o.element, state), 0) << o.what << " " << o.element;
+    EXPECT_EQ(state["faceType"], "Puzzle") << o.element;
+    EXPECT_EQ(state["face"]["kind"], o.kind) << o.what << " " << o.element;
   }
 
-  const GameRun cheat = play(without, save, "--element 0,1,2 --mode developer --script '" + perfect + "'");
-  ASSERT_EQ(cheat.exitCode, 0);
+  Json cheat;
+  ASSERT_EQ(play(without, save, "--element 0,1,2 --mode developer --script '" + perfect + "'", cheat), 0);
   const std::vector<int> perfected(25, 3);
-  EXPECT_EQ(slots(cheat.state, 1), perfected) << "the green world's slots took the progress";
-  EXPECT_NE(slots(cheat.state, 2), perfected);
+  EXPECT_EQ(slots(cheat, 1), perfected) << "the green world's slots took the progress";
+  EXPECT_NE(slots(cheat, 2), perfected);
 
   // The file back: world 0 is the black world again and no world's progress moved.
-  const GameRun back = play(QT_ASSETS_DIR, save, "--element 0,1,2");
-  ASSERT_EQ(back.exitCode, 0);
-  EXPECT_EQ(back.state["face"]["kind"], "green");
-  EXPECT_EQ(slots(back.state, 1), perfected);
-  EXPECT_EQ(slots(back.state, 0), slots(cheat.state, 0));
-  EXPECT_EQ(slots(back.state, 2), slots(cheat.state, 2));
-  EXPECT_EQ(play(QT_ASSETS_DIR, save, "--element 0,0,0").state["face"]["kind"], "black");
+  Json back;
+  ASSERT_EQ(play(QT_ASSETS_DIR, save, "--element 0,1,2", back), 0);
+  EXPECT_EQ(back["face"]["kind"], "green");
+  EXPECT_EQ(slots(back, 1), perfected);
+  EXPECT_EQ(slots(back, 0), slots(cheat, 0));
+  EXPECT_EQ(slots(back, 2), slots(cheat, 2));
+  Json first;
+  ASSERT_EQ(play(QT_ASSETS_DIR, save, "--element 0,0,0", first), 0);
+  EXPECT_EQ(first["face"]["kind"], "black");
 }
 
 }  // namespace
