@@ -43,10 +43,13 @@ float SoundSettings::getPitch() {
         lastHalftoneIndex = Custom::getRandomExcludingLastIndex(soundSetup.halftonesVariations, lastHalftoneIndex);
         return pitchOfStep(lastHalftoneIndex);
       }
+      const int steps = soundSetup.halftonesVariations;
       const int step = pentatonicCounter;
       const int next = pentatonicCounter + pentatonicIncrement;
-      if (next < 0 || next > soundSetup.halftonesVariations - 1) pentatonicIncrement = -pentatonicIncrement;
-      pentatonicCounter += pentatonicIncrement;
+      if (next < 0 || next >= steps) pentatonicIncrement = -pentatonicIncrement;
+      // With one step in use there is nowhere to turn to: the walk stands.
+      const int moved = pentatonicCounter + pentatonicIncrement;
+      if (moved >= 0 && moved < steps) pentatonicCounter = moved;
       return pitchOfStep(step);
     }
     case PitchMode::Range:

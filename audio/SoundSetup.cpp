@@ -48,7 +48,36 @@ void readMode(const Json& object, const char* key, Mode& field, int count) {
       }
     }
   }
-  throw JsonTypeError(std::string(key) + ": unknown mode " + j.dump());
+  throw JsonTypeError(std::string(key) + ": unknown mode " + json::compact(j));
+}
+
+// Keeps an authored number within what the sound rules can use, with one
+// warning naming the value and what is used instead.
+template <typename T>
+void bound(const std::string& name, const char* key, T& value, T lo, T hi) {
+  const T used = value >= lo ? (value <= hi ? value : hi) : lo;  // a NaN goes to lo
+  if (used == value) return;
+  Log::warning("[SoundSetup] " + name + ": " + key + " " + std::to_string(value) + " is outside " + std::to_string(lo) +
+               " to " + std::to_string(hi) + "; " + std::to_string(used) + " is used.");
+  value = used;
+}
+
+// The scale has eleven steps; the stepping walk turns at the last one in use.
+constexpr int kScaleSteps = 11;
+// What an audio player can play: the pitch a factor of the clip's own, the
+// volume a share of the channel's, a fade a time in seconds (0 is a cut).
+constexpr float kPitchLow = 0.01f, kPitchHigh = 16.0f, kLongestFade = 600.0f;
+
+void boundNumbers(SoundSetup& s) {
+  bound(s.name, "halftonesVariations", s.halftonesVariations, 1, kScaleSteps);
+  bound(s.name, "pitchFixed", s.pitchFixed, kPitchLow, kPitchHigh);
+  bound(s.name, "pitchRange.x", s.pitchRange.x, kPitchLow, kPitchHigh);
+  bound(s.name, "pitchRange.y", s.pitchRange.y, kPitchLow, kPitchHigh);
+  bound(s.name, "volumeFixed", s.volumeFixed, 0.0f, 1.0f);
+  bound(s.name, "volumeRange.x", s.volumeRange.x, 0.0f, 1.0f);
+  bound(s.name, "volumeRange.y", s.volumeRange.y, 0.0f, 1.0f);
+  bound(s.name, "ambientFadeInSeconds", s.ambientFadeInSeconds, 0.0f, kLongestFade);
+  bound(s.name, "ambientFadeOutSeconds", s.ambientFadeOutSeconds, 0.0f, kLongestFade);
 }
 
 }  // namespace
@@ -80,6 +109,7 @@ std::optional<SoundSetup> readSoundSetup(const std::string& name, const std::str
     Log::error("[SoundSetup] " + name + ": " + e.what());
     return std::nullopt;
   }
+  boundNumbers(setup);
   return setup;
 }
 

@@ -99,7 +99,9 @@ inline nlohmann::ordered_json toJson(const SoundSetup& setup) {
 // Reads a definition named `name` from JSON text. Missing fields keep their
 // defaults; modes may be given by name or number, vectors as {"x","y"} or
 // [x, y]. Text that is not a JSON object, or a field of the wrong type, logs
-// one "[SoundSetup] ..." line and gives nothing.
+// one "[SoundSetup] ..." line and gives nothing. A number beyond what can be
+// played (scale steps 1 to 11, pitch 0.01 to 16, volume 0 to 1, fades 0 to
+// 600 s) is brought to the nearest bound with a warning.
 std::optional<SoundSetup> readSoundSetup(const std::string& name, const std::string& text);
 
 }  // namespace qt

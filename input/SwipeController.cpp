@@ -113,11 +113,14 @@ const SwipeController::FaceSwipes& SwipeController::swipesOf(FaceType faceType) 
 
 void SwipeController::checkFaceTypes(FaceType faceType) {
   const FaceSwipes& rules = swipesOf(faceType);
-  const auto apply = [](Swipe& swipe, const SwipeRule& rule) {
+  // A map without elements (its world file could not be read) has nothing to enter.
+  const bool emptyMap = (faceType == FaceType::World || faceType == FaceType::Sky) &&
+                        Main::Instance().getWorldEditor().elementCount() == 0;
+  const auto apply = [emptyMap](Swipe& swipe, const SwipeRule& rule) {
     const Commands command = rule.skyInSky && SaveData::runtime.isSky() ? Commands::Sky : rule.command;
     const bool open = rule.opens == Opens::yes ||
                       (rule.opens == Opens::unlessUnperfectedTutorial && !Main::Instance().isUnperfectedTutorial());
-    swipe.setCommand(command, open);
+    swipe.setCommand(command, open && !(emptyMap && command == Commands::currentElement));
   };
   apply(*left_, rules.left);
   apply(*right_, rules.right);

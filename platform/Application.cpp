@@ -370,7 +370,7 @@ Json buildState(const GameHooks& hooks, const Scene& scene) {
 void writeState(const GameHooks& hooks, const Scene& scene) {
   const std::string& file = app().options.stateFile;
   if (file.empty()) return;
-  if (!FileSystem::writeFileAtomic(file, json::pretty(buildState(hooks, scene)) + "\n"))
+  if (!FileSystem::writeFileAtomic(file, Application::stateText(hooks, scene)))
     Log::error("[Application] Could not write the state file " + file);
 }
 
@@ -529,7 +529,11 @@ void browserFrame() {
 
 std::optional<std::string> Application::stateSnapshot() {
   if (!currentRun()) return std::nullopt;
-  return currentRun()->state().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return json::compact(currentRun()->state());
+}
+
+std::string Application::stateText(const GameHooks& hooks, const Scene& scene) {
+  return json::pretty(buildState(hooks, scene)) + "\n";
 }
 
 int runApplication(int argc, char** argv, const GameHooks& hooks) {

@@ -96,6 +96,8 @@ class Application {
 
   // The --state snapshot of the running game, as compact JSON; nothing when no game runs.
   static std::optional<std::string> stateSnapshot();
+  // The text of the --state file for `scene`, as written at exit.
+  static std::string stateText(const GameHooks& hooks, const Scene& scene);
 
   // Test and tool support: services without running the loop.
   static void setupForTests(const LaunchOptions& options);

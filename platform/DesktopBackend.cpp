@@ -7,6 +7,7 @@
 #include "platform/Backend.h"
 #include "platform/DesktopKeys.h"
 #include "platform/Input.h"
+#include "platform/LeakCheck.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/render/GlRenderer.h"
@@ -18,6 +19,7 @@ namespace qt {
 class DesktopBackend final : public Backend {
  public:
   ~DesktopBackend() override {
+    LeakCheck::keepLibrariesLoaded();  // before the last GL window takes the driver with it
     renderer_.reset();  // its GL objects go while the context is alive
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);

@@ -30,7 +30,9 @@ bool jsonDepthWithin(std::string_view text, int maxDepth) {
 
 namespace json {
 
-std::string pretty(const Json& value) { return value.dump(4); }
+std::string pretty(const Json& value) { return value.dump(4, ' ', false, Json::error_handler_t::replace); }
+
+std::string compact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::optional<Json> parse(const std::string& text) {
   if (!jsonDepthWithin(text)) {

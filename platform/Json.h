@@ -20,8 +20,12 @@ struct JsonTypeError : std::runtime_error {
 
 namespace json {
 
+// Text that leaves the game: bytes in strings that are not UTF-8 (a path,
+// a script line, a damaged table) are written as U+FFFD, never thrown on.
 // Four-space indentation, one member or array item per line.
 std::string pretty(const Json& value);
+// The same on one line.
+std::string compact(const Json& value);
 // Nothing when the text is not JSON or nests too deep.
 std::optional<Json> parse(const std::string& text);
 

@@ -45,21 +45,25 @@ void ContentLoader::registerDefinitionKind(const std::string& prefix, Definition
 }
 
 bool ContentLoader::readWorld(const Json& j, WorldEditor& world, const std::string& source) {
+  // Read aside and commit whole: a world rejected halfway keeps what it had.
+  WorldEditor::WorldType worldType = WorldEditor::WorldType::Black;
+  std::string worldName = world.worldName;
+  float widthFactor = world.widthFactor;
+  std::vector<Element> read;
   try {
     if (!j.is_object()) throw JsonTypeError("a world is a JSON object");
     std::string type = "Black";
     json::readField(j, "worldType", type);
     if (type == "Black")
-      world.worldType = WorldEditor::WorldType::Black;
+      worldType = WorldEditor::WorldType::Black;
     else if (type == "Green")
-      world.worldType = WorldEditor::WorldType::Green;
+      worldType = WorldEditor::WorldType::Green;
     else if (type == "Red")
-      world.worldType = WorldEditor::WorldType::Red;
+      worldType = WorldEditor::WorldType::Red;
     else
       throw JsonTypeError("worldType is Black, Green or Red, not " + type);
-    json::readField(j, "worldName", world.worldName);
-    json::readField(j, "widthFactor", world.widthFactor);
-    world.elements.clear();
+    json::readField(j, "worldName", worldName);
+    json::readField(j, "widthFactor", widthFactor);
     const auto elements = j.find("elements");
     if (elements != j.end()) {
       if (!elements->is_array()) throw JsonTypeError("elements: expected an array");
@@ -76,12 +80,12 @@ bool ContentLoader::readWorld(const Json& j, WorldEditor& world, const std::stri
         json::readField(e, "contentKeyword", element.contentKeyword);
         json::readField(e, "elementsNext", element.elementsNext);
         json::readField(e, "definition", element.definition);
-        world.elements.push_back(std::move(element));
+        read.push_back(std::move(element));
       }
     }
-    const int count = world.elementCount();
-    for (size_t i = 0; i < world.elements.size(); ++i)
-      for (int n : world.elements[i].elementsNext)
+    const int count = static_cast<int>(read.size());
+    for (size_t i = 0; i < read.size(); ++i)
+      for (int n : read[i].elementsNext)
         if (n < 0 || n >= count)
           throw JsonTypeError("element " + std::to_string(i) + " leads to " + std::to_string(n) +
                               ", which is not in the world");
@@ -89,8 +93,12 @@ bool ContentLoader::readWorld(const Json& j, WorldEditor& world, const std::stri
     Log::error("[ContentLoader] " + source + ": " + e.what());
     return false;
   }
-  for (Element& element : world.elements)
+  for (Element& element : read)
     if (!element.definition.empty()) element.elementObject = definitionTemplate(element.definition);
+  world.worldType = worldType;
+  world.worldName = std::move(worldName);
+  world.widthFactor = widthFactor;
+  world.elements = std::move(read);
   return true;
 }
 
@@ -103,21 +111,23 @@ std::vector<Universe> ContentLoader::load(Scene& scene, const std::string& index
     return universes;
   }
   SceneObject* root = scene.createObject("Content");
-  const auto loadWorld = [&](const Json& path, Transform* parent) -> WorldEditor* {
-    if (!path.is_string()) return nullptr;
-    const std::string file = path.get<std::string>();
+  // Worlds are found by their index, and so are their save slots: a world that
+  // cannot be read keeps its place as a world without elements, so the worlds
+  // after it never play on another world's progress.
+  const auto loadWorld = [&](const Json& path, Transform* parent, const std::string& place) -> WorldEditor* {
+    const std::string file = path.is_string() ? path.get<std::string>() : std::string();
+    SceneObject* object = scene.createObject(file.empty() ? place : file.substr(file.find_last_of('/') + 1), parent);
+    auto* world = object->addComponent<WorldEditor>();
+    if (file.empty()) {
+      Log::error("[ContentLoader] " + index + ": " + place + " names no world file; it stays empty in its place.");
+      return world;
+    }
     const auto worldText = Resources::loadText(file);
     const auto worldJson = worldText ? json::parse(*worldText) : std::nullopt;
-    if (!worldJson) {
-      Log::error("[ContentLoader] " + file + " is missing or not JSON; the world is left out.");
-      return nullptr;
-    }
-    SceneObject* object = scene.createObject(file.substr(file.find_last_of('/') + 1), parent);
-    auto* world = object->addComponent<WorldEditor>();
-    if (!readWorld(*worldJson, *world, file)) {
-      scene.destroyImmediate(object);
-      return nullptr;
-    }
+    if (!worldJson)
+      Log::error("[ContentLoader] " + file + " is missing or not JSON; the world stays empty in its place.");
+    else if (!readWorld(*worldJson, *world, file))
+      Log::error("[ContentLoader] " + file + " is left empty in its place.");
     return world;
   };
   int u = 0;
@@ -134,10 +144,14 @@ std::vector<Universe> ContentLoader::load(Scene& scene, const std::string& index
           Log::error("[ContentLoader] A universe holds at most nine worlds; the rest are left out.");
           break;
         }
-        if (WorldEditor* world = loadWorld(w, &universeObject->transform())) universe.worlds.push_back(world);
+        const std::string place =
+            "world " + std::to_string(universe.worlds.size()) + " of universe " + std::to_string(universes.size());
+        universe.worlds.push_back(loadWorld(w, &universeObject->transform(), place));
       }
     }
-    if (entry.is_object() && entry.contains("sky")) universe.sky = loadWorld(entry["sky"], &universeObject->transform());
+    if (entry.is_object() && entry.contains("sky"))
+      universe.sky = loadWorld(entry["sky"], &universeObject->transform(),
+                               "the sky of universe " + std::to_string(universes.size()));
     universes.push_back(std::move(universe));
   }
   return universes;

@@ -22,9 +22,11 @@ class ContentLoader {
   // Definitions whose path starts with `prefix` are read by `reader`.
   static void registerDefinitionKind(const std::string& prefix, DefinitionReader reader);
 
-  // Loads "Content/universes"; a world that cannot be read is logged and left out.
+  // Loads "Content/universes". A world that cannot be read is logged and stays
+  // in its place without elements: every world keeps its index and save slots.
   static std::vector<Universe> load(Scene& scene, const std::string& index = "Content/universes");
-  // One world file's JSON into `world`; false (with a log line) on bad data.
+  // One world file's JSON into `world`; false (with a log line) on bad data,
+  // which leaves `world` as it was.
   static bool readWorld(const Json& j, WorldEditor& world, const std::string& source);
 };
 

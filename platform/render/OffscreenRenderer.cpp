@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "platform/LeakCheck.h"
 #include "platform/Log.h"
 #include "platform/render/GlRenderer.h"
 
@@ -17,6 +18,7 @@ struct OffscreenRenderer::Gl {
   bool videoStarted = false;
 
   ~Gl() {
+    LeakCheck::keepLibrariesLoaded();  // before the last GL window takes the driver with it
     if (context) {
       SDL_GL_MakeCurrent(window, context);
       renderer.reset();

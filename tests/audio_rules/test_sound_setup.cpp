@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
+#include "FakeSoundOutput.h"
+#include "audio/SoundSettings.h"
 #include "audio/SoundSetup.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace qt {
 namespace {
@@ -96,6 +102,63 @@ TEST(SoundSetupJson, WrongTypesFailWithOneLineNamingTheField) {
     ASSERT_EQ(log.lines().size(), 1u) << c.text;
     EXPECT_TRUE(log.contains("[SoundSetup] Bad: ")) << log.lines()[0];
     EXPECT_TRUE(log.contains(c.fragment)) << log.lines()[0];
+  }
+}
+
+// Authored numbers beyond what a sound can use are brought to the nearest
+// bound as they are read, with one warning; in range they stay as written.
+TEST(SoundSetupJson, NumbersAreBoundedWhenRead) {
+  const struct {
+    std::string field;  // JSON members
+    int variations;
+    float pitch, volume, fadeIn;
+    bool warned;
+  } cases[] = {
+      {R"("halftonesVariations": 7)", 7, 1.0f, 0.5f, 4.0f, false},
+      {R"("halftonesVariations": -2147483648)", 1, 1.0f, 0.5f, 4.0f, true},
+      {R"("halftonesVariations": 0)", 1, 1.0f, 0.5f, 4.0f, true},
+      {R"("halftonesVariations": 2147483647)", 11, 1.0f, 0.5f, 4.0f, true},
+      {R"("halftonesVariations": 12)", 11, 1.0f, 0.5f, 4.0f, true},
+      {R"("pitchFixed": 0)", 11, 0.01f, 0.5f, 4.0f, true},
+      {R"("pitchFixed": 1e300)", 11, 16.0f, 0.5f, 4.0f, true},
+      {R"("volumeFixed": -3, "ambientFadeInSeconds": -1)", 11, 1.0f, 0.0f, 0.0f, true},
+      {R"("volumeFixed": 1, "ambientFadeInSeconds": 0)", 11, 1.0f, 1.0f, 0.0f, false},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    const auto setup = readSoundSetup("Bounded", "{" + c.field + "}");
+    ASSERT_TRUE(setup) << c.field;
+    EXPECT_EQ(setup->halftonesVariations, c.variations) << c.field;
+    EXPECT_FLOAT_EQ(setup->pitchFixed, c.pitch) << c.field;
+    EXPECT_FLOAT_EQ(setup->volumeFixed, c.volume) << c.field;
+    EXPECT_FLOAT_EQ(setup->ambientFadeInSeconds, c.fadeIn) << c.field;
+    EXPECT_EQ(log.contains("[SoundSetup] Bounded: "), c.warned) << c.field;
+  }
+}
+
+// A halftone sound authored with any step count plays notes of the scale,
+// stepping or at random, and the walk never leaves the steps in use.
+TEST(SoundSetupJson, AnyAuthoredStepCountPlaysOnTheScale) {
+  std::set<float> scale;
+  for (int s = 0; s <= 10; ++s) scale.insert(SoundSettings::pitchOfStep(s));
+  for (const char* variations : {"-2147483648", "-1", "0", "1", "3", "2147483647"}) {
+    for (const char* random : {"true", "false"}) {
+      LogCapture log;
+      const auto setup = readSoundSetup("MoonStart", std::string(R"({"clips": ["Sound/Clips/MoonStart_0"],)") +
+                                                         R"("pitchMode": "Halftones", "halftonesRandom": )" + random +
+                                                         R"(, "halftonesVariations": )" + variations + "}");
+      ASSERT_TRUE(setup) << variations;
+      Random::seed(7);
+      test::FakeSoundOutput out;
+      SoundSettings sound(*setup, &out);
+      std::set<float> heard;
+      for (int i = 0; i < 60; ++i) sound.play();
+      for (const auto& p : out.played) heard.insert(p.pitch);
+      for (float pitch : heard) EXPECT_EQ(scale.count(pitch), 1u) << variations << " " << random << ": " << pitch;
+      EXPECT_LE(heard.size(), static_cast<size_t>(setup->halftonesVariations)) << variations << " " << random;
+      EXPECT_GE(sound.pentatonicCounter, 0) << variations;
+      EXPECT_LT(sound.pentatonicCounter, setup->halftonesVariations) << variations;
+    }
   }
 }
 

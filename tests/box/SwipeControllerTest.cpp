@@ -76,6 +76,31 @@ TEST(SwipeTable, UnperfectedTutorialKeepsTheWayBackClosed) {
   EXPECT_TRUE(c.topSwipe().allowed());
 }
 
+// A world whose file could not be read stays as a map without elements: it
+// can be passed through, but there is no element below it to open.
+TEST(SwipeTable, AMapWithoutElementsOpensNothingBelow) {
+  GameHarness g("empty-map");
+  Main::Instance().universes = {
+      Universe{{makeWorld(g.scene, chain(2)), makeWorld(g.scene, WorldSpec{}), makeWorld(g.scene, chain(2))},
+               makeWorld(g.scene, WorldSpec{})}};
+  g.settle();
+  SwipeController& c = g.swipes();
+  const struct {
+    int world;  // 9: the sky
+    FaceType face;
+    bool opens;
+  } cases[] = {
+      {0, FaceType::World, true}, {1, FaceType::World, false}, {2, FaceType::World, true}, {9, FaceType::Sky, false}};
+  for (const auto& k : cases) {
+    SaveData::runtime.setSaveCache({0, k.world, 0});
+    c.resetFaceTypes();
+    c.checkFaceTypes(k.face);
+    EXPECT_EQ(c.downSwipe().command(), Commands::currentElement) << "world " << k.world;
+    EXPECT_EQ(c.downSwipe().allowed(), k.opens) << "world " << k.world;
+    EXPECT_TRUE(c.topSwipe().allowed()) << "the way back to the overview stays open";
+  }
+}
+
 TEST(SwipeCommands, NextElementWithNothingLeftTurnsUpToTheWorld) {
   GameHarness g("next-none");
   Main::Instance().universes = {Universe{{makeWorld(g.scene, chain(2))}, nullptr}};

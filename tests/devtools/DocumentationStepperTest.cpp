@@ -143,9 +143,8 @@ TEST(DocumentSwitch, WritesOneScreenshotPerElementAndQuitsAfterTheLast) {
   const std::string assets = fixtureAssets(folder);
   const std::string run = folder + "/run";
   fs::create_directories(run);
-  const std::string command = "cd " + run +
-                              " && SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 " +
-                              QT_GAME_EXE + " --document --size 270x480 --seed 3 --assets " + assets +
+  const std::string command = "cd " + run + " && SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " + QT_GAME_EXE +
+                              " --document --size 270x480 --seed 3 --assets " + assets +
                               " --frames 4000 --state state.json > out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << run << "/out.txt";
   std::vector<std::string> files;
@@ -191,9 +190,9 @@ TEST(DocumentSwitch, PhotographsEveryShippedElement) {
   std::sort(expected.begin(), expected.end());
 
   const std::string folder = test::makeTempFolder("document-shipped");
-  const std::string command =
-      "cd " + folder + " && SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 " +
-      QT_GAME_EXE + " --document --size 270x480 --seed 3 --assets " + QT_ASSETS_DIR + " --frames 200000 > out.txt 2>&1";
+  const std::string command = "cd " + folder + " && SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " +
+                              QT_GAME_EXE + " --document --size 270x480 --seed 3 --assets " + QT_ASSETS_DIR +
+                              " --frames 200000 > out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(folder + "/Screenshots/Elements"))

@@ -44,9 +44,7 @@ TEST(CaptureTransparentRun, TheBoxAloneIsOpaqueAndTheFramesAroundAreAsAlways) {
   // the right edge; T is pressed mid-turn.
   std::ofstream(folder + "/script.txt") << "130 key Right\n146 key T\n";
   const std::string command =
-      "cd " + folder +
-      " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-      "ASAN_OPTIONS=detect_leaks=0 " +
+      "cd " + folder + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " +
       QT_GAME_EXE + " --mode developer --frames 150 --size 540x960 --seed 1 --save-dir " + folder +
       "/save --script script.txt --screenshot before.png@145 --screenshot after.png@147" + " > out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";

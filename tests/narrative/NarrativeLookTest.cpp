@@ -50,10 +50,8 @@ TEST(NarrativeLook, TheLongestParagraphWrapsInsideTheFaceInEveryScript) {
     std::ofstream(folder + "/taps.txt") << taps;
     const std::string log = folder + "/out.txt";
     const std::string command =
-        std::string(
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-            "ASAN_OPTIONS=detect_leaks=0 ") +
-        QT_GAME_EXE + " --assets " + QT_ASSETS_DIR + " --size 540x960 --seed 3 --element 0,3,7 --save-dir " + folder +
+        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ") + QT_GAME_EXE +
+        " --assets " + QT_ASSETS_DIR + " --size 540x960 --seed 3 --element 0,3,7 --save-dir " + folder +
         " --frames 300 --script " + folder + "/taps.txt --screenshot " + folder + "/page.png@290 > " + log + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);

@@ -50,10 +50,9 @@ class OptionsLook : public ::testing::Test {
     script.close();
     const std::string log = folder + "/out.txt";
     const std::string command =
-        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                    "ASAN_OPTIONS=detect_leaks=0 ") +
-        QT_GAME_EXE + " --assets " + QT_ASSETS_DIR + " --size 540x960 --seed 3 --frames 330 --save-dir " + folder +
-        " --script " + folder + "/swipes.txt --screenshot " + folder + "/options.png@320 > " + log + " 2>&1";
+        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ") + QT_GAME_EXE +
+        " --assets " + QT_ASSETS_DIR + " --size 540x960 --seed 3 --frames 330 --save-dir " + folder + " --script " +
+        folder + "/swipes.txt --screenshot " + folder + "/options.png@320 > " + log + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -83,8 +83,7 @@ TEST(DesktopRun, ClosesTheSoundDeviceAtExit) {
   const std::string output = folder + "/out.wav";
   const std::string ini = folder + "/alsoft.ini";
   std::ofstream(ini) << "[general]\ndrivers=wave\n[wave]\nfile=" << output << "\n";
-  // Mesa and the sound driver leave allocations behind that are not the game's.
-  const std::string command = std::string("ALSOFT_CONF='") + ini + "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen '" + QT_GAME_EXE +
+  const std::string command = std::string("ALSOFT_CONF='") + ini + "' SDL_VIDEODRIVER=offscreen '" + QT_GAME_EXE +
                               "' --frames 30 --save-dir '" + folder + "' 2>'" + folder + "/stderr.txt'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream err(folder + "/stderr.txt");

@@ -136,7 +136,7 @@ class RealWindow : public ::testing::Test {
   void startGame(const std::vector<std::string>& extra) {
     std::vector<std::string> args = {QT_GAME_EXE, "--save-dir", folder_, "--state", folder_ + "/state.json"};
     args.insert(args.end(), extra.begin(), extra.end());
-    game_ = spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    game_ = spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
   }
 
   // The game's top-level window as the X server has it (no window manager: its parent is the root).

@@ -16,12 +16,10 @@ namespace {
 TEST(Screenshot, TheWindowBackendWritesTheRequestedFrame) {
   const std::string folder = test::makeTempFolder("screenshot");
   const std::string shot = folder + "/frame2.png";
-  // Mesa's driver leaves allocations behind when the game closes its window;
-  // they are not the game's, so the child's leak check is off.
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                                          "ASAN_OPTIONS=detect_leaks=0 ") +
-                              QT_GAME_EXE + " --frames 3 --size 90x160 --seed 1 --save-dir " + folder +
-                              " --screenshot " + shot + "@2 > " + folder + "/out.txt 2>&1";
+  const std::string command =
+      std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ") + QT_GAME_EXE +
+      " --frames 3 --size 90x160 --seed 1 --save-dir " + folder + " --screenshot " + shot + "@2 > " + folder +
+      "/out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   Image image;
   ASSERT_TRUE(readPng(shot, 4, image));
@@ -39,11 +37,10 @@ TEST(Screenshot, EdgesAreAntialiased) {
   std::ofstream(folder + "/script.txt") << "130 key Right\n";
   auto shoot = [&](const std::string& samples, const std::string& name) {
     const std::string command = "QT_MSAA_SAMPLES=" + samples +
-                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                                "ASAN_OPTIONS=detect_leaks=0 " +
+                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " +
                                 QT_GAME_EXE + " --frames 150 --size 270x480 --seed 1 --save-dir " + folder +
-                                " --script " + folder + "/script.txt --screenshot " + folder + "/" + name +
-                                "@145 > " + folder + "/out.txt 2>&1";
+                                " --script " + folder + "/script.txt --screenshot " + folder + "/" + name + "@145 > " +
+                                folder + "/out.txt 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
     Image image;
     EXPECT_TRUE(readPng(folder + "/" + name, 4, image));

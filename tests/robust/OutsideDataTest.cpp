@@ -71,7 +71,7 @@ TEST(JsonDepth, EveryJsonReaderRefusesADeepValue) {
   EXPECT_TRUE(json::parse("{\"a\": " + nested(20) + "}").has_value());
 }
 
-TEST(JsonDepth, ATooDeepWorldIsLoggedAndLeftOut) {
+TEST(JsonDepth, ATooDeepWorldIsLoggedAndKeptEmptyInItsPlace) {
   test::TestEnvironment env("deep-world");
   const std::string assets = test::makeTempFolder("deep-world-assets");
   std::filesystem::create_directories(assets + "/Content");
@@ -84,8 +84,10 @@ TEST(JsonDepth, ATooDeepWorldIsLoggedAndLeftOut) {
   Scene scene;
   const std::vector<Universe> universes = ContentLoader::load(scene);
   Resources::setAssetsRoot(QT_ASSETS_DIR);
-  EXPECT_TRUE(log.contains("Content/deep is missing or not JSON; the world is left out"));
+  EXPECT_TRUE(log.contains("Content/deep is missing or not JSON; the world stays empty in its place"));
   ASSERT_EQ(universes.size(), 1u);
+  ASSERT_EQ(universes[0].worlds.size(), 2u);
+  EXPECT_EQ(universes[0].worlds[0]->elementCount(), 0);
 }
 
 TEST(XmlDepth, ATableNestingTooDeepIsRefusedAndAShallowOneRead) {

@@ -36,13 +36,11 @@ class HintTextLook : public ::testing::TestWithParam<Case> {};
 TEST_P(HintTextLook, TheTopHintOfAStoryPageStandsOutFromWhatIsBehindIt) {
   const Case c = GetParam();
   const std::string folder = test::makeTempFolder("hint-look");
-  const std::string command = std::string(
-                                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                                  "ASAN_OPTIONS=detect_leaks=0 ") +
-                              QT_GAME_EXE + " --frames 200 --size " + std::to_string(c.width) + "x" +
-                              std::to_string(c.height) + " --seed 1 --save-dir " + folder + " --element " + c.element +
-                              " --state " + folder + "/state.json --screenshot " + folder + "/page.png@199 > " +
-                              folder + "/out.txt 2>&1";
+  const std::string command =
+      std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ") + QT_GAME_EXE +
+      " --frames 200 --size " + std::to_string(c.width) + "x" + std::to_string(c.height) + " --seed 1 --save-dir " +
+      folder + " --element " + c.element + " --state " + folder + "/state.json --screenshot " + folder +
+      "/page.png@199 > " + folder + "/out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   Image image;
   ASSERT_TRUE(readPng(folder + "/page.png", 4, image));

@@ -37,11 +37,10 @@ Mean meanOf(const Image& image, int x0, int y0, int x1, int y1) {
 TEST(SkyLook, TheNightShowsBesideTheTurningBox) {
   const std::string folder = test::makeTempFolder("sky-look");
   std::ofstream(folder + "/script.txt") << "130 key Right\n";
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                                          "ASAN_OPTIONS=detect_leaks=0 ") +
-                              QT_GAME_EXE + " --frames 160 --size 540x960 --seed 1 --save-dir " + folder +
-                              " --script " + folder + "/script.txt --screenshot " + folder + "/turn.png@156 > " +
-                              folder + "/out.txt 2>&1";
+  const std::string command =
+      std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ") + QT_GAME_EXE +
+      " --frames 160 --size 540x960 --seed 1 --save-dir " + folder + " --script " + folder +
+      "/script.txt --screenshot " + folder + "/turn.png@156 > " + folder + "/out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   Image image;
   ASSERT_TRUE(readPng(folder + "/turn.png", 4, image));

@@ -52,10 +52,9 @@ class StartFaceLook : public ::testing::Test {
   void run(const std::string& arguments) {
     const std::string log = folder + "/out.txt";
     const std::string command =
-        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "
-                    "ASAN_OPTIONS=detect_leaks=0 ") +
-        QT_GAME_EXE + " --assets " + QT_ASSETS_DIR + " --size " + std::to_string(kWidth) + "x" +
-        std::to_string(kHeight) + " --seed 3 --save-dir " + folder + " " + arguments + " > " + log + " 2>&1";
+        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ") + QT_GAME_EXE +
+        " --assets " + QT_ASSETS_DIR + " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+        " --seed 3 --save-dir " + folder + " " + arguments + " > " + log + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

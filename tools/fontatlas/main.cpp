@@ -300,7 +300,7 @@ int run(const Options& o) {
     std::cerr << "fontatlas: cannot write " << png << "\n";
     return 1;
   }
-  std::ofstream(meta) << j.dump() << "\n";
+  std::ofstream(meta) << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   // The same pixels undecoded, so the game's first frame need not wait for
   // the PNG's inflate: "QTA8", width and height as little-endian 32-bit
   // numbers, then the rows top first.

@@ -218,7 +218,8 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& recipe : recipes) {
-    if (!writeText(setupsDir / (recipe.setup.name + ".json"), toJson(recipe.setup).dump(4) + "\n")) {
+    if (!writeText(setupsDir / (recipe.setup.name + ".json"),
+                   toJson(recipe.setup).dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")) {
       std::fprintf(stderr, "[soundsynth] cannot write %s.json\n", recipe.setup.name.c_str());
       return 1;
     }

@@ -128,7 +128,7 @@ std::string triangleSetupContainerToJson(const TriangleSetupContainer& container
   for (size_t i = 0; i < container.triangles.size(); ++i) {
     const TriangleSetup& t = container.triangles[i];
     // The type is any text a file gave: quoted and escaped as JSON, never cut.
-    const std::string type = Json(t.type).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string type = json::compact(Json(t.type));
     std::snprintf(coordinates, sizeof coordinates,
                   "\"p1x\": %.3f, \"p1y\": %.3f, \"p2x\": %.3f, \"p2y\": %.3f, \"p3x\": %.3f, \"p3y\": %.3f",
                   static_cast<double>(t.p1x), static_cast<double>(t.p1y), static_cast<double>(t.p2x),
@@ -165,7 +165,7 @@ std::string redSolutionToJson(const RedSolution& solution) {
   Json j = Json::object();
   j["score"] = solution.score;
   j["path"] = solution.path;
-  return j.dump() + "\n";
+  return json::compact(j) + "\n";
 }
 
 }  // namespace qt
