@@ -231,7 +231,9 @@ void SwipeController::resetTextFadeIns() {
 }
 
 float SwipeController::hintTextDelay(int perfectedSlots) {
-  return mathf::clamp(0.3f * static_cast<float>(perfectedSlots), 1.5f, 30.0f);
+  // The hints wait longer as the player knows the box better, but never so
+  // long that a returning player stops expecting them.
+  return mathf::clamp(0.3f * static_cast<float>(perfectedSlots), 1.5f, kMaxHintDelay);
 }
 
 void SwipeController::updateSwipeTexts(bool bruteForce) {
@@ -280,6 +282,11 @@ void SwipeController::onUpdate() {
   if (Main::Instance().loading()) {
     resetIndicatorPositions();
     return;
+  }
+  // A resize moves the texts shown to where the arrows now stand.
+  if (FaceSize::Instance().shownWidth() != placedForWidth_) {
+    placedForWidth_ = FaceSize::Instance().shownWidth();
+    for (Swipe* s : swipes()) s->replaceHintText();
   }
   updateGlow(*top_);
   updateGlow(*right_);
