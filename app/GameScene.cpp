@@ -346,7 +346,10 @@ void writeGameState(Json& state) {
     swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
     // Where its arrow is drawn, so that a stray arrow of a closed swipe shows from outside.
     const MeshRenderer* arrow = swipe->swipeIndicator ? swipe->swipeIndicator->getComponent<MeshRenderer>() : nullptr;
-    swipes[name]["indicator"] = arrow ? drawnRectangle(*arrow) : Json(nullptr);
+    // An arrow behind the face in front is hidden by it, however it is placed.
+    const bool behindFace =
+        arrow && arrow->gameObject().transform().position().z >= -FaceSize::Instance().boxWidth() / 2;
+    swipes[name]["indicator"] = arrow && !behindFace ? drawnRectangle(*arrow) : Json(nullptr);
   }
   state["swipes"] = swipes;
 

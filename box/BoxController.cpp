@@ -214,12 +214,15 @@ void BoxController::relocateEdges() {
 float BoxController::automaticAnimation(float lerp) { return lerp + Time::deltaTime() / rotateSpeed * lerpDirection_; }
 
 float BoxController::manualTurnEnd(float start, float edge, float shownHalf) {
-  // From the face, or from beside it towards it, the turn ends at the far
-  // edge of the face. From beside a landscape face outwards it ends after half
-  // a face, or at the screen's edge if that comes first.
+  // On the face the turn ends at the face's edge in the way the finger moves.
+  // Beside a landscape face it ends after half a face's width, as from the
+  // middle of the face; outwards no later than at the screen's edge.
+  const float half = std::fabs(edge);
+  if (std::fabs(start) <= half) return edge;
   const float way = edge > 0 ? 1.0f : -1.0f;
-  if (std::fabs(start) <= std::fabs(edge) || way * (edge - start) > 0) return edge;
-  return start + way * std::min(std::fabs(edge), std::max(0.0f, shownHalf - std::fabs(start)));
+  const bool outwards = way * start > 0;
+  const float room = outwards ? std::max(1.0f, shownHalf - std::fabs(start)) : half;
+  return start + way * std::min(half, room);
 }
 
 float BoxController::manualAnimation(float lerp) {
