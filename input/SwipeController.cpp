@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
 
@@ -293,7 +294,10 @@ void SwipeController::onUpdate() {
   updateGlow(*left_);
   if (!CrossInput::IsTapDown()) {
     for (Swipe* s : swipes()) {
-      s->animation = mathf::clamp01(s->animation + (s->allowed() ? animationSpeed : -animationSpeed));
+      // By time, not by frame: on a slow device an arrow would hang half off
+      // the screen for seconds.
+      const float step = animationSpeed * 60.0f * Time::deltaTime();
+      s->animation = mathf::clamp01(s->animation + (s->allowed() ? step : -step));
       if (s->animation > 0)
         s->moveIndicator(s->animation);
       else

@@ -19,6 +19,7 @@ class SwipeController : public SingletonComponent<SwipeController> {
   static constexpr int fadeResolution = 128;
   static constexpr float fadeTransparency = 0.25f;
   static constexpr float swipeGlowWidth = 0.2f;
+  // Slide-in progress per 1/60 s.
   static constexpr float animationSpeed = 0.02f;
   static constexpr float kMaxHintDelay = 3.0f;
 
