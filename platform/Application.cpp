@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SaveNotice.h"
 #include "platform/Scene.h"
 #include "platform/Script.h"
 #include "platform/audio/Audio.h"
@@ -328,6 +329,7 @@ void Application::setupForTests(const LaunchOptions& options) {
   s.ownsDataFolder = true;
   s.backend = nullptr;
   s.requestedShots.clear();
+  SaveNotice::clear();
   if (!options.saveDir.empty()) s.dataPath = options.saveDir;
   if (!options.assetsDir.empty()) Resources::setAssetsRoot(options.assetsDir);
 }

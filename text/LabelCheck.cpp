@@ -4,13 +4,14 @@
 #include <set>
 
 #include "platform/Resources.h"
+#include "platform/SaveNotice.h"
 #include "text/Utf.h"
 
 namespace qt {
 
 namespace {
 
-// Keys written in the program: tutorials, sky name, shop, and the swipe hint texts.
+// Keys written in the program: tutorials, sky name, shop, the swipe hint texts and the save notices.
 const char* const PROGRAM_KEYS[] = {
     "tutorial_world_new",
     "tutorial_world_completed",
@@ -22,6 +23,9 @@ const char* const PROGRAM_KEYS[] = {
     "tutorial_puzzle_less_starts_1",
     "tutorial_puzzle_less_starts_2_a",
     "tutorial_puzzle_less_starts_2_b",
+    "tutorial_red_shorter_1",
+    "tutorial_red_shorter_2_a",
+    "tutorial_red_shorter_2_b",
     "kuro_open_sky",
     "shop_ready",
     "shop_coming",
@@ -35,6 +39,11 @@ const char* const PROGRAM_KEYS[] = {
     "currentElement",
     "nextElement",
     "Sky",
+    SaveNotice::kOtherCopyRunning,
+    SaveNotice::kFolderNotWritable,
+    SaveNotice::kSaveUnreadable,
+    SaveNotice::kSaveDamaged,
+    SaveNotice::kWriteFailed,
 };
 
 std::string withoutSpaces(std::string s) {
