@@ -27,10 +27,8 @@ class FaceSize : public SingletonComponent<FaceSize> {
   // narrower screens see the face from closer and show less of its height.
   float shownWidth() const { return shownHeight_ * aspect_; }
   float shownHeight() const { return shownHeight_; }
-  // Wider than the face (a landscape window, a phone turned sideways): the
-  // box fills the height and the screen shows room beside it.
-  bool isLandscape() const { return displayWidth_ > boxWidth_ + 0.01f; }
-  // The room beside the face on each side, in box units (0 in portrait).
+  // The room beside the face on each side, in box units: 0 in portrait, more
+  // on a landscape screen (a wide window, a phone turned sideways).
   float sideRoom() const { return std::max(0.0f, (shownWidth() - boxWidth_) / 2.0f); }
   // Swipe arrows and their hints stand beside the face where the screen
   // leaves this much room there, else at the screen's edges.
