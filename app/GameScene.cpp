@@ -249,9 +249,9 @@ void buildGameScene(Scene& scene) {
     static constexpr Color HINT_CREAM{0.95f, 0.91f, 0.82f, 0.85f};
     static constexpr Color HINT_INK{0.22f, 0.17f, 0.12f, 0.9f};
     // Beside a landscape face, where the screen leaves room, each text starts
-    // at the face's edge (the top one right of its arrow) and grows outwards.
+    // at the face's edge and grows outwards, under its arrow.
     const auto hintText = [&](const char* name, float side, float y, float margin,
-                              float besideGap) -> Swipe::HintTextSink {
+                              float besideY) -> Swipe::HintTextSink {
       SceneObject* o = s.createObject(name, &swipeObject->transform());
       auto* mesh = o->addComponent<TextMesh>();
       mesh->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
@@ -263,7 +263,7 @@ void buildGameScene(Scene& scene) {
       text->color = HINT_CREAM;
       const Ref<TextFadeController> target(text);
       const Ref<TextMesh> glyphs(mesh);
-      return [target, glyphs, side, y, margin, besideGap](const Swipe::HintText& hint) {
+      return [target, glyphs, side, y, margin, besideY](const Swipe::HintText& hint) {
         if (!target) return;
         const FaceSize& size = FaceSize::Instance();
         const bool beside = size.hintsBesideFace();
@@ -274,11 +274,11 @@ void buildGameScene(Scene& scene) {
                              edge <= size.boxWidth() / 2;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
         if (beside) {
-          const float width = std::min(hintWidth, size.sideRoom() - besideGap - 0.3f);
-          const float from = size.boxWidth() / 2 + besideGap;
+          const float width = std::min(hintWidth, size.sideRoom() - 0.6f);
+          const float from = size.boxWidth() / 2 + 0.3f;
           target->rectSize = {width, 0.8f};
           if (glyphs) glyphs->alignment = side < 0 ? TextAlignment::Right : TextAlignment::Left;
-          target->offset = Vector3(side * (from + width / 2), y, -size.boxWidth() / 2 - 0.1f);
+          target->offset = Vector3(side * (from + width / 2), besideY, -size.boxWidth() / 2 - 0.1f);
         } else {
           target->rectSize = {hintWidth, 0.8f};
           if (glyphs) glyphs->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
@@ -290,9 +290,9 @@ void buildGameScene(Scene& scene) {
         target->labelKey = hint.key;
       };
     };
-    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f, 0.3f),
-                         hintText("RightSwipeText", 1, -7.6f, 0.3f, 0.3f),
-                         hintText("TopSwipeText", 1, 7.5f, 1.5f, 1.1f)};
+    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f, -7.6f),
+                         hintText("RightSwipeText", 1, -7.6f, 0.3f, -7.6f),
+                         hintText("TopSwipeText", 1, 7.5f, 1.5f, 6.9f)};
     {
       SceneObject* o = s.createObject("UprightHint", &swipeObject->transform());
       auto* mesh = o->addComponent<TextMesh>();

@@ -31,8 +31,9 @@ class FaceSize : public SingletonComponent<FaceSize> {
   // on a landscape screen (a wide window, a phone turned sideways).
   float sideRoom() const { return std::max(0.0f, (shownWidth() - boxWidth_) / 2.0f); }
   // Swipe arrows and their hints stand beside the face where the screen
-  // leaves this much room there, else at the screen's edges.
-  static constexpr float kHintRoom = 3.0f;
+  // leaves this much room there (the longest hint, French, is 2.9 units), else
+  // at the screen's edges.
+  static constexpr float kHintRoom = 3.5f;
   bool hintsBesideFace() const { return sideRoom() >= kHintRoom; }
   // The x (to either side) from which the left and right arrows slide in by
   // half a unit: the screen's edge, or just beside the face.

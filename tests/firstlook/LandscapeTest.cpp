@@ -11,6 +11,7 @@
 #include "core/FaceSize.h"
 #include "platform/Json.h"
 #include "tests/support/GameHarness.h"
+#include "text/LocalizationHandler.h"
 
 namespace qt {
 namespace {
@@ -178,6 +179,42 @@ TEST(Landscape, APhoneHeldSidewaysAsksToBeTurnedBack) {
     g.settle();
     g.step(60);
     EXPECT_EQ(textWithKey(snapshot(), UprightHint::kLabel), nullptr);
+  }
+}
+
+// Every hint text in every language, beside the face where there is room:
+// wholly on the screen, off the face, and not cut by its own rectangle.
+TEST(Landscape, EveryHintFitsBesideTheFaceInEveryLanguage) {
+  const char* keys[] = {"lastWorld",   "currentWorld",   "nextWorld", "lastElement", "currentElement",
+                        "nextElement", "options_header", "map",       "Sky"};
+  for (const Screen& s : {Screen{1188, 1000, "least room"}, Screen{900, 600, "window"}, Screen{2400, 1080, "phone"}}) {
+    GameHarness g("landscape-hints", s.width, s.height);
+    SaveData::runtime.tutorialDone_Swipe = true;
+    g.settle();
+    const FaceSize& size = FaceSize::Instance();
+    ASSERT_TRUE(size.hintsBesideFace()) << s.name;
+    for (int language = 0; language < 7; ++language) {
+      for (const char* key : keys) {
+        const std::string content =
+            LocalizationHandler::Instance().returnContent(key, LocalizationHandler::GetLanguage());
+        for (size_t side = 0; side < 3; ++side) g.swipes().hintTexts[side]({content, key, false, 0});
+        g.step(3);
+        const Json state = snapshot();
+        int seen = 0;
+        for (const Json& t : state["texts"]) {
+          if (t.value("key", std::string()) != key) continue;
+          ++seen;
+          const std::string what = std::string(s.name) + " " + key + " in language " + std::to_string(language);
+          const float x0 = t["min"][0], x1 = t["max"][0];
+          EXPECT_GE(x0, -size.shownWidth() / 2) << what << ": off the screen";
+          EXPECT_LE(x1, size.shownWidth() / 2) << what << ": off the screen";
+          EXPECT_TRUE(x1 <= -size.boxWidth() / 2 || x0 >= size.boxWidth() / 2) << what << ": on the face";
+          EXPECT_FALSE(t.value("clipped", false)) << what << ": cut";
+        }
+        EXPECT_EQ(seen, 3) << s.name << " " << key;
+      }
+      LocalizationHandler::ToggleLanguage(1);
+    }
   }
 }
 
