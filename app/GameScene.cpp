@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ExhibitionRestart.h"
+#include "app/PauseNotice.h"
 #include "app/SaveNoticeView.h"
 #include "app/UprightHint.h"
 #include "app/VisibleTexts.h"
@@ -304,6 +305,7 @@ void buildGameScene(Scene& scene) {
       text->color = HINT_CREAM;
       o->addComponent<UprightHint>()->text = Ref<TextFadeController>(text);
     }
+    s.createObject("PauseNotice", &root->transform())->addComponent<PauseNotice>();
     s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
     SceneObject* preSwipe = s.createObject("PreSwipe", &root->transform());
     preSwipe->addComponent<PreSwipe>();
@@ -333,6 +335,7 @@ void writeGameState(Json& state) {
   state["boxWidth"] = FaceSize::Instance().boxWidth();
   state["displayWidth"] = FaceSize::Instance().displayWidth();
   state["loading"] = main.loading();
+  if (const auto* notice = Scene::current().findFirst<PauseNotice>()) notice->writeState(state);
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
   state["save"] = save.toJson();
