@@ -1,11 +1,13 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/ExhibitionRestart.h"
 #include "app/PauseNotice.h"
 #include "app/SaveNoticeView.h"
+#include "app/UprightHint.h"
 #include "app/VisibleTexts.h"
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
@@ -247,7 +249,10 @@ void buildGameScene(Scene& scene) {
     static constexpr float hintWidth = 5.0f;
     static constexpr Color HINT_CREAM{0.95f, 0.91f, 0.82f, 0.85f};
     static constexpr Color HINT_INK{0.22f, 0.17f, 0.12f, 0.9f};
-    const auto hintText = [&](const char* name, float side, float y, float margin) -> Swipe::HintTextSink {
+    // Beside a landscape face, where the screen leaves room, each text starts
+    // at the face's edge and grows outwards, under its arrow.
+    const auto hintText = [&](const char* name, float side, float y, float margin,
+                              float besideY) -> Swipe::HintTextSink {
       SceneObject* o = s.createObject(name, &swipeObject->transform());
       auto* mesh = o->addComponent<TextMesh>();
       mesh->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
@@ -258,25 +263,48 @@ void buildGameScene(Scene& scene) {
       text->rectSize = {hintWidth, 0.8f};
       text->color = HINT_CREAM;
       const Ref<TextFadeController> target(text);
-      return [target, side, y, margin](const Swipe::HintText& hint) {
+      const Ref<TextMesh> glyphs(mesh);
+      return [target, glyphs, side, y, margin, besideY](const Swipe::HintText& hint) {
         if (!target) return;
-        // Cream reads on lacquer and on the night sky; a story page is paper,
-        // where the hint is ink, unless the screen is wider than the face (a
-        // landscape desktop) and the hint ends beside the page, over the sky.
         const FaceSize& size = FaceSize::Instance();
+        const bool beside = size.hintsBesideFace();
+        // Cream reads on lacquer and on the night sky; a story page is paper,
+        // where the hint is ink, unless the hint stands beside the page, over the sky.
         const float edge = size.displayWidth() / 2 - margin;
-        const bool onPaper =
-            BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative && edge <= size.boxWidth() / 2;
+        const bool onPaper = !beside && BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative &&
+                             edge <= size.boxWidth() / 2;
         target->setColor(onPaper ? HINT_INK : HINT_CREAM);
-        target->offset = Vector3(side * (edge - hintWidth / 2), y, -size.boxWidth() / 2 - 0.1f);
+        if (beside) {
+          const float width = std::min(hintWidth, size.sideRoom() - 0.6f);
+          const float from = size.boxWidth() / 2 + 0.3f;
+          target->rectSize = {width, 0.8f};
+          if (glyphs) glyphs->alignment = side < 0 ? TextAlignment::Right : TextAlignment::Left;
+          target->offset = Vector3(side * (from + width / 2), besideY, -size.boxWidth() / 2 - 0.1f);
+        } else {
+          target->rectSize = {hintWidth, 0.8f};
+          if (glyphs) glyphs->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
+          target->offset = Vector3(side * (edge - hintWidth / 2), y, -size.boxWidth() / 2 - 0.1f);
+        }
         target->setupManually(
             hint.content,
             {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
         target->labelKey = hint.key;
       };
     };
-    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
-                         hintText("TopSwipeText", 1, 7.5f, 1.5f)};
+    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f, -7.6f),
+                         hintText("RightSwipeText", 1, -7.6f, 0.3f, -7.6f),
+                         hintText("TopSwipeText", 1, 7.5f, 1.5f, 6.9f)};
+    {
+      SceneObject* o = s.createObject("UprightHint", &swipeObject->transform());
+      auto* mesh = o->addComponent<TextMesh>();
+      mesh->alignment = TextAlignment::Center;
+      mesh->wordWrapping = true;
+      auto* text = o->addComponent<TextFadeController>();
+      text->autoWidthToBoxSize = false;
+      text->fontSize = 0.32f;
+      text->color = HINT_CREAM;
+      o->addComponent<UprightHint>()->text = Ref<TextFadeController>(text);
+    }
     s.createObject("PauseNotice", &root->transform())->addComponent<PauseNotice>();
     s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
     SceneObject* preSwipe = s.createObject("PreSwipe", &root->transform());
@@ -334,7 +362,10 @@ void writeGameState(Json& state) {
     swipes[name] = {{"command", commandName(swipe->command())}, {"allowed", swipe->allowed()}};
     // Where its arrow is drawn, so that a stray arrow of a closed swipe shows from outside.
     const MeshRenderer* arrow = swipe->swipeIndicator ? swipe->swipeIndicator->getComponent<MeshRenderer>() : nullptr;
-    swipes[name]["indicator"] = arrow ? drawnRectangle(*arrow) : Json(nullptr);
+    // An arrow behind the face in front is hidden by it, however it is placed.
+    const bool behindFace =
+        arrow && arrow->gameObject().transform().position().z >= -FaceSize::Instance().boxWidth() / 2;
+    swipes[name]["indicator"] = arrow && !behindFace ? drawnRectangle(*arrow) : Json(nullptr);
   }
   state["swipes"] = swipes;
 

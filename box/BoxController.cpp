@@ -1,5 +1,8 @@
 #include "box/BoxController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "box/BoxVisuals.h"
 #include "box/EdgeController.h"
 #include "core/AspectScaler.h"
@@ -210,18 +213,31 @@ void BoxController::relocateEdges() {
 
 float BoxController::automaticAnimation(float lerp) { return lerp + Time::deltaTime() / rotateSpeed * lerpDirection_; }
 
+float BoxController::manualTurnEnd(float start, float edge, float shownHalf) {
+  // On the face the turn ends at the face's edge in the way the finger moves.
+  // Beside a landscape face it ends after half a face's width, as from the
+  // middle of the face; outwards no later than at the screen's edge.
+  const float half = std::fabs(edge);
+  if (std::fabs(start) <= half) return edge;
+  const float way = edge > 0 ? 1.0f : -1.0f;
+  const bool outwards = way * start > 0;
+  const float room = outwards ? std::max(1.0f, shownHalf - std::fabs(start)) : half;
+  return start + way * std::min(half, room);
+}
+
 float BoxController::manualAnimation(float lerp) {
   (void)lerp;
-  const Vector3 p = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
+  const Vector3 p = ScreenMapping::ConvertToScreenFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
   const float w = FaceSize::Instance().boxWidth();
   const float h = FaceSize::boxHeight;
+  const float shownHalf = FaceSize::Instance().shownWidth() / 2;
   float progress = 0;
   switch (FaceDir_) {
     case Direction::left:
-      progress = mathf::inverseLerp(startPosition_.x, w / 2, p.x);
+      progress = mathf::inverseLerp(startPosition_.x, manualTurnEnd(startPosition_.x, w / 2, shownHalf), p.x);
       break;
     case Direction::right:
-      progress = mathf::inverseLerp(startPosition_.x, -w / 2, p.x);
+      progress = mathf::inverseLerp(startPosition_.x, manualTurnEnd(startPosition_.x, -w / 2, shownHalf), p.x);
       break;
     case Direction::up:
       progress = mathf::inverseLerp(startPosition_.y, -h / 2, p.y);

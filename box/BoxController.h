@@ -99,6 +99,9 @@ class BoxController : public SingletonComponent<BoxController> {
   // The box-side template, and the animation step of each state (exposed for tests).
   float automaticAnimation(float lerp);
   float manualAnimation(float lerp);
+  // Where a finger-led turn along x completes, for a finger that went down at
+  // `start` and a face edge `edge` (±boxWidth/2) in the way it moves.
+  static float manualTurnEnd(float start, float edge, float shownHalf);
 
  protected:
   void onFirstFrame() override;

@@ -79,22 +79,30 @@ Vector2 ScreenMapping::FaceUnitsOnScreen(const Vector3& world, bool* visible) {
     if (visible) *visible = false;
     return {};
   }
-  const float shown = FaceSize::Instance().displayWidth();
+  const FaceSize& size = FaceSize::Instance();
   const Vector3 screen = camera->worldToScreenPoint(world);
   const float w = static_cast<float>(std::max(1, camera->pixelWidth()));
   const float h = static_cast<float>(std::max(1, camera->pixelHeight()));
   if (visible) *visible = screen.z > 0;
-  return {screen.x / w * shown - shown / 2.0f, screen.y / h * 16.0f - 8.0f};
+  return {(screen.x / w - 0.5f) * size.shownWidth(), (screen.y / h - 0.5f) * size.shownHeight()};
+}
+
+Vector3 ScreenMapping::ConvertToScreenFaceSpace(const Vector2& v, float z) {
+  // The screen shows shownWidth x shownHeight units of the face's plane, so a
+  // pixel lands on what is drawn under it at every screen shape.
+  const FaceSize& size = FaceSize::Instance();
+  const float w = static_cast<float>(std::max(1, Application::screenWidth()));
+  const float h = static_cast<float>(std::max(1, Application::screenHeight()));
+  const float x = mathf::clamp(v.x / w - 0.5f, -0.5f, 0.5f) * size.shownWidth();
+  const float y = mathf::clamp(v.y / h - 0.5f, -0.5f, 0.5f) * size.shownHeight();
+  return {x, y, z};
 }
 
 Vector3 ScreenMapping::ConvertToFaceSpace(const Vector2& v, float z) {
-  const float w = static_cast<float>(Application::screenWidth());
-  const float h = static_cast<float>(Application::screenHeight());
-  const float x =
-      mathf::clamp(v.x / w * FaceSize::Instance().displayWidth() - FaceSize::Instance().displayWidth() / 2.0f,
-                   -FaceSize::Instance().boxWidth() / 2.0f, FaceSize::Instance().boxWidth() / 2.0f);
-  const float y = mathf::clamp(v.y / h * 16.0f - 8.0f, -8.0f, 8.0f);
-  return {x, y, z};
+  const FaceSize& size = FaceSize::Instance();
+  const Vector3 p = ConvertToScreenFaceSpace(v, z);
+  return {mathf::clamp(p.x, -size.boxWidth() / 2.0f, size.boxWidth() / 2.0f),
+          mathf::clamp(p.y, -FaceSize::boxHeight / 2.0f, FaceSize::boxHeight / 2.0f), z};
 }
 
 }  // namespace qt

@@ -34,8 +34,11 @@ class ScreenMapping {
  public:
   // Pixels from the bottom-left corner to face space, clamped to the face.
   static Vector3 ConvertToFaceSpace(const Vector2& pixels, float z);
+  // The same, clamped to the screen only: beside a landscape face a pointer
+  // answers beyond ±boxWidth/2 (up to ±shownWidth/2).
+  static Vector3 ConvertToScreenFaceSpace(const Vector2& pixels, float z);
   // Where a world point appears on screen, in face units, not clamped (what
-  // lies outside the face answers beyond ±displayWidth/2, ±8). `visible` is
+  // lies outside the screen answers beyond ±shownWidth/2, ±shownHeight/2). `visible` is
   // false for a point behind the main camera or without one.
   static Vector2 FaceUnitsOnScreen(const Vector3& world, bool* visible = nullptr);
 };

@@ -106,23 +106,35 @@ namespace {
 float doubleSmooth(float t) { return mathf::smoothstep(0, 1, mathf::smoothstep(0, 1, t)); }
 }  // namespace
 
+void Swipe::takeFaceDepth() {
+  // The face's depth follows the screen: after a resize the arrow must stay
+  // in front of the face, not behind it.
+  swipeZ = -FaceSize::Instance().boxWidth() / 2;
+}
+
 void LeftSwipe::moveIndicator(float animLerp) {
-  const float d = FaceSize::Instance().displayWidth();
-  placeIndicator({-d / 2 + 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
+  takeFaceDepth();
+  const float edge = FaceSize::Instance().arrowEdge();
+  placeIndicator({-edge + 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
 }
 
 void RightSwipe::moveIndicator(float animLerp) {
-  const float d = FaceSize::Instance().displayWidth();
-  placeIndicator({d / 2 - 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
+  takeFaceDepth();
+  const float edge = FaceSize::Instance().arrowEdge();
+  placeIndicator({edge - 0.5f * doubleSmooth(animLerp), -7, swipeZ - 0.1f});
 }
 
 void TopSwipe::moveIndicator(float animLerp) {
+  takeFaceDepth();
+  const FaceSize& size = FaceSize::Instance();
   const float s = doubleSmooth(animLerp);
   // The arrow stands nearer the camera than the face, so perspective pushes it
   // outwards by about 2 %: at 7.875 its tip would pass the top edge of a 9:16
   // screen. It rests at 7.75, its whole tip on screen.
-  const float a = FaceSize::Instance().isIPhoneX() ? s : s * 0.75f;
-  placeIndicator({FaceSize::Instance().displayWidth() / 2 - 1, 8.5f - a, swipeZ - 0.1f});
+  const float a = size.isIPhoneX() ? s : s * 0.75f;
+  // Beside a landscape face it stands in the room right of the face's top.
+  const float x = size.hintsBesideFace() ? size.boxWidth() / 2 + 0.6f : size.displayWidth() / 2 - 1;
+  placeIndicator({x, 8.5f - a, swipeZ - 0.1f});
 }
 
 std::string Swipe::getCommandName() const {
@@ -164,6 +176,10 @@ void Swipe::updateTextFadeController(float delay, bool bruteForce) {
 void Swipe::resetTextFadeIn() {
   // Restarting the fade shows the same text again from hidden.
   if (hintText_ && !shownText_.empty()) hintText_({shownText_, shownKey_, true, 0});
+}
+
+void Swipe::replaceHintText() {
+  if (hintText_ && !shownText_.empty()) hintText_({shownText_, shownKey_, false, 0});
 }
 
 void Swipe::overrideIndicatorText(const std::string& text) {

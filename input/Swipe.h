@@ -52,6 +52,9 @@ class Swipe {
   void updateTextFadeController(float delay, bool bruteForce);
   void resetTextFadeIn();
   void overrideIndicatorText(const std::string& text);
+  // Hands the text shown to its sink again, as it is, so it is placed for the
+  // screen as it is now (after a resize).
+  void replaceHintText();
   bool hasHintText() const { return static_cast<bool>(hintText_); }
   const std::string& currentHintText() const { return shownText_; }
 
@@ -70,6 +73,7 @@ class Swipe {
  protected:
   void attach(SceneObject* indicator, SceneObject* fade, SceneObject* holder);
   void placeIndicator(const Vector3& localPosition);
+  void takeFaceDepth();
 
  public:
   // A closed swipe's indicator rests half outside the face: hidden, not a stub at the edge.

@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
 
@@ -234,7 +235,9 @@ void SwipeController::resetTextFadeIns() {
 }
 
 float SwipeController::hintTextDelay(int perfectedSlots) {
-  return mathf::clamp(0.3f * static_cast<float>(perfectedSlots), 1.5f, 30.0f);
+  // The hints wait longer as the player knows the box better, but never so
+  // long that a returning player stops expecting them.
+  return mathf::clamp(0.3f * static_cast<float>(perfectedSlots), 1.5f, kMaxHintDelay);
 }
 
 void SwipeController::updateSwipeTexts(bool bruteForce) {
@@ -284,12 +287,20 @@ void SwipeController::onUpdate() {
     resetIndicatorPositions();
     return;
   }
+  // A resize moves the texts shown to where the arrows now stand.
+  if (FaceSize::Instance().shownWidth() != placedForWidth_) {
+    placedForWidth_ = FaceSize::Instance().shownWidth();
+    for (Swipe* s : swipes()) s->replaceHintText();
+  }
   updateGlow(*top_);
   updateGlow(*right_);
   updateGlow(*left_);
   if (!CrossInput::IsTapDown()) {
     for (Swipe* s : swipes()) {
-      s->animation = mathf::clamp01(s->animation + (s->allowed() ? animationSpeed : -animationSpeed));
+      // By time, not by frame: on a slow device an arrow would hang half off
+      // the screen for seconds.
+      const float step = animationSpeed * 60.0f * Time::deltaTime();
+      s->animation = mathf::clamp01(s->animation + (s->allowed() ? step : -step));
       if (s->animation > 0)
         s->moveIndicator(s->animation);
       else

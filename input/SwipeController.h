@@ -19,7 +19,9 @@ class SwipeController : public SingletonComponent<SwipeController> {
   static constexpr int fadeResolution = 128;
   static constexpr float fadeTransparency = 0.25f;
   static constexpr float swipeGlowWidth = 0.2f;
+  // Slide-in progress per 1/60 s.
   static constexpr float animationSpeed = 0.02f;
+  static constexpr float kMaxHintDelay = 3.0f;
 
   // Set in the scene: indicator objects (their hint texts join with the fading text).
   SceneObject* leftSwipeIndicator = nullptr;
@@ -85,6 +87,8 @@ class SwipeController : public SingletonComponent<SwipeController> {
   std::unique_ptr<DownSwipe> down_;
   std::vector<Color> goldGradient_, redGradient_;
   Subscription reached_, cancelled_;
+  // The screen the hint texts were last placed for, in face units.
+  float placedForWidth_ = 0;
 };
 
 // Applies its four swipe conditions once the box has reached its face.

@@ -1,5 +1,6 @@
 #include "input/SwipeGesture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "box/BoxController.h"
@@ -16,7 +17,10 @@
 namespace qt {
 
 namespace {
-Vector3 pointerInFaceSpace() { return ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()), 0); }
+// Clamped to the screen, not the face: beside a landscape face a swipe counts too.
+Vector3 pointerInFaceSpace() {
+  return ScreenMapping::ConvertToScreenFaceSpace(Vector2(CrossInput::getTapPosition()), 0);
+}
 }  // namespace
 
 void SwipeGesture::onCreate() {
@@ -41,7 +45,8 @@ Direction SwipeGesture::ValidateDirection(const Vector3& d) {
 }
 
 bool SwipeGesture::hasEnoughSpaceToScreenBorder(Direction direction, const Vector3& p) {
-  const float w = FaceSize::Instance().boxWidth();
+  // The border is the screen's edge where the screen is wider than the face.
+  const float w = std::max(FaceSize::Instance().boxWidth(), FaceSize::Instance().shownWidth());
   const float h = FaceSize::boxHeight;
   switch (direction) {
     case Direction::right: return p.x > -w / 2 + 1;
@@ -79,7 +84,7 @@ void SwipeGesture::onLateUpdate() {
         swipes.executeSwipeCommand(direction, swipes.getSwipeFromDirection(direction).command());
       });
     } else {
-      startPosition = ScreenMapping::ConvertToFaceSpace(Input::mousePosition(), 0);
+      startPosition = ScreenMapping::ConvertToScreenFaceSpace(Input::mousePosition(), 0);
     }
   }
   if (CrossInput::IsTapUp()) inSwipe = false;
@@ -90,8 +95,8 @@ void PreSwipe::lateUpdateBeforeReset() {
     hideLine();
     return;
   }
-  const Vector3 p = ScreenMapping::ConvertToFaceSpace(Vector2(CrossInput::getTapPosition()),
-                                                      -(FaceSize::Instance().boxWidth() / 2) - 0.1f);
+  const Vector3 p = ScreenMapping::ConvertToScreenFaceSpace(Vector2(CrossInput::getTapPosition()),
+                                                            -(FaceSize::Instance().boxWidth() / 2) - 0.1f);
   if (Vector3::distance(p, lastInputPosition) > minimumVertexDistance)
     lastInputPosition = p;
   else if (!points.empty())

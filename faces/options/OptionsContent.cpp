@@ -170,7 +170,7 @@ void CreditsButtonWebsite::onCreate() {
       gameObject().setActive(false);
       return;
     }
-    const float x = (static_cast<float>(destination) - 1) * 1.4f;
+    const float x = (static_cast<float>(destination) - 1) * kSpacing;
     transform().setLocalPosition({x, 0, transform().localPosition().z});
     return;
   }
@@ -251,9 +251,10 @@ CreditsButtonWebsite* addLink(Scene& s, SceneObject* row, CreditsButtonWebsite::
   SceneObject* o = s.createObject("Link" + std::to_string(static_cast<int>(d)), &row->transform());
   o->transform().setLocalPosition({x, 0, 0});
   auto* col = o->addComponent<BoxCollider>();
-  col->size = {1.3f, 0.7f, 0.2f};
+  col->size = {CreditsButtonWebsite::kLabelWidth - 0.1f, 0.7f, 0.2f};
   texts.push_back(maplooks::addLabel(s, o, "Label", key, {0, 0, -0.1f}, 0.2f,
-                                     SharedLooks::Instance().materialReference.goldColor, 1.4f));
+                                     SharedLooks::Instance().materialReference.goldColor,
+                                     CreditsButtonWebsite::kLabelWidth));
   auto* link = o->addComponent<CreditsButtonWebsite>();
   link->destination = d;
   return link;
@@ -306,9 +307,10 @@ SceneObject* buildOptions(Scene& s) {
   SceneObject* links = s.createObject("Links", &root->transform());
   links->transform().setLocalPosition({0, -3.6f, 0});
   using D = CreditsButtonWebsite::Destination;
-  content->links = {addLink(s, links, D::Website, "options_website", -1.4f, texts),
+  constexpr float apart = CreditsButtonWebsite::kSpacing;
+  content->links = {addLink(s, links, D::Website, "options_website", -apart, texts),
                     addLink(s, links, D::Twitter, "options_social", 0, texts),
-                    addLink(s, links, D::Facebook, "options_social_2", 1.4f, texts)};
+                    addLink(s, links, D::Facebook, "options_social_2", apart, texts)};
   SceneObject* stores = s.createObject("Stores", &root->transform());
   stores->transform().setLocalPosition({0, -4.8f, 0});
   content->links.push_back(addLink(s, stores, D::ShopApple, "options_rate", -0.8f, texts));

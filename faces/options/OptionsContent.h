@@ -88,6 +88,10 @@ class CreditsButtonReset : public NonLoadingMonoMouseBehaviour {
 class CreditsButtonWebsite : public NonLoadingMonoMouseBehaviour {
  public:
   enum class Destination { Website = 0, Twitter = 1, Facebook = 2, ShopApple = 3, ShopGoogle = 4 };
+  // Between the middles of neighbouring links: room for the longest label
+  // (Japanese) with a clear gap, three in a row on the narrowest face.
+  static constexpr float kSpacing = 2.0f;
+  static constexpr float kLabelWidth = 1.9f;
   Destination destination = Destination::Website;
   void OnMonoMouseUp() override;
   static const char* linkOf(Destination d);

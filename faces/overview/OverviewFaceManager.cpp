@@ -1,5 +1,6 @@
 #include "faces/overview/OverviewFaceManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/SceneAudio.h"
@@ -344,6 +345,10 @@ void OverviewLineManager::WaterLineData::reset() {
   }
   speed = Random::range(speedRange.x, speedRange.y);
   scale = Random::range(scaleRange.x, scaleRange.y);
+  // The line grows to `scale` around its start: all of it stays on the face.
+  const float reach = w / 2 - 0.1f - scale / 2;
+  startPos.x = x < 0 ? std::max(x, -reach) : std::min(x, reach);
+  if (trans) trans->setLocalPosition(startPos);
 }
 
 void OverviewLineManager::WaterLineData::update(float dt) {

@@ -169,6 +169,35 @@ TEST(SwipeRules, DirectionsAndBorders) {
     EXPECT_EQ(SwipeGesture::hasEnoughSpaceToScreenBorder(c.d, c.p), c.room) << directionName(c.d) << " " << c.p.x;
 }
 
+// Beside a landscape face (900x600: a 12-wide face on a 24-wide screen) the
+// border is the screen's edge, and a turn led from there ends after half a face.
+TEST(SwipeRules, BesideALandscapeFace) {
+  TestGame game("borders-landscape", {chain(1)}, GameMode::Release, 900, 600);
+  const struct {
+    Direction d;
+    float x;
+    bool room;
+  } borders[] = {{Direction::left, 10, true},       {Direction::left, 11.5f, false}, {Direction::right, -10, true},
+                 {Direction::right, -11.5f, false}, {Direction::right, 5.5f, true},  {Direction::left, -5.5f, true}};
+  for (const auto& c : borders)
+    EXPECT_EQ(SwipeGesture::hasEnoughSpaceToScreenBorder(c.d, {c.x, 0, 0}), c.room) << directionName(c.d) << " " << c.x;
+
+  const struct {
+    float start, edge, shownHalf, end;
+  } turns[] = {
+      {0, 4.5f, 4.5f, 4.5f},    // on the face: at its far edge
+      {3, -4.5f, 4.5f, -4.5f},  //
+      {6, -6, 12, -6},          // on the face's edge
+      {-10, 6, 12, -4},         // beside it, towards it: half a face on
+      {10, -6, 12, 4},          //
+      {8, 6, 12, 12},           // beside it, outwards: at the screen's edge
+      {-7, -6, 12, -12},        //
+      {-8, -6, 17.8f, -14},     // outwards with room: half a face on
+  };
+  for (const auto& c : turns)
+    EXPECT_FLOAT_EQ(BoxController::manualTurnEnd(c.start, c.edge, c.shownHalf), c.end) << c.start << " " << c.edge;
+}
+
 TEST(BoxGeometry, QuarterTurnsOnNineAndTwelveWideFaces) {
   for (const auto& [width, height, d] : {std::tuple{1080, 1920, 3.5f}, std::tuple{1536, 2048, 2.0f}}) {
     GameHarness g("geometry", width, height);

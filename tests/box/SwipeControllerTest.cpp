@@ -217,8 +217,8 @@ TEST(SwipeIndicators, TappingAnOpenIndicatorTurnsTheBox) {
   EXPECT_EQ(g.face(), FaceType::Overview);
 }
 
-TEST(SwipeTexts, HintDelaysGrowWithProgress) {
-  const std::pair<int, float> cases[] = {{0, 1.5f}, {3, 1.5f}, {40, 12.0f}, {200, 30.0f}};
+TEST(SwipeTexts, HintDelaysGrowWithProgressUpToAFewSeconds) {
+  const std::pair<int, float> cases[] = {{0, 1.5f}, {3, 1.5f}, {7, 2.1f}, {10, 3.0f}, {32, 3.0f}, {100, 3.0f}};
   for (const auto& [perfected, delay] : cases) EXPECT_FLOAT_EQ(SwipeController::hintTextDelay(perfected), delay);
   const auto gradient = SwipeController::fadeGradient({1, 0.5f, 0, 1});
   ASSERT_EQ(gradient.size(), 128u);

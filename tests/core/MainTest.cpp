@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/AspectScaler.h"
 #include "core/FaceSize.h"
 #include "core/Message.h"
@@ -13,23 +15,38 @@ namespace {
 using namespace test;
 
 TEST(AspectSetup, ScreensOfEveryShape) {
+  // shown: what the screen shows of the face's plane. Wherever the face is at
+  // least 6 wide it fills the height (16 shown); a screen wider than 12
+  // shows room beside the face, and its camera stands for the face, not for
+  // the screen's width.
   const struct {
     int w, h;
     float display, box, cameraZ, farClip;
     bool narrow;
+    float shownWidth, shownHeight;
   } cases[] = {
-      {1080, 1920, 9.0f, 9.0f, -10.5f, 18.0f, false},        // 9:16 phone
-      {1536, 2048, 12.0f, 12.0f, -12.0f, 24.0f, false},      // 3:4 tablet
-      {1125, 2436, 7.389f, 7.389f, -9.695f, 14.778f, true},  // 9:19.5 phone
-      {1920, 1080, 28.444f, 12.0f, -20.222f, 56.889f, false},  // landscape: camera for the unclamped width
+      {1080, 1920, 9.0f, 9.0f, -10.5f, 18.0f, false, 9.0f, 16.0f},           // 9:16 phone
+      {1536, 2048, 12.0f, 12.0f, -12.0f, 24.0f, false, 12.0f, 16.0f},        // 3:4 tablet
+      {1125, 2436, 7.389f, 7.389f, -9.695f, 14.778f, true, 7.389f, 16.0f},   // 9:19.5 phone
+      {1920, 1080, 28.444f, 12.0f, -12.0f, 56.889f, false, 28.444f, 16.0f},  // landscape fullscreen
+      {900, 600, 24.0f, 12.0f, -12.0f, 48.0f, false, 24.0f, 16.0f},          // landscape window
+      {2400, 1080, 35.556f, 12.0f, -12.0f, 71.111f, false, 35.556f, 16.0f},  // phone turned sideways
+      {600, 1800, 5.333f, 6.0f, -8.667f, 10.667f, true, 5.037f, 15.111f},    // narrower than any face
   };
   for (const auto& c : cases) {
     TestGame game("aspect", {chain(1)}, GameMode::Release, c.w, c.h);
-    EXPECT_NEAR(FaceSize::Instance().displayWidth(), c.display, 1e-3f) << c.w << "x" << c.h;
-    EXPECT_NEAR(FaceSize::Instance().boxWidth(), c.box, 1e-3f);
-    EXPECT_NEAR(FaceSize::Instance().cameras()[0]->transform().localPosition().z, c.cameraZ, 1e-3f);
-    EXPECT_NEAR(FaceSize::Instance().cameras()[0]->farClipPlane, c.farClip, 1e-3f);
-    EXPECT_EQ(FaceSize::Instance().isIPhoneX(), c.narrow);
+    const FaceSize& size = FaceSize::Instance();
+    EXPECT_NEAR(size.displayWidth(), c.display, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(size.boxWidth(), c.box, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(size.cameras()[0]->transform().localPosition().z, c.cameraZ, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(size.cameras()[0]->farClipPlane, c.farClip, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_EQ(size.isIPhoneX(), c.narrow) << c.w << "x" << c.h;
+    EXPECT_NEAR(size.shownWidth(), c.shownWidth, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_NEAR(size.shownHeight(), c.shownHeight, 1e-3f) << c.w << "x" << c.h;
+    // The camera really shows that much: the face's top edge at the screen's.
+    const Camera& camera = *size.cameras()[0];
+    const Vector3 top = camera.worldToScreenPoint({0, c.shownHeight / 2, -c.box / 2});
+    EXPECT_NEAR(top.y, static_cast<float>(c.h), 0.5f) << c.w << "x" << c.h;
   }
 }
 
@@ -154,6 +171,37 @@ TEST(ScreenFitting, LandscapeEdgeClampsToTheFace) {
   TestGame game("landscape", {chain(1)}, GameMode::Release, 1920, 1080);
   EXPECT_NEAR(ScreenMapping::ConvertToFaceSpace({0, 540}, 0).x, -6.0f, 1e-5f);
   EXPECT_NEAR(ScreenMapping::ConvertToFaceSpace({1920, 1080}, 0).y, 8.0f, 1e-5f);
+}
+
+// A pointer over something drawn on the face maps to where that thing is, at
+// every screen shape, and beside a landscape face a swipe still has a place.
+TEST(ScreenFitting, APointerLandsOnWhatIsDrawnUnderIt) {
+  const struct {
+    int w, h;
+  } screens[] = {{1080, 1920}, {1536, 2048}, {1125, 2436}, {900, 600}, {1920, 1080}, {2400, 1080}, {1000, 1000}};
+  const Vector2 spots[] = {{0, 0}, {2.5f, -6.0f}, {-2.9f, 7.5f}, {-2.0f, -3.0f}};
+  for (const auto& s : screens) {
+    TestGame game("pointer", {chain(1)}, GameMode::Release, s.w, s.h);
+    const FaceSize& size = FaceSize::Instance();
+    const Camera& camera = *size.cameras()[0];
+    for (const Vector2& spot : spots) {
+      const Vector3 drawn = camera.worldToScreenPoint({spot.x, spot.y, -size.boxWidth() / 2});
+      const Vector3 p = ScreenMapping::ConvertToFaceSpace({drawn.x, drawn.y}, 0);
+      EXPECT_NEAR(p.x, spot.x, 1e-3f) << s.w << "x" << s.h << " at " << spot.x << "," << spot.y;
+      EXPECT_NEAR(p.y, spot.y, 1e-3f) << s.w << "x" << s.h << " at " << spot.x << "," << spot.y;
+      const Vector2 back = ScreenMapping::FaceUnitsOnScreen({spot.x, spot.y, -size.boxWidth() / 2});
+      EXPECT_NEAR(back.x, spot.x, 1e-3f) << s.w << "x" << s.h;
+      EXPECT_NEAR(back.y, spot.y, 1e-3f) << s.w << "x" << s.h;
+    }
+    // Halfway between the face's left edge and the screen's, a swipe is seen
+    // where the finger is; what lies on the face stays clamped to it.
+    const float beside = -(size.boxWidth() + size.shownWidth()) / 4;
+    const Vector3 drawn = camera.worldToScreenPoint({beside, 0, -size.boxWidth() / 2});
+    EXPECT_NEAR(ScreenMapping::ConvertToScreenFaceSpace({drawn.x, drawn.y}, 0).x, beside, 1e-3f) << s.w << "x" << s.h;
+    EXPECT_NEAR(ScreenMapping::ConvertToFaceSpace({drawn.x, drawn.y}, 0).x, std::max(beside, -size.boxWidth() / 2),
+                1e-3f)
+        << s.w << "x" << s.h;
+  }
 }
 
 }  // namespace

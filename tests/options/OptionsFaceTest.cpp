@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/GameScene.h"
@@ -188,8 +189,42 @@ TEST(OptionsFace, DesktopShowsThreeLinksInARowAndNoStore) {
   const Json links = o.face()["links"];
   ASSERT_EQ(links.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_NEAR(links[i]["position"][0].get<float>(), (static_cast<float>(i) - 1) * 1.4f, 1e-4f);
+    EXPECT_NEAR(links[i]["position"][0].get<float>(), (static_cast<float>(i) - 1) * CreditsButtonWebsite::kSpacing,
+                1e-4f);
     EXPECT_EQ(links[i]["link"].get<std::string>().rfind("https://", 0), 0u);
+  }
+}
+
+// In every language the three link labels stand apart, on the narrowest face too.
+TEST(OptionsFace, TheLinkLabelsStandApartInEveryLanguage) {
+  for (const auto& [width, height] : {std::pair{675, 1800}, std::pair{1080, 1920}}) {
+    test::GameHarness h("options-link-row", width, height);
+    SaveData::runtime.tutorialDone_Swipe = true;
+    BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Credits);
+    h.settle();
+    h.step(60);
+    const float half = FaceSize::Instance().boxWidth() / 2;
+    for (int language = 0; language < 7; ++language) {
+      h.step(120);
+      Json state;
+      writeGameState(state);
+      std::vector<std::pair<float, float>> spans;
+      for (const char* key : {"options_website", "options_social", "options_social_2"})
+        for (const Json& t : state["texts"])
+          if (t.value("key", std::string()) == key) spans.emplace_back(t["min"][0], t["max"][0]);
+      const std::string name = state["face"]["language"]["name"];
+      ASSERT_EQ(spans.size(), 3u) << name;
+      std::sort(spans.begin(), spans.end());
+      EXPECT_GE(spans.front().first, -half) << name << " at " << width;
+      EXPECT_LE(spans.back().second, half) << name << " at " << width;
+      for (size_t i = 1; i < spans.size(); ++i)
+        EXPECT_GE(spans[i].first - spans[i - 1].second, 0.4f)
+            << name << " at " << width << ": links " << i - 1 << " and " << i << " crowd each other";
+      const Json& at = state["face"]["language"]["position"];
+      h.press(at[0].get<float>(), at[1].get<float>());
+      h.release();
+      h.step(2);
+    }
   }
 }
 
