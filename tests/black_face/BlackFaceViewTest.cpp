@@ -109,10 +109,11 @@ TEST(BlackFaceView, MoonCountsShowWhileALineIsDrawn) {
         const Vector2 centre = (lo + hi) * 0.5f;
         for (const Json& other : moons) {
           const float d = (centre - xy(other["position"])).magnitude();
-          if (other["index"] == i)
+          if (other["index"] == i) {
             EXPECT_LT(d, 1.0f) << "beside its own moon";
-          else if (!other["isOcean"].get<bool>())
+          } else if (!other["isOcean"].get<bool>()) {
             EXPECT_GT(d, 0.6f) << "clear of moon " << other["index"];
+          }
         }
       }
       if (round == 0) {

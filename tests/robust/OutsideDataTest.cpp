@@ -119,7 +119,9 @@ TEST(BlackLevelBounds, AnIdealScoreBeyondTheBoardIsABrokenLevel) {
     LogCapture log;
     const BlackLevelResult r = parseBlackLevel(std::string("{\"idealPuzzleScore\": ") + c.ideal + ", " + moons + "}");
     EXPECT_EQ(r.ok, c.ok) << c.ideal;
-    if (!c.ok) EXPECT_TRUE(log.contains("[PuzzleBlackEditor] Level rejected: idealPuzzleScore")) << c.ideal;
+    if (!c.ok) {
+      EXPECT_TRUE(log.contains("[PuzzleBlackEditor] Level rejected: idealPuzzleScore")) << c.ideal;
+    }
   }
 }
 
