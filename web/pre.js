@@ -35,19 +35,24 @@
       start(refusal);
     }
     var held = new Promise(function () {});  // held until the tab closes
-    navigator.locks.request('quarterturn-save', { ifAvailable: true }, function (lock) {
-      if (lock) { begin(null); return held; }
-      if (Module.qtWaitingForOtherTab) Module.qtWaitingForOtherTab(true);
-      return navigator.locks.request('quarterturn-save', function () {
-        if (Module.qtWaitingForOtherTab) Module.qtWaitingForOtherTab(false);
-        begin(null);
-        return held;
-      });
-    }).catch(function (e) {
+    var refused = function (e) {
       console.warn('[Web] The tab lock was refused: ' + e);
       if (Module.qtWaitingForOtherTab) Module.qtWaitingForOtherTab(false);
       begin(e);
-    });
+    };
+    try {
+      navigator.locks.request('quarterturn-save', { ifAvailable: true }, function (lock) {
+        if (lock) { begin(null); return held; }
+        if (Module.qtWaitingForOtherTab) Module.qtWaitingForOtherTab(true);
+        return navigator.locks.request('quarterturn-save', function () {
+          if (Module.qtWaitingForOtherTab) Module.qtWaitingForOtherTab(false);
+          begin(null);
+          return held;
+        });
+      }).catch(refused);
+    } catch (e) {
+      refused(e);
+    }
   }
 
   // localStorage holds text: the files go in as base64.

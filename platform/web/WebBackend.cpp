@@ -39,10 +39,11 @@ EM_JS(void, qt_frame_done, (double cpuMs), {
 // Tab closed, reloaded or put in the back-forward cache: save at once, and
 // copy the folder synchronously, since nothing asynchronous outlives the page.
 EM_JS(void, qt_hook_page_hide, (), {
-  window.addEventListener("pagehide", function() {
+  var hide = function() {
     Module["_qt_web_page_hidden"](1);
     if (Module["qtKeepCopy"]) Module["qtKeepCopy"]();
-  });
+  };
+  window.addEventListener("pagehide", hide);
   window.addEventListener("pageshow", function(e) {
     if (e.persisted) Module["_qt_web_page_hidden"](0);
   });
