@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ExhibitionRestart.h"
+#include "app/SaveNoticeView.h"
 #include "app/VisibleTexts.h"
 #include "audio/MusicSettings.h"
 #include "audio/SceneAudio.h"
@@ -279,6 +280,16 @@ void buildGameScene(Scene& scene) {
     SceneObject* preSwipe = s.createObject("PreSwipe", &root->transform());
     preSwipe->addComponent<PreSwipe>();
     swipelooks::styleFingerTrail(*preSwipe->addComponent<LineRenderer>(), m.goldColor);
+
+    // What the player must know about their progress, in front of every face.
+    SceneObject* notice = s.createObject("SaveNotice", &root->transform());
+    auto* noticeMesh = notice->addComponent<TextMesh>();
+    noticeMesh->alignment = TextAlignment::Center;
+    noticeMesh->wordWrapping = true;
+    auto* noticeText = notice->addComponent<TextFadeController>();
+    noticeText->autoWidthToBoxSize = false;
+    noticeText->fontSize = 0.3f;
+    notice->addComponent<SaveNoticeView>()->text = Ref<TextFadeController>(noticeText);
     return root;
   });
   scene.instantiate(&sceneTemplate);
@@ -308,6 +319,8 @@ void writeGameState(Json& state) {
   Json special = Json::array();
   for (const auto& s : box.specialFaceContents()) special.push_back(s.go ? s.go->name() : std::string());
   state["specialFaces"] = special;
+  const SaveNoticeView* notice = Scene::current().findFirst<SaveNoticeView>();
+  state["saveNotice"] = notice ? notice->state() : Json(nullptr);
   Json swipes = Json::object();
   SwipeController& controller = SwipeController::Instance();
   const std::pair<const char*, Swipe*> named[] = {{"left", &controller.leftSwipe()},

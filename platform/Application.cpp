@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SaveNotice.h"
 #include "platform/Scene.h"
 #include "platform/Script.h"
 #include "platform/audio/Audio.h"
@@ -331,6 +332,7 @@ void Application::setupForTests(const LaunchOptions& options) {
   s.ownsDataFolder = true;
   s.backend = nullptr;
   s.requestedShots.clear();
+  SaveNotice::clear();
   if (!options.saveDir.empty()) s.dataPath = options.saveDir;
   if (!options.assetsDir.empty()) Resources::setAssetsRoot(options.assetsDir);
 }
@@ -534,9 +536,11 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
 #else
   // In the browser the log goes to the console; the page lets one tab at a time own the save.
   s.ownsDataFolder = true;
-  if (const std::string problem = web::storageProblem(); !problem.empty())
+  if (const std::string problem = web::storageProblem(); !problem.empty()) {
     Log::warning("[Application] This browser keeps no site data (" + problem +
                  "): the game plays, but its progress is not kept.");
+    SaveNotice::raise(SaveNotice::kBrowserKeepsNothing);
+  }
 #endif
   Resources::setAssetsRoot(findAssets(o.assetsDir));
   Random::seed(o.seedGiven ? o.seed : clockSeed());

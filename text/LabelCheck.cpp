@@ -4,13 +4,14 @@
 #include <set>
 
 #include "platform/Resources.h"
+#include "platform/SaveNotice.h"
 #include "text/Utf.h"
 
 namespace qt {
 
 namespace {
 
-// Keys written in the program: tutorials, sky name, shop, and the swipe hint texts.
+// Keys written in the program: tutorials, sky name, shop, the swipe hint texts and the save notices.
 const char* const PROGRAM_KEYS[] = {
     "tutorial_world_new",
     "tutorial_world_completed",
@@ -35,6 +36,12 @@ const char* const PROGRAM_KEYS[] = {
     "currentElement",
     "nextElement",
     "Sky",
+    SaveNotice::kOtherCopyRunning,
+    SaveNotice::kFolderNotWritable,
+    SaveNotice::kSaveUnreadable,
+    SaveNotice::kSaveDamaged,
+    SaveNotice::kWriteFailed,
+    SaveNotice::kBrowserKeepsNothing,
 };
 
 std::string withoutSpaces(std::string s) {

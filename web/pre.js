@@ -9,8 +9,8 @@
 // which is newer.
 //
 // When the browser keeps no site data (blocked, no IndexedDB, IndexedDB
-// failing) the game still starts, saves only into memory, and the page tells
-// the player once (Module.qtStorage.problem says why).
+// failing) the game still starts, saves only into memory, and tells the
+// player once (Module.qtStorage.problem says why).
 (function () {
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
@@ -210,29 +210,6 @@
   // The page is going away: whatever the folder holds now is copied at once.
   Module.qtKeepCopy = function () {
     if (storage.kept) writeCopy();
-  };
-
-  // A text of the game's string tables in one of its languages (the English
-  // text when the language or the label is missing), for the page's notices.
-  Module.qtLabel = function (label, language) {
-    try {
-      var xml = new DOMParser().parseFromString(FS.readFile('/assets/Localization/ui.xml', { encoding: 'utf8' }),
-                                                'application/xml');
-      var entries = xml.getElementsByTagName('string');
-      for (var i = 0; i < entries.length; ++i) {
-        if (entries[i].getAttribute('label') !== label) continue;
-        var english = '';
-        for (var n = entries[i].firstChild; n; n = n.nextSibling) if (n.nodeType === 3) english += n.nodeValue;
-        var translations = entries[i].getElementsByTagName('translation');
-        for (var t = 0; t < translations.length; ++t)
-          if (translations[t].getAttribute('language') === language && translations[t].textContent.trim())
-            return translations[t].textContent.trim();
-        return english.trim();
-      }
-    } catch (e) {
-      console.warn('[Web] No text for ' + label + ': ' + e);
-    }
-    return null;
   };
 
   // The game's --state snapshot, for the page's tests.

@@ -366,12 +366,9 @@ test('a browser that keeps no site data starts the game and says its progress is
       }
       try {
         await open(own);
-        // Told at the first frame.
-        const notice = await page.evaluate(() => {
-          const n = document.getElementById('notice');
-          return { text: n.textContent, shown: getComputedStyle(n).display !== 'none' };
-        });
-        assert.deepEqual(notice, { text: label('storage_not_kept', c.language), shown: true });
+        // Told at once, on the game's screen.
+        const told = await waitFor('the notice', (x) => x.saveNotice);
+        assert.deepEqual(told.saveNotice, { key: 'save_notice_browser', text: label('save_notice_browser', c.language), onScreen: true });
         const storageRefused = await page.evaluate(() => { try { localStorage.getItem('x'); return false; } catch (e) { return true; } });
         if (c.blocked) assert.ok(storageRefused, 'the profile blocks site data');
         let s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
