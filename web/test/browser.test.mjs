@@ -369,6 +369,11 @@ test('a browser that keeps no site data starts the game and says its progress is
         // Told at once, on the game's screen.
         const told = await waitFor('the notice', (x) => x.saveNotice);
         assert.deepEqual(told.saveNotice, { key: 'save_notice_browser', text: label('save_notice_browser', c.language), onScreen: true });
+        // Drawn whole and inside the face.
+        const drawn = await waitFor('the notice drawn', (x) => x.texts && x.texts.some((t) => t.key === 'save_notice_browser' && t.reveal >= 1));
+        const text = drawn.texts.find((t) => t.key === 'save_notice_browser');
+        assert.ok(!text.clipped && Math.abs(text.min[0]) <= drawn.displayWidth / 2 && text.max[0] <= drawn.displayWidth / 2 && text.max[1] <= 8,
+          `the notice fits the face: ${JSON.stringify(text)}`);
         const storageRefused = await page.evaluate(() => { try { localStorage.getItem('x'); return false; } catch (e) { return true; } });
         if (c.blocked) assert.ok(storageRefused, 'the profile blocks site data');
         let s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
