@@ -21,6 +21,8 @@
   // counter: the last save's; stored: the last one IndexedDB holds; copies: quick copies written.
   var storage = Module.qtStorage = { kept: false, problem: null, counter: 0, stored: 0, copies: 0 };
 
+  var storageWaitMs = Module.qtStorageWaitMs || 10000;
+
   function isSecurityError(e) { return !!e && e.name === 'SecurityError'; }
 
   // Two tabs writing the same save would each overwrite the other's
@@ -151,7 +153,15 @@
     }
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
+    // A store that never answers (a hung open) must not keep the game from
+    // starting; an answer after the wait is ignored and nothing is written.
+    var answered = false;
+    var wait = setTimeout(function () { loaded('IndexedDB gave no answer in ' + storageWaitMs / 1000 + ' s'); },
+                          storageWaitMs);
     var loaded = function (err) {
+      if (answered) return;
+      answered = true;
+      clearTimeout(wait);
       if (err) {
         // What could not be read is never written over: this session keeps nothing.
         unavailable(isSecurityError(err) ? 'blocked' : 'indexedDBFailed', err);

@@ -346,6 +346,9 @@ test('a browser that keeps no site data starts the game and says its progress is
       init: () => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); } },
     { name: 'indexedDB.open throws', locale: 'ja-JP', language: 'Japanese', problem: 'indexedDBFailed',
       init: () => { IDBFactory.prototype.open = function () { throw new DOMException('refused', 'UnknownError'); }; } },
+    // A request that never answers: the game waits 10 s, then plays without the store.
+    { name: 'indexedDB.open never answers', locale: 'fr-FR', language: 'French', problem: 'indexedDBFailed',
+      init: () => { IDBFactory.prototype.open = function () { return {}; }; } },
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
