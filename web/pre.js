@@ -21,7 +21,7 @@
   // counter: the last save's; stored: the last one IndexedDB holds; copies: quick copies written.
   var storage = Module.qtStorage = { kept: false, problem: null, counter: 0, stored: 0, copies: 0 };
 
-  var storageWaitMs = Module.qtStorageWaitMs || 10000;
+  var storageWaitMs = 10000;
 
   function isSecurityError(e) { return !!e && e.name === 'SecurityError'; }
 
@@ -93,7 +93,8 @@
       var text = localStorage.getItem(copyKey);
       if (!text) return null;
       var copy = JSON.parse(text);
-      if (!copy || typeof copy.counter !== 'number' || !copy.files || typeof copy.files !== 'object') throw 'malformed';
+      if (!copy || !Number.isSafeInteger(copy.counter) || copy.counter < 0 || !copy.files || typeof copy.files !== 'object')
+        throw 'malformed';
       Object.keys(copy.files).forEach(function (name) {
         if (name.indexOf('/') >= 0 || name === '.' || name === '..') throw 'a bad file name';
         copy.files[name] = fromBase64(copy.files[name]);
