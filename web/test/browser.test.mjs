@@ -326,6 +326,29 @@ test('the newest of the two stored copies is the one that starts', async (t) => 
   }
 });
 
+// Two tabs would overwrite each other's progress: the second waits for the
+// first to close and then goes on from what the first kept.
+test('a second tab waits until the first closes, then starts from its progress', async () => {
+  const own = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+  try {
+    await open(own);
+    const first = page;
+    await waitFor('first tab', (x) => x.save && x.save.applicationBootCount === 1);
+    const second = await own.newPage();
+    await second.goto(origin + '/');
+    await second.waitForFunction(() => document.getElementById('message').textContent.includes('another tab'));
+    await second.waitForTimeout(1000);
+    assert.equal(await second.evaluate(() => window.qtStats.frames), 0, 'the second tab does not start');
+    await first.close();
+    await second.waitForFunction(() => window.qtStats.frames > 0, null, { timeout: 30000 });
+    page = second;
+    const s = await waitFor('second tab', (x) => x.save);
+    assert.equal(s.save.applicationBootCount, 2, 'the first tab\'s launch was kept');
+  } finally {
+    await own.close();
+  }
+});
+
 // Texts of the game's string table, as the player's language shows them.
 function label(key, language) {
   const xml = fs.readFileSync(path.join(root, 'assets/Localization/ui.xml'), 'utf8');
