@@ -14,8 +14,8 @@ namespace qt {
 namespace {
 constexpr Color kCream{0.95f, 0.91f, 0.82f, 0.95f};
 constexpr Color kInk{0.22f, 0.17f, 0.12f, 0.95f};
-// Under the top arrow, above whatever a face shows at its top.
-constexpr float kHeight = 6.4f;
+// Below the top arrow and a puzzle's score row, above where boards begin.
+constexpr float kHeight = 5.0f;
 
 // Paper takes ink; lacquer and the night sky take cream.
 bool onPaper() { return BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative; }

@@ -17,8 +17,12 @@ bool Main::HasContent() {
 }
 
 void Main::onCreate() {
+  // After every other component's frame, so a change made anywhere in it is saved in that frame.
+  runLateUpdateLast();
   SaveData::useContent(&progressContent_);
   progressReset_ = SaveModule::progressReset().connect([this] { lastWorldStatus.reset(); });
+  // A step forward is written the moment it is made; everything else by the end of its frame.
+  progressMoved_ = SaveData::progressMoved().connect([] { SaveModule::saveIfChanged(); });
   SaveModule::useSavePath(SaveModule::getSavePath());
   Message::Log("Save Path: " + SaveModule::savePath());
   Application::setTargetFrameRate(60);
@@ -78,6 +82,7 @@ bool Main::reviewRequestDue(int currentWorld, int currentElement) {
   return currentWorld > 2 && currentElement % 3 == 0;
 }
 
+void Main::onLateUpdate() { SaveModule::saveIfChanged(); }
 void Main::onPause(bool) { SaveModule::save(); }
 void Main::onQuit() { SaveModule::save(); }
 void Main::onSingletonDestroy() { SaveData::releaseContent(&progressContent_); }

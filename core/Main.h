@@ -47,6 +47,7 @@ class Main : public SingletonComponent<Main> {
 
  protected:
   void onCreate() override;
+  void onLateUpdate() override;
   void onPause(bool paused) override;
   void onQuit() override;
   void onSingletonDestroy() override;
@@ -56,6 +57,7 @@ class Main : public SingletonComponent<Main> {
   // What the progress rules see: this root's universes and mode.
   ProgressContent progressContent_{&universes, &gameMode};
   Subscription progressReset_;
+  Subscription progressMoved_;
 };
 
 // Shows its object only in the developer and exhibition modes.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -43,13 +44,18 @@ struct AppState {
   Backend* backend = nullptr;
   bool quitRequested = false;
   bool ownsDataFolder = true;
+  std::string folderRefusal;  // why this game does not write into its data folder
   std::unique_ptr<FileLock> dataLock;
+  std::unique_ptr<FileLock> secondLock;
   std::vector<std::pair<std::string, bool>> requestedShots;  // file, keep alpha
 };
 AppState& app() {
   static AppState s;
   return s;
 }
+
+// Far above any scripted session (a million events is about 20 MB).
+constexpr size_t kMaxScriptBytes = 64u << 20;
 
 bool parseInt64(const std::string& s, int64_t& out) {
   try {
@@ -95,6 +101,8 @@ int detectSystemLanguage() {
 uint64_t clockSeed() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull; }
 #else
 std::string defaultDataFolder() {
+  // An empty XDG_DATA_HOME counts as unset (~/.local/share), not as the root folder.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
   char* pref = SDL_GetPrefPath("Quarterturn", "quarterturn");
   if (!pref) return ".";
   std::string path(pref);
@@ -157,6 +165,7 @@ int Application::systemLanguage() {
 
 const std::string& Application::persistentDataPath() { return app().dataPath; }
 bool Application::ownsDataFolder() { return app().ownsDataFolder; }
+const std::string& Application::dataFolderRefusal() { return app().folderRefusal; }
 
 bool Application::openURL(const std::string& url) {
   // Only web links: a link is never a way to run something on the machine.
@@ -330,6 +339,7 @@ void Application::setupForTests(const LaunchOptions& options) {
   s.sleepTimeout = 0;
   s.quitRequested = false;
   s.ownsDataFolder = true;
+  s.folderRefusal.clear();
   s.backend = nullptr;
   s.requestedShots.clear();
   SaveNotice::clear();
@@ -375,16 +385,35 @@ void writeState(const GameHooks& hooks, const Scene& scene) {
 // One running game owns a data folder; a second one appends to the log and
 // never writes the save (two writers would interleave their saves).
 void claimDataFolder(AppState& s) {
-  s.dataLock = std::make_unique<FileLock>(s.dataPath + "/quarterturn.lock");
-  s.ownsDataFolder = s.dataLock->held();
-  Log::openFile(s.dataPath + "/quarterturn.log", !s.ownsDataFolder);
-  if (!s.ownsDataFolder) {
-    Log::warning("[Application] Another Quarterturn is using the data folder " + s.dataPath +
+  const std::string& folder = s.dataPath;
+  // Two lock names, both taken where they can be opened: a lock file that one
+  // game cannot open (another user's, a folder in its place) must not stop it
+  // from saving, and a game that can open only the second still meets every
+  // other copy there.
+  s.dataLock = std::make_unique<FileLock>(folder + "/quarterturn.lock");
+  s.secondLock = std::make_unique<FileLock>(folder + "/quarterturn.2.lock");
+  using Outcome = FileLock::Outcome;
+  const auto any = [&](Outcome o) { return s.dataLock->outcome() == o || s.secondLock->outcome() == o; };
+  const bool busy = any(Outcome::Busy);
+  const bool held = any(Outcome::Held);
+  const int lockError = s.dataLock->openError();
+  const bool writable = held || busy || FileSystem::canCreateIn(folder);
+  s.ownsDataFolder = !busy && writable;
+  Log::openFile(folder + "/quarterturn.log", busy);
+  if (busy) {
+    Log::warning("[Application] Another Quarterturn is using the data folder " + folder +
                  "; this one runs without saving.");
-    return;
+    s.folderRefusal = "another running game owns the data folder";
+    SaveNotice::raise(SaveNotice::kOtherCopyRunning, folder);
+  } else if (!writable) {
+    Log::error("[Application] The data folder " + folder + " cannot be written (" + std::strerror(lockError) +
+               "); this game runs without saving.");
+    s.folderRefusal = "the data folder cannot be written";
+    SaveNotice::raise(SaveNotice::kFolderNotWritable, folder);
+  } else if (!held) {
+    Log::warning("[Application] No lock file can be opened in " + folder + " (" + std::strerror(lockError) +
+                 "); saving without one.");
   }
-  for (const std::string& name : FileSystem::removeTemporaries(s.dataPath))
-    Log::info("[Application] Removed the stale temporary file " + name);
 }
 
 // One run of the game, frame by frame. It lives on the heap: the browser's
@@ -493,6 +522,7 @@ void endRun() {
   AudioDevice::close();
   Log::closeFile();
   app().dataLock.reset();
+  app().secondLock.reset();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -525,6 +555,7 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
   if (hooks.adjustOptions) hooks.adjustOptions(s.options);
   const LaunchOptions& o = s.options;
 
+  // An empty --save-dir is no folder at all: the player's own data folder, as without it.
   s.dataPath = o.saveDir.empty() ? defaultDataFolder() : o.saveDir;
   while (s.dataPath.size() > 1 && s.dataPath.back() == '/') s.dataPath.pop_back();
   if (!FileSystem::makeDirectories(s.dataPath)) {
@@ -561,14 +592,14 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
 
   InputScript script;
   if (!o.scriptFile.empty()) {
-    const auto text = FileSystem::readFile(o.scriptFile);
-    if (!text) {
-      Log::error("[Application] Cannot read the script " + o.scriptFile);
+    const FileRead file = FileSystem::readRegularFile(o.scriptFile, kMaxScriptBytes);
+    if (!file.read()) {
+      Log::error("[Application] Cannot read the script " + o.scriptFile + " (" + file.reason() + ")");
       s.backend = nullptr;
       currentBackend().reset();
       return 1;
     }
-    script = InputScript::parse(*text);
+    script = InputScript::parse(file.text);
   }
 
   currentRun() = new RunLoop(hooks, std::move(script));

@@ -78,6 +78,8 @@ class Application {
   // False when another running game holds the data folder: this one must not
   // write its files there.
   static bool ownsDataFolder();
+  // Why it does not ("another running game owns the data folder", ...).
+  static const std::string& dataFolderRefusal();
   // Opens an http(s) link in the system browser, without a shell.
   static bool openURL(const std::string& url);
   static void quit();

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,64 @@ std::optional<std::string> FileSystem::readFile(const std::string& path) {
   ss << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return ss.str();
+}
+
+std::string FileRead::reason() const {
+  switch (status) {
+    case Status::Read:
+      return "read";
+    case Status::Missing:
+      return "no such file";
+    case Status::NotRegular:
+      return "not a regular file";
+    case Status::TooLarge:
+      return "too large";
+    case Status::Failed:
+      return std::strerror(error);
+  }
+  return {};
+}
+
+FileRead FileSystem::readRegularFile(const std::string& path, size_t maxBytes) {
+  FileRead r;
+  // Non-blocking, so that opening a pipe does not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    r.error = errno;
+    r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    r.error = errno;
+    r.status = FileRead::Status::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    r.status = FileRead::Status::NotRegular;
+  } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    r.status = FileRead::Status::TooLarge;
+  } else {
+    r.status = FileRead::Status::Read;
+    char buffer[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        r.error = errno;
+        r.status = FileRead::Status::Failed;
+        break;
+      }
+      // A file that grows while it is read is held to the limit too.
+      if (r.text.size() + static_cast<size_t>(n) > maxBytes) {
+        r.status = FileRead::Status::TooLarge;
+        break;
+      }
+      r.text.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!r.read()) r.text.clear();
+  return r;
 }
 
 namespace {
@@ -59,10 +119,10 @@ bool allDigits(const std::string& s) {
 }
 }  // namespace
 
-bool FileSystem::isTemporaryName(const std::string& fileName) {
-  const auto at = fileName.rfind(".tmp");
-  if (at == std::string::npos || at == 0) return false;
-  const std::string rest = fileName.substr(at + 4);
+bool FileSystem::isTemporaryName(const std::string& fileName, const std::string& ownName) {
+  const std::string prefix = ownName + ".tmp";
+  if (ownName.empty() || fileName.rfind(prefix, 0) != 0) return false;
+  const std::string rest = fileName.substr(prefix.size());
   if (rest.empty()) return true;
   // ".PID.N"
   if (rest[0] != '.') return false;
@@ -70,10 +130,13 @@ bool FileSystem::isTemporaryName(const std::string& fileName) {
   return dot != std::string::npos && allDigits(rest.substr(1, dot - 1)) && allDigits(rest.substr(dot + 1));
 }
 
-std::vector<std::string> FileSystem::removeTemporaries(const std::string& folder) {
+std::vector<std::string> FileSystem::removeTemporaries(const std::string& folder,
+                                                       const std::vector<std::string>& ownNames) {
   std::vector<std::string> removed;
   for (const std::string& name : listFiles(folder)) {
-    if (!isTemporaryName(name)) continue;
+    const bool ours = std::any_of(ownNames.begin(), ownNames.end(),
+                                  [&](const std::string& own) { return isTemporaryName(name, own); });
+    if (!ours) continue;
     std::error_code ec;
     if (fs::remove(fs::path(folder) / name, ec)) removed.push_back(name);
   }
@@ -81,6 +144,12 @@ std::vector<std::string> FileSystem::removeTemporaries(const std::string& folder
 }
 
 bool FileSystem::writeFileAtomic(const std::string& path, const std::string& contents) {
+  // A rename would turn a device node or a pipe into a plain file.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    Log::error("[FileSystem] Not writing " + path + ": something other than a regular file is there.");
+    return false;
+  }
   const std::string tmp = uniqueTemporary(path);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -111,6 +180,25 @@ bool FileSystem::writeFileAtomic(const std::string& path, const std::string& con
 #ifdef __EMSCRIPTEN__
   web::persistDataFolder();
 #endif
+  return true;
+}
+
+bool FileSystem::moveFile(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::stat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+#ifdef __EMSCRIPTEN__
+  web::persistDataFolder();
+#endif
+  return true;
+}
+
+bool FileSystem::canCreateIn(const std::string& folder) {
+  const std::string probe = uniqueTemporary(folder + "/.quarterturn-probe");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 
@@ -159,13 +247,34 @@ std::vector<std::string> FileSystem::listFolders(const std::string& folder) {
 }
 
 FileLock::FileLock(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // flock needs no write access: a lock file left by another user (a run
+  // under sudo) still serves when it can be read.
+  int error = errno;
+  if (fd < 0 && error == EACCES) {
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // No file to read either: the folder refused to create one.
+    if (fd < 0 && errno != ENOENT) error = errno;
+  }
+  if (fd < 0) {
+    openError_ = error;
+    outcome_ = Outcome::CannotOpen;
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    openError_ = EISDIR;
+    outcome_ = Outcome::CannotOpen;
+    ::close(fd);
+    return;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    outcome_ = Outcome::Busy;
     ::close(fd);
     return;
   }
   fd_ = fd;
+  outcome_ = Outcome::Held;
 }
 
 FileLock::~FileLock() {

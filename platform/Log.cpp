@@ -1,6 +1,12 @@
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace qt {
@@ -57,7 +63,27 @@ void Log::setEchoToStderr(bool echo) { state().echo = echo; }
 
 void Log::openFile(const std::string& path, bool append) {
   closeFile();
-  state().file = std::fopen(path.c_str(), append ? "a" : "w");
+  // Never through a link and never into a device or a pipe: a link in the
+  // data folder must not make the game truncate a file somewhere else.
+  // Non-blocking, so a pipe there cannot hold the game at its start.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  std::string refusal;
+  struct stat st {};
+  if (fd < 0) {
+    refusal = errno == ELOOP ? "it is a link" : std::strerror(errno);
+  } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    refusal = "it is not a regular file";
+  } else if (!append && ::ftruncate(fd, 0) != 0) {
+    refusal = std::strerror(errno);
+  }
+  if (refusal.empty()) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    state().file = ::fdopen(fd, "a");
+    if (state().file) return;
+    refusal = std::strerror(errno);
+  }
+  if (fd >= 0) ::close(fd);
+  warning("[Log] Not writing the log file " + path + " (" + refusal + "); the log goes to the console only.");
 }
 
 void Log::closeFile() {

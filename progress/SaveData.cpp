@@ -283,6 +283,7 @@ Element::Progress SaveData::setCurrentElementProgress(Element::Progress p) {
     return p;
   }
   slot(currentUniverse, currentWorld, currentLevel) = p;
+  announceMove();
   return p;
 }
 
@@ -347,8 +348,18 @@ void SaveData::setNextElementsUnlocked(const WorldEditor& worldEditor) {
       }
     }
   }
+  announceMove();
   Log::info("[SaveData] World: " + std::to_string(w) + ", " + std::to_string(perfected) + " of " +
             std::to_string(count) + " elements perfected.");
+}
+
+Signal<>& SaveData::progressMoved() {
+  static Signal<> signal;
+  return signal;
+}
+
+void SaveData::announceMove() const {
+  if (this == &runtime) progressMoved().emit();
 }
 
 void SaveData::unlockFirstElement(int u, int w) {

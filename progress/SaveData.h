@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "platform/Json.h"
 #include "progress/Element.h"
 #include "progress/ProgressContent.h"
@@ -14,10 +15,12 @@ namespace qt {
 
 struct SaveWorld {
   std::vector<Element::Progress> saveElements;
+  bool operator==(const SaveWorld&) const = default;
 };
 
 struct SaveUniverse {
   std::vector<SaveWorld> saveWorlds;
+  bool operator==(const SaveUniverse&) const = default;
 };
 
 struct SaveCache {
@@ -34,6 +37,10 @@ class SaveData {
 
   // The one live record.
   static SaveData runtime;
+  // Emitted when the live record's progress has just moved (an element
+  // completed, perfected or read, elements unlocked), before anything
+  // announces it, so that it can be written at that moment.
+  static Signal<>& progressMoved();
 
   SaveData();
 
@@ -127,6 +134,8 @@ class SaveData {
 
   // ---- the save file's text
   Json toJson() const;
+  // Whether the two records would write the same file (the cursor aside).
+  bool sameSavedFields(const SaveData& other) const;
   // A stored progress value, clamped into locked..perfected (logged when it was not).
   static Element::Progress clampedProgress(int value);
   std::string SaveToString() const;
@@ -143,6 +152,7 @@ class SaveData {
   Element::Progress& slot(int u, int w, int e);
   Element::Progress slotValue(int u, int w, int e) const;
   bool validSlot(int u, int w, int e) const;
+  void announceMove() const;
 };
 
 }  // namespace qt

@@ -56,6 +56,18 @@ Json SaveData::toJson() const {
   return j;
 }
 
+// Every field toJson writes, and only those.
+bool SaveData::sameSavedFields(const SaveData& o) const {
+  return universeAvailable == o.universeAvailable && skyAvailable == o.skyAvailable && skyPopupDone == o.skyPopupDone &&
+         applicationBootCount == o.applicationBootCount && language == o.language &&
+         options_SoundEnabled == o.options_SoundEnabled && options_GyroscopeEnabled == o.options_GyroscopeEnabled &&
+         options_HintsEnabled == o.options_HintsEnabled && tutorialDone_Swipe == o.tutorialDone_Swipe &&
+         tutorialDone_Midori == o.tutorialDone_Midori && tutorialDone_Aka == o.tutorialDone_Aka &&
+         tutorialDone_OpenSky == o.tutorialDone_OpenSky && shopEnabled == o.shopEnabled &&
+         showRateRequest == o.showRateRequest && bootsSinceRateRequest == o.bootsSinceRateRequest &&
+         saveUniverses == o.saveUniverses;
+}
+
 std::string SaveData::SaveToString() const { return json::pretty(toJson()); }
 
 // A progress value outside locked..perfected would make an element that can

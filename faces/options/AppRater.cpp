@@ -7,7 +7,6 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "progress/SaveData.h"
-#include "progress/SaveModule.h"
 
 namespace qt {
 
@@ -25,20 +24,13 @@ bool AppRater::requestAndroid() {
   return true;
 }
 
-// Each answer is written at once: the prompt must not come back after a crash.
-void AppRater::NoThanks() {
-  SaveData::runtime.showRateRequest = false;
-  SaveModule::save();
-}
+// Each answer reaches the save file at the end of its frame, as every change does.
+void AppRater::NoThanks() { SaveData::runtime.showRateRequest = false; }
 
-void AppRater::Later() {
-  SaveData::runtime.bootsSinceRateRequest = 0;
-  SaveModule::save();
-}
+void AppRater::Later() { SaveData::runtime.bootsSinceRateRequest = 0; }
 
 void AppRater::RateNow() {
   SaveData::runtime.showRateRequest = false;
-  SaveModule::save();
   Links::open(Links::APP_STORE_LINK_ANDROID);
 }
 

@@ -51,8 +51,6 @@ void CreditsToggle::OnMonoMouseUp() {
   internalValue = option();
   updateMeshAndEffect();
   SoundManager::Instance().play("SwitchGoalDisplay");
-  // Written at once: a switch the player sees flipped stays flipped.
-  SaveModule::save();
 }
 
 void CreditsToggle::onUpdate() {
@@ -98,7 +96,6 @@ void LanguageToggle::OnMonoMouseUp() {
   SwipeController::Instance().updateSwipeTexts(true);
   lerp = 0.5f;
   SoundManager::Instance().play("SwitchGoalDisplay");
-  SaveModule::save();
 }
 
 // ---- reset

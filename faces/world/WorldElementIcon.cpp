@@ -17,7 +17,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
-#include "progress/SaveModule.h"
 #include "text/LocalizationHandler.h"
 #include "text/TextCrumbleManager.h"
 #include "text/TextFadeController.h"
@@ -193,7 +192,6 @@ void WorldButton::loadElement() {
   BoxController::Instance().issueTouchFeedback(transform().localPosition());
   BoxController::Instance().loadElement(buttonIndex);
   if (auto* collider = getComponent<SphereCollider>()) collider->setEnabled(false);
-  SaveModule::save();
 }
 
 void WorldFacePuzzleButton::setup(int i, const Element& e, const std::string& key) {

@@ -94,6 +94,10 @@ Element::Progress PuzzleFace::victoryDecision(float waitTime) {
   return Element::Progress::Perfected;
 }
 
+std::string PuzzleFace::replayExplanation() const {
+  return PuzzleReplayContainer::explanationText(getIdealPuzzleScore());
+}
+
 void PuzzleFace::SetReplay(bool b) { SwipeController::Instance().leftSwipe().setAllowed(b); }
 
 void PuzzleFace::SetEncourageReplay(bool b) {
@@ -196,7 +200,7 @@ Routine PuzzleFace::TransitToReplay(float waitTime) {
   if (!stillOnPuzzle("TransitToReplay")) co_return;
   if (auto* card = BoxController::Instance().returnComponentOfNewPrefab<PuzzleReplayContainer>(
           Prefabs::Instance().puzzleReplayContainer, Vector3::zero(), true))
-    card->setup(getIdealPuzzleScore(), getCurrentPuzzleScore());
+    card->setup(getIdealPuzzleScore(), getCurrentPuzzleScore(), replayExplanation());
   else
     Log::error("[PuzzleFace] The replay card template is missing.");
 

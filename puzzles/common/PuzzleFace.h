@@ -40,6 +40,9 @@ class PuzzleFace : public Face {
   // A kind whose rules keep the score answers from them instead of the fields.
   virtual int getCurrentPuzzleScore() const { return currentPuzzleScore; }
   virtual int getIdealPuzzleScore() const { return idealPuzzleScore; }
+  // The replay card's line: how good the level can be done. Black and green
+  // count start points; a kind that counts something else says so.
+  virtual std::string replayExplanation() const;
   bool isPuzzleFinished() const { return puzzleFinished; }
   bool isPuzzleMustBeReplayed() const { return puzzleMustBeReplayed; }
   bool isPuzzleSuccessAudio() const { return puzzleSuccessAudio; }

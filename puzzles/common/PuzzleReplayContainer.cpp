@@ -12,13 +12,13 @@ std::string PuzzleReplayContainer::explanationText(int idealScore) {
          texts.returnContent(idealScore == 1 ? "tutorial_puzzle_less_starts_2_a" : "tutorial_puzzle_less_starts_2_b");
 }
 
-void PuzzleReplayContainer::setup(int idealScore, int currentScore) {
+void PuzzleReplayContainer::setup(int idealScore, int currentScore, const std::string& explanation) {
   (void)currentScore;
   if (!textExplanation || !textScore) {
     Log::error("[PuzzleReplayContainer] The card has no explanation or score text.");
     return;
   }
-  textExplanation->setupManually(explanationText(idealScore), {});
+  textExplanation->setupManually(explanation.empty() ? explanationText(idealScore) : explanation, {});
   textScore->setupManually(std::to_string(idealScore), {});
 }
 

@@ -14,8 +14,9 @@ class PuzzleReplayContainer : public Component {
   TextFadeController* textExplanation = nullptr;
   TextFadeController* textScore = nullptr;
 
-  // The current score is not shown; the card only names the target.
-  void setup(int idealScore, int currentScore = 0);
+  // The current score is not shown; the card only names the target. An
+  // explanation given replaces the start points' line.
+  void setup(int idealScore, int currentScore = 0, const std::string& explanation = {});
   static std::string explanationText(int idealScore);
 };
 

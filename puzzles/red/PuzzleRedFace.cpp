@@ -2,8 +2,8 @@
 
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
-#include "core/Main.h"
 #include "core/CrossInput.h"
+#include "core/Main.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -14,6 +14,7 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/RedAnimations.h"
+#include "text/LocalizationHandler.h"
 
 namespace qt {
 
@@ -177,6 +178,14 @@ void PuzzleRedFace::onUpdate() {
 }
 
 // ---- the end
+
+std::string PuzzleRedFace::shorterPathText(int idealScore) {
+  const LocalizationHandler& texts = LocalizationHandler::Instance();
+  return texts.returnContent("tutorial_red_shorter_1") + " " + std::to_string(idealScore) + " " +
+         texts.returnContent(idealScore == 1 ? "tutorial_red_shorter_2_a" : "tutorial_red_shorter_2_b");
+}
+
+std::string PuzzleRedFace::replayExplanation() const { return shorterPathText(getIdealPuzzleScore()); }
 
 void PuzzleRedFace::victoryAnimation() {
   const std::vector<RedTriangle*> path = selectedTriangles();

@@ -63,6 +63,10 @@ class PuzzleRedFace : public PuzzleFace {
   bool isDragging() const { return board_.isDragging(); }
   bool puzzleIsWinnable() const { return board_.isPuzzleWinnable(); }
   static Vector3 pointerPosition();
+  // Red has no score icons: the replay card names the path's length to beat,
+  // the triangles between start and gate.
+  std::string replayExplanation() const override;
+  static std::string shorterPathText(int idealScore);
   void writeState(Json& face) const override;
 
  protected:

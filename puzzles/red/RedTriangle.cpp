@@ -1,11 +1,13 @@
 #include "puzzles/red/RedTriangle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/TextLayout.h"
 #include "platform/text/TextMesh.h"
 #include "puzzles/red/PuzzleRedFace.h"
 #include "puzzles/red/RedAnimations.h"
@@ -135,6 +137,9 @@ void EndTriangle::CreateToori(float scale) {
   gate->transform().setLocalPosition(GetLineCenter(e));
   gate->transform().setLocalScale(Vector3::one() * length * scale);
   gate->transform().setLocalEulerAngles({0, 0, gateAngle(e)});
+  if (gates.empty())
+    if (const auto* r = gate->getComponent<MeshRenderer>(); r && r->mesh)
+      gateHeight_ = r->mesh->bounds().max().y * length * scale;
   gates.push_back(gate);
 }
 
@@ -143,18 +148,62 @@ void EndTriangle::CreateTooriNumber() {
   SceneObject* number = puzzleRedFace.scene().instantiate(Resources::loadTemplate("Puzzle/Red/puzzleRedNumPrefab"),
                                                           &meshContainer->transform());
   if (!number) return;
-  const float length = (e[1] - e[0]).magnitude();
-  const float angle = gateAngle(e);
-  // Under the gate's beams, between its pillars.
-  const Vector3 up = Quaternion::euler(0, 0, angle) * Vector3::up();
-  number->transform().setLocalPosition(GetLineCenter(e) + up * (length * 0.4f * 0.36f));
-  number->transform().setLocalEulerAngles({0, 0, angle});
   numberText = number->getComponentInChildren<TextMesh>(true);
-  if (numberText) numberText->fontSize = length * 0.24f;
+  // Without a free edge there is no gate, and the number has no size either.
+  if ((e[1] - e[0]).sqrMagnitude() <= 0) {
+    number->transform().setLocalPosition(Vector3::zero());
+    if (numberText) numberText->fontSize = 0;
+    return;
+  }
+  // The number stands upright, whatever way the gate faces, in the room the
+  // gate leaves: the part of the triangle beyond the gate's top, cut parallel
+  // to the gate's edge. It fills the largest circle there.
+  const Vector3 m = GetLineCenter(e);
+  // The corner off the gate's edge: the one farthest from both its ends.
+  const auto offEdge = [&](const Vector3& v) { return std::min((v - e[0]).sqrMagnitude(), (v - e[1]).sqrMagnitude()); };
+  Vector3 apex = P1;
+  for (const Vector3& v : {P2, P3})
+    if (offEdge(v) > offEdge(apex)) apex = v;
+  const Vector3 along = (e[1] - e[0]).normalized();
+  const Vector3 inward = ((apex - m) - along * Vector3::dot(apex - m, along)).normalized();
+  const float height = Vector3::dot(apex - m, inward);
+  const float k = height > 0 ? mathf::clamp((height - gateHeight_) / height, 0.35f, 1.0f) : 1.0f;
+  incircle(apex, apex + (e[0] - apex) * k, apex + (e[1] - apex) * k, numberCentre_, numberRadius_);
+  number->transform().setLocalPosition(numberCentre_);
+  number->transform().setLocalEulerAngles(Vector3::zero());
+  fitNumber();
 }
 
+void EndTriangle::fitNumber() {
+  if (!numberText || numberRadius_ <= 0) return;
+  // The glyphs' box, at a font size of 1, centred by the object it sits on.
+  const auto box = [&](const std::string& text) {
+    numberText->text = text;
+    numberText->fontSize = 1;
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const GlyphQuad& q : numberText->layout().quads) {
+      lo = {std::min(lo.x, q.min.x), std::min(lo.y, q.min.y)};
+      hi = {std::max(hi.x, q.max.x), std::max(hi.y, q.max.y)};
+    }
+    return std::pair{lo, hi};
+  };
+  const std::string shown = numberText->text;
+  const auto halfDiagonal = [](const std::pair<Vector2, Vector2>& b) {
+    return b.second.x > b.first.x ? (b.second - b.first).magnitude() / 2 : 0.0f;
+  };
+  // One digit sets the size, so the number does not jump between 1 and 0;
+  // longer numbers shrink to fit.
+  const float digit = halfDiagonal(box("0"));
+  const auto glyphs = box(shown);
+  const float needed = std::max(digit, halfDiagonal(glyphs));
+  if (needed <= 0) return;
+  const float size = numberRadius_ * NUMBER_FILL / needed;
+  numberText->fontSize = size;
+  const Vector2 middle = (glyphs.first + glyphs.second) * (0.5f * size);
+  numberText->transform().setLocalPosition({-middle.x, -middle.y, 0});
+}
 void EndTriangle::AddPrefabs() {
-  CreateToori(0.4f);
+  CreateToori(GATE_SCALE);
   CreateTooriNumber();
 }
 
@@ -167,6 +216,7 @@ void EndTriangle::UpdateResult(int result) {
   if (!numberText) return;
   numberText->color = Color::white();
   numberText->text = std::to_string(result);
+  fitNumber();
 }
 
 std::string EndTriangle::shownNumber() const { return numberText ? numberText->text : std::string(); }

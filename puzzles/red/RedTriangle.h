@@ -114,8 +114,18 @@ class EndTriangle : public RedTriangleOf<RedTriangleType::End> {
   void CreateTooriNumber();
   // The number shown, as the player reads it.
   std::string shownNumber() const;
+  // The gate's size by its edge's length. A little under the 0.4 it once had,
+  // so the number beyond it can be read at a glance.
+  static constexpr float GATE_SCALE = 0.26f;
+  // How much of the circle beside the gate the number's glyphs fill (their half diagonal).
+  static constexpr float NUMBER_FILL = 1.1f;
 
  private:
+  float gateHeight_ = 0;  // how far the first gate rises from its edge
+  Vector3 numberCentre_;
+  float numberRadius_ = 0;
+  // Sizes and centres the number's glyphs in its circle.
+  void fitNumber();
   // The gate's edge and the turn that stands the gate on it, facing inwards.
   std::array<Vector3, 2> gateEdge() const;
   float gateAngle(const std::array<Vector3, 2>& e) const;

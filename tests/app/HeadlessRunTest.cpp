@@ -65,7 +65,7 @@ TEST(HeadlessRun, ScriptedPauseSavesAndBadOptionsFail) {
   ASSERT_EQ(r.exitCode, 0);
   int saves = 0;
   for (const auto& line : r.state["log"]) saves += line.get<std::string>().find("SAVE - done") != std::string::npos;
-  EXPECT_EQ(saves, 4) << "the fresh file, pause, resume and quit";
+  EXPECT_EQ(saves, 5) << "the fresh file, the launch counted in the first frame, pause, resume and quit";
   EXPECT_EQ(r.state["gameMode"], "Developer");
 
   const std::string bad = std::string("'") + QT_GAME_EXE + "' --headless --frames x 2>/dev/null";

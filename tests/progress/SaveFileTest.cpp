@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/SaveNotice.h"
 #include "progress/SaveModule.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestGame.h"
@@ -234,6 +236,151 @@ TEST(SaveFile, ResetAndDevUnlocks) {
   SaveModule::createEmptySaveFile();
   EXPECT_FALSE(g.game->main->lastWorldStatus.has_value());
   EXPECT_EQ(g.onDisk()["saveUniverses"][1]["saveWorlds"][4]["saveElements"][7], 0);
+}
+
+// Every step forward reaches the file in the frame it is made, not at the next
+// pause: a crash or a kill right after it loses nothing.
+TEST(SaveOnChange, EveryChangeIsOnDiskAtTheEndOfItsFrame) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool(const Json&)> onDisk;
+  } cases[] = {
+      {"a puzzle perfected",
+       [] {
+         SaveData::runtime.setSaveCache({0, 0, 0});
+         SaveData::runtime.upgradeCurrentElementProgress(P);
+       },
+       [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][0]["saveElements"][0] == 3; }},
+      {"a puzzle completed",
+       [] {
+         SaveData::runtime.setSaveCache({0, 0, 0});
+         SaveData::runtime.upgradeCurrentElementProgress(C);
+       },
+       [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][0]["saveElements"][0] == 2; }},
+      {"a story page read",
+       [] {
+         SaveData::runtime.setSaveCache({0, 0, 1});
+         SaveData::runtime.setCurrentElementPerfected();
+       },
+       [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][0]["saveElements"][1] == 3; }},
+      {"a world opened", [] { SaveData::runtime.unlockFirstElement(0, 1); },
+       [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][1]["saveElements"][0] == 1; }},
+      {"a sky opened", [] { SaveData::runtime.skyIsAvailable(0, true); },
+       [](const Json& j) { return j["skyAvailable"][0] == true; }},
+      {"an option switched", [] { SaveData::runtime.options_SoundEnabled = false; },
+       [](const Json& j) { return j["options_SoundEnabled"] == false; }},
+      {"the language switched", [] { SaveData::runtime.language = 21; },
+       [](const Json& j) { return j["language"] == 21; }},
+      {"the rating prompt declined", [] { SaveData::runtime.showRateRequest = false; },
+       [](const Json& j) { return j["showRateRequest"] == false; }},
+  };
+  for (const auto& c : cases) {
+    SavedGame g(std::nullopt);
+    g.game->scene.step(1.0f / 60);
+    ASSERT_FALSE(c.onDisk(g.onDisk())) << c.what;
+    c.change();
+    g.game->scene.step(1.0f / 60);
+    EXPECT_TRUE(c.onDisk(g.onDisk())) << c.what;
+  }
+}
+
+// The log line that announces a puzzle's end comes after the save: a kill
+// at the moment it is read still finds the element perfected on disk.
+TEST(SaveOnChange, APuzzleEndIsOnDiskBeforeItIsAnnounced) {
+  SavedGame g(std::nullopt);
+  g.game->scene.step(1.0f / 60);
+  std::optional<Json> whenAnnounced;
+  const int listener = Log::addListener([&](LogLevel, const std::string& line) {
+    if (line.rfind("[SaveData] World: 0,", 0) == 0) whenAnnounced = g.onDisk();
+  });
+  SaveData::runtime.setSaveCache({0, 0, 0});
+  SaveData::runtime.upgradeCurrentElementProgress(P);
+  SaveData::runtime.setNextElementsUnlocked(g.game->main->getWorldEditor());
+  Log::removeListener(listener);
+  ASSERT_TRUE(whenAnnounced.has_value());
+  EXPECT_EQ((*whenAnnounced)["saveUniverses"][0]["saveWorlds"][0]["saveElements"][0], 3);
+  EXPECT_EQ((*whenAnnounced)["saveUniverses"][0]["saveWorlds"][0]["saveElements"][1], 1) << "and what it unlocked";
+}
+
+TEST(SaveOnChange, FramesWithoutAChangeWriteNothing) {
+  SavedGame g(std::nullopt);
+  g.game->scene.step(1.0f / 60);  // the launch count
+  EXPECT_EQ(g.onDisk()["applicationBootCount"], 1);
+  const size_t saves = g.log->count("SAVE - done");
+  for (int i = 0; i < 120; ++i) g.game->scene.step(1.0f / 60);
+  EXPECT_EQ(g.log->count("SAVE - done"), saves);
+  SaveData::runtime.setSaveCache({0, 0, 2});  // the cursor is not saved
+  g.game->scene.step(1.0f / 60);
+  EXPECT_EQ(g.log->count("SAVE - done"), saves);
+}
+
+TEST(SaveOnChange, AFailedWriteIsRetriedLaterNotEveryFrame) {
+  SavedGame g(std::nullopt);
+  g.game->scene.step(1.0f / 60);
+  SaveData::runtime.options_HintsEnabled = false;
+  {
+    const test::FileSizeLimit limit(64);
+    for (int i = 0; i < 60; ++i) g.game->scene.step(1.0f / 60);
+  }
+  EXPECT_EQ(g.log->count("[SaveModule] The progress could not be saved"), 1u);
+  EXPECT_TRUE(SaveNotice::isRaised(SaveNotice::kWriteFailed));
+  for (int i = 0; i < 400; ++i) g.game->scene.step(1.0f / 60);
+  EXPECT_EQ(g.onDisk()["options_HintsEnabled"], false) << "written once the disk takes it again";
+}
+
+// A save read whole that is not a save: kept as progress.dat.broken (the last
+// one) before the fresh record replaces it, and the player is told.
+TEST(DamagedSave, IsKeptAsBrokenBeforeAFreshOneReplacesIt) {
+  const std::string first = R"({"applicationBootCount": 4, "saveUniv)";
+  const std::string second = "\xff\xfe not json";
+  SavedGame g(first);
+  EXPECT_TRUE(g.log->contains(kResetLine));
+  EXPECT_EQ(FileSystem::readFile(g.file() + ".broken"), first);
+  EXPECT_EQ(g.onDisk()["applicationBootCount"], 0);
+  ASSERT_TRUE(SaveNotice::isRaised(SaveNotice::kSaveDamaged));
+  EXPECT_EQ(SaveNotice::raised().back().detail, g.file() + ".broken");
+
+  // Damaged again: the newer damage is the one kept.
+  std::ofstream(g.file(), std::ios::binary) << second;
+  SaveData::runtime = SaveData();
+  SaveModule::load();
+  EXPECT_EQ(FileSystem::readFile(g.file() + ".broken"), second);
+  EXPECT_EQ(FileSystem::listFiles(g.folder), (std::vector<std::string>{"progress.dat", "progress.dat.broken"}));
+}
+
+// A save that cannot be read now (an I/O error, something else at its path)
+// is never replaced: the game plays without saving and says why.
+TEST(UnreadableSave, IsLeftUntouchedAndTheRunDoesNotSave) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;  // puts it at the path
+    const char* reason;
+  } cases[] = {
+      {"an I/O error while reading",
+       [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); }, "Input/output error"},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = makeTempFolder("unreadable");
+    const std::string path = folder + "/progress.dat";
+    c.make(path);
+    const auto before = std::filesystem::symlink_status(path).type();
+    LogCapture log;
+    SavedGame::TestGameInFolder game(folder, GameMode::Release);
+    EXPECT_TRUE(log.contains(std::string("cannot be read (") + c.reason)) << c.what;
+    EXPECT_FALSE(log.contains(kResetLine)) << c.what;
+    EXPECT_TRUE(SaveNotice::isRaised(SaveNotice::kSaveUnreadable)) << c.what;
+    SaveData::runtime.unlockFirstElement(0, 1);
+    for (int i = 0; i < 5; ++i) game.scene.step(1.0f / 60);
+    game.scene.notifyPause(true);
+    game.scene.notifyQuit();
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+        << c.what << ": nothing written beside it";
+    EXPECT_EQ(log.count("[SaveModule] Not saved: the save file that is there cannot be read"), 2u)
+        << c.what << ": once per explicit save, never per frame";
+  }
 }
 
 TEST(SaveFile, IosPathRule) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/ContentCheckTool.h"
 
@@ -10,6 +14,85 @@ namespace {
 // every red world's curve table matches the solver.
 TEST(CheckRedTool, EveryShippedLevelIsProvenAndItsSolutionPerfectsItInTheGame) {
   test::expectCheckCoversEveryLevel("check-red", WorldEditor::WorldType::Red);
+}
+
+// The shipped assets with the first red level's board replaced.
+class AssetsWithFirstRedBoard {
+ public:
+  explicit AssetsWithFirstRedBoard(const std::string& board) {
+    namespace fs = std::filesystem;
+    const fs::path real = QT_ASSETS_DIR;
+    root = fs::temp_directory_path() / ("check_red_fixture_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path red = root / "Editors" / "Puzzle" / "Red";
+    fs::create_directories(red / "JSON");
+    for (const auto& e : fs::directory_iterator(real))
+      if (e.path().filename() != "Editors") fs::create_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "Editors"))
+      if (e.path().filename() != "Puzzle") fs::create_symlink(e.path(), root / "Editors" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "Editors" / "Puzzle"))
+      if (e.path().filename() != "Red") fs::create_symlink(e.path(), root / "Editors" / "Puzzle" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "Editors" / "Puzzle" / "Red"))
+      if (e.is_regular_file()) fs::create_symlink(e.path(), red / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "Editors" / "Puzzle" / "Red" / "JSON"))
+      if (e.path().stem() != "00_02_00" || board.empty())
+        fs::create_symlink(e.path(), red / "JSON" / e.path().filename());
+    if (!board.empty()) std::ofstream(red / "JSON" / "00_02_00.json") << board;
+  }
+  ~AssetsWithFirstRedBoard() { std::filesystem::remove_all(root); }
+  AssetsWithFirstRedBoard(const AssetsWithFirstRedBoard&) = delete;
+  AssetsWithFirstRedBoard& operator=(const AssetsWithFirstRedBoard&) = delete;
+
+  test::ToolRun checkRed() const {
+    const std::string line = std::string("SDL_AUDIODRIVER=dummy \"") +
+                             QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" + root.string() +
+                             "\" check-red 00_02_00 2>&1";
+    test::ToolRun run;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    run.status = pclose(pipe);
+    return run;
+  }
+
+  std::filesystem::path root;
+};
+
+// A board whose goal the player cannot see fails the check, at the widths
+// where it cannot be seen; the shipped first level passes.
+TEST(CheckRedTool, FailsAnEndWithoutAFreeEdgeAndAGoalOffTheFace) {
+  struct Case {
+    const char* name;
+    const char* board;     // empty: the shipped one
+    const char* expected;  // a line the check prints
+    const char* absent;    // and one it must not
+  };
+  const Case cases[] = {
+      // The end sits in the middle, a neighbour on each of its edges.
+      {"enclosedEnd",
+       R"({"triangles": [
+         {"type": "s", "p1x": 168, "p1y": 150, "p2x": 232, "p2y": 150, "p3x": 200, "p3y": 94.574},
+         {"type": "e", "p1x": 168, "p1y": 150, "p2x": 232, "p2y": 150, "p3x": 200, "p3y": 205.426},
+         {"type": "p", "p1x": 232, "p1y": 150, "p2x": 264, "p2y": 205.426, "p3x": 200, "p3y": 205.426},
+         {"type": "m", "p1x": 168, "p1y": 150, "p2x": 200, "p2y": 205.426, "p3x": 136, "p3y": 205.426}]})",
+       "FAIL 00_02_00: at face width 12, end triangle 1 has no free edge", "ok   00_02_00"},
+      // The end at the far left of the design square: off a face 6 wide, on one 12 wide.
+      {"endOffANarrowFace",
+       R"({"triangles": [
+         {"type": "s", "p1x": 0, "p1y": 150, "p2x": 64, "p2y": 150, "p3x": 32, "p3y": 205.426},
+         {"type": "e", "p1x": 64, "p1y": 150, "p2x": 32, "p2y": 205.426, "p3x": 96, "p3y": 205.426}]})",
+       "FAIL 00_02_00: at face width 6, end triangle 1: its gate leaves the face", "at face width 12"},
+      {"shipped", "", "ok   00_02_00", "FAIL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AssetsWithFirstRedBoard assets(c.board);
+    const test::ToolRun run = assets.checkRed();
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(c.absent), std::string::npos) << run.out;
+    EXPECT_EQ(run.status == 0, std::string(c.board).empty()) << run.out;
+  }
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "progress/SaveData.h"
+#include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/red/RedAnimations.h"
 #include "tests/red_face/RedFaceWorld.h"
 #include "tests/support/ScreenShapes.h"
+#include "text/LocalizationHandler.h"
+#include "text/TextFadeController.h"
 
 namespace qt::test {
 namespace {
@@ -197,6 +200,18 @@ TEST(RedFace, ALongerPathThatArrivesWithOneOnlyCompletesAndOffersTheReplay) {
     EXPECT_TRUE(stateFace()["card"].is_null()) << "the replay card waits for the score to fade";
     w.seconds(PuzzleRedFace::WAIT_KILLSCORE + 0.5f);
     EXPECT_EQ(stateFace()["card"], "replay");
+    // Red has no score icons: the card names the length to beat, in triangles,
+    // not the start points of the other kinds.
+    PuzzleReplayContainer* card = nullptr;
+    for (PuzzleReplayContainer* c : Scene::current().findAll<PuzzleReplayContainer>()) card = c;
+    ASSERT_NE(card, nullptr);
+    const LocalizationHandler& texts = LocalizationHandler::Instance();
+    const int ideal = w.face()->getIdealPuzzleScore();
+    EXPECT_EQ(card->textExplanation->content(),
+              texts.returnContent("tutorial_red_shorter_1") + " " + std::to_string(ideal) + " " +
+                  texts.returnContent(ideal == 1 ? "tutorial_red_shorter_2_a" : "tutorial_red_shorter_2_b"));
+    EXPECT_NE(card->textExplanation->content(), PuzzleReplayContainer::explanationText(ideal));
+    EXPECT_EQ(card->textScore->content(), std::to_string(ideal));
     return;
   }
   FAIL() << "no shipped level of the first red world has a longer solving path";

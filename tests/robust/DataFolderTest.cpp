@@ -35,28 +35,42 @@ GameRun play(const std::string& folder, int frames = 3) {
 
 Json parsedSave(const GameRun& r) { return r.save ? Json::parse(*r.save, nullptr, false) : Json(); }
 
+// Only the temporaries of the game's own files: a shared folder's other
+// ".tmp" files are somebody's work.
 TEST(TemporaryNames, RecognisesOnlyTheWritersLeftovers) {
   const struct {
     const char* name;
     bool temporary;
   } cases[] = {
-      {"progress.dat.tmp", true},      {"progress.dat.tmp.4711.0", true}, {"state.json.tmp.1.22", true},
-      {"progress.dat", false},         {"quarterturn.log", false},         {"notes.tmpl", false},
-      {"progress.dat.tmp.x.1", false}, {"progress.dat.tmp.12", false},     {".tmp", false},
+      {"progress.dat.tmp", true},
+      {"progress.dat.tmp.4711.0", true},
+      {"progress.dat", false},
+      {"quarterturn.log", false},
+      {"notes.tmpl", false},
+      {"progress.dat.tmp.x.1", false},
+      {"progress.dat.tmp.12", false},
+      {".tmp", false},
       {"progress.dat.tmp.1.", false},
+      {"thesis.tmp", false},
+      {"report.docx.tmp", false},
+      {"backup.tmp.1.2", false},
+      {"state.json.tmp.1.22", false},
+      {"xprogress.dat.tmp.1.2", false},
+      {"progress.dat.broken.tmp.1.2", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(FileSystem::isTemporaryName(c.name), c.temporary) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(FileSystem::isTemporaryName(c.name, "progress.dat"), c.temporary) << c.name;
 }
 
 TEST(TemporaryNames, AWriteLeavesNoTemporaryAndRemoveTemporariesKeepsTheRest) {
   const std::string folder = test::makeTempFolder("temporaries");
   ASSERT_TRUE(FileSystem::writeFileAtomic(folder + "/progress.dat", "{}"));
   EXPECT_EQ(FileSystem::listFiles(folder), std::vector<std::string>{"progress.dat"});
-  for (const char* name : {"progress.dat.tmp", "progress.dat.tmp.99.3", "notes.tmpl"})
+  for (const char* name : {"progress.dat.tmp", "progress.dat.tmp.99.3", "notes.tmpl", "thesis.tmp", "backup.tmp.1.2"})
     std::ofstream(folder + "/" + name) << "x";
-  EXPECT_EQ(FileSystem::removeTemporaries(folder),
+  EXPECT_EQ(FileSystem::removeTemporaries(folder, {"progress.dat"}),
             (std::vector<std::string>{"progress.dat.tmp", "progress.dat.tmp.99.3"}));
-  EXPECT_EQ(FileSystem::listFiles(folder), (std::vector<std::string>{"notes.tmpl", "progress.dat"}));
+  EXPECT_EQ(FileSystem::listFiles(folder),
+            (std::vector<std::string>{"backup.tmp.1.2", "notes.tmpl", "progress.dat", "thesis.tmp"}));
 }
 
 // Two processes saving the same file at once must never leave a partial file:

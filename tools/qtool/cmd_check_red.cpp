@@ -2,12 +2,17 @@
 // idealPuzzleScore must be the proven minimum, and its stored solution,
 // dragged with the pointer through the real game (headless), must end in a
 // perfected victory. The curve table beside each red world's file
-// (world_WW.md) must list every element with the solver's figures.
+// (world_WW.md) must list every element with the solver's figures. At every
+// face width from 6 to 12 each end triangle must show its gate and number on
+// the face. Locations given as arguments (00_02_03) limit the check to them.
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/RedGoalCheck.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "platform/Application.h"
@@ -60,7 +65,23 @@ int checkCurve(const std::string& worldPath, const std::vector<RedCurveFigures>&
   return static_cast<int>(problems.size());
 }
 
-int run(const std::vector<std::string>&) {
+// Loads the element's puzzle face and lets it come to rest; the red face or none.
+PuzzleRedFace* openRedFace(tool::ReplayPlayer& player, int u, int w, int e) {
+  SaveData::runtime.setSaveCache({u, w, e});
+  BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
+  player.settle();
+  return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+}
+
+// The screen for a face `width` units wide (16 high).
+void resizeTo(tool::ReplayPlayer& player, LaunchOptions o, int width) {
+  o.width = width * 100;
+  o.height = 1600;
+  Application::setupForTests(o);
+  player.settle();
+}
+
+int run(const std::vector<std::string>& args) {
   Log::setEchoToStderr(false);
   LaunchOptions o;
   o.headless = true;
@@ -78,6 +99,40 @@ int run(const std::vector<std::string>&) {
   int checked = 0, failed = 0, curveFailed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
   const std::vector<std::vector<std::string>> paths = worldPaths();
+  const auto wanted = [&](const std::string& location) {
+    return args.empty() || std::find(args.begin(), args.end(), location) != args.end();
+  };
+
+  // Every red level's goal, at every face width.
+  struct Level {
+    int u, w, e;
+    std::string location;
+  };
+  std::vector<Level> levels;
+  for (size_t u = 0; u < universes.size(); ++u)
+    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
+      const bool sky = world == universes[u].sky;
+      if (!sky && world->worldType != WorldEditor::WorldType::Red) continue;
+      for (size_t e = 0; e < world->elements.size(); ++e) {
+        const Element& element = world->elements[e];
+        if (!element.isPuzzle() || (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Red)) continue;
+        const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
+        if (wanted(location)) levels.push_back({static_cast<int>(u), w, static_cast<int>(e), location});
+      }
+    }
+  std::set<std::string> goalFailed;
+  for (int width = 6; width <= 12; ++width) {
+    resizeTo(player, o, width);
+    for (const Level& l : levels) {
+      const PuzzleRedFace* face = openRedFace(player, l.u, l.w, l.e);
+      if (!face) continue;  // the main pass below reports it
+      for (const std::string& p : redGoalProblems(*face)) {
+        std::printf("FAIL %s: at face width %d, %s\n", l.location.c_str(), width, p.c_str());
+        goalFailed.insert(l.location);
+      }
+    }
+  }
+  resizeTo(player, o, 9);
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       // The sky mixes kinds element by element; an ordinary world is red or not.
@@ -92,15 +147,13 @@ int run(const std::vector<std::string>&) {
           continue;
         }
         const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
+        if (!wanted(location)) continue;
         ++checked;
         const auto fail = [&](const std::string& why) {
           std::printf("FAIL %s: %s\n", location.c_str(), why.c_str());
           ++failed;
         };
-        SaveData::runtime.setSaveCache({static_cast<int>(u), w, static_cast<int>(e)});
-        BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
-        player.settle();
-        auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+        auto* face = openRedFace(player, static_cast<int>(u), w, static_cast<int>(e));
         if (!face || !face->editor || face->getBoard().size() == 0) {
           fail("the red face did not load a board");
           continue;
@@ -136,10 +189,14 @@ int run(const std::vector<std::string>&) {
         }
         const uint64_t effort = RedSolver::effort(face->getBoard(), proof.minimumScore);
         figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort});
+        if (goalFailed.count(location)) {
+          ++failed;
+          continue;
+        }
         std::printf("ok   %s (score %d, effort %llu, %llu extensions)\n", location.c_str(), proof.minimumScore,
                     static_cast<unsigned long long>(effort), static_cast<unsigned long long>(proof.nodes));
       }
-      if (sky) continue;  // no difficulty curve of one kind for a mixed world
+      if (sky || !args.empty()) continue;  // no difficulty curve of one kind for a mixed world, or for a few levels
       const auto slot = static_cast<size_t>(w);
       if (u < paths.size() && slot < paths[u].size()) {
         curveFailed += checkCurve(paths[u][slot], figures);
@@ -153,8 +210,8 @@ int run(const std::vector<std::string>&) {
   return failed + curveFailed == 0 && checked > 0 ? 0 : 1;
 }
 
-const bool registered =
-    tool::registerCommand("check-red", "prove every red level and drag its solution through the game", &run);
+const bool registered = tool::registerCommand(
+    "check-red", "prove every red level, drag its solution through the game and see its goal shown", &run);
 
 }  // namespace
 }  // namespace qt
