@@ -223,6 +223,17 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
     await shot('black-solved');
   });
 
+  await t.test('a tab that dies right after the puzzle is perfected keeps it', async () => {
+    // A crash runs no pagehide: only the copy made with the save itself is there.
+    const crashed = page.waitForEvent('crash');
+    cdp.send('Page.crash').catch(() => {});  // answered by no one: the page is gone
+    await crashed;
+    await page.close();
+    await open();
+    const s = await waitFor('game running again', (x) => x.save);
+    assert.equal(s.save.saveUniverses[0].saveWorlds[0].saveElements[0], 3, 'element 0 stays perfected');
+  });
+
   // Every round changes the progress in memory only (the launch count goes up at
   // start, the first round also has the puzzle just perfected) and leaves at once.
   const rounds = 20;
@@ -323,6 +334,44 @@ test('the newest of the two stored copies is the one that starts', async (t) => 
         await own.close();
       }
     });
+  }
+});
+
+// A save that is read whole and malformed is kept as progress.dat.broken
+// before a fresh one replaces it, and the browser stores that file as it
+// stores the save.
+test('a malformed save is kept as progress.dat.broken in both stores', async () => {
+  const malformed = '{"applicationBootCount": 5, "saveUniverses": [{"saveWorlds": [';
+  const own = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+  const keptFiles = (p) => p.evaluate(() => {
+    const copy = JSON.parse(localStorage.getItem('quarterturn-data') || '{"files": {}}');
+    return Object.fromEntries(Object.entries(copy.files).map(([name, data]) => [name, atob(data)]));
+  });
+  try {
+    const blank = await own.newPage();
+    await blank.goto(origin + '/blank');
+    await blank.evaluate((text) => {
+      localStorage.setItem('quarterturn-data', JSON.stringify({ counter: 5, files: { 'progress.dat': btoa(text) } }));
+    }, malformed);
+    await blank.close();
+    await open(own);
+    let s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+    assert.equal(s.save.applicationBootCount, 1, 'a fresh save replaced the malformed one');
+    assert.equal((await keptFiles(page))['progress.dat.broken'], malformed);
+    // IndexedDB holds it too: without the quick copy it comes back from there.
+    await toBackground();
+    await page.close();
+    const clear = await own.newPage();
+    await clear.goto(origin + '/blank');
+    await clear.evaluate(() => localStorage.clear());
+    await clear.close();
+    await open(own);
+    s = await waitFor('start face again', (x) => x.faceType === 'Start' && settled(x));
+    assert.equal(s.save.applicationBootCount, 2);
+    await toBackground();
+    assert.equal((await keptFiles(page))['progress.dat.broken'], malformed);
+  } finally {
+    await own.close();
   }
 });
 
