@@ -234,8 +234,8 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
     assert.equal(s.save.saveUniverses[0].saveWorlds[0].saveElements[0], 3, 'element 0 stays perfected');
   });
 
-  // Every round changes the progress in memory only (the launch count goes up at
-  // start, the first round also has the puzzle just perfected) and leaves at once.
+  // Every round changes the progress (the launch count goes up at start) and
+  // leaves at once, without waiting for any copy.
   const rounds = 20;
   async function leaveAtOnce(what, leave) {
     let before = await state();
@@ -257,6 +257,10 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
       page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 })));
     const s = await waitFor('start face after the reloads', (x) => x.faceType === 'Start' && settled(x));
     assert.equal(s.specialFaces.length, 0, 'no tutorial after the first launch');
+    // Copies follow saves: a game standing still writes none.
+    const copies = await page.evaluate(() => Module.qtStorage.copies);
+    await frames(60);
+    assert.equal(await page.evaluate(() => Module.qtStorage.copies), copies, 'no copies while nothing changes');
   });
 
   await t.test('a tab closed right after a change keeps it, every time', async () => {
