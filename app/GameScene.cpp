@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ExhibitionRestart.h"
+#include "app/PauseNotice.h"
 #include "app/SaveNoticeView.h"
 #include "app/VisibleTexts.h"
 #include "audio/MusicSettings.h"
@@ -276,6 +277,7 @@ void buildGameScene(Scene& scene) {
     };
     swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f), hintText("RightSwipeText", 1, -7.6f, 0.3f),
                          hintText("TopSwipeText", 1, 7.5f, 1.5f)};
+    s.createObject("PauseNotice", &root->transform())->addComponent<PauseNotice>();
     s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
     SceneObject* preSwipe = s.createObject("PreSwipe", &root->transform());
     preSwipe->addComponent<PreSwipe>();
@@ -305,6 +307,7 @@ void writeGameState(Json& state) {
   state["boxWidth"] = FaceSize::Instance().boxWidth();
   state["displayWidth"] = FaceSize::Instance().displayWidth();
   state["loading"] = main.loading();
+  if (const auto* notice = Scene::current().findFirst<PauseNotice>()) notice->writeState(state);
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
   state["save"] = save.toJson();

@@ -83,6 +83,7 @@ Json visibleTexts(const Scene& scene, const Camera& camera) {
     entry["min"] = {faceMin.x, faceMin.y};
     entry["max"] = {faceMax.x, faceMax.y};
     entry["reveal"] = 1.0f - wipe;
+    entry["color"] = {text->color.r, text->color.g, text->color.b, text->color.a};
     entry["clipped"] = clipped;
     // Where it runs past, in the text's own units: its glyphs and the clip.
     if (clipped) entry["clip"] = {{"glyphs", {lo.x, lo.y, hi.x, hi.y}}, {"rect", {clip.x, clip.y, clip.z, clip.w}}};

@@ -11,6 +11,8 @@ namespace qt {
 struct MaterialReference {
   Color goldColor{0.86f, 0.68f, 0.32f, 1.0f};
   Color goldColor_Mesh{0.80f, 0.62f, 0.28f, 1.0f};
+  // On the red lacquer plain gold reads at under 4:1; this paler gold at over 6:1.
+  Color goldOnRed{1.0f, 0.88f, 0.59f, 1.0f};
   Color silverColor{0.72f, 0.74f, 0.78f, 1.0f};
   Color silverColor_Mesh{0.62f, 0.64f, 0.68f, 1.0f};
   Color blackColor{0.05f, 0.05f, 0.07f, 1.0f};
@@ -20,6 +22,8 @@ struct MaterialReference {
   Color forbiddenColor{0.85f, 0.18f, 0.16f, 1.0f};
   MaterialPtr goldHuge, goldBig, goldMedium, goldSmall;
   MaterialPtr silverHuge, silverBig, silverMedium, silverSmall;
+
+  const Color& goldOn(bool redFace) const { return redFace ? goldOnRed : goldColor; }
 };
 
 class SharedLooks : public SingletonComponent<SharedLooks> {

@@ -57,8 +57,16 @@ void SwipeGesture::onLateUpdate() {
   if (SceneObject* side = BoxController::Instance().newBoxSide())
     if (auto* tap = side->getComponent<AnyTapSound>()) tap->checkForTapUp();
   PreSwipe::Instance().lateUpdateBeforeReset();
+  if (CrossInput::IsTapDown()) pressClaimed = false;
+  if (forbidSwipe && CrossInput::IsTap()) pressClaimed = true;
   if (forbidSwipe || Main::Instance().loading()) {
     forbidSwipe = false;
+    return;
+  }
+  // A line or path that stops forbidding while the finger is still down must
+  // not turn into a swipe measured from where it started.
+  if (pressClaimed) {
+    inSwipe = false;
     return;
   }
   const Vector3 d = evaluateInput();

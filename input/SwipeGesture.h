@@ -15,6 +15,9 @@ class SwipeGesture : public SingletonComponent<SwipeGesture> {
 
   bool forbidSwipe = false;
   bool inSwipe = false;
+  // The press in progress was claimed by a piece (it forbade swipes while the
+  // pointer was held): it stays the piece's until it is released.
+  bool pressClaimed = false;
   Vector3 startPosition;
 
   SwipeGesture() { runLateUpdateLast(); }

@@ -44,6 +44,9 @@ class Component {
   void startRoutine(Routine routine);
   void stopAllRoutines();
   size_t runningRoutineCount() const;
+  // Brings every waiting routine of this component `seconds` closer to its
+  // resumption (a player who skips ahead); the next frame resumes those due.
+  void hurryRoutines(double seconds);
 
   // Calls `action` once at least `delay` seconds of frame time from now.
   void invoke(const std::string& name, std::function<void()> action, double delay);

@@ -1,8 +1,17 @@
 #include "platform/Input.h"
 
+#include <deque>
+
+#include "platform/Time.h"
+
 namespace qt {
 
 namespace {
+struct PointerEvent {
+  enum class Kind { Press, Move, Release } kind;
+  Vector2 position;
+};
+
 struct InputState {
   std::vector<Touch> touches;
   bool mouseHeld = false;
@@ -13,6 +22,10 @@ struct InputState {
   bool gyroAvailable = false;
   bool gyroEnabled = false;
   Vector3 gyroRate;
+  // A frame sees at most one press or release, at the position it happened
+  // at; what arrives after it in the same frame waits for the next frame.
+  std::deque<PointerEvent> waiting;
+  int64_t transitionFrame = -1;
 };
 InputState& state() {
   static InputState s;
@@ -42,10 +55,38 @@ bool Input::gyroEnabled() { return state().gyroEnabled && state().gyroAvailable;
 void Input::setGyroEnabled(bool enabled) { state().gyroEnabled = enabled; }
 Vector3 Input::gyroRotationRate() { return gyroEnabled() ? state().gyroRate : Vector3::zero(); }
 
+namespace {
+void applyPointer(InputState& s, const PointerEvent& e) {
+  s.mouse = e.position;
+  if (e.kind == PointerEvent::Kind::Press && !s.mouseHeld) {
+    s.mouseDown = true;
+    s.mouseHeld = true;
+    s.transitionFrame = Time::frameCount();
+  } else if (e.kind == PointerEvent::Kind::Release && s.mouseHeld) {
+    s.mouseUp = true;
+    s.mouseHeld = false;
+    s.transitionFrame = Time::frameCount();
+  }
+}
+
+void feedPointer(const PointerEvent& e) {
+  InputState& s = state();
+  if (!s.waiting.empty() || s.transitionFrame == Time::frameCount())
+    s.waiting.push_back(e);
+  else
+    applyPointer(s, e);
+}
+}  // namespace
+
 void Input::beginFrame() {
   InputState& s = state();
   s.mouseDown = false;
   s.mouseUp = false;
+  s.transitionFrame = -1;
+  while (!s.waiting.empty() && s.transitionFrame != Time::frameCount()) {
+    applyPointer(s, s.waiting.front());
+    s.waiting.pop_front();
+  }
   s.keysDown.clear();
   s.keysUp.clear();
   // Touches that ended last frame are gone; the others rest until they move.
@@ -56,21 +97,9 @@ void Input::beginFrame() {
   }
 }
 
-void Input::pressMouse(const Vector2& position) {
-  InputState& s = state();
-  s.mouse = position;
-  if (!s.mouseHeld) s.mouseDown = true;
-  s.mouseHeld = true;
-}
-
-void Input::moveMouse(const Vector2& position) { state().mouse = position; }
-
-void Input::releaseMouse(const Vector2& position) {
-  InputState& s = state();
-  s.mouse = position;
-  if (s.mouseHeld) s.mouseUp = true;
-  s.mouseHeld = false;
-}
+void Input::pressMouse(const Vector2& position) { feedPointer({PointerEvent::Kind::Press, position}); }
+void Input::moveMouse(const Vector2& position) { feedPointer({PointerEvent::Kind::Move, position}); }
+void Input::releaseMouse(const Vector2& position) { feedPointer({PointerEvent::Kind::Release, position}); }
 
 void Input::setTouches(std::vector<Touch> touches) { state().touches = std::move(touches); }
 

@@ -47,6 +47,10 @@ class Input {
   static bool isPointerOverInterface() { return false; }
 
   // ---- fed by the backends and scripted input
+  // A frame sees at most one press or release of the pointer, and the pointer
+  // where it was at that moment: a press is hit-tested where it went down.
+  // Events that arrive after it in the same frame wait, in their order, for
+  // the following frames.
   static void beginFrame();
   static void pressMouse(const Vector2& position);
   static void moveMouse(const Vector2& position);

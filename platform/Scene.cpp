@@ -99,6 +99,11 @@ void Component::startRoutine(Routine routine) {
 
 void Component::stopAllRoutines() { scene().retireRoutines(*this); }
 
+void Component::hurryRoutines(double seconds) {
+  for (auto& r : routines_)
+    if (!r->wait.done) r->wait.startTime -= seconds;
+}
+
 size_t Component::runningRoutineCount() const {
   return static_cast<size_t>(
       std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->wait.done; }));

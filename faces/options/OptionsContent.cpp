@@ -11,6 +11,7 @@
 #include "faces/world/MapLooks.h"
 #include "input/SwipeController.h"
 #include "platform/Application.h"
+#include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -100,7 +101,48 @@ void LanguageToggle::OnMonoMouseUp() {
 
 // ---- reset
 
+const char* CreditsButtonReset::stageName(Stage s) {
+  switch (s) {
+    case Stage::Idle:
+      return "idle";
+    case Stage::Asking:
+      return "asking";
+    case Stage::Done:
+      return "done";
+  }
+  return "idle";
+}
+
 void CreditsButtonReset::OnMonoMouseUp() {
+  SoundManager::Instance().play("SwitchGoalDisplay");
+  if (stage_ != Stage::Asking) {
+    show(Stage::Asking, "options_reset_confirm", kAskSeconds);
+    return;
+  }
+  resetProgress();
+  show(Stage::Done, "options_reset_done", kDoneSeconds);
+}
+
+void CreditsButtonReset::onUpdate() {
+  if (stage_ == Stage::Idle) return;
+  secondsLeft_ -= Time::deltaTime();
+  if (secondsLeft_ <= 0) show(Stage::Idle, "options_reset", 0);
+}
+
+void CreditsButtonReset::show(Stage s, const char* key, float seconds) {
+  stage_ = s;
+  secondsLeft_ = seconds;
+  if (!label) return;
+  // The question reads as a warning; the answer and the rest in the row's own colour.
+  if (s == Stage::Asking)
+    label->setColor({0.96f, 0.56f, 0.46f, 0.95f});
+  else
+    label->resetColor();
+  label->keyword = key;
+  label->ReloadWord();
+}
+
+void CreditsButtonReset::resetProgress() {
   SaveModule::createEmptySaveFile();
   LocalizationHandler::applyHanStyle();
   for (TextFadeController* t : textReloads) t->ReloadWord();
@@ -138,6 +180,19 @@ void CreditsButtonWebsite::onCreate() {
 
 void CreditsButtonWebsite::OnMonoMouseUp() { Links::open(linkOf(destination)); }
 
+// ---- rows
+
+void OptionsContent::showTiltWhereItWorks() {
+  if (!gyroscope || !sound) return;
+  const bool tilt = Input::gyroAvailable();
+  SceneObject& tiltRow = gyroscope->transform().parent()->gameObject();
+  if (tiltRow.activeSelf() == tilt) return;
+  tiltRow.setActive(tilt);
+  Transform& soundRow = *sound->transform().parent();
+  const Vector3 p = soundRow.localPosition();
+  soundRow.setLocalPosition({p.x, tilt ? kSoundRowY : kSoundRowAloneY, p.z});
+}
+
 // ---- state
 
 void OptionsContent::writeState(Json& face) const {
@@ -145,9 +200,15 @@ void OptionsContent::writeState(Json& face) const {
   const SaveData& save = SaveData::runtime;
   face["sound"] = {{"on", sound ? sound->internalValue : save.options_SoundEnabled}, {"position", at(sound)}};
   face["gyroscope"] = {{"on", gyroscope ? gyroscope->internalValue : save.options_GyroscopeEnabled},
+                       {"shown", gyroscope && gyroscope->gameObject().activeInHierarchy()},
                        {"position", at(gyroscope)}};
-  face["language"] = {{"name", LocalizationHandler::GetLanguageName(save.language)}, {"position", at(language)}};
-  face["reset"] = {{"position", at(reset)}};
+  face["language"] = {{"name", LocalizationHandler::GetLanguageName(save.language)},
+                      {"position", at(language)},
+                      {"previous", at(previousLanguage)},
+                      {"next", at(nextLanguage)}};
+  face["reset"] = {{"position", at(reset)},
+                   {"stage", reset ? CreditsButtonReset::stageName(reset->stage()) : "idle"},
+                   {"text", reset && reset->label ? reset->label->content() : ""}};
   Json links = Json::array();
   for (const CreditsButtonWebsite* l : this->links)
     if (l->gameObject().activeInHierarchy()) links.push_back({{"link", CreditsButtonWebsite::linkOf(l->destination)}, {"position", at(l)}});
@@ -212,17 +273,35 @@ SceneObject* buildOptions(Scene& s) {
   auto* lcol = lang->addComponent<BoxCollider>();
   lcol->size = {4.4f, 0.9f, 0.2f};
   texts.push_back(maplooks::addLabel(s, lang, "Label", "options_language", {0, 0, -0.1f}, 0.36f, m.goldColor, 4.4f));
-  MeshRenderer* dot = maplooks::addShape(s, lang, "Visualization", maplooks::polygon(48, 1.0f, 0.8f), m.goldColor, {0, 0, -0.05f});
-  dot->transform().setLocalPosition({-2.5f, 0, -0.05f});
+  // The name steps on; the rings beside it step back and on, each pulsing when used.
+  const auto arrow = [&](const char* name, float x, int step) {
+    SceneObject* o = s.createObject(name, &lang->transform());
+    o->transform().setLocalPosition({x, 0, 0});
+    o->addComponent<SphereCollider>()->radius = 0.5f;
+    MeshRenderer* ring =
+        maplooks::addShape(s, o, "Visualization", maplooks::polygon(48, 1.0f, 0.8f), m.goldColor, {0, 0, -0.05f});
+    maplooks::addShape(s, &ring->gameObject(), "Arrow", maplooks::polygon(3, 0.42f, 0, step < 0 ? 180.0f : 0.0f),
+                       m.goldColor, {step < 0 ? -0.08f : 0.08f, 0, -0.01f});
+    auto* toggle = o->addComponent<LanguageToggle>();
+    toggle->addValue = step;
+    toggle->visualization = &ring->transform();
+    return toggle;
+  };
+  content->previousLanguage = arrow("Previous", -2.4f, -1);
+  content->nextLanguage = arrow("Next", 2.4f, 1);
   auto* language = lang->addComponent<LanguageToggle>();
-  language->visualization = &dot->transform();
+  language->visualization = content->nextLanguage->visualization;
 
   SceneObject* resetRow = s.createObject("Reset", &root->transform());
   resetRow->transform().setLocalPosition({0, -1.3f, 0});
   auto* rcol = resetRow->addComponent<BoxCollider>();
   rcol->size = {4.4f, 0.8f, 0.2f};
-  texts.push_back(maplooks::addLabel(s, resetRow, "Label", "options_reset", {0, 0, -0.1f}, 0.3f, kText, 4.4f));
+  TextFadeController* resetLabel =
+      maplooks::addLabel(s, resetRow, "Label", "options_reset", {0, 0, -0.1f}, 0.3f, kText, 4.4f);
+  resetLabel->rectSize = {5.4f, 1.44f};  // room for the question on two lines
+  texts.push_back(resetLabel);
   auto* reset = resetRow->addComponent<CreditsButtonReset>();
+  reset->label = resetLabel;
 
   SceneObject* links = s.createObject("Links", &root->transform());
   links->transform().setLocalPosition({0, -3.6f, 0});
@@ -235,6 +314,8 @@ SceneObject* buildOptions(Scene& s) {
   content->links.push_back(addLink(s, stores, D::ShopApple, "options_rate", -0.8f, texts));
   content->links.push_back(addLink(s, stores, D::ShopGoogle, "options_rate", 0.8f, texts));
   language->textReloads = texts;
+  content->previousLanguage->textReloads = texts;
+  content->nextLanguage->textReloads = texts;
   reset->textReloads = texts;
   content->language = language;
   content->reset = reset;

@@ -59,10 +59,30 @@ class LanguageToggle : public NonLoadingMonoMouseBehaviour {
   void onUpdate() override;
 };
 
+// Erasing all progress asks first: the first tap turns the label into the
+// question, a second tap within a few seconds erases and says so.
 class CreditsButtonReset : public NonLoadingMonoMouseBehaviour {
  public:
+  enum class Stage { Idle, Asking, Done };
+  static constexpr float kAskSeconds = 4.0f;
+  static constexpr float kDoneSeconds = 3.0f;
+
   std::vector<TextFadeController*> textReloads;
+  TextFadeController* label = nullptr;  // the button's own text
+
   void OnMonoMouseUp() override;
+  Stage stage() const { return stage_; }
+  static const char* stageName(Stage s);
+
+ protected:
+  void onUpdate() override;
+
+ private:
+  void show(Stage s, const char* key, float seconds);
+  void resetProgress();
+
+  Stage stage_ = Stage::Idle;
+  float secondsLeft_ = 0;
 };
 
 class CreditsButtonWebsite : public NonLoadingMonoMouseBehaviour {
@@ -76,15 +96,29 @@ class CreditsButtonWebsite : public NonLoadingMonoMouseBehaviour {
   void onCreate() override;
 };
 
-// The root of the options content: reports what the switches show.
+// The root of the options content: reports what the switches show, and
+// offers the tilt switch only where there is a gyroscope to tilt with.
 class OptionsContent : public Component {
  public:
+  static constexpr float kSoundRowY = 3.4f;
+  static constexpr float kSoundRowAloneY = 2.7f;  // the tilt row hidden
+
   CreditsToggleMusic* sound = nullptr;
   CreditsToggleGyroscope* gyroscope = nullptr;
-  LanguageToggle* language = nullptr;
+  LanguageToggle* language = nullptr;  // the language's name: the next one
+  LanguageToggle* previousLanguage = nullptr;
+  LanguageToggle* nextLanguage = nullptr;
   CreditsButtonReset* reset = nullptr;
   std::vector<CreditsButtonWebsite*> links;
   void writeState(Json& face) const;
+
+ protected:
+  void onFirstFrame() override { showTiltWhereItWorks(); }
+  void onUpdate() override { showTiltWhereItWorks(); }
+
+ private:
+  // A browser learns of its gyroscope only from the first motion it reports.
+  void showTiltWhereItWorks();
 };
 
 void registerOptionsTemplates();

@@ -20,6 +20,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextMesh.h"
+#include "progress/SaveData.h"
 #include "text/TextFadeController.h"
 
 namespace qt {
@@ -33,8 +34,21 @@ void FaceLoadButton::OnMonoMouseUp() {
       box.createFace(Direction::down, FaceSelector::FaceType::Puzzle);
       break;
     case GameMode::StorePreviews: loadPreview(); break;
-    default: box.createFace(Direction::right, FaceSelector::FaceType::Overview); break;
+    default:
+      if (!continuesWhereLeft()) {
+        box.createFace(Direction::right, FaceSelector::FaceType::Overview);
+        break;
+      }
+      Log::info("[Start] Back to the map left.");
+      box.createFace(Direction::right,
+                     SaveData::runtime.isSky() ? FaceSelector::FaceType::Sky : FaceSelector::FaceType::World);
+      break;
   }
+}
+
+bool FaceLoadButton::continuesWhereLeft() {
+  const auto counts = SaveData::runtime.getElementsUnlockedCompletedPerfected();
+  return counts[1] + counts[2] > 0;
 }
 
 void FaceLoadButton::loadPreview() {
@@ -157,7 +171,8 @@ SceneObject* buildStartContent(Scene& s, bool tutorial) {
     const Color gold = SharedLooks::Instance().materialReference.goldColor;
     addEmblem(s, root);
     addStartText(s, root, "Title", "credits_title", {0, -0.55f, -0.2f}, 0.58f, gold, 0.4f);
-    addStartText(s, root, "TapToBegin", "start_play", {0, -1.6f, -0.2f}, 0.34f, {0.96f, 0.93f, 0.86f, 0.7f}, 1.2f);
+    const char* begin = FaceLoadButton::continuesWhereLeft() ? "start_continue" : "start_play";
+    addStartText(s, root, "TapToBegin", begin, {0, -1.6f, -0.2f}, 0.34f, {0.96f, 0.93f, 0.86f, 0.7f}, 1.2f);
     SceneObject* button = s.createObject("LoadButton", &root->transform());
     button->transform().setLocalPosition({0, -1.5f, -0.2f});
     button->addComponent<SphereCollider>()->radius = 1.6f;

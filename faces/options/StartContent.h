@@ -9,6 +9,10 @@ namespace qt {
 class FaceLoadButton : public NonLoadingMonoMouseBehaviour {
  public:
   void OnMonoMouseUp() override;
+  // A player who has finished a puzzle before goes from the start straight
+  // back to the map left (one more tap opens the puzzle); a new one meets the
+  // overview of universes first.
+  static bool continuesWhereLeft();
 
  protected:
   void onUpdate() override;

@@ -17,10 +17,12 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackDrop.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
+#include "text/TextFadeController.h"
 
 namespace qt {
 
@@ -149,8 +151,11 @@ void OverviewFaceManager::writeState(Json& face) const {
   face["kind"] = "overview";
   Json universes = Json::array();
   for (const OverviewButton* b : worldButtons)
-    universes.push_back({{"available", b->active}, {"percent", b->percentNormalized}, {"bar", b->barFill},
-                         {"position", positionOf(*b, scale)}});
+    universes.push_back({{"available", b->active},
+                         {"percent", b->percentNormalized},
+                         {"bar", b->barFill},
+                         {"position", positionOf(*b, scale)},
+                         {"closedTaps", b->closedTaps}});
   face["universes"] = universes;
   Json skies = Json::array();
   for (const OverviewSkyButton* s : skyButtons)
@@ -175,6 +180,13 @@ void OverviewButton::setEmptyBar() {
 
 void OverviewButton::setup(int u) {
   setEmptyBar();
+  // The gold of the face it stands on: paler on a red world's lacquer.
+  const bool red = Main::Instance().getWorldEditor().worldType == WorldEditor::WorldType::Red;
+  const Color& gold = SharedLooks::Instance().materialReference.goldOn(red);
+  for (MeshRenderer* r : gameObject().getComponentsInChildren<MeshRenderer>(true))
+    if (dynamic_cast<TextRenderer*>(r) == nullptr && r->gameObject().name() != "BarBack")
+      r->material()->setColor("_Color", gold);
+  if (title) title->setColor(gold);
   targetUniverse = u;
   percentNormalized = SaveData::runtime.getProgressPercentNormalized(u);
   setupDone = true;
@@ -203,14 +215,24 @@ void OverviewButton::onUpdate() {
 
 void OverviewButton::deactivate() {
   active = false;
-  if (auto* c = getComponent<SphereCollider>()) c->setEnabled(false);
-  // The whole button goes silver, only its empty bar stays as it is.
+  // The collider stays: a tap on a closed universe is answered, not ignored.
+  const Color& silver = SharedLooks::Instance().materialReference.silverColor;
   for (MeshRenderer* r : gameObject().getComponentsInChildren<MeshRenderer>(true))
-    if (r != loadRend) r->material()->setColor("_Color", SharedLooks::Instance().materialReference.silverColor);
+    if (dynamic_cast<TextRenderer*>(r) == nullptr) r->material()->setColor("_Color", silver);
+  if (title) title->setColor(silver);
+  // No bar to fill; in its place it says that it is coming.
+  if (bar) bar->setActive(false);
+  if (coming) coming->gameObject().setActive(true);
 }
 
 void OverviewButton::OnMonoMouseUp() {
-  if (!active) return;
+  if (!active) {
+    // Shown again from the start, with the tap's ripple, so the tap is seen to land.
+    BoxController::Instance().issueTouchFeedback(transform().localPosition() * FaceSize::Instance().getAdjustedScale());
+    if (coming) coming->resetFadeIn();
+    ++closedTaps;
+    return;
+  }
   BoxController::Instance().issueTouchFeedback(transform().localPosition() * FaceSize::Instance().getAdjustedScale());
   SaveData::runtime.selectUniverse(targetUniverse);
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);

@@ -17,6 +17,7 @@ class TimerInstance;
 class Transform;
 class WorldNextElementFocus;
 class OverviewButton;
+class TextFadeController;
 class OverviewSkyButton;
 
 class OverviewFaceManager : public Component {
@@ -48,11 +49,15 @@ class OverviewButton : public NonLoadingMonoMouseBehaviour {
   int targetUniverse = 0;
   MeshRenderer* loadRend = nullptr;        // the progress bar's fill
   MeshRenderer* representation = nullptr;  // the button
+  TextFadeController* title = nullptr;     // the universe's name
+  SceneObject* bar = nullptr;              // the progress bar, back and fill
+  TextFadeController* coming = nullptr;    // "coming soon", shown on a closed universe
   float percentNormalized = 0;
   float barFill = 0;  // what the bar shows now, 0..1
   bool initialized = false;
   bool setupDone = false;
   bool active = true;
+  int closedTaps = 0;  // taps on it while closed, each answered by its "coming soon"
 
   void setup(int targetUniverse);
   void updateProgress(float timerProgress);

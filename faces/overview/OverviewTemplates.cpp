@@ -32,9 +32,16 @@ OverviewButton* buildUniverseButton(Scene& s, SceneObject* root, int u) {
   button->targetUniverse = u;
   button->representation = maplooks::addShape(s, o, "Button", maplooks::polygon(64, 0.75f, 0.6f), m.goldColor, {0, 0, -0.05f});
   maplooks::addShape(s, o, "Core", Mesh::disc(0.32f, 40), m.goldColor, {0, 0, -0.05f});
-  maplooks::addLabel(s, o, "Title", kUniverseTitles[u], {0, -1.05f, -0.1f}, 0.36f, m.goldColor, 4.0f);
-  maplooks::addShape(s, o, "BarBack", Mesh::quad(kBarWidth, 0.07f), m.silverColor.withAlpha(0.45f), {0, -1.55f, -0.05f}, true);
-  button->loadRend = maplooks::addShape(s, o, "BarFill", Mesh::quad(kBarWidth, 0.07f), m.goldColor, {0, -1.55f, -0.07f});
+  button->title = maplooks::addLabel(s, o, "Title", kUniverseTitles[u], {0, -1.05f, -0.1f}, 0.36f, m.goldColor, 4.0f);
+  SceneObject* bar = s.createObject("Bar", &o->transform());
+  button->bar = bar;
+  maplooks::addShape(s, bar, "BarBack", Mesh::quad(kBarWidth, 0.07f), m.silverColor.withAlpha(0.45f),
+                     {0, -1.55f, -0.05f}, true);
+  button->loadRend =
+      maplooks::addShape(s, bar, "BarFill", Mesh::quad(kBarWidth, 0.07f), m.goldColor, {0, -1.55f, -0.07f});
+  // Where the bar would be, a closed universe says it is still to come.
+  button->coming = maplooks::addLabel(s, o, "Coming", "shop_coming", {0, -1.55f, -0.1f}, 0.26f, m.silverColor, 4.0f);
+  button->coming->gameObject().setActive(false);
   return button;
 }
 

@@ -40,6 +40,38 @@ MeshPtr polygon(int sides, float outer, float inner, float startDegrees) {
   return m;
 }
 
+MeshPtr padlock() {
+  std::vector<Vector3> v;
+  std::vector<int> tri;
+  const float lift = 0.08f;  // centres the whole lock on the origin
+  const auto quad = [&](float x0, float y0, float x1, float y1) {
+    const int b = static_cast<int>(v.size());
+    v.insert(v.end(), {{x0, y0 + lift, 0}, {x1, y0 + lift, 0}, {x1, y1 + lift, 0}, {x0, y1 + lift, 0}});
+    tri.insert(tri.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+  };
+  quad(-0.4f, -0.5f, 0.4f, 0.05f);  // body
+  // The shackle: a half ring standing on two short legs.
+  constexpr float outer = 0.3f, inner = 0.17f, legTop = 0.12f;
+  quad(-outer, 0.05f, -inner, legTop);
+  quad(inner, 0.05f, outer, legTop);
+  constexpr int steps = 16;
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = kPi * static_cast<float>(i) / steps, a1 = kPi * static_cast<float>(i + 1) / steps;
+    const int b = static_cast<int>(v.size());
+    v.insert(v.end(), {{std::cos(a0) * outer, legTop + lift + std::sin(a0) * outer, 0},
+                       {std::cos(a0) * inner, legTop + lift + std::sin(a0) * inner, 0},
+                       {std::cos(a1) * inner, legTop + lift + std::sin(a1) * inner, 0},
+                       {std::cos(a1) * outer, legTop + lift + std::sin(a1) * outer, 0}});
+    tri.insert(tri.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  auto m = Mesh::create();
+  const size_t n = v.size();
+  m->setVertices(std::move(v));
+  m->setNormals(std::vector<Vector3>(n, Vector3::back()));
+  m->setTriangles(std::move(tri));
+  return m;
+}
+
 MeshRenderer* addShape(Scene& s, SceneObject* parent, const char* name, MeshPtr mesh, const Color& color,
                        const Vector3& at, bool transparent) {
   SceneObject* o = s.createObject(name, parent ? &parent->transform() : nullptr);

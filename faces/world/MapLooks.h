@@ -17,6 +17,9 @@ namespace maplooks {
 // A regular polygon of `sides` corners on a circle of `outer`, the first
 // corner at `startDegrees`; hollow down to `inner` (0 = filled).
 MeshPtr polygon(int sides, float outer, float inner, float startDegrees = 0);
+// A padlock about 0.85 tall and 0.8 wide, centred: a body with its shackle
+// on top. Locked places on the maps wear it, so they never pass for stars.
+MeshPtr padlock();
 // A flat, single-coloured renderer on a child of `parent`.
 MeshRenderer* addShape(Scene& s, SceneObject* parent, const char* name, MeshPtr mesh, const Color& color,
                        const Vector3& at, bool transparent = false);

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
@@ -42,10 +43,7 @@ void WorldElementIcon::setup(int i, const Element& e) {
   type = determineType(element);
   scaleLerp = 0;
   targetScaleLerp = 0;
-  if (iconRenderer) {
-    const float turn = type == Type::Narrative ? 45.0f : type == Type::Tutorial ? 90.0f : 0.0f;
-    iconRenderer->transform().setLocalRotation(Quaternion::angleAxis(turn, Vector3::forward()));
-  }
+  turnIcon(type);
   gameObject().setName(std::string(worldmap::iconTypeName(type)) + "_" + progressName(element.progress));
   // The sky's map puts its own instrument buttons on the icons.
   if (!SaveData::runtime.isSky()) buttonScript = gameObject().addComponent<WorldFacePuzzleButton>();
@@ -83,7 +81,8 @@ void WorldElementIcon::updateCollider(Element::Progress progress) {
 void WorldElementIcon::setColor(bool gold) {
   if (!iconRenderer) return;
   const MaterialReference& m = SharedLooks::Instance().materialReference;
-  iconRenderer->material()->setColor("_Color", gold ? m.goldColor : m.silverColor);
+  const bool red = Main::Instance().getWorldEditor().worldType == WorldEditor::WorldType::Red;
+  iconRenderer->material()->setColor("_Color", gold ? m.goldOn(red) : m.silverColor);
 }
 
 void WorldElementIcon::updateMeshAndColor(Element::Progress progress) {
@@ -91,9 +90,21 @@ void WorldElementIcon::updateMeshAndColor(Element::Progress progress) {
   if (!iconRenderer) return;
   const int pair = type == Type::Undefined ? 2 : static_cast<int>(type);
   const bool open = type != Type::Undefined && isOpen(progress);
-  iconRenderer->mesh = meshes[static_cast<size_t>(pair * 2 + (open ? 1 : 0))];
+  const bool lock = lockedMesh && type != Type::Undefined && progress == Element::Progress::Locked;
+  const size_t slot = static_cast<size_t>(pair) * 2 + (open ? 1 : 0);
+  iconRenderer->mesh = lock ? lockedMesh : meshes[slot];
+  iconRenderer->transform().setLocalRotation(Quaternion::identity());
+  if (!lock) turnIcon(type);
   setColor(type != Type::Undefined && progress != Element::Progress::Locked);
 }
+
+void WorldElementIcon::turnIcon(Type t) {
+  if (!iconRenderer) return;
+  const float turn = t == Type::Narrative ? 45.0f : t == Type::Tutorial ? 90.0f : 0.0f;
+  iconRenderer->transform().setLocalRotation(Quaternion::angleAxis(turn, Vector3::forward()));
+}
+
+bool WorldElementIcon::showsLock() const { return iconRenderer && lockedMesh && iconRenderer->mesh == lockedMesh; }
 
 float WorldElementIcon::iconScale() const {
   const float base = scaleProgress == Element::Progress::Locked ? scaleLocked : scaleRest;
@@ -154,6 +165,8 @@ void WorldElementLine::setup(const Vector3& a, const Vector3& b, bool animated, 
   updatePosition();
   if (SceneObject* face = BoxController::Instance().newFace()) transform().setParent(&face->transform(), true);
   animationLerp = animated ? 0.0f : 1.0f;
+  if (meshRenderer && Main::Instance().getWorldEditor().worldType == WorldEditor::WorldType::Red)
+    meshRenderer->material()->setColor("_Color", SharedLooks::Instance().materialReference.goldOnRed.withAlpha(0.85f));
   updateScale();
 }
 
@@ -206,9 +219,12 @@ void WorldFacePuzzleButton::setVocabularyFunctionality(const std::string& key) {
   if (key == "-" || key.empty())
     Log::info("[PuzzleFace] Vocabulary key is (" + key + ")");
   else
-    kana = LocalizationHandler::Instance().returnContent(key, LocalizationHandler::GetJapaneseVocabularyLanguage());
-  SceneObject* card = BoxController::Instance().localCenterPrefabReference(
-      Prefabs::Instance().worldVocabularyContainer, Vector3(element.buttonLocation.x, element.buttonLocation.y, 0));
+    kana = LocalizationHandler::Instance().returnContent(key, Language::Japanese);
+  const Vector2 at =
+      WorldVocabularyContainer::placeOnMap(element.buttonLocation, static_cast<int>(utf8ToUtf16(kana).size()),
+                                           element.isTutorial, FaceSize::Instance().boxWidth());
+  SceneObject* card = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldVocabularyContainer,
+                                                                           Vector3(at.x, at.y, 0));
   worldVocabulary = card ? card->getComponent<WorldVocabularyContainer>() : nullptr;
   if (worldVocabulary) worldVocabulary->setup(kana, key, element.isTutorial);
 }
@@ -292,6 +308,21 @@ void WorldVocabularyContainer::setup(const std::string& kanaString, const std::s
   }
   if (zoomer) zoomer->setLocalScale(Vector3(0, 0, 0));
   if (zoomerMeshRenderer) zoomerMeshRenderer->mesh = isTutorial ? tutorialZoomerMesh : defaultZoomerMesh;
+}
+
+float WorldVocabularyContainer::reach(int kanaLength, bool isTutorial) {
+  // The disc opens to the zoom below; the tutorial's triangle reaches a quarter further.
+  return (static_cast<float>(kanaLength) * 0.22f + 0.1f) * (isTutorial ? 1.25f : 1.0f);
+}
+
+Vector2 WorldVocabularyContainer::placeOnMap(Vector2 icon, int kanaLength, bool isTutorial, float boxWidth) {
+  // On its icon where it fits; otherwise moved just enough to stay under the
+  // world's name and inside the face, clear of the arrows' row at the bottom.
+  const float r = reach(kanaLength, isTutorial);
+  const float side = std::max(0.0f, boxWidth / 2 - r - 0.05f);
+  const float top = kMapCardTop - r, bottom = kMapCardBottom + r;
+  if (!std::isfinite(icon.x) || !std::isfinite(icon.y)) return {0, 0};
+  return {mathf::clamp(icon.x, -side, side), top < bottom ? (top + bottom) / 2 : mathf::clamp(icon.y, bottom, top)};
 }
 
 bool WorldVocabularyContainer::kanaShown() const { return kanaText && !kanaText->content().empty(); }

@@ -24,13 +24,16 @@ class WorldVocabularyContainer;
 class WorldElementIcon : public Component {
  public:
   using Type = worldmap::IconType;
-  static constexpr float scaleLocked = 0.085f;
+  // A locked place wears a padlock about 0.17 across: well above the map's
+  // decorative stars (at most 0.07), below an open place (0.4).
+  static constexpr float scaleLocked = 0.24f;
   static constexpr float scaleTimeFactor = 4.0f;
   static constexpr float scalePopupFactor = 1.35f;
 
   // Authored.
   MeshRenderer* iconRenderer = nullptr;
-  std::array<MeshPtr, 6> meshes;  // Narrative, Puzzle, Tutorial: closed (locked or perfected) then open
+  std::array<MeshPtr, 6> meshes;  // Narrative, Puzzle, Tutorial: closed (perfected) then open
+  MeshPtr lockedMesh;             // every locked kind; upright, whatever the kind's turn
   SphereCollider* sphereCollider = nullptr;
 
   Type type = Type::Undefined;
@@ -58,6 +61,7 @@ class WorldElementIcon : public Component {
 
   // What the icon shows now: the progress of its mesh and colour, its scale.
   Element::Progress shownProgress() const { return shownProgress_; }
+  bool showsLock() const;
   float iconScale() const;
   const Mesh* shownMesh() const;
 
@@ -69,6 +73,7 @@ class WorldElementIcon : public Component {
   void updateMeshAndColor(Element::Progress progress);
   void updateScale(Element::Progress progress);
   void setColor(bool gold);
+  void turnIcon(Type t);
 
   Element::Progress shownProgress_ = Element::Progress::Locked;
 };
@@ -149,6 +154,15 @@ class WorldVocabularyContainer : public Component {
   std::string contentKeyword;
   std::string kana;
   int wordsSpoken = 0;
+
+  // The world's name stands at y 6 with its glyphs down to about 5.7; the
+  // bottom row of swipe arrows and labels starts at -6.85.
+  static constexpr float kMapCardTop = 5.6f;
+  static constexpr float kMapCardBottom = -6.8f;
+  // How far the fully open card reaches from its centre.
+  static float reach(int kanaLength, bool isTutorial);
+  // Where the card of an icon at `icon` stands on a map `boxWidth` wide.
+  static Vector2 placeOnMap(Vector2 icon, int kanaLength, bool isTutorial, float boxWidth);
 
   void setup(const std::string& kanaString, const std::string& contentKeyword, bool isTutorial);
   // lerp runs from 1 down to 0 over the card's display.

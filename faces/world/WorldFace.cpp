@@ -1,5 +1,7 @@
 #include "faces/world/WorldFace.h"
 
+#include <algorithm>
+
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
@@ -7,10 +9,12 @@
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
+#include "core/SharedLooks.h"
 #include "faces/options/AppRater.h"
 #include "faces/options/WorldDecorations.h"
 #include "faces/world/WorldElementIcon.h"
 #include "input/SwipeController.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/ParticleSystem.h"
@@ -48,8 +52,10 @@ void WorldFace::init() {
   resizeWorld(world, clonedElements);
   createWorld();
   if (auto* name = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(
-          Prefabs::Instance().worldName, {0, 6, 0}, true))
+          Prefabs::Instance().worldName, {0, 6, 0}, true)) {
+    name->setColor(SharedLooks::Instance().materialReference.goldOn(world.worldType == WorldEditor::WorldType::Red));
     name->justThereCustomWord(LocalizationHandler::Instance().returnContent(world.worldName));
+  }
   createDecorations();
   SaveData::runtime.checkForSkyUnlock();
 }
@@ -87,6 +93,14 @@ void WorldFace::createWorld() {
   location.world = save.currentWorld;
 }
 
+float WorldFace::tapRadius(const std::vector<Element>& elements, size_t i, float largest) {
+  float nearest = 2 * largest;
+  const Vector2 p = elements[i].buttonLocation;
+  for (size_t j = 0; j < elements.size(); ++j)
+    if (j != i) nearest = std::min(nearest, (elements[j].buttonLocation - p).magnitude());
+  return std::min(largest, nearest / 2);
+}
+
 void WorldFace::createWorldIcons() {
   icons_.clear();
   BoxController& box = BoxController::Instance();
@@ -95,6 +109,9 @@ void WorldFace::createWorldIcons() {
                                                                  at(clonedElements[i]), false);
     if (!icon) continue;
     icons_.push_back(icon);
+    // Tap areas of neighbours never overlap: where they would, the ray of a tap
+    // on one icon's centre reaches its neighbour's sphere first.
+    if (SphereCollider* c = icon->sphereCollider) c->radius = tapRadius(clonedElements, i, c->radius);
     icon->setup(static_cast<int>(i), clonedElements[i]);
     if (needsFocus && icon->index == focusIndex) {
       focusTimer = icon->delay;
@@ -223,6 +240,24 @@ void WorldFace::createFeedback() {
   }
 }
 
+namespace {
+Json colorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// What a renderer's mesh covers on screen, in face units.
+Json drawnRect(const MeshRenderer& r) {
+  if (!r.mesh) return nullptr;
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  const Transform& t = r.gameObject().transform();
+  for (const Vector3& v : r.mesh->vertices()) {
+    const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  if (lo.x > hi.x) return nullptr;
+  return {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
+}
+}  // namespace
+
 void WorldFace::writeState(Json& face) const {
   face["kind"] = "world";
   face["world"] = SaveData::runtime.currentWorld;
@@ -230,15 +265,29 @@ void WorldFace::writeState(Json& face) const {
   Json icons = Json::array();
   for (const WorldElementIcon* icon : icons_) {
     const Vector3 p = icon->transform().localPosition();
-    icons.push_back({{"index", icon->index},
-                     {"type", worldmap::iconTypeName(icon->type)},
-                     {"progress", progressName(icon->shownProgress())},
-                     {"wave", icon->creationIndex},
-                     {"position", {p.x, p.y}},
-                     {"scale", icon->iconScale()},
-                     {"focus", icon->index == focus()}});
+    icons.push_back(
+        {{"index", icon->index},
+         {"type", worldmap::iconTypeName(icon->type)},
+         {"progress", progressName(icon->shownProgress())},
+         {"wave", icon->creationIndex},
+         {"position", {p.x, p.y}},
+         {"scale", icon->iconScale()},
+         {"look", icon->showsLock() ? "lock" : "shape"},
+         {"color", icon->iconRenderer ? colorJson(icon->iconRenderer->material()->getColor("_Color")) : Json(nullptr)},
+         {"drawn", icon->iconRenderer ? drawnRect(*icon->iconRenderer) : Json(nullptr)},
+         {"focus", icon->index == focus()}});
   }
   face["icons"] = icons;
+  // The word cards open now, as drawn (face units).
+  Json cards = Json::array();
+  for (const WorldElementIcon* icon : icons_) {
+    const auto* button = dynamic_cast<const WorldFacePuzzleButton*>(icon->buttonScript);
+    const WorldVocabularyContainer* card = button ? button->worldVocabulary : nullptr;
+    if (!card || card->zoom() <= 0 || !card->zoomerMeshRenderer || !card->zoomerMeshRenderer->mesh) continue;
+    const Json drawn = drawnRect(*card->zoomerMeshRenderer);
+    cards.push_back({{"index", icon->index}, {"zoom", card->zoom()}, {"min", drawn["min"]}, {"max", drawn["max"]}});
+  }
+  face["wordCards"] = cards;
   Json lines = Json::array();
   for (const auto& l : worldLines) lines.push_back({l.from, l.to});
   face["lines"] = lines;

@@ -46,6 +46,8 @@ class WorldFace : public Face {
 
   // Fits the elements' positions to the face (static: the sky map uses it too).
   static void resizeWorld(const WorldEditor& worldEditor, std::vector<Element>& elements);
+  // The tap radius of icon `i`: `largest`, or half the way to its nearest neighbour.
+  static float tapRadius(const std::vector<Element>& elements, size_t i, float largest);
 
   const std::vector<Element>& elements() const { return clonedElements; }
   const std::vector<WorldElementIcon*>& icons() const { return icons_; }

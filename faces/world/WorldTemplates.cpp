@@ -31,6 +31,7 @@ SceneObject* buildIcon(Scene& s) {
   icon->meshes = {maplooks::polygon(4, kIconRadius * 0.9f, 0), maplooks::polygon(4, kIconRadius * 0.9f, kIconHollow * 0.9f),
                   maplooks::polygon(48, kIconRadius, 0), maplooks::polygon(48, kIconRadius, kIconHollow),
                   maplooks::polygon(3, kIconRadius * 1.1f, 0), maplooks::polygon(3, kIconRadius * 1.1f, kIconHollow * 1.05f)};
+  icon->lockedMesh = maplooks::padlock();
   icon->iconRenderer = maplooks::addShape(s, root, "Icon", icon->meshes[2],
                                           SharedLooks::Instance().materialReference.silverColor, {0, 0, -0.02f});
   return root;
@@ -128,19 +129,19 @@ SceneObject* buildVocabularyCard(Scene& s) {
   SceneObject* root = s.createObject("WorldVocabularyContainerPrefab");
   auto* card = root->addComponent<WorldVocabularyContainer>();
   SceneObject* zoomer = s.createObject("Zoomer", &root->transform());
-  zoomer->transform().setLocalPosition({0, 0, -0.3f});
+  zoomer->transform().setLocalPosition({0, 0, -0.06f});
   zoomer->transform().setLocalScale({0, 0, 0});
   card->zoomer = &zoomer->transform();
   card->defaultZoomerMesh = Mesh::disc(1, 48);
   card->tutorialZoomerMesh = maplooks::polygon(3, 1.25f, 0, 90);
   card->zoomerMeshRenderer = maplooks::addShape(s, zoomer, "Disc", card->defaultZoomerMesh, {0.04f, 0.04f, 0.06f, 0.88f},
                                                 {0, 0, 0}, true);
-  card->kanaText = maplooks::addLabel(s, root, "Kana", "", {0, 0, -0.35f}, 0.45f,
+  card->kanaText = maplooks::addLabel(s, root, "Kana", "", {0, 0, -0.08f}, 0.45f,
                                       SharedLooks::Instance().materialReference.goldColor, 4.0f, 0);
   card->kanaText->showFadeIn = false;
   card->kanaText->fadeSeconds = 0.4f;
   ParticleSystem* p = addSparkles(s, root, "Particles", SharedLooks::Instance().materialReference.goldColor);
-  p->transform().setLocalPosition({0, 0, -0.4f});
+  p->transform().setLocalPosition({0, 0, -0.1f});
   p->rateOverTime = 0;
   p->startLifetime = {0.6f, 1.2f};
   p->startSpeed = {0.3f, 0.9f};

@@ -15,7 +15,7 @@ const Mesh* ScreenLabel::overlayMesh(int, int screenHeight) {
   s.fontSize = fontPixels;
   s.color = color;
   s.rect = {width, height};
-  s.alignment = TextAlignment::TopLeft;
+  s.alignment = alignment;
   layoutText(font, text, s, layout_);
   // The layout is centred on the rectangle; move it to the rectangle's place.
   const Vector2 centre{x + width * 0.5f, static_cast<float>(screenHeight) - (y + height * 0.5f)};

@@ -1,7 +1,8 @@
 #pragma once
 // A text label on the screen overlay, above everything the cameras draw:
 // a rectangle in pixels from the top-left corner of the screen, the text
-// aligned to its top-left corner and wrapped inside it.
+// aligned in it (to its top-left corner unless told otherwise) and wrapped
+// inside it.
 #include <string>
 
 #include "platform/Component.h"
@@ -19,6 +20,7 @@ class ScreenLabel : public Component {
   std::string text;
   Color color = Color::white();
   float fontPixels = 15.0f;
+  TextAlignment alignment = TextAlignment::TopLeft;
 
   // The text in overlay pixels (origin bottom-left) for a screen of that size.
   const Mesh* overlayMesh(int screenWidth, int screenHeight);

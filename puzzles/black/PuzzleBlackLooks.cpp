@@ -11,6 +11,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
 #include "puzzles/black/PuzzleBlackDrop.h"
 #include "puzzles/black/PuzzleBlackLine.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
@@ -162,6 +163,24 @@ SceneObject* buildMoon(Scene& s) {
   moon->scalePlaneRenderer = addMesh(s, root, "ScalePlane", halo, haloMaterial(), Vector3(0, 0, BlackLooks::HALO_Z));
   moon->scalePlane = &moon->scalePlaneRenderer->gameObject();
   moon->circleStartMoon = startRing;
+  // A light numeral on a dark badge beside the body, in front of the drops
+  // circling it (the moon places the badge off its body).
+  static const MeshPtr badge = Mesh::disc(0.2f, 32);
+  SceneObject* count = s.createObject("Count", &root->transform());
+  count->transform().setLocalPosition(Vector3(0, 0, BlackLooks::COUNT_Z));
+  auto badgeMat = Material::create("Unlit/Transparent Color");
+  badgeMat->setColor("_Color", {0.04f, 0.04f, 0.06f, 0.82f});
+  addMesh(s, count, "Badge", badge, badgeMat, Vector3::zero())->sortingOrder = 4;
+  SceneObject* digits = s.createObject("Numeral", &count->transform());
+  digits->transform().setLocalPosition(Vector3(0, 0, -0.005f));
+  auto* numeral = digits->addComponent<TextMesh>();
+  numeral->alignment = TextAlignment::Center;
+  numeral->wordWrapping = false;
+  numeral->fontSize = 0.3f;
+  numeral->color = Color(0.98f, 0.96f, 0.9f, 1);
+  numeral->sortingOrder = 5;
+  count->setActive(false);
+  moon->countText = numeral;
   return root;
 }
 

@@ -16,6 +16,7 @@ class BlackLooks {
   static constexpr float DROP_Z = -0.02f;
   static constexpr float OUTLINE_Z = -0.03f;
   static constexpr float BODY_Z = -0.035f;
+  static constexpr float COUNT_Z = -0.05f;
 
   // Alpha-blended particle material with a soft profile across the stroke.
   static MaterialPtr lineMaterial();

@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/TextMesh.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 
@@ -96,6 +97,13 @@ void PuzzleBlackMoon::Init(int moonIndex, int count, PuzzleBlackFace* face, cons
   starScale = body.x;
   startLocalScale = body;
   puzzleFace = face;
+  // The count's badge sits off the body's lower right, where no line starts
+  // from the moon's centre more than any other way.
+  if (countText && countText->transform().parent()) {
+    Transform& badge = *countText->transform().parent();
+    const float d = (body.x + 0.24f) * 0.7071f;
+    badge.setLocalPosition(Vector3(d, -d, badge.localPosition().z));
+  }
   dropColor = color;
   scaleRandomOffset = {Random::range(0.0f, 1.0f), Random::range(0.0f, 1.0f)};
   if (scalePlaneRenderer)
@@ -160,6 +168,17 @@ void PuzzleBlackMoon::onPressStart() {
 
 bool PuzzleBlackMoon::lineIsDragging() const { return puzzleFace && puzzleFace->lineIsDragging; }
 
+void PuzzleBlackMoon::updateCountText() {
+  if (!countText) return;
+  const int drops = dropCount();
+  const bool show = !killed && !isOcean() && drops > 0 && lineIsDragging();
+  SceneObject& badge =
+      countText->transform().parent() ? countText->transform().parent()->gameObject() : countText->gameObject();
+  if (badge.activeSelf() != show) badge.setActive(show);
+  const std::string numeral = std::to_string(drops);
+  if (show && countText->text != numeral) countText->text = numeral;
+}
+
 void PuzzleBlackMoon::onUpdate() {
   const float dt = Time::deltaTime();
   if (killed) {
@@ -167,8 +186,10 @@ void PuzzleBlackMoon::onUpdate() {
     if (represention)
       represention->transform().setLocalScale(
           Vector3::lerp(killedStartScale, Vector3::zero(), Custom::SmootherStep(mathf::clamp01(killLerp))));
+    updateCountText();
     return;
   }
+  updateCountText();
 
   if (CrossInput::IsTapUp()) {
     if (outlineWrong) overrideOutlineScale(0);

@@ -15,6 +15,7 @@
 namespace qt {
 
 class MeshRenderer;
+class TextMesh;
 class SceneObject;
 class SphereCollider;
 class PuzzleBlackDrop;
@@ -33,6 +34,9 @@ class PuzzleBlackMoon : public Component {
   SceneObject* scalePlane = nullptr;
   MeshRenderer* scalePlaneRenderer = nullptr;
   MeshPtr circleStartMoon;
+  // The moon's drop count as a numeral on its body, shown while a line is
+  // drawn: the orbiting drops overlap and cannot be counted at a glance.
+  TextMesh* countText = nullptr;
 
   static constexpr float outLineWidth = 0.08f;
   static constexpr float targetLocalPositionTimeFactor = 0.4f;
@@ -92,6 +96,7 @@ class PuzzleBlackMoon : public Component {
   void overrideOutlineScale(float f);
   void setBodyScale(const Vector3& s);
   void setOutlineVisible(bool visible);
+  void updateCountText();
 
   int previewDropCount = 0;
   Vector2 scaleRandomOffset;

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
@@ -11,6 +12,7 @@
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/text/TextMesh.h"
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
@@ -84,6 +86,7 @@ void PuzzleFace::puzzleEnd(Element::Progress thisPuzzleProgress) {
 }
 
 Element::Progress PuzzleFace::victoryDecision(float waitTime) {
+  cardDueTime_ = Time::time() + waitTime;
   if (!puzzleScorePerfects(getCurrentPuzzleScore(), getIdealPuzzleScore())) {
     startRoutine(TransitToReplay(waitTime));
     puzzleEnd(Element::Progress::Completed);
@@ -92,6 +95,20 @@ Element::Progress PuzzleFace::victoryDecision(float waitTime) {
   startRoutine(TransitToVocabulary(waitTime));
   puzzleEnd(Element::Progress::Perfected);
   return Element::Progress::Perfected;
+}
+
+void PuzzleFace::onLateUpdate() {
+  // A new press: the release that ended the puzzle came in an earlier frame.
+  if (puzzleFinished && !cardShown_ && cardDueTime_ >= 0 && CrossInput::IsTapDown()) skipToCard();
+}
+
+void PuzzleFace::skipToCard() {
+  if (cardShown_ || cardDueTime_ < 0 || Main::Instance().loading()) return;
+  const double left = cardDueTime_ - Time::time();
+  if (left <= 0) return;
+  Log::info("[PuzzleFace] A tap skips " + std::to_string(left) + " s to the card.");
+  hurryRoutines(left);
+  cardDueTime_ = Time::time();
 }
 
 std::string PuzzleFace::replayExplanation() const {
@@ -138,6 +155,7 @@ Routine PuzzleFace::PlayPuzzleSuccessAudio(float waitTime) {
 Routine PuzzleFace::TransitToVocabulary(float waitTime) {
   co_await waitSeconds(waitTime);
   if (!stillOnPuzzle("TransitToVocabulary")) co_return;
+  cardShown_ = true;
   SaveData& save = SaveData::runtime;
   const bool sky = save.isSky();
   if (sky)
@@ -198,6 +216,7 @@ void PuzzleFace::showVocabularyCard() {
 Routine PuzzleFace::TransitToReplay(float waitTime) {
   co_await waitSeconds(waitTime);
   if (!stillOnPuzzle("TransitToReplay")) co_return;
+  cardShown_ = true;
   if (auto* card = BoxController::Instance().returnComponentOfNewPrefab<PuzzleReplayContainer>(
           Prefabs::Instance().puzzleReplayContainer, Vector3::zero(), true))
     card->setup(getIdealPuzzleScore(), getCurrentPuzzleScore(), replayExplanation());

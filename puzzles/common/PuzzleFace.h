@@ -47,6 +47,10 @@ class PuzzleFace : public Face {
   bool isPuzzleMustBeReplayed() const { return puzzleMustBeReplayed; }
   bool isPuzzleSuccessAudio() const { return puzzleSuccessAudio; }
 
+  // A tap after the puzzle has ended brings the card at once, with the
+  // closing steps due before it.
+  void skipToCard();
+
   // What every puzzle face shows a player, for a --state snapshot: the score
   // icons (filled, overflow), the card shown after the puzzle ("replay",
   // "vocabulary" or none) and the hint button.
@@ -78,7 +82,12 @@ class PuzzleFace : public Face {
   Routine TransitToReplay(float waitTime);
   Routine ShowPerfectedParticles(float waitTime);
 
+  void onLateUpdate() override;
+
  private:
+  double cardDueTime_ = -1;  // frame time at which the card is due; -1 before the end
+  bool cardShown_ = false;
+
   void deleteTutorialText();
   void createTutAfterPuzzle(const std::string& content);
   // After a wait: false (with a log line) when the box is turning or no longer

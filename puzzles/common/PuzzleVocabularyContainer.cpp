@@ -16,10 +16,19 @@
 
 namespace qt {
 
+namespace {
+// The card's gold, paler on a red puzzle's lacquer so it still reads.
+Color cardGold() {
+  Main& main = Main::Instance();
+  const bool red = main.getWorldEditor().puzzleTypeOf(main.getElement()) == WorldEditor::WorldType::Red;
+  return SharedLooks::Instance().materialReference.goldOn(red);
+}
+}  // namespace
+
 void PuzzleVocabularyContainer::setupKana(const std::string& kanaString) {
   if (!kana) return;
   kana->setupManually(kanaString, {.autoWidth = true});
-  kana->setColor(SharedLooks::Instance().materialReference.goldColor);
+  kana->setColor(cardGold());
 }
 
 void PuzzleVocabularyContainer::setupTranslation(const std::string& translationString) {
@@ -60,7 +69,7 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
     const auto at = static_cast<size_t>(position);
     return pair && at > 0 ? (centres[at - 1] + centres[at]) * 0.5f : centres[at];
   };
-  const Color gold = SharedLooks::Instance().materialReference.goldColor;
+  const Color gold = cardGold();
   for (const RomajiConverter::Syllable& syllable : RomajiConverter::splitSyllables(units)) {
     TextFadeController* cell = romaji;
     // The template's own cell carries the first kana only; a pair starting there goes to a copy.

@@ -8,13 +8,16 @@
 #include "core/AspectScaler.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/common/PuzzleScoreManager.h"
@@ -29,6 +32,23 @@ namespace {
 Vector3 pointer() {
   const Vector3 tap = CrossInput::getTapPosition();
   return ScreenMapping::ConvertToFaceSpace(Vector2(tap.x, tap.y), 0);
+}
+
+// The rectangle a piece's meshes cover on screen, in face units (null when
+// nothing of it is drawn).
+Json drawnRect(const SceneObject& piece) {
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const MeshRenderer* r : piece.getComponentsInChildren<MeshRenderer>()) {
+    if (!r->enabled() || !r->mesh) continue;
+    const Transform& t = r->gameObject().transform();
+    for (const Vector3& v : r->mesh->vertices()) {
+      const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  if (lo.x > hi.x) return nullptr;
+  return {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
 }
 }  // namespace
 
@@ -224,13 +244,23 @@ Routine PuzzleGreenFace::TransitToScore(float waitTime) {
   }
   const int n = static_cast<int>(items.size());
   if (n == 0) co_return;
-  const float step = 1.0f / static_cast<float>(n);
-  const float radius = mathf::clamp(static_cast<float>(n) * 0.5f, 1.0f, 3.0f);
   for (int k = 0; k < n; ++k) {
-    Vector3 target = Custom::RandomCircle(radius, static_cast<float>(k) * step);
+    Vector3 target = ringPosition(k, n, FaceSize::Instance().boxWidth());
     target.z = dynamic_cast<KamiController*>(items[static_cast<size_t>(k)]) ? GreenLooks::KAMI_Z : GreenLooks::SPACE_Z;
     items[static_cast<size_t>(k)]->setTargetLocalPosition(target);
   }
+}
+
+Vector3 PuzzleGreenFace::ringPosition(int k, int n, float boxWidth) {
+  // The ring grows with its items but never onto the card below, the labels
+  // above or past the face's sides: an ellipse when the band is too low.
+  const float radius = mathf::clamp(static_cast<float>(n) * 0.5f, 1.0f, 3.0f);
+  const float bandHalf = (RING_BAND_TOP - RING_BAND_BOTTOM) / 2 - RING_SPACE_REACH;
+  const float rx = std::max(0.0f, std::min(radius, boxWidth / 2 - RING_SPACE_REACH - 0.1f));
+  const float ry = std::min(radius, bandHalf);
+  const Vector3 centre(0, RING_BAND_BOTTOM + RING_SPACE_REACH + ry, 0);
+  const Vector3 unit = Custom::RandomCircle(1, static_cast<float>(k) / static_cast<float>(std::max(n, 1)));
+  return centre + Vector3(unit.x * rx, unit.y * ry, 0);
 }
 
 void PuzzleGreenFace::onDestroy() {
@@ -256,6 +286,19 @@ void PuzzleGreenFace::writeState(Json& face) const {
   for (const GreenSpaceState& s : board.spaces())
     spaces.push_back({{"position", {s.position.x, s.position.y}}, {"kami", s.kami}, {"trees", s.closeTrees}});
   face["spaces"] = spaces;
+  // The placed spaces and the kami they hold as drawn, wherever they fly.
+  Json pieces = Json::array();
+  for (const PuzzleGreenBudan* s : spaceList) {
+    if (!s || !s->gameObject().activeInHierarchy()) continue;
+    const Json own = drawnRect(s->gameObject());
+    if (!own.is_null()) pieces.push_back({{"kind", "space"}, {"min", own["min"]}, {"max", own["max"]}});
+    for (const KamiController* k : s->kamiList) {
+      if (!k || !k->gameObject().activeInHierarchy()) continue;
+      const Json kami = drawnRect(k->gameObject());
+      if (!kami.is_null()) pieces.push_back({{"kind", "kami"}, {"min", kami["min"]}, {"max", kami["max"]}});
+    }
+  }
+  face["pieces"] = pieces;
   face["dragging"] = dragging_;
 }
 

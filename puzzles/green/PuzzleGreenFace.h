@@ -27,6 +27,14 @@ class PuzzleGreenFace : public PuzzleFace {
   static constexpr float WAIT_KILLICONS = 1.0f;
   static constexpr float WAIT_TRANSITTOSCORE = 2.5f;
   static constexpr float WAIT_KILLSCORE = 4.0f;
+  // The solved board gathers in a ring above the card that follows it: from
+  // just over the card's top line (the kana) to just under the top row of
+  // arrows and labels. A space is drawn up to this far from its centre.
+  static constexpr float RING_BAND_BOTTOM = 1.4f;
+  static constexpr float RING_BAND_TOP = 7.2f;
+  static constexpr float RING_SPACE_REACH = 0.9f;
+  // Where item k of n stands in that ring on a face `boxWidth` wide.
+  static Vector3 ringPosition(int k, int n, float boxWidth);
 
   std::vector<PuzzleGreenTree*> treeList;
   PuzzleGreenBudan* currentBudan = nullptr;

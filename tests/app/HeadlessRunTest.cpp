@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -135,6 +136,42 @@ TEST(HeadlessRun, TheStateSaysWhatWasHeard) {
     }
     EXPECT_EQ(greetings, c.greetings);
   }
+}
+
+// A scripted quick drag: the press and its first motion share a frame, as a
+// mouse at 20 frames a second delivers them. The line is drawn from the moon
+// the press went down on, and the box stays on the puzzle.
+TEST(HeadlessRun, AScriptedDragWhoseFirstMotionSharesThePressFrameDrawsItsLine) {
+  const std::string folder = test::makeTempFolder("quick-drag");
+  const auto look = play(folder, "--element 0,0,8");
+  ASSERT_EQ(look.state["face"]["kind"], "black");
+  const Json& moons = look.state["face"]["moons"];
+  const auto solution = FileSystem::readFile(std::string(QT_ASSETS_DIR) + "/Solutions/Black/00_00_08.json");
+  ASSERT_TRUE(solution);
+  const Json first = Json::parse(*solution)["datas"][0];
+  const int from = first["from"], to = first["to"];
+  ASSERT_LT(std::max(from, to), static_cast<int>(moons.size()));
+  const auto x = [&](int i) { return moons[static_cast<size_t>(i)]["position"][0].get<float>(); };
+  const auto y = [&](int i) { return moons[static_cast<size_t>(i)]["position"][1].get<float>(); };
+  // Face units to window pixels of the 540x960 window (9 by 16 units).
+  const auto px = [](float fx) { return (fx + 4.5f) / 9 * 540; };
+  const auto py = [](float fy) { return (8 - fy) / 16 * 960; };
+  const float dx = x(to) - x(from), dy = y(to) - y(from), length = std::hypot(dx, dy);
+  const auto point = [&](float along) {
+    return std::to_string(px(x(from) + dx / length * along)) + " " + std::to_string(py(y(from) + dy / length * along));
+  };
+  std::ostringstream script;
+  script << "150 down " << point(0.25f) << "\n150 move " << point(0.4f) << "\n150 move " << point(0.55f) << "\n";
+  for (int i = 1; i <= 8; ++i) script << 150 + i << " move " << point(0.55f + (length - 0.55f) * i / 8) << "\n";
+  script << "159 up " << point(length) << "\n";
+  std::ofstream(folder + "/drag.txt") << script.str();
+  const auto r = play(folder, "--element 0,0,8 --frames 200 --script '" + folder + "/drag.txt'");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.state["faceType"], "Puzzle");
+  EXPECT_EQ(r.state["boxTurns"]["reached"], 1) << "only the first face turning in";
+  ASSERT_EQ(r.state["face"]["lines"].size(), 1u) << script.str();
+  EXPECT_EQ(r.state["face"]["lines"][0]["from"], from);
+  EXPECT_EQ(r.state["face"]["lines"][0]["to"], to);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
+#include "core/BoxEvents.h"
 #include "core/Prefabs.h"
+#include "input/SwipeController.h"
 #include "platform/Json.h"
+#include "platform/Physics.h"
 #include "puzzles/black/PuzzleBlackDrop.h"
+#include "puzzles/black/PuzzleBlackLine.h"
 #include "tests/black_face/BlackFaceWorld.h"
 
 namespace qt {
@@ -55,6 +59,48 @@ TEST(BlackFaceFaults, ADropTakesTheFaceItLiesOnNotTheOneInFront) {
   // on (under the sanitizers a read of the freed face is reported here).
   w.h.scene.destroy(incoming);
   w.h.step(10);
+}
+
+// A quick drag (a mouse at 20 frames a second) brings the press and its first
+// 0.3 units of motion in one frame. The press was picked where the frame left
+// the pointer, off the moon's rim, so no line started and the drag turned the
+// box to the world map. It is picked where it went down: the line is drawn.
+TEST(BlackFaceFaults, AQuickDragFromAMoonsRimDrawsItsLineAndNeverTurnsTheBox) {
+  test::BlackFaceWorld w("black-quick-drag", 0, 0, 8);
+  ASSERT_TRUE(SwipeController::Instance().isSwipeAllowed(Direction::up)) << "the world swipe is open";
+  const auto solution = PuzzleBlackSolution::load("00_00_08");
+  ASSERT_TRUE(solution && !solution->datas.empty());
+  const int from = solution->datas[0].from, to = solution->datas[0].to;
+  const Vector3 a = w.at(from), b = w.at(to);
+  const Vector3 along = (b - a).normalized();
+  const auto onMoon = [&](float distance) {
+    const Vector3 p = a + along * distance;
+    const auto hit = Physics::raycastFromScreen(w.h.pixels(p.x, p.y));
+    return hit && &hit->collider->gameObject() == &w.moon(from)->gameObject();
+  };
+  float rim = 0;
+  while (onMoon(rim + 0.02f) && rim < 3) rim += 0.02f;
+  ASSERT_GT(rim, 0.1f);
+  const Vector3 press = a + along * (rim - 0.05f), first = a + along * (rim + 0.25f);
+  ASSERT_FALSE(onMoon(rim + 0.25f));
+  const int turns = BoxEvents::Instance().turnsReached();
+
+  Input::beginFrame();
+  Input::pressMouse(w.h.pixels(press.x, press.y));
+  Input::moveMouse(w.h.pixels(first.x, first.y));
+  w.h.step();
+  for (int i = 1; i <= 8; ++i) {
+    const Vector3 p = Vector3::lerp(first, b, static_cast<float>(i) / 8);
+    w.h.moveTo(p.x, p.y);
+    EXPECT_TRUE(w.face()->lineIsDragging) << "frame " << i;
+  }
+  w.h.release();
+  w.h.settle();
+  EXPECT_EQ(w.h.face(), FaceSelector::FaceType::Puzzle);
+  EXPECT_EQ(BoxEvents::Instance().turnsReached(), turns);
+  ASSERT_EQ(w.face()->lineList.size(), 1u);
+  EXPECT_EQ(w.face()->lineList[0]->startStar->index, from);
+  EXPECT_EQ(w.face()->lineList[0]->endStar->index, to);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/GameScene.h"
 #include "core/PuzzlePalettes.h"
 #include "core/SharedLooks.h"
+#include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/render/Renderer.h"
 #include "puzzles/black/PuzzleBlackLine.h"
@@ -54,6 +56,34 @@ TEST(BlackFacePlay, ScriptedDragsSolveTheLevelAndShowTheWordsCard) {
   for (PuzzleBlackMoon* m : face->moonList) {
     if (m->isOcean()) continue;
     EXPECT_LT(m->bodyScale().x, 1e-3f) << "the moons have shrunk away";
+  }
+}
+
+// The five seconds from the last line to the card can be skipped: a tap after
+// the end brings the card at once; without one it comes at its time.
+TEST(BlackFacePlay, ATapAfterTheLastLineBringsTheCardAtOnce) {
+  for (const bool tap : {true, false}) {
+    SCOPED_TRACE(tap ? "a tap" : "no tap");
+    BlackFaceWorld w(tap ? "black-skip" : "black-noskip", 0, 0, 5);
+    const auto solution = PuzzleBlackSolution::load("00_00_05");
+    ASSERT_TRUE(solution);
+    w.play(*solution);
+    ASSERT_TRUE(w.face()->isPuzzleFinished());
+    w.seconds(0.5f);
+    if (tap) {
+      w.h.press(0, 6);
+      w.h.release();
+    } else {
+      w.h.step(2);
+    }
+    w.h.step(2);
+    Json state;
+    writeGameState(state);
+    EXPECT_EQ(state["face"]["card"].is_null(), !tap);
+    EXPECT_EQ(SwipeController::Instance().isSwipeAllowed(Direction::up), tap) << "the map opens with the card";
+    w.seconds(5.0f);
+    writeGameState(state);
+    EXPECT_EQ(state["face"]["card"], "vocabulary");
   }
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -57,6 +59,74 @@ std::optional<Vector2> releaseOneAway(const BlackBoard& board, int from, int to)
     if (board.lineCanDrop(line, p, found, snap) && found == to) return p;
   }
   return std::nullopt;
+}
+
+// The moon counts read by --state: every numeral shown, by the moon it names.
+std::map<int, Json> countTexts(const Json& state) {
+  std::map<int, Json> out;
+  for (const Json& t : state["texts"]) {
+    const std::string path = t["object"];
+    const size_t at = path.find("/Moon_");
+    if (at == std::string::npos || path.find("/Count/") == std::string::npos) continue;
+    out[std::stoi(path.substr(at + 6))] = t;
+  }
+  return out;
+}
+
+// While a line is drawn each moon holding drops shows how many, as a numeral
+// big enough to read, beside its own body and off every other moon; before
+// the press, after the release and on an emptied moon there is none.
+TEST(BlackFaceView, MoonCountsShowWhileALineIsDrawn) {
+  for (const ScreenShape& shape : SCREEN_SHAPES) {
+    SCOPED_TRACE(shape.name);
+    BlackFaceWorld w(std::string("black-counts-") + shape.name, 0, 0, 3, shape.width, shape.height);
+    w.h.step(200);
+    EXPECT_TRUE(countTexts(gameState()).empty()) << "no counts before a press";
+
+    const auto dragAndLook = [&](int from) {
+      const Vector3 a = w.at(from);
+      w.h.press(a.x, a.y);
+      w.h.moveTo(a.x + 0.6f, a.y - 0.9f, 4);
+      return gameState();
+    };
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      const Json state = dragAndLook(round == 0 ? 0 : 2);
+      const Json& moons = state["face"]["moons"];
+      const std::map<int, Json> counts = countTexts(state);
+      for (const Json& moon : moons) {
+        const int i = moon["index"];
+        const int drops = w.face()->getBoard().moons()[static_cast<size_t>(i)].dropCount;
+        if (moon["isOcean"].get<bool>() || drops == 0) {
+          EXPECT_EQ(counts.count(i), 0u) << "moon " << i << " holds nothing to count";
+          continue;
+        }
+        ASSERT_EQ(counts.count(i), 1u) << "moon " << i << " shows its count";
+        const Json& t = counts.at(i);
+        EXPECT_EQ(t["text"], std::to_string(drops));
+        const Vector2 lo = xy(t["min"]), hi = xy(t["max"]);
+        EXPECT_GE(hi.y - lo.y, 0.25f) << "readable at a glance";
+        const Vector2 centre = (lo + hi) * 0.5f;
+        for (const Json& other : moons) {
+          const float d = (centre - xy(other["position"])).magnitude();
+          if (other["index"] == i)
+            EXPECT_LT(d, 1.0f) << "beside its own moon";
+          else if (!other["isOcean"].get<bool>())
+            EXPECT_GT(d, 0.6f) << "clear of moon " << other["index"];
+        }
+      }
+      if (round == 0) {
+        w.h.release();  // on empty sky: the line is refused
+        w.h.step(2);
+        EXPECT_TRUE(countTexts(gameState()).empty()) << "no counts after the release";
+        w.line(1, 2);  // moon 2 (four drops) takes moon 1's one
+        w.h.step(120);
+        EXPECT_EQ(w.face()->getBoard().moons()[1].dropCount, 0);
+      } else {
+        w.h.release();
+      }
+    }
+  }
 }
 
 TEST(BlackFaceView, AStorePreviewsBoardLeavesTheNextBoardItsOwnSnapRadius) {

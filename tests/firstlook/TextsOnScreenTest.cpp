@@ -14,6 +14,8 @@
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/rules/BlackLevel.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/green/rules/GreenSolver.h"
 #include "tests/support/GameHarness.h"
 #include "text/LocalizationHandler.h"
 #include "text/StringTables.h"
@@ -79,7 +81,25 @@ std::vector<std::string> faults(const Json& state) {
         if (overlaps(r, {c.x - 0.35f, c.y - 0.35f, c.x + 0.35f, c.y + 0.35f}))
           out.push_back(key + " lies over moon " + std::to_string(moon["index"].get<int>()));
       }
+    if (face.contains("trees") && !face.value("finished", false))
+      for (const Json& tree : face["trees"]) {
+        const Vector2 c = xy(tree["position"]);
+        if (overlaps(r, {c.x - 0.35f, c.y - 0.35f, c.x + 0.35f, c.y + 0.35f}))
+          out.push_back(key + " lies over tree " + std::to_string(tree["index"].get<int>()));
+      }
+    // Once a green board is solved its spaces and kami gather beside the card,
+    // never on it or on the closing line.
+    if (face.contains("pieces") && face.value("finished", false))
+      for (const Json& piece : face["pieces"])
+        if (overlaps(r, rectOf(piece["min"], piece["max"])))
+          out.push_back(key + " lies under a " + piece["kind"].get<std::string>());
   }
+  if (face.contains("pieces"))
+    for (const Json& piece : face["pieces"]) {
+      const Rect p = rectOf(piece["min"], piece["max"]);
+      if (p.x0 < -half || p.x1 > half || p.y0 < -8 || p.y1 > 8)
+        out.push_back("a " + piece["kind"].get<std::string>() + " leaves the face");
+    }
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j)
       if (overlaps(texts[i].second, texts[j].second)) out.push_back(texts[i].first + " overlaps " + texts[j].first);
@@ -140,6 +160,22 @@ bool solveBlack(GameHarness& g, int u, int w, int e) {
     const auto release = face->getBoard().releasePointFor(step.from, step.to);
     if (!release) return false;
     g.drag(face->getBoard().moons()[static_cast<size_t>(step.from)].position, *release, 8);
+    g.step(3);
+  }
+  return face->isPuzzleFinished();
+}
+
+// Places the spaces of a perfect solution of the green level in front, as a finger.
+bool solveGreen(GameHarness& g) {
+  auto* face = g.box().newFace() ? g.box().newFace()->getComponent<PuzzleGreenFace>() : nullptr;
+  if (!face) return false;
+  const GreenSolveResult result = GreenSolver::solve(face->getBoard());
+  if (!result.solvable) return false;
+  for (const GreenSolutionStep& step : result.solution.cells) {
+    const GreenBoard& board = face->getBoard();
+    int tree = 0;
+    while (tree < board.treeCount() && board.trees()[static_cast<size_t>(tree)].retired) ++tree;
+    g.drag(board.trees()[static_cast<size_t>(tree)].position, step.point, 8);
     g.step(3);
   }
   return face->isPuzzleFinished();
@@ -223,6 +259,46 @@ TEST_P(TextsOnScreen, LongWordRomajiUnderItsKana) {
   ASSERT_EQ(state["face"]["card"], "vocabulary");
   for (const std::string& f : romajiFaults(state, "ながれぼし")) ADD_FAILURE() << f;
   for (const std::string& f : faults(state)) ADD_FAILURE() << f;
+}
+
+// The tutorial lines that teach the rules, in the languages that run longest:
+// on screen, off the board's moons, trees, island and tutorial lines.
+TEST_P(TextsOnScreen, RuleTutorialsFitBesideTheBoard) {
+  const Shape shape = GetParam();
+  for (const auto& [w, e] : {std::pair{0, 3}, std::pair{0, 5}, std::pair{1, 1}, std::pair{1, 2}, std::pair{1, 3}}) {
+    for (const int language : kLanguages) {
+      SCOPED_TRACE("element " + std::to_string(w) + "," + std::to_string(e) + ", language " + std::to_string(language));
+      GameHarness g("texts-rules", shape.width, shape.height);
+      setLanguage(language);
+      openElement(g, 0, w, e);
+      g.step(300);
+      const Json state = snapshot();
+      ASSERT_TRUE(state["face"].contains(w == 0 ? "moons" : "trees"));
+      bool tutorial = false;
+      for (const Json& t : state["texts"])
+        tutorial = tutorial || t["object"].get<std::string>().find("TutorialText") != std::string::npos;
+      EXPECT_TRUE(tutorial) << "the tutorial line is shown";
+      for (const std::string& f : faults(state)) ADD_FAILURE() << f;
+    }
+  }
+}
+
+// The first green puzzle (a ring of three), one whose ring of twelve reached
+// the closing line, and the largest ring of all.
+TEST_P(TextsOnScreen, GreenRingBesideTheCard) {
+  const Shape shape = GetParam();
+  for (const auto& [w, e] : {std::pair{1, 0}, std::pair{1, 2}, std::pair{7, 17}}) {
+    SCOPED_TRACE("element " + std::to_string(w) + "," + std::to_string(e));
+    GameHarness g("texts-green", shape.width, shape.height);
+    setLanguage(Language::German);
+    openElement(g, 0, w, e);
+    g.step(120);
+    ASSERT_TRUE(solveGreen(g));
+    const Json state = snapshotWithCard(g);
+    ASSERT_EQ(state["face"]["card"], "vocabulary");
+    EXPECT_GE(state["face"]["pieces"].size(), 3u);
+    for (const std::string& f : faults(state)) ADD_FAILURE() << f;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TextsOnScreen, ::testing::ValuesIn(kShapes), shapeName);

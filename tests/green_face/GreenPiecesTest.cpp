@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "puzzles/green/KamiController.h"
 #include "puzzles/green/PuzzleGreenBudan.h"
+#include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/PuzzleGreenTree.h"
 #include "puzzles/green/TreeOverlapUpdater.h"
 #include "tests/support/TestScene.h"
@@ -30,6 +33,33 @@ struct PiecesWorld {
     return t;
   }
 };
+
+// The closing ring at every face width the game fits (6 to 12 units) and for
+// rings from one item to more than any shipped level gathers: a space's reach
+// stays inside the band above the card and inside the face, the first item
+// stands on top and the items go round clockwise, a full turn apart.
+TEST(GreenRing, StaysInTheBandAboveTheCardAtEveryWidth) {
+  const float bottom = PuzzleGreenFace::RING_BAND_BOTTOM, top = PuzzleGreenFace::RING_BAND_TOP;
+  const float reach = PuzzleGreenFace::RING_SPACE_REACH;
+  for (const float width : {6.0f, 7.2f, 9.0f, 10.5f, 12.0f})
+    for (const int n : {1, 2, 3, 12, 37, 60}) {
+      SCOPED_TRACE("width " + std::to_string(width) + ", " + std::to_string(n) + " items");
+      float lowest = 1e9f;
+      for (int k = 0; k < n; ++k) {
+        const Vector3 p = PuzzleGreenFace::ringPosition(k, n, width);
+        EXPECT_GE(p.y - reach, bottom - 1e-4f) << "item " << k << " on the card";
+        EXPECT_LE(p.y + reach, top + 1e-4f) << "item " << k << " on the top row";
+        EXPECT_LE(std::fabs(p.x) + reach, width / 2) << "item " << k << " past the side";
+        lowest = std::min(lowest, p.y);
+      }
+      const Vector3 first = PuzzleGreenFace::ringPosition(0, n, width);
+      EXPECT_NEAR(first.x, 0, 1e-4f);
+      if (n >= 4) {
+        EXPECT_GT(PuzzleGreenFace::ringPosition(1, n, width).x, 0) << "clockwise from the top";
+        EXPECT_LT(lowest, first.y - 1.0f) << "a ring, not a heap";
+      }
+    }
+}
 
 TEST(GreenKami, SwellsInFlightLandsSmallAndKeepsFlyingWhenRedirected) {
   PiecesWorld w;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/BoxEvents.h"
 #include "input/AnyTapSound.h"
 #include "input/MonoMouseBehaviour.h"
+#include "input/SwipeGesture.h"
 #include "input/TouchFeedback.h"
 #include "platform/Physics.h"
 #include "tests/support/GameHarness.h"
@@ -92,6 +94,112 @@ TEST_F(PickingFixture, DisabledCollidersTakeNoPresses) {
   g.press(1, 2);
   g.release();
   EXPECT_EQ(b->taps, 0);
+}
+
+// What each frame sees when several pointer events arrive between two frames:
+// one press or release per frame, at its own position, in the order they came.
+TEST(PointerEvents, AFrameSeesOnePressOrReleaseWhereItHappened) {
+  enum Kind { Down, Move, Up };
+  struct Event {
+    Kind kind;
+    float x;
+  };
+  struct Seen {
+    bool down, up, held;
+    float x;
+  };
+  struct Case {
+    const char* name;
+    bool heldBefore;
+    std::vector<Event> events;  // all between the same two frames
+    std::vector<Seen> frames;
+  };
+  const Case cases[] = {
+      {"a press and a drag",
+       false,
+       {{Down, 10}, {Move, 14}, {Move, 30}},
+       {{true, false, true, 10}, {false, false, true, 30}}},
+      {"a quick tap",
+       false,
+       {{Down, 10}, {Move, 12}, {Up, 12}},
+       {{true, false, true, 10}, {false, true, false, 12}, {false, false, false, 12}}},
+      {"a release, then a new press",
+       true,
+       {{Move, 5}, {Up, 6}, {Down, 40}, {Move, 44}},
+       {{false, true, false, 6}, {true, false, true, 40}, {false, false, true, 44}}},
+      {"moves only", false, {{Move, 3}, {Move, 7}}, {{false, false, false, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEnvironment env("pointer-order");
+    Scene scene;
+    if (c.heldBefore) {
+      Input::pressMouse({0, 0});
+      scene.step(1.0f / 60);
+    }
+    Input::beginFrame();
+    for (const Event& e : c.events) {
+      const Vector2 at{e.x, 100};
+      if (e.kind == Down) Input::pressMouse(at);
+      if (e.kind == Move) Input::moveMouse(at);
+      if (e.kind == Up) Input::releaseMouse(at);
+    }
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      SCOPED_TRACE(f);
+      if (f > 0) Input::beginFrame();
+      const Seen& want = c.frames[f];
+      EXPECT_EQ(Input::getMouseButtonDown(0), want.down);
+      EXPECT_EQ(Input::getMouseButtonUp(0), want.up);
+      EXPECT_EQ(Input::getMouseButton(0), want.held);
+      EXPECT_FLOAT_EQ(Input::mousePosition().x, want.x);
+      scene.step(1.0f / 60);
+    }
+  }
+}
+
+// A press whose first motion arrives with it is still a press on the button
+// under the point where it went down.
+TEST_F(PickingFixture, APressIsPickedWhereItWentDownNotWhereTheFrameLeftIt) {
+  auto* b = placeButton<Button>({1, 2, -0.2f});
+  Input::beginFrame();
+  Input::pressMouse(g.pixels(1.4f, 2));
+  Input::moveMouse(g.pixels(2.2f, 2));
+  g.step();
+  g.moveTo(1.2f, 2);
+  g.release();
+  EXPECT_EQ(b->taps, 1);
+}
+
+// A piece that takes the press from the frame after it went down (as a red
+// path starts) and lets go while the finger is still down: the rest of that
+// drag is still the piece's, not a swipe.
+struct BriefPiece : Component {
+  int framesHeld = 0;
+  void onPressDrag() override {
+    if (++framesHeld <= 3) SwipeGesture::Instance().forbidSwipe = true;
+  }
+};
+
+TEST_F(PickingFixture, APressAPieceClaimedNeverTurnsTheBoxOnceItLetsGo) {
+  ASSERT_TRUE(g.swipes().isSwipeAllowed(Direction::right)) << "the start face opens the overview";
+  SceneObject* o = g.scene.createObject("piece");
+  g.box().localCenter(o->transform(), {1, 0, -0.2f});
+  o->addComponent<SphereCollider>()->radius = 0.6f;
+  auto* piece = o->addComponent<BriefPiece>();
+  const int turns = BoxEvents::Instance().turnsReached();
+  g.press(1, 0);
+  for (int i = 1; i <= 10; ++i) g.moveTo(1 - 0.4f * static_cast<float>(i), 0);
+  EXPECT_GT(piece->framesHeld, 3);
+  EXPECT_FALSE(g.box().currentlyRotating());
+  g.release();
+  g.settle();
+  EXPECT_EQ(BoxEvents::Instance().turnsReached(), turns);
+  EXPECT_EQ(g.face(), FaceSelector::FaceType::Start);
+
+  // The next press on the background is a swipe again.
+  g.drag({1, 0}, {-3, 0});
+  g.settle();
+  EXPECT_EQ(g.face(), FaceSelector::FaceType::Overview);
 }
 
 TEST(TouchRing, ReachesItsSizeByFramesNotSeconds) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "box/BoxController.h"
+#include <set>
+
 #include "app/GameScene.h"
+#include "box/BoxController.h"
 #include "faces/options/AppRater.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
+#include "faces/world/WorldElementIcon.h"
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
 #include "platform/audio/Audio.h"
 #include "progress/SaveModule.h"
 #include "tests/support/GameHarness.h"
+#include "text/TextFadeController.h"
 
 namespace qt {
 namespace {
@@ -41,6 +45,8 @@ struct OptionsFace {
 
 TEST(OptionsFace, EachSwitchChangesTheRecordAtOnceAndIsSaved) {
   OptionsFace o("options-switches");
+  Input::setGyroAvailable(true);  // the tilt switch is offered only with a gyroscope
+  o.h.step();
   ASSERT_EQ(o.face()["kind"], "options");
   const struct {
     const char* key;
@@ -85,10 +91,87 @@ TEST(OptionsFace, TheLanguageSwitchReloadsEveryTextAndComesRoundAgain) {
   EXPECT_EQ(o.face()["texts"], before);
 }
 
+// Back and on through the languages: the rings beside the name step back
+// and on, the name itself steps on.
+TEST(OptionsFace, TheRingsBesideTheLanguageStepBackAndOn) {
+  OptionsFace o("options-language-rings");
+  const std::string first = o.face()["language"]["name"];
+  std::vector<std::string> forward{first};
+  for (int i = 1; i < 7; ++i) {
+    o.tap(o.face()["language"]["next"]);
+    forward.push_back(o.face()["language"]["name"]);
+  }
+  o.tap(o.face()["language"]["next"]);
+  ASSERT_EQ(o.face()["language"]["name"], first);
+  for (int i = 6; i >= 0; --i) {
+    o.tap(o.face()["language"]["previous"]);
+    EXPECT_EQ(o.face()["language"]["name"], forward[static_cast<size_t>(i)]) << "step back " << 7 - i;
+  }
+  o.tap(o.face()["language"]["position"]);
+  EXPECT_EQ(o.face()["language"]["name"], forward[1]) << "the name steps on";
+  EXPECT_EQ(std::set<std::string>(forward.begin(), forward.end()).size(), 7u);
+}
+
+// The tilt switch means nothing without a gyroscope: it is offered only where
+// one reports, and the rows close up around it.
+TEST(OptionsFace, TheTiltSwitchShowsOnlyWithAGyroscope) {
+  OptionsFace o("options-tilt");
+  ASSERT_FALSE(Input::gyroAvailable());
+  EXPECT_EQ(o.face()["gyroscope"]["shown"], false);
+  const float alone = o.face()["sound"]["position"][1];
+  Input::setGyroAvailable(true);
+  o.h.step();
+  EXPECT_EQ(o.face()["gyroscope"]["shown"], true);
+  EXPECT_GT(o.face()["sound"]["position"][1].get<float>(), alone);
+  EXPECT_GT(o.face()["sound"]["position"][1].get<float>(), o.face()["gyroscope"]["position"][1].get<float>());
+}
+
+// A single tap once erased everything without a word. Now it asks, in the
+// player's language, and a second tap within a few seconds erases and says so.
+TEST(OptionsFace, ResetAsksOnceThenErasesAndSaysItWasDone) {
+  struct Case {
+    const char* name;
+    const char* language;                 // as the options name it
+    std::vector<float> tapsAfterSeconds;  // the wait before each tap
+    float waitAfter;
+    const char* stage;
+    bool erased;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"one tap asks", "English", {0}, 0.2f, "asking", false, "Tap again to erase all progress"},
+      {"a second tap erases", "English", {0, 1.0f}, 0.2f, "done", true, "Progress erased"},
+      {"asked in German", "German", {0}, 0.2f, "asking", false, "Erneut tippen, um alles zu löschen"},
+      {"the question lapses", "English", {0, 4.5f}, 0.2f, "asking", false, "Tap again to erase all progress"},
+      {"the question lapses unanswered", "English", {0}, 4.5f, "idle", false, "Reset progress"},
+      {"the notice goes", "English", {0, 0.5f}, 3.5f, "idle", true, "Reset progress"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptionsFace o(std::string("options-reset-") + c.language);
+    for (int i = 0; i < 7 && o.face()["language"]["name"] != c.language; ++i) o.tap(o.face()["language"]["next"]);
+    ASSERT_EQ(o.face()["language"]["name"], c.language);
+    SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
+    SaveModule::save();
+    for (const float wait : c.tapsAfterSeconds) {
+      o.h.step(static_cast<int>(wait * 60));
+      o.tap(o.face()["reset"]["position"]);
+    }
+    o.h.step(static_cast<int>(c.waitAfter * 60));
+    const Json reset = o.face()["reset"];
+    EXPECT_EQ(reset["stage"], c.stage);
+    EXPECT_EQ(reset["text"], c.text);
+    const auto expected = c.erased ? Element::Progress::Locked : Element::Progress::Perfected;
+    EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], expected);
+    EXPECT_EQ(o.saved()["saveUniverses"][0]["saveWorlds"][0]["saveElements"][3], static_cast<int>(expected));
+  }
+}
+
 TEST(OptionsFace, ResetSavesAFreshRecordAndTheNextLeftTurnShowsTheStart) {
   OptionsFace o("options-reset");
   SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
   SaveData::runtime.shopEnabled = true;
+  o.tap(o.face()["reset"]["position"]);
   o.tap(o.face()["reset"]["position"]);
   EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], Element::Progress::Locked);
   EXPECT_FALSE(SaveData::runtime.shopEnabled);
@@ -107,6 +190,56 @@ TEST(OptionsFace, DesktopShowsThreeLinksInARowAndNoStore) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(links[i]["position"][0].get<float>(), (static_cast<float>(i) - 1) * 1.4f, 1e-4f);
     EXPECT_EQ(links[i]["link"].get<std::string>().rfind("https://", 0), 0u);
+  }
+}
+
+// A relaunch starts on the title; it took three taps (start, universe,
+// puzzle) to be back on the puzzle left. A returning player's start leads to
+// the map left, where the next tap opens the puzzle; a new player still
+// meets the overview first.
+TEST(StartFace, AReturningPlayerIsBackOnThePuzzleLeftInTwoTaps) {
+  struct Case {
+    const char* name;
+    int perfectedBefore;  // elements 0 .. n-1 of world 0 perfected, the cursor on element n
+    FaceSelector::FaceType afterFirstTap;
+    const char* label;
+  };
+  const Case cases[] = {{"returning", 4, FaceSelector::FaceType::World, "Continue"},
+                        {"new", 0, FaceSelector::FaceType::Overview, "Play"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::GameHarness h(std::string("relaunch-") + c.name);
+    SaveData& save = SaveData::runtime;
+    save.tutorialDone_Swipe = true;
+    for (int e = 0; e < c.perfectedBefore; ++e)
+      save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
+    save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(c.perfectedBefore)] =
+        Element::Progress::Unlocked;
+    save.setSaveCache({0, 0, c.perfectedBefore});
+    h.settle();
+    h.step(120);
+    ASSERT_EQ(h.face(), FaceSelector::FaceType::Start);
+    bool labelled = false;
+    for (const TextFadeController* t : h.scene.findAll<TextFadeController>())
+      labelled = labelled || (t->gameObject().name() == "TapToBegin" && t->content() == c.label);
+    EXPECT_TRUE(labelled) << c.label;
+
+    h.press(0, -1.5f);
+    h.release();
+    h.settle();
+    EXPECT_EQ(h.face(), c.afterFirstTap);
+    if (c.afterFirstTap != FaceSelector::FaceType::World) continue;
+    h.step(120);  // the icons pop up
+    const WorldElementIcon* left = nullptr;
+    for (const WorldElementIcon* icon : h.scene.findAll<WorldElementIcon>())
+      if (icon->index == c.perfectedBefore) left = icon;
+    ASSERT_NE(left, nullptr);
+    const Vector3 at = left->transform().position();
+    h.press(at.x, at.y);
+    h.release();
+    h.settle();
+    EXPECT_EQ(h.face(), FaceSelector::FaceType::Puzzle);
+    EXPECT_EQ(SaveData::runtime.currentLevel, c.perfectedBefore);
   }
 }
 

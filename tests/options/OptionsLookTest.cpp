@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "faces/options/OptionsContent.h"
 #include "platform/render/Image.h"
 #include "tests/support/TestScene.h"
 
@@ -79,8 +80,8 @@ TEST_F(OptionsLook, JapaneseAndGermanLabelsAreDrawnInTheirOwnShapes) {
   if (skipped) GTEST_SKIP() << "no offscreen window here";
   ASSERT_EQ(japanese.width, kWidth);
   ASSERT_EQ(german.width, kWidth);
-  // The sound and reset rows: white labels in both, drawn differently.
-  for (const float row : {3.4f, -1.3f}) {
+  // The sound and reset rows: white labels in both, drawn differently (no gyroscope here: no tilt row).
+  for (const float row : {OptionsContent::kSoundRowAloneY, -1.3f}) {
     const auto ja = rowInk(japanese, row), de = rowInk(german, row);
     EXPECT_GT(count(ja), 20) << "row " << row;
     EXPECT_GT(count(de), 20) << "row " << row;

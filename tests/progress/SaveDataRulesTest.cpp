@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "tests/support/TestGame.h"
 
@@ -215,6 +216,33 @@ TEST(SaveDataBulk, HalfElementsOpensTheSixthWorld) {
   EXPECT_EQ(game.get(5, 1), L);
   const auto counts = game.save().getElementsUnlockedCompletedPerfected();
   EXPECT_EQ(counts[2], 3 * 5 * 25);
+}
+
+// The save is written when the saved fields differ from the file's, so a field
+// the file holds but the comparison forgets would never reach the disk.
+TEST(SaveDataSavedFields, EveryFieldTheFileHoldsCountsAsAChange) {
+  const SaveData fresh;
+  const Json file = fresh.toJson();
+  for (const auto& [key, value] : file.items()) {
+    Json changed = file;
+    Json& v = changed[key];
+    if (v.is_boolean()) {
+      v = !v.get<bool>();
+    } else if (v.is_number_integer()) {
+      v = v.get<int>() + 1;
+    } else if (v.is_array() && !v.empty() && v[0].is_boolean()) {
+      v[0] = !v[0].get<bool>();
+    } else if (key == "saveUniverses") {
+      v[0]["saveWorlds"][0]["saveElements"][1] = static_cast<int>(Element::Progress::Perfected);
+    } else {
+      ADD_FAILURE() << key << ": a kind of field this test does not know how to change";
+      continue;
+    }
+    SaveData other;
+    other.overwriteFromJson(changed);
+    ASSERT_EQ(other.toJson(), changed) << key << " did not read back";
+    EXPECT_FALSE(fresh.sameSavedFields(other)) << key << " changed, yet the record counts as saved";
+  }
 }
 
 }  // namespace

@@ -89,6 +89,50 @@ void playTheStoredSolution(RedFaceWorld& w) {
   EXPECT_EQ(stateFace()["card"], "vocabulary");
 }
 
+// The seconds from the solved path to the card (while the path folds and the
+// fox walks) can be skipped: a tap brings the card at once.
+TEST(RedFace, ATapAfterTheSolvedPathBringsTheCardAtOnce) {
+  RedFaceWorld w("red-skip", 0, 0);
+  ASSERT_NE(w.face(), nullptr);
+  w.drawPath(w.storedSolution());
+  ASSERT_TRUE(w.face()->isPuzzleFinished());
+  w.seconds(0.5f);
+  EXPECT_TRUE(stateFace()["card"].is_null()) << "the card waits for the fold";
+  w.h.press(0, 6);
+  w.h.release();
+  w.h.step(2);
+  EXPECT_EQ(stateFace()["card"], "vocabulary");
+}
+
+// A quick drag brings the press on the start triangle's edge and its first
+// motion across that edge in one frame: the path starts where the press went
+// down, and the drawn solution solves the level.
+TEST(RedFace, APathWhoseFirstMotionSharesThePressFrameStartsOnItsStartTriangle) {
+  RedFaceWorld w("red-quick-drag", 0, 0);
+  ASSERT_NE(w.face(), nullptr);
+  const std::vector<int> solution = w.storedSolution();
+  ASSERT_GE(solution.size(), 2u);
+  const Vector2 a = w.at(solution[0]), b = w.at(solution[1]);
+  const Vector2 along = (b - a).normalized();
+  float rim = 0;
+  while (w.board().triangleAt(a + along * (rim + 0.02f)) == solution[0] && rim < 3) rim += 0.02f;
+  ASSERT_GT(rim, 0.1f);
+  ASSERT_NE(w.board().triangleAt(a + along * (rim + 0.25f)), solution[0]);
+  const Vector2 press = a + along * (rim - 0.05f), first = a + along * (rim + 0.25f);
+
+  Input::beginFrame();
+  Input::pressMouse(w.h.pixels(press.x, press.y));
+  Input::moveMouse(w.h.pixels(first.x, first.y));
+  w.h.step();
+  const std::vector<Vector2> points = redDragPoints(w.board(), solution);
+  for (size_t i = 1; i < points.size(); ++i) w.h.moveTo(points[i].x, points[i].y);
+  w.h.release();
+  w.h.step(2);
+  EXPECT_TRUE(w.face()->isPuzzleFinished());
+  EXPECT_EQ(w.board().path(), solution);
+  EXPECT_EQ(w.h.face(), FaceSelector::FaceType::Puzzle);
+}
+
 TEST(RedFace, TheEndTrianglesShowThePathsNumberWhileDrawingAndMovingBack) {
   RedFaceWorld w("red_numbers", 0, 1);
   const std::vector<int> solution = w.storedSolution();

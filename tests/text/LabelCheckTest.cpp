@@ -168,10 +168,12 @@ TEST_F(ShippedTables, EveryEntryHasAllSevenLanguagesOnceAndUniqueLabels) {
 
 TEST_F(ShippedTables, PassTheLabelCheckForProgramTemplateAndWorldKeys) {
   std::vector<LabelUse> uses = programLabelUses();
-  for (const char* key : {"tutorial_swipe", "start_play", "credits_title", "credits_thanks", "end_universe",
-                          "options_sound", "options_gyroscope", "options_language", "options_reset",
-                          "options_website", "options_social", "options_rate", "rate_prompt_title",
-                          "rate_prompt_text", "rate_no_thanks", "rate_later", "rate_now", "shop_kuro_description"}) {
+  for (const char* key : {"tutorial_swipe",   "start_play",        "start_continue",        "credits_title",
+                          "credits_thanks",   "end_universe",      "options_sound",         "options_gyroscope",
+                          "options_language", "options_reset",     "options_reset_confirm", "options_reset_done",
+                          "pause_title",      "pause_resume",      "options_website",       "options_social",
+                          "options_rate",     "rate_prompt_title", "rate_prompt_text",      "rate_no_thanks",
+                          "rate_later",       "rate_now",          "shop_kuro_description"}) {
     uses.push_back({key, "template"});
   }
   for (int w = 0; w < 9; ++w) uses.push_back({"world_name_0_" + std::to_string(w), "world"});
