@@ -27,6 +27,9 @@
 #include "platform/Scene.h"
 #include "platform/Script.h"
 #include "platform/audio/Audio.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
 
 namespace qt {
 
@@ -363,6 +366,11 @@ Json buildState(const GameHooks& hooks, const Scene& scene) {
   Json state;
   state["frame"] = scene.frameCount();
   if (hooks.writeState) hooks.writeState(state);
+#ifdef __EMSCRIPTEN__
+  // Whether the browser keeps this session's progress at all.
+  const std::string problem = web::storageProblem();
+  state["storage"] = {{"kept", problem.empty()}, {"problem", problem.empty() ? Json() : Json(problem)}};
+#endif
   state["log"] = Log::recent(100);
   return state;
 }
@@ -563,6 +571,11 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
 #else
   // In the browser the log goes to the console; the page lets one tab at a time own the save.
   s.ownsDataFolder = true;
+  if (const std::string problem = web::storageProblem(); !problem.empty()) {
+    Log::warning("[Application] This browser keeps no site data (" + problem +
+                 "): the game plays, but its progress is not kept.");
+    SaveNotice::raise(SaveNotice::kBrowserKeepsNothing);
+  }
 #endif
   Resources::setAssetsRoot(findAssets(o.assetsDir));
   Random::seed(o.seedGiven ? o.seed : clockSeed());

@@ -23,6 +23,8 @@ class SaveNotice {
   static constexpr const char* kSaveUnreadable = "save_notice_unreadable";
   static constexpr const char* kSaveDamaged = "save_notice_damaged";
   static constexpr const char* kWriteFailed = "save_notice_write_failed";
+  // The browser game's: the browser keeps no site data (blocked, no IndexedDB, IndexedDB failing).
+  static constexpr const char* kBrowserKeepsNothing = "save_notice_browser";
 
   // Raises a notice once per run: a key raised before is not raised again
   // (its first detail stays).

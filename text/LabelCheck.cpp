@@ -44,6 +44,7 @@ const char* const PROGRAM_KEYS[] = {
     SaveNotice::kSaveUnreadable,
     SaveNotice::kSaveDamaged,
     SaveNotice::kWriteFailed,
+    SaveNotice::kBrowserKeepsNothing,
 };
 
 std::string withoutSpaces(std::string s) {

@@ -36,9 +36,14 @@ EM_JS(void, qt_frame_done, (double cpuMs), {
   if (Module["qtFrame"]) Module["qtFrame"](cpuMs);
 });
 
-// Tab closed or put in the back-forward cache: save at once.
+// Tab closed, reloaded or put in the back-forward cache: save at once, and
+// copy the folder synchronously, since nothing asynchronous outlives the page.
 EM_JS(void, qt_hook_page_hide, (), {
-  window.addEventListener("pagehide", function() { Module["_qt_web_page_hidden"](1); });
+  var hide = function() {
+    Module["_qt_web_page_hidden"](1);
+    if (Module["qtKeepCopy"]) Module["qtKeepCopy"]();
+  };
+  window.addEventListener("pagehide", hide);
   window.addEventListener("pageshow", function(e) {
     if (e.persisted) Module["_qt_web_page_hidden"](0);
   });

@@ -1,6 +1,7 @@
 // Plays the web build in the system's Chromium with a phone's touch screen:
 // first launch, the swipe tutorial, turning the box by touch, solving a black
-// puzzle by touch drags, and a reload that keeps the progress.
+// puzzle by touch drags; reloads and closed tabs right after a change keep the
+// progress; a browser that keeps no site data still plays and says so.
 //   QT_WEB_SITE=build/web/site node --test web/test/browser.test.mjs
 // Screenshots go to QT_WEB_ARTEFACTS (default build/web/test-artefacts).
 import { test, before, after } from 'node:test';
@@ -28,6 +29,10 @@ function serve() {
   return new Promise((resolve) => {
     const s = http.createServer((req, res) => {
       const url = new URL(req.url, 'http://localhost');
+      if (url.pathname === '/blank') {
+        res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
+        return;
+      }
       const file = path.resolve(site, '.' + decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
       if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
         res.writeHead(404).end();
@@ -83,13 +88,27 @@ async function shot(name) {
   fs.mkdirSync(artefacts, { recursive: true });
   await page.screenshot({ path: path.join(artefacts, `web-${name}.png`) });
 }
-async function open() {
-  page = await context.newPage();
+async function open(within = context) {
+  page = await within.newPage();
   page.on('console', (m) => { if (m.type() === 'error') console.log('[page] ' + m.text()); });
   page.on('pageerror', (e) => console.log('[page error] ' + e.message));
-  cdp = await context.newCDPSession(page);
+  cdp = await within.newCDPSession(page);
   await page.goto(origin + '/');
   await page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 });
+}
+
+// The tab goes to the background (faked on a page that keeps running); the
+// game saves and the wait ends once IndexedDB holds that save.
+async function toBackground() {
+  const saved = await page.evaluate(() => {
+    const counter = Module.qtStorage.counter;
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return Module.qtStorage.counter > counter;
+  });
+  assert.ok(saved, 'going to the background saves');
+  await page.waitForFunction(() => Module.qtStorage.stored === Module.qtStorage.counter);
 }
 
 // The desktop build's offscreen screenshot of frame 120, in the same 540x960 pixels.
@@ -200,25 +219,69 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
     assert.deepEqual(s.face.lines, [{ from: start.index, to: ocean.index }]);
     assert.equal(s.face.currentScore, s.face.idealScore);
     await waitFor('perfected', (x) => x.save.saveUniverses[0].saveWorlds[0].saveElements[0] === 3);
-    await page.waitForTimeout(2500);
+    // No waiting here: the next step reloads right after the change.
     await shot('black-solved');
   });
 
-  await t.test('the progress survives a reload', async () => {
-    // Leaving the tab saves and copies the save to the browser's storage.
-    const copies = await page.evaluate(() => Module.qtPersisted);
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await page.waitForFunction((n) => Module.qtPersisted > n, copies);
+  await t.test('a tab that dies right after the puzzle is perfected keeps it', async () => {
+    // A crash runs no pagehide: only the copy made with the save itself is there.
+    const crashed = page.waitForEvent('crash');
+    cdp.send('Page.crash').catch(() => {});  // answered by no one: the page is gone
+    await crashed;
     await page.close();
     await open();
-    const s = await waitFor('start face again', (x) => x.faceType === 'Start' && settled(x));
-    assert.equal(s.save.applicationBootCount, 2);
+    const s = await waitFor('game running again', (x) => x.save);
     assert.equal(s.save.saveUniverses[0].saveWorlds[0].saveElements[0], 3, 'element 0 stays perfected');
-    assert.equal(s.specialFaces.length, 0, 'no tutorial on the second launch');
+  });
+
+  // Every round changes the progress (the launch count goes up at start) and
+  // leaves at once, without waiting for any copy.
+  const rounds = 20;
+  async function leaveAtOnce(what, leave) {
+    let before = await state();
+    const lost = [];
+    for (let round = 1; round <= rounds; ++round) {
+      await leave();
+      const s = await waitFor(`${what} ${round}: game running`, (x) => x.save);
+      const kept = s.save.applicationBootCount === before.save.applicationBootCount + 1 &&
+        s.save.saveUniverses[0].saveWorlds[0].saveElements[0] === 3 && s.save.tutorialDone_Swipe;
+      if (!kept) lost.push(`round ${round}: launch ${before.save.applicationBootCount} -> ${s.save.applicationBootCount}, element 0 ${s.save.saveUniverses[0].saveWorlds[0].saveElements[0]}`);
+      before = s;
+    }
+    console.log(`${what}: ${rounds - lost.length} of ${rounds} kept the change`);
+    assert.deepEqual(lost, [], `${what} lost progress`);
+  }
+
+  await t.test('a reload right after a change keeps it, every time', async () => {
+    await leaveAtOnce('reload', () => page.reload({ waitUntil: 'commit' }).then(() =>
+      page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 })));
+    const s = await waitFor('start face after the reloads', (x) => x.faceType === 'Start' && settled(x));
+    assert.equal(s.specialFaces.length, 0, 'no tutorial after the first launch');
+    // Copies follow saves: a game standing still writes none.
+    const copies = await page.evaluate(() => Module.qtStorage.copies);
+    await frames(60);
+    assert.equal(await page.evaluate(() => Module.qtStorage.copies), copies, 'no copies while nothing changes');
+  });
+
+  await t.test('a tab closed right after a change keeps it, every time', async () => {
+    await leaveAtOnce('tab close', async () => { await page.close(); await open(); });
+  });
+
+  await t.test('going to the background stores the save in IndexedDB, which alone brings it back', async () => {
+    // A hidden page gets no more frames: the save and its copies happen at once.
+    const launches = (await state()).save.applicationBootCount;
+    await toBackground();
+    // Without the quick copy only IndexedDB can bring the progress back.
+    await page.close();
+    const blank = await context.newPage();
+    await blank.goto(origin + '/blank');
+    await blank.evaluate(() => localStorage.clear());
+    await blank.close();
+    await open();
+    const s = await waitFor('start face again', (x) => x.faceType === 'Start' && settled(x));
+    assert.ok(s.save.applicationBootCount >= launches + 1, `launch ${launches} kept, now ${s.save.applicationBootCount}`);
+    assert.equal(s.save.saveUniverses[0].saveWorlds[0].saveElements[0], 3, 'element 0 stays perfected');
+    assert.equal(s.specialFaces.length, 0, 'no tutorial after the first launch');
   });
 
   await t.test('looks like the desktop build at the same moments', { skip: !fs.existsSync(desktopGame) && 'no desktop build' }, async () => {
@@ -237,4 +300,178 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
     // Software WebGL on a shared machine: the numbers are reported, the test only asks that frames keep coming.
     assert.ok(s.fps > 1, `the game keeps running (${s.fps} fps)`);
   });
+});
+
+// The newer of IndexedDB and the quick copy wins, by the counter stored with each.
+test('the newest of the two stored copies is the one that starts', async (t) => {
+  const cases = [
+    { name: 'the quick copy is newer', counter: 1e6, launchesInCopy: 76, launches: 77 },
+    { name: 'IndexedDB is newer', counter: 0, launchesInCopy: 76, launches: 3 },
+    { name: 'the quick copy cannot be decoded', malformed: true, launches: 3 },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const own = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+      try {
+        // Two launches, the second stored in IndexedDB by going to the background.
+        await open(own);
+        await page.reload();
+        await page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 });
+        await waitFor('second launch', (x) => x.save && x.save.applicationBootCount === 2);
+        await toBackground();
+        await page.close();
+        const blank = await own.newPage();
+        await blank.goto(origin + '/blank');
+        await blank.evaluate(({ counter, malformed, launches }) => {
+          if (malformed) { localStorage.setItem('quarterturn-data', '{"counter": 9e9, "files": {"progress.dat": "%%"}}'); return; }
+          const copy = JSON.parse(localStorage.getItem('quarterturn-data'));
+          copy.counter = counter;
+          copy.files['progress.dat'] = btoa(JSON.stringify({ applicationBootCount: launches }));
+          localStorage.setItem('quarterturn-data', JSON.stringify(copy));
+        }, { counter: c.counter, malformed: !!c.malformed, launches: c.launchesInCopy });
+        await blank.close();
+        await open(own);
+        const s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+        assert.equal(s.save.applicationBootCount, c.launches);
+        assert.equal(s.storage.kept, true);
+      } finally {
+        await own.close();
+      }
+    });
+  }
+});
+
+// A save that is read whole and malformed is kept as progress.dat.broken
+// before a fresh one replaces it, and the browser stores that file as it
+// stores the save.
+test('a malformed save is kept as progress.dat.broken in both stores', async () => {
+  const malformed = '{"applicationBootCount": 5, "saveUniverses": [{"saveWorlds": [';
+  const own = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+  const keptFiles = (p) => p.evaluate(() => {
+    const copy = JSON.parse(localStorage.getItem('quarterturn-data') || '{"files": {}}');
+    return Object.fromEntries(Object.entries(copy.files).map(([name, data]) => [name, atob(data)]));
+  });
+  try {
+    const blank = await own.newPage();
+    await blank.goto(origin + '/blank');
+    await blank.evaluate((text) => {
+      localStorage.setItem('quarterturn-data', JSON.stringify({ counter: 5, files: { 'progress.dat': btoa(text) } }));
+    }, malformed);
+    await blank.close();
+    await open(own);
+    let s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+    assert.equal(s.save.applicationBootCount, 1, 'a fresh save replaced the malformed one');
+    assert.equal((await keptFiles(page))['progress.dat.broken'], malformed);
+    // IndexedDB holds it too: without the quick copy it comes back from there.
+    await toBackground();
+    await page.close();
+    const clear = await own.newPage();
+    await clear.goto(origin + '/blank');
+    await clear.evaluate(() => localStorage.clear());
+    await clear.close();
+    await open(own);
+    s = await waitFor('start face again', (x) => x.faceType === 'Start' && settled(x));
+    assert.equal(s.save.applicationBootCount, 2);
+    await toBackground();
+    assert.equal((await keptFiles(page))['progress.dat.broken'], malformed);
+  } finally {
+    await own.close();
+  }
+});
+
+// Two tabs would overwrite each other's progress: the second waits for the
+// first to close and then goes on from what the first kept.
+test('a second tab waits until the first closes, then starts from its progress', async () => {
+  const own = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+  try {
+    await open(own);
+    const first = page;
+    await waitFor('first tab', (x) => x.save && x.save.applicationBootCount === 1);
+    const second = await own.newPage();
+    await second.goto(origin + '/');
+    await second.waitForFunction(() => document.getElementById('message').textContent.includes('another tab'));
+    await second.waitForTimeout(1000);
+    assert.equal(await second.evaluate(() => window.qtStats.frames), 0, 'the second tab does not start');
+    await first.close();
+    await second.waitForFunction(() => window.qtStats.frames > 0, null, { timeout: 30000 });
+    page = second;
+    const s = await waitFor('second tab', (x) => x.save);
+    assert.equal(s.save.applicationBootCount, 2, 'the first tab\'s launch was kept');
+  } finally {
+    await own.close();
+  }
+});
+
+// Texts of the game's string table, as the player's language shows them.
+function label(key, language) {
+  const xml = fs.readFileSync(path.join(root, 'assets/Localization/ui.xml'), 'utf8');
+  const entry = new RegExp(`<string label="${key}"[^>]*>([^<]*)([\\s\\S]*?)</string>`).exec(xml);
+  assert.ok(entry, `no label ${key}`);
+  if (language === 'English') return entry[1].trim();
+  const t = new RegExp(`<translation language="${language.replace(/[()]/g, '\\$&')}">([^<]*)</translation>`).exec(entry[2]);
+  return t[1].trim();
+}
+
+// A browser that keeps no site data: the game starts anyway, plays, keeps
+// nothing and tells the player once, in their language.
+test('a browser that keeps no site data starts the game and says its progress is not kept', async (t) => {
+  const cases = [
+    // A real profile with site data blocked: the tab lock, localStorage and IndexedDB all refuse.
+    { name: 'site data blocked', blocked: true, locale: 'de-DE', language: 'German', problem: 'blocked' },
+    { name: 'no IndexedDB', locale: 'en-GB', language: 'English', problem: 'noIndexedDB',
+      init: () => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); } },
+    { name: 'indexedDB.open throws', locale: 'ja-JP', language: 'Japanese', problem: 'indexedDBFailed',
+      init: () => { IDBFactory.prototype.open = function () { throw new DOMException('refused', 'UnknownError'); }; } },
+    // A request that never answers: the game waits 10 s, then plays without the store.
+    { name: 'indexedDB.open never answers', locale: 'fr-FR', language: 'French', problem: 'indexedDBFailed',
+      init: () => { IDBFactory.prototype.open = function () { return {}; }; } },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const options = { viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: c.locale };
+      let own, profile;
+      if (c.blocked) {
+        profile = fs.mkdtempSync(path.join(os.tmpdir(), 'qt-blocked-'));
+        fs.mkdirSync(path.join(profile, 'Default'));
+        fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+          JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+        own = await chromium.launchPersistentContext(profile, {
+          executablePath: browserPath, ...options,
+          args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+        });
+      } else {
+        own = await browser.newContext(options);
+        await own.addInitScript(c.init);
+      }
+      try {
+        await open(own);
+        // Told at once, on the game's screen.
+        const told = await waitFor('the notice', (x) => x.saveNotice);
+        assert.deepEqual(told.saveNotice, { key: 'save_notice_browser', text: label('save_notice_browser', c.language), onScreen: true });
+        // Drawn whole and inside the face.
+        const drawn = await waitFor('the notice drawn', (x) => x.texts && x.texts.some((t) => t.key === 'save_notice_browser' && t.reveal >= 1));
+        const text = drawn.texts.find((t) => t.key === 'save_notice_browser');
+        assert.ok(!text.clipped && Math.abs(text.min[0]) <= drawn.displayWidth / 2 && text.max[0] <= drawn.displayWidth / 2 && text.max[1] <= 8,
+          `the notice fits the face: ${JSON.stringify(text)}`);
+        const storageRefused = await page.evaluate(() => { try { localStorage.getItem('x'); return false; } catch (e) { return true; } });
+        if (c.blocked) assert.ok(storageRefused, 'the profile blocks site data');
+        let s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+        assert.deepEqual(s.storage, { kept: false, problem: c.problem });
+        assert.ok(s.log.some((l) => l.includes('its progress is not kept')), 'the log says why');
+        await shot(`no-storage-${c.problem}`);
+        // It plays: a swipe turns the box to the tutorial.
+        await drag({ x: 270, y: 320 }, { x: 80, y: 320 });
+        await waitFor('tutorial face', (x) => x.specialFaces.length === 0 && settled(x));
+        // Nothing is kept: the next launch is a first launch again.
+        await page.reload();
+        await page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 });
+        s = await waitFor('start face again', (x) => x.faceType === 'Start' && settled(x));
+        assert.equal(s.save.applicationBootCount, 1);
+        if (!storageRefused) assert.equal(await page.evaluate(() => localStorage.length), 0, 'nothing written to localStorage');
+      } finally {
+        await own.close();
+        if (profile) fs.rmSync(profile, { recursive: true, force: true });
+      }
+    });
+  }
 });
