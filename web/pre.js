@@ -78,6 +78,12 @@
     });
   }
 
+  // The quick copy holds the progress, not the log or the locks: localStorage
+  // has a few megabytes, and a long log would fill it and slow every save.
+  function copiedFiles() {
+    return folderFiles().filter(function (name) { return !/\.(log|lock)$/.test(name); });
+  }
+
   function readCounter() {
     try {
       var n = parseInt(FS.readFile(counterFile, { encoding: 'utf8' }), 10);
@@ -109,7 +115,7 @@
   var copyFailed = false;
   function writeCopy() {
     var files = {};
-    folderFiles().forEach(function (name) { files[name] = toBase64(FS.readFile(folder + '/' + name)); });
+    copiedFiles().forEach(function (name) { files[name] = toBase64(FS.readFile(folder + '/' + name)); });
     try {
       localStorage.setItem(copyKey, JSON.stringify({ counter: storage.counter, files: files }));
       storage.copies++;
@@ -123,7 +129,7 @@
 
   // The folder becomes the copy's files, counter included.
   function restoreCopy(copy) {
-    folderFiles().forEach(function (name) {
+    copiedFiles().forEach(function (name) {
       if (!(name in copy.files)) FS.unlink(folder + '/' + name);
     });
     Object.keys(copy.files).forEach(function (name) { FS.writeFile(folder + '/' + name, copy.files[name]); });

@@ -362,6 +362,8 @@ test('a malformed save is kept as progress.dat.broken in both stores', async () 
     let s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
     assert.equal(s.save.applicationBootCount, 1, 'a fresh save replaced the malformed one');
     assert.equal((await keptFiles(page))['progress.dat.broken'], malformed);
+    // The quick copy has a few megabytes: it holds the progress, never the log.
+    assert.deepEqual(Object.keys(await keptFiles(page)).filter((name) => /\.(log|lock)$/.test(name)), []);
     // IndexedDB holds it too: without the quick copy it comes back from there.
     await toBackground();
     await page.close();
