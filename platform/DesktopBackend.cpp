@@ -279,21 +279,16 @@ class DesktopBackend final : public Backend {
   Vector2 toScreen(int x, int y) const {
     return {static_cast<float>(x), static_cast<float>(Application::screenHeight() - y)};
   }
+  // A finger drives the same ordered pointer as the mouse, so a press is
+  // picked and dragged where it went down (SDL's mouse events made from it
+  // are left out above, or every touch would press twice).
   void handleFinger(const SDL_TouchFingerEvent& f) {
-    std::vector<Touch> touches = Input::touches();
     const Vector2 pos{f.x * static_cast<float>(Application::screenWidth()),
                       (1.0f - f.y) * static_cast<float>(Application::screenHeight())};
-    auto it = std::find_if(touches.begin(), touches.end(),
-                           [&](const Touch& t) { return t.fingerId == static_cast<int>(f.fingerId); });
-    if (f.type == SDL_FINGERDOWN || it == touches.end()) {
-      touches.push_back({static_cast<int>(f.fingerId), pos, {}, TouchPhase::Began, f.pressure, 1.0f});
-    } else {
-      it->deltaPosition = pos - it->position;
-      it->position = pos;
-      it->pressure = f.pressure;
-      it->phase = f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
-    }
-    Input::setTouches(std::move(touches));
+    const auto finger = static_cast<int64_t>(f.fingerId);
+    if (f.type == SDL_FINGERDOWN) Input::fingerDown(finger, pos);
+    if (f.type == SDL_FINGERMOTION) Input::fingerMove(finger, pos);
+    if (f.type == SDL_FINGERUP) Input::fingerUp(finger, pos);
   }
 
   SDL_Window* window_ = nullptr;

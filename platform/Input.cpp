@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <deque>
+#include <optional>
 
 #include "platform/Time.h"
 
@@ -26,6 +27,7 @@ struct InputState {
   // at; what arrives after it in the same frame waits for the next frame.
   std::deque<PointerEvent> waiting;
   int64_t transitionFrame = -1;
+  std::optional<int64_t> pointerFinger;
 };
 InputState& state() {
   static InputState s;
@@ -100,6 +102,22 @@ void Input::beginFrame() {
 void Input::pressMouse(const Vector2& position) { feedPointer({PointerEvent::Kind::Press, position}); }
 void Input::moveMouse(const Vector2& position) { feedPointer({PointerEvent::Kind::Move, position}); }
 void Input::releaseMouse(const Vector2& position) { feedPointer({PointerEvent::Kind::Release, position}); }
+
+void Input::fingerDown(int64_t finger, const Vector2& position) {
+  InputState& s = state();
+  if (s.pointerFinger) return;
+  s.pointerFinger = finger;
+  pressMouse(position);
+}
+void Input::fingerMove(int64_t finger, const Vector2& position) {
+  if (state().pointerFinger == finger) moveMouse(position);
+}
+void Input::fingerUp(int64_t finger, const Vector2& position) {
+  InputState& s = state();
+  if (s.pointerFinger != finger) return;
+  s.pointerFinger.reset();
+  releaseMouse(position);
+}
 
 void Input::setTouches(std::vector<Touch> touches) { state().touches = std::move(touches); }
 

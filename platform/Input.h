@@ -1,6 +1,7 @@
 #pragma once
 // Pointer, touch, keyboard and gyroscope state for the current frame. Pointer
 // positions are pixels with the origin at the bottom-left (y up).
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ class Input {
   static void pressMouse(const Vector2& position);
   static void moveMouse(const Vector2& position);
   static void releaseMouse(const Vector2& position);
+  // A touch screen on a desktop: the first finger down is the pointer, as the
+  // primary button is; other fingers are ignored until it lifts.
+  static void fingerDown(int64_t finger, const Vector2& position);
+  static void fingerMove(int64_t finger, const Vector2& position);
+  static void fingerUp(int64_t finger, const Vector2& position);
   static void setTouches(std::vector<Touch> touches);
   static void pressKey(const std::string& name);
   static void releaseKey(const std::string& name);
