@@ -8,6 +8,7 @@
 #include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
+#include "platform/render/Renderer.h"
 
 namespace qt {
 
@@ -103,6 +104,16 @@ Vector3 ScreenMapping::ConvertToFaceSpace(const Vector2& v, float z) {
   const Vector3 p = ConvertToScreenFaceSpace(v, z);
   return {mathf::clamp(p.x, -size.boxWidth() / 2.0f, size.boxWidth() / 2.0f),
           mathf::clamp(p.y, -FaceSize::boxHeight / 2.0f, FaceSize::boxHeight / 2.0f), z};
+}
+
+void ScreenMapping::IncludeMeshOnScreen(const MeshRenderer& renderer, Vector2& lo, Vector2& hi) {
+  if (!renderer.mesh) return;
+  const Transform& t = renderer.gameObject().transform();
+  for (const Vector3& v : renderer.mesh->vertices()) {
+    const Vector2 p = FaceUnitsOnScreen(t.transformPoint(v));
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
 }
 
 }  // namespace qt

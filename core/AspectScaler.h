@@ -8,6 +8,8 @@
 
 namespace qt {
 
+class MeshRenderer;
+
 class AspectScaler {
  public:
   static inline Vector2 targetCenter{0, 0};
@@ -41,6 +43,9 @@ class ScreenMapping {
   // lies outside the screen answers beyond ±shownWidth/2, ±shownHeight/2). `visible` is
   // false for a point behind the main camera or without one.
   static Vector2 FaceUnitsOnScreen(const Vector3& world, bool* visible = nullptr);
+  // Widens [lo, hi] to what a renderer's mesh covers on screen, in face units
+  // (`--state` reports pieces as drawn, so texts can be kept off them).
+  static void IncludeMeshOnScreen(const MeshRenderer& renderer, Vector2& lo, Vector2& hi);
 };
 
 }  // namespace qt

@@ -245,14 +245,8 @@ Json colorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // What a renderer's mesh covers on screen, in face units.
 Json drawnRect(const MeshRenderer& r) {
-  if (!r.mesh) return nullptr;
   Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  const Transform& t = r.gameObject().transform();
-  for (const Vector3& v : r.mesh->vertices()) {
-    const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
+  ScreenMapping::IncludeMeshOnScreen(r, lo, hi);
   if (lo.x > hi.x) return nullptr;
   return {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
 }

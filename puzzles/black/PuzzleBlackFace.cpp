@@ -499,12 +499,7 @@ void PuzzleBlackFace::writeState(Json& face) const {
     Json rect;
     if (!r || !r->mesh || !r->gameObject().activeInHierarchy() || r->mesh->vertices().empty()) return rect;
     Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    const Transform& t = r->gameObject().transform();
-    for (const Vector3& v : r->mesh->vertices()) {
-      const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
+    ScreenMapping::IncludeMeshOnScreen(*r, lo, hi);
     rect = {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
     return rect;
   };

@@ -39,13 +39,7 @@ Vector3 pointer() {
 Json drawnRect(const SceneObject& piece) {
   Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
   for (const MeshRenderer* r : piece.getComponentsInChildren<MeshRenderer>()) {
-    if (!r->enabled() || !r->mesh) continue;
-    const Transform& t = r->gameObject().transform();
-    for (const Vector3& v : r->mesh->vertices()) {
-      const Vector2 p = ScreenMapping::FaceUnitsOnScreen(t.transformPoint(v));
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
+    if (r->enabled()) ScreenMapping::IncludeMeshOnScreen(*r, lo, hi);
   }
   if (lo.x > hi.x) return nullptr;
   return {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
