@@ -135,7 +135,8 @@ TEST(WorldFaceLooks, ClosedUniversesSayTheyAreComing) {
       const float cy = (t["min"][1].get<float>() + t["max"][1].get<float>()) / 2;
       if (std::fabs(cx - x) > 1.0f || cy > y || cy < y - 2.2f) continue;
       if (t["key"] == "shop_coming") ++comingLines;
-      if (t["object"].get<std::string>().find("/Title") != std::string::npos && !universes[u]["available"].get<bool>()) {
+      if (t["object"].get<std::string>().find("/Title") != std::string::npos &&
+          !universes[u]["available"].get<bool>()) {
         EXPECT_NEAR(t["color"][0].get<float>(), silver.r, 0.02f) << "a closed universe's name is not gold";
       }
     }
