@@ -140,9 +140,14 @@ async function grossDifference(a, b) {
       for (let i = 0; i < d.length; i += 4) cells.push((0.2126 * d[i] + 0.7152 * d[i + 1] + 0.0722 * d[i + 2]) / 255);
       grids.push(cells);
     }
-    let sum = 0, max = 0;
-    grids[0].forEach((v, i) => { const e = Math.abs(v - grids[1][i]); sum += e; max = Math.max(max, e); });
-    return { mean: sum / grids[0].length, max };
+    let sum = 0, max = 0, far = 0;
+    grids[0].forEach((v, i) => {
+      const e = Math.abs(v - grids[1][i]);
+      sum += e;
+      max = Math.max(max, e);
+      if (e >= 0.3) far++;
+    });
+    return { mean: sum / grids[0].length, max, far };
   }, urls);
 }
 
@@ -288,8 +293,11 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
     const pairs = [['start', []], ['black-puzzle', ['--element', '0,0,0']]];
     for (const [name, extra] of pairs) {
       const d = await grossDifference(path.join(artefacts, `web-${name}.png`), desktopShot(name, extra));
-      console.log(`${name}: brightness differs by ${d.mean.toFixed(3)} on average, ${d.max.toFixed(3)} at most`);
-      assert.ok(d.mean < 0.05 && d.max < 0.3, `${name} differs grossly from the desktop build: ${JSON.stringify(d)}`);
+      console.log(`${name}: brightness differs by ${d.mean.toFixed(3)} on average, ${d.max.toFixed(3)} at most, ${d.far} of 144 cells by 0.3 or more`);
+      // The two pictures are taken a few frames apart, and the start emblem
+      // breathes: a cell or two at its rim may differ by ~0.3. Anything gross
+      // (a missing face, texture or layout) moves many cells.
+      assert.ok(d.mean < 0.05 && d.far <= 3, `${name} differs grossly from the desktop build: ${JSON.stringify(d)}`);
     }
   });
 
