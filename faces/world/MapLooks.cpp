@@ -10,6 +10,18 @@
 
 namespace qt::maplooks {
 
+namespace {
+// A mesh in the face plane, facing the camera.
+MeshPtr flatMesh(std::vector<Vector3> v, std::vector<int> tri) {
+  auto m = Mesh::create();
+  const size_t n = v.size();
+  m->setVertices(std::move(v));
+  m->setNormals(std::vector<Vector3>(n, Vector3::back()));
+  m->setTriangles(std::move(tri));
+  return m;
+}
+}  // namespace
+
 MeshPtr polygon(int sides, float outer, float inner, float startDegrees) {
   sides = std::max(sides, 3);
   std::vector<Vector3> v;
@@ -32,12 +44,7 @@ MeshPtr polygon(int sides, float outer, float inner, float startDegrees) {
       tri.insert(tri.end(), {ic, on, oc, ic, in, on});
     }
   }
-  auto m = Mesh::create();
-  const size_t n = v.size();
-  m->setVertices(std::move(v));
-  m->setNormals(std::vector<Vector3>(n, Vector3::back()));
-  m->setTriangles(std::move(tri));
-  return m;
+  return flatMesh(std::move(v), std::move(tri));
 }
 
 MeshPtr padlock() {
@@ -64,12 +71,7 @@ MeshPtr padlock() {
                        {std::cos(a1) * outer, legTop + lift + std::sin(a1) * outer, 0}});
     tri.insert(tri.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
   }
-  auto m = Mesh::create();
-  const size_t n = v.size();
-  m->setVertices(std::move(v));
-  m->setNormals(std::vector<Vector3>(n, Vector3::back()));
-  m->setTriangles(std::move(tri));
-  return m;
+  return flatMesh(std::move(v), std::move(tri));
 }
 
 MeshRenderer* addShape(Scene& s, SceneObject* parent, const char* name, MeshPtr mesh, const Color& color,

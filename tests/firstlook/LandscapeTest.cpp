@@ -32,12 +32,6 @@ void resizeScreen(int width, int height, float dpi = -1) {
   Application::setupForTests(o);
 }
 
-Json snapshot() {
-  Json state;
-  writeGameState(state);
-  return state;
-}
-
 // The pixel at which the camera draws a point of the face in front.
 Vector2 drawnAt(const Vector2& face) {
   const Camera& camera = *FaceSize::Instance().cameras()[0];
@@ -73,7 +67,7 @@ TEST(Landscape, ALineDrawnByPointerLandsOnTheMoonUnderIt) {
   for (const Screen& s : screens) {
     GameHarness g(std::string("landscape-line-") + std::to_string(s.width), s.width, s.height);
     g.startOnPuzzle(0, 7);
-    const Json moons = snapshot()["face"]["moons"];
+    const Json moons = test::gameState()["face"]["moons"];
     ASSERT_GE(moons.size(), 5u) << s.name;
     const auto moonAt = [&](int i) { return Vector2(moons[i]["position"][0], moons[i]["position"][1]); };
     // 1 drop into 2 and 1 into 3: both legal, each drawn where the moons are drawn.
@@ -81,7 +75,7 @@ TEST(Landscape, ALineDrawnByPointerLandsOnTheMoonUnderIt) {
     g.step(30);
     dragPixels(g, drawnAt(moonAt(3)), drawnAt(moonAt(4)));
     g.step(30);
-    const Json state = snapshot();
+    const Json state = test::gameState();
     EXPECT_EQ(state["faceType"], "Puzzle") << s.name << ": the drags did not turn the box";
     std::vector<std::pair<int, int>> lines;
     for (const Json& l : state["face"]["lines"]) lines.emplace_back(l["from"].get<int>(), l["to"].get<int>());
@@ -105,7 +99,7 @@ TEST(Landscape, AResizeKeepsTheArrowsInFrontOfTheFaceAndPlacesTheirTexts) {
     SaveData::runtime.tutorialDone_Swipe = true;
     g.settle();
     g.step(300);  // the right arrow has slid in and its text is shown
-    ASSERT_FALSE(snapshot()["swipes"]["right"]["indicator"].is_null()) << c.from.name;
+    ASSERT_FALSE(test::gameState()["swipes"]["right"]["indicator"].is_null()) << c.from.name;
 
     resizeScreen(c.to.width, c.to.height);
     g.step(3);
@@ -114,7 +108,7 @@ TEST(Landscape, AResizeKeepsTheArrowsInFrontOfTheFaceAndPlacesTheirTexts) {
     const std::string what = std::string(c.from.name) + " to " + c.to.name;
     const FaceSize& size = FaceSize::Instance();
     ASSERT_EQ(size.displayWidth(), static_cast<float>(c.to.width) / static_cast<float>(c.to.height) * 16) << what;
-    const Json state = snapshot();
+    const Json state = test::gameState();
     const Json& arrow = state["swipes"]["right"]["indicator"];
     ASSERT_FALSE(arrow.is_null()) << what << ": the right arrow is hidden";
     const Vector3 at = g.swipes().rightSwipe().swipeIndicator->transform().position();
@@ -167,7 +161,7 @@ TEST(Landscape, APhoneHeldSidewaysAsksToBeTurnedBack) {
     resizeScreen(c.width, c.height, c.dpi);
     g.settle();
     g.step(120);
-    const Json state = snapshot();
+    const Json state = test::gameState();
     const Json* hint = textWithKey(state, UprightHint::kLabel);
     EXPECT_EQ(hint != nullptr, c.shown) << c.width << "x" << c.height << " at " << c.dpi;
     if (!hint) continue;
@@ -178,7 +172,7 @@ TEST(Landscape, APhoneHeldSidewaysAsksToBeTurnedBack) {
     resizeScreen(c.height, c.width, c.dpi);
     g.settle();
     g.step(60);
-    EXPECT_EQ(textWithKey(snapshot(), UprightHint::kLabel), nullptr);
+    EXPECT_EQ(textWithKey(test::gameState(), UprightHint::kLabel), nullptr);
   }
 }
 
@@ -199,7 +193,7 @@ TEST(Landscape, EveryHintFitsBesideTheFaceInEveryLanguage) {
             LocalizationHandler::Instance().returnContent(key, LocalizationHandler::GetLanguage());
         for (size_t side = 0; side < 3; ++side) g.swipes().hintTexts[side]({content, key, false, 0});
         g.step(3);
-        const Json state = snapshot();
+        const Json state = test::gameState();
         int seen = 0;
         for (const Json& t : state["texts"]) {
           if (t.value("key", std::string()) != key) continue;

@@ -20,12 +20,6 @@ void resizeScreen(int width, int height) {
   Application::setupForTests(o);
 }
 
-Json snapshot() {
-  Json state;
-  writeGameState(state);
-  return state;
-}
-
 TEST(Refit, AResizedScreenRefitsTheMapInFrontAtOnce) {
   GameHarness g("refit-world", 1536, 2048);
   g.settle();
@@ -43,7 +37,7 @@ TEST(Refit, AResizedScreenRefitsTheMapInFrontAtOnce) {
   EXPECT_NE(g.box().newFace(), before) << "the face in front was built again";
   EXPECT_EQ(g.face(), FaceSelector::FaceType::World);
   EXPECT_NEAR(g.box().newFace()->transform().position().z, -3.6f, 1e-4f);
-  const Json state = snapshot();
+  const Json state = test::gameState();
   ASSERT_TRUE(state.contains("face"));
   ASSERT_FALSE(state["face"]["icons"].empty());
   for (const Json& icon : state["face"]["icons"])

@@ -42,12 +42,6 @@ bool segmentCrosses(const Rect& r, Vector2 p, Vector2 q) {
 }
 Vector2 xy(const Json& a) { return {a[0].get<float>(), a[1].get<float>()}; }
 
-Json snapshot() {
-  Json state;
-  writeGameState(state);
-  return state;
-}
-
 const Json* findText(const Json& state, const std::string& key) {
   for (const Json& t : state["texts"])
     if (t["key"] == key) return &t;
@@ -146,9 +140,9 @@ void setLanguage(int language) { SaveData::runtime.language = language; }
 
 // Frames until the card after the puzzle is on screen and its texts have wiped in.
 Json snapshotWithCard(GameHarness& g) {
-  for (int i = 0; i < 1200 && snapshot()["face"]["card"].is_null(); i += 30) g.step(30);
+  for (int i = 0; i < 1200 && test::gameState()["face"]["card"].is_null(); i += 30) g.step(30);
   g.step(300);  // the line after the puzzle waits 3 s before its wipe
-  return snapshot();
+  return test::gameState();
 }
 
 // Draws the stored perfect solution of the black level in front, as a finger.
@@ -209,7 +203,7 @@ TEST_P(TextsOnScreen, TutorialPuzzleAndWhatFollowsIt) {
     setLanguage(language);
     openElement(g, 0, 0, 1);
     g.step(300);  // its delay of 3 s, then the wipe
-    const Json playing = snapshot();
+    const Json playing = test::gameState();
     ASSERT_NE(findText(playing, "tutorial_black_flow"), nullptr)
         << "the tutorial line is shown: " << playing["faceType"] << playing["texts"].dump().substr(0, 600);
     ASSERT_TRUE(playing["face"].contains("island")) << playing["face"].dump().substr(0, 400);
@@ -239,7 +233,7 @@ TEST_P(TextsOnScreen, SwipeTutorialSaysWhatToDo) {
     g.release();
     g.settle();
     g.step(150);
-    const Json state = snapshot();
+    const Json state = test::gameState();
     ASSERT_EQ(state["specialFaces"].size(), 0u);
     const Json* words = findText(state, "tutorial_swipe");
     ASSERT_NE(words, nullptr) << "the swipe tutorial has words";
@@ -272,7 +266,7 @@ TEST_P(TextsOnScreen, RuleTutorialsFitBesideTheBoard) {
       setLanguage(language);
       openElement(g, 0, w, e);
       g.step(300);
-      const Json state = snapshot();
+      const Json state = test::gameState();
       ASSERT_TRUE(state["face"].contains(w == 0 ? "moons" : "trees"));
       bool tutorial = false;
       for (const Json& t : state["texts"])

@@ -91,4 +91,11 @@ struct GameHarness {
   Scene scene;
 };
 
+// What --state would write now.
+inline Json gameState() {
+  Json state;
+  writeGameState(state);
+  return state;
+}
+
 }  // namespace qt::test

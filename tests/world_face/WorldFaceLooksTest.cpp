@@ -20,12 +20,6 @@
 namespace qt {
 namespace {
 
-Json snapshot() {
-  Json state;
-  writeGameState(state);
-  return state;
-}
-
 float luminance(float r, float g, float b) {
   const auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
   return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
@@ -63,7 +57,7 @@ TEST(WorldFaceLooks, RedMapReadsAndLocksAreNotStars) {
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
     g.settle();
     g.step(60);
-    const Json state = snapshot();
+    const Json state = test::gameState();
     bool named = false;
     for (const Json& t : state["texts"])
       if (t["object"].get<std::string>().find("WorldNamePrefab/Name") != std::string::npos) {
@@ -98,7 +92,7 @@ TEST(WorldFaceLooks, RedPuzzleCardReads) {
   w.drawPath(w.storedSolution());
   ASSERT_TRUE(w.face()->isPuzzleFinished());
   w.seconds(12);
-  const Json state = snapshot();
+  const Json state = test::gameState();
   ASSERT_EQ(state["face"]["card"], "vocabulary");
   int cardTexts = 0;
   for (const Json& t : state["texts"]) {
@@ -121,7 +115,7 @@ TEST(WorldFaceLooks, ClosedUniversesSayTheyAreComing) {
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
   g.settle();
   g.step(120);
-  Json state = snapshot();
+  Json state = test::gameState();
   const Json universes = state["face"]["universes"];
   ASSERT_EQ(universes.size(), 3u);
   const Color silver = SharedLooks::Instance().materialReference.silverColor;
@@ -153,7 +147,7 @@ TEST(WorldFaceLooks, ClosedUniversesSayTheyAreComing) {
   g.press(x1, y1);
   g.release();
   g.step(30);
-  state = snapshot();
+  state = test::gameState();
   EXPECT_EQ(state["faceType"], "Overview") << "a closed universe opens nothing";
   EXPECT_EQ(state["face"]["universes"][1]["closedTaps"], 1) << "but the tap is answered";
 
@@ -161,7 +155,7 @@ TEST(WorldFaceLooks, ClosedUniversesSayTheyAreComing) {
   g.press(x0, y0);
   g.release();
   g.settle();
-  EXPECT_EQ(snapshot()["faceType"], "World");
+  EXPECT_EQ(test::gameState()["faceType"], "World");
 }
 
 }  // namespace

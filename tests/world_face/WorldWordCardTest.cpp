@@ -17,12 +17,6 @@
 namespace qt {
 namespace {
 
-Json snapshot() {
-  Json state;
-  writeGameState(state);
-  return state;
-}
-
 const Json* textOf(const Json& state, const std::string& objectSuffix) {
   for (const Json& t : state["texts"]) {
     const std::string path = t["object"];
@@ -45,12 +39,12 @@ Json tapPerfectedIcon(test::GameHarness& g, int w, int e) {
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   g.settle();
   g.step(30);
-  const Json before = snapshot();
+  const Json before = test::gameState();
   const Json& icon = before["face"]["icons"][static_cast<size_t>(e)];
   g.press(icon["position"][0].get<float>(), icon["position"][1].get<float>());
   g.release();
   g.step(150);  // half of the card's five seconds: fully open
-  return snapshot();
+  return test::gameState();
 }
 
 // The kana of the word, not its meaning, in every display language
