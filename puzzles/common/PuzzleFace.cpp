@@ -17,7 +17,7 @@
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleScoreManager.h"
-#include "puzzles/common/PuzzleScoring.h"
+#include "puzzles/rules/PuzzleScoring.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/SolutionButton.h"

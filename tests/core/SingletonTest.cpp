@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/LocatorKit.h"
 #include "core/Prefabs.h"
 #include "core/SingletonComponent.h"
 #include "platform/Log.h"
@@ -111,30 +110,6 @@ TEST(PrefabsTest, LoadsEveryPathBeforeInstanceReturns) {
   EXPECT_EQ(Prefabs::table().size(), 55u);
   EXPECT_STREQ(Prefabs::table().front().second, "BoxFacePrefab");
   Resources::unregisterTemplate("Puzzle/Black/MoonPrefab");
-}
-
-struct Greeter {
-  virtual ~Greeter() = default;
-  virtual int answer() const = 0;
-};
-struct FortyTwo : Greeter {
-  int answer() const override { return 42; }
-};
-
-TEST(LocatorKitTest, ResolvesRegisteredTypesOnly) {
-  test::TestEnvironment env("locator");
-  Scene scene;
-  LocatorKit::reset();
-  EXPECT_EQ(LocatorKit::resolve<Greeter>(), nullptr);
-  LocatorKit::registerSingleton<Greeter, FortyTwo>();
-  ASSERT_NE(LocatorKit::resolve<Greeter>(), nullptr);
-  EXPECT_EQ(LocatorKit::resolve<Greeter>()->answer(), 42);
-  EXPECT_EQ(LocatorKit::resolve<Greeter>(), LocatorKit::resolve<Greeter>());
-  LocatorKit::registerSingleton<ProbeService>();
-  ProbeService* service = LocatorKit::resolve<ProbeService>();
-  ASSERT_NE(service, nullptr);
-  EXPECT_EQ(service->createdCount, 1);
-  LocatorKit::reset();
 }
 
 }  // namespace

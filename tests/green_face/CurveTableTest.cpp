@@ -21,7 +21,7 @@ std::vector<std::string> differences(const std::string& rows) {
                             kFigures);
 }
 
-TEST(CurveTable, AMatchingTableHasNoDifferencesWhetherRowsNameIndicesOrLocations) {
+TEST(ToolCurveTable, AMatchingTableHasNoDifferencesWhetherRowsNameIndicesOrLocations) {
   EXPECT_TRUE(
       differences("| 0 | Puzzle | 1 | 3 | spaces |\n| 1 | Narrative | - | - | |\n| 2 | Puzzle | 4 | 120 | |").empty());
   EXPECT_TRUE(differences("| 00_01_00 | Puzzle | 1 | 3 | spaces |\n| 00_01_01 | Narrative | - | - | |\n"
@@ -29,7 +29,7 @@ TEST(CurveTable, AMatchingTableHasNoDifferencesWhetherRowsNameIndicesOrLocations
                   .empty());
 }
 
-TEST(CurveTable, EveryDriftFromTheMeasuredFiguresIsReported) {
+TEST(ToolCurveTable, EveryDriftFromTheMeasuredFiguresIsReported) {
   struct Case {
     const char* what;
     std::string rows;
@@ -55,7 +55,7 @@ TEST(CurveTable, EveryDriftFromTheMeasuredFiguresIsReported) {
   }
 }
 
-TEST(CurveTable, AFileWithoutTheTableFailsEveryElement) {
+TEST(ToolCurveTable, AFileWithoutTheTableFailsEveryElement) {
   const std::vector<std::string> found =
       tool::compareCurve(tool::parseCurveTable("| a | b |\n|---|---|\n| 1 | 2 |\n"), kFigures);
   ASSERT_EQ(found.size(), 4u);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "puzzles/common/PuzzleScoring.h"
+#include "puzzles/rules/PuzzleScoring.h"
 #include "puzzles/green/rules/GreenBoard.h"
 #include "puzzles/green/rules/GreenLevel.h"
 #include "puzzles/green/rules/GreenSolver.h"

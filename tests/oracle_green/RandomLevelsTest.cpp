@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/common/PuzzleScoring.h"
+#include "puzzles/rules/PuzzleScoring.h"
 #include "puzzles/green/rules/GreenArrangement.h"
 #include "puzzles/green/rules/GreenBoard.h"
 #include "puzzles/green/rules/GreenSolver.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "puzzles/black/rules/BlackGeometry.h"
-#include "puzzles/common/PuzzleScoring.h"
+#include "puzzles/rules/PuzzleScoring.h"
 
 namespace qt {
 namespace {
