@@ -12,6 +12,8 @@ const std::u16string SHARP_KANA = u"っッ";
 const std::u16string MINOR_KANA = u"ぅゥゃャゅュょョ";
 
 // The hiragana half; katakana keys are the same code points plus 0x60.
+// Five columns, as the syllabary is read.
+// clang-format off
 const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"あ", "a"},     {u"い", "i"},     {u"う", "u"},     {u"え", "e"},     {u"お", "o"},
     {u"か", "ka"},    {u"き", "ki"},    {u"く", "ku"},    {u"け", "ke"},    {u"こ", "ko"},
@@ -39,6 +41,7 @@ const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"じょ", "jo"},  {u"ぢゃ", "ja"},  {u"ぢゅ", "ju"},  {u"ぢょ", "jo"},  {u"びゃ", "bya"},
     {u"びゅ", "byu"}, {u"びょ", "byo"}, {u"ぴゃ", "pya"}, {u"ぴゅ", "pyu"}, {u"ぴょ", "pyo"},
 };
+// clang-format on
 
 // The only pair whose katakana twin is not in the table.
 const std::u16string HIRAGANA_ONLY = u"っぽ";

@@ -44,25 +44,29 @@ EM_JS(void, qt_hook_page_hide, (), {
     if (Module["qtKeepCopy"]) Module["qtKeepCopy"]();
   };
   window.addEventListener("pagehide", hide);
-  window.addEventListener("pageshow", function(e) {
-    if (e.persisted) Module["_qt_web_page_hidden"](0);
-  });
+  window.addEventListener(
+      "pageshow", function(e) {
+        if (e.persisted) Module["_qt_web_page_hidden"](0);
+      });
 });
 
 EM_JS(int, qt_open_link, (const char* url), {
   var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  return w === null ? 0 : 1;
+  return w == = null ? 0 : 1;
 });
 
 EM_JS(void, qt_keep_awake, (int awake), {
   if (!navigator.wakeLock) return;
   if (awake) {
     var request = function() {
-      if (document.visibilityState !== "visible" || Module.qtWakeLock) return;
-      navigator.wakeLock.request("screen").then(function(lock) {
-        Module.qtWakeLock = lock;
-        lock.addEventListener("release", function() { Module.qtWakeLock = null; });
-      }).catch(function() {});
+      if (document.visibilityState != = "visible" || Module.qtWakeLock) return;
+      navigator.wakeLock.request("screen")
+          .then(function(lock) {
+            Module.qtWakeLock = lock;
+            lock.addEventListener(
+                "release", function() { Module.qtWakeLock = null; });
+          })
+          .catch(function(){});
     };
     Module.qtWakeRequest = request;
     document.addEventListener("visibilitychange", request);
@@ -77,10 +81,10 @@ EM_JS(void, qt_keep_awake, (int awake), {
 // The browser's key names as the game knows them (SDL's names).
 std::string keyName(const char* key) {
   static const std::map<std::string, std::string> named = {
-      {"ArrowLeft", "Left"}, {"ArrowRight", "Right"}, {"ArrowUp", "Up"},          {"ArrowDown", "Down"},
-      {"Enter", "Return"},   {" ", "Space"},          {"Escape", "Escape"},       {"Backspace", "Backspace"},
-      {"Tab", "Tab"},        {"Delete", "Delete"},    {"Home", "Home"},           {"End", "End"},
-      {"PageUp", "PageUp"},  {"PageDown", "PageDown"}, {"Shift", "Left Shift"},   {"Control", "Left Ctrl"},
+      {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},  {"ArrowUp", "Up"},       {"ArrowDown", "Down"},
+      {"Enter", "Return"},   {" ", "Space"},           {"Escape", "Escape"},    {"Backspace", "Backspace"},
+      {"Tab", "Tab"},        {"Delete", "Delete"},     {"Home", "Home"},        {"End", "End"},
+      {"PageUp", "PageUp"},  {"PageDown", "PageDown"}, {"Shift", "Left Shift"}, {"Control", "Left Ctrl"},
       {"Alt", "Left Alt"},   {"Meta", "Left GUI"}};
   const std::string k(key);
   if (const auto it = named.find(k); it != named.end()) return it->second;
@@ -155,11 +159,21 @@ class WebBackend final : public Backend {
     updateScreen();
     for (const Pending& p : input_) {
       switch (p.kind) {
-        case Pending::Press: Input::pressMouse(p.position); break;
-        case Pending::Move: Input::moveMouse(p.position); break;
-        case Pending::Release: Input::releaseMouse(p.position); break;
-        case Pending::KeyDown: Input::pressKey(p.key); break;
-        case Pending::KeyUp: Input::releaseKey(p.key); break;
+        case Pending::Press:
+          Input::pressMouse(p.position);
+          break;
+        case Pending::Move:
+          Input::moveMouse(p.position);
+          break;
+        case Pending::Release:
+          Input::releaseMouse(p.position);
+          break;
+        case Pending::KeyDown:
+          Input::pressKey(p.key);
+          break;
+        case Pending::KeyUp:
+          Input::releaseKey(p.key);
+          break;
       }
     }
     input_.clear();

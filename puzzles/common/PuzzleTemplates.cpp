@@ -24,8 +24,7 @@ constexpr float kFront = -0.1f;
 // The mesh the fading text draws into, centred on its object.
 void addTextMesh(SceneObject* o) { o->addComponent<TextMesh>()->alignment = TextAlignment::Center; }
 
-TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, const Vector3& position,
-                            float fontSize) {
+TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, const Vector3& position, float fontSize) {
   SceneObject* o = s.createObject(name, &parent->transform());
   o->transform().setLocalPosition(position);
   addTextMesh(o);
@@ -122,13 +121,16 @@ void registerPuzzleTemplates() {
   Resources::registerTemplate("Text/PuzzleVocabularyContainerPrefab",
                               [romajiCell](Scene& s) { return buildVocabularyCard(s, romajiCell); });
   Resources::registerTemplate("Text/PuzzleReplayContainerPrefab", buildReplayCard);
-  Resources::registerTemplate("Puzzle/ParticlesLeftPrefab", [](Scene& s) { return buildParticles(s, "ParticlesLeftPrefab"); });
+  Resources::registerTemplate("Puzzle/ParticlesLeftPrefab",
+                              [](Scene& s) { return buildParticles(s, "ParticlesLeftPrefab"); });
   Resources::registerTemplate("Puzzle/WinParticlesRightPrefab",
                               [](Scene& s) { return buildParticles(s, "WinParticlesRightPrefab"); });
   Resources::registerTemplate("Puzzle/WinParticlesTopPrefab",
                               [](Scene& s) { return buildParticles(s, "WinParticlesTopPrefab"); });
-  Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
-  Resources::registerTemplate("Puzzle/Green/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
+  Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab",
+                              [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
+  Resources::registerTemplate("Puzzle/Green/ScoreIconPrefab",
+                              [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
 }
 
 MeshRenderer* addMesh(Scene& s, SceneObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat,

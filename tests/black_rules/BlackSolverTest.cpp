@@ -1,9 +1,8 @@
-#include "puzzles/black/rules/BlackSolver.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "puzzles/black/rules/BlackSolver.h"
 #include "tests/black_rules/BlackTestLevels.h"
 
 namespace qt {
@@ -27,8 +26,7 @@ TEST(BlackSolver, ProvesTheMinimumOfSmallBoards) {
       {"small into big", makeLevel({{{0, 3}, 4}, {{-2, 0}, 1}, {{2, 0}, 1}}), 2},
       // The dancer's two drops swap to moon 1 after the first line, which
       // lets moon 1 take the chain 2 -> 0 -> 1 that it could not take before.
-      {"dancer makes room",
-       makeLevel({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, 4.5f}, 1}}, 1, {{0, 1, 2}}), 1},
+      {"dancer makes room", makeLevel({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, 4.5f}, 1}}, 1, {{0, 1, 2}}), 1},
   };
   for (const MinimumCase& c : cases) {
     const BlackSolveResult result = BlackSolver::solve(c.level);

@@ -54,7 +54,8 @@ TEST(SingletonTest, DuplicatesLoseTheirWholeObjects) {
   EXPECT_EQ(&ProbeService::Instance(), kept);
   EXPECT_FALSE(secondRef) << "destroyed at once, children and all";
   EXPECT_EQ(scene.find("child of second"), nullptr);
-  EXPECT_TRUE(log.contains("Multiple instances of singleton TallowfenTimer.ProbeService found; destroying all but the first."));
+  EXPECT_TRUE(
+      log.contains("Multiple instances of singleton TallowfenTimer.ProbeService found; destroying all but the first."));
 }
 
 TEST(SingletonTest, ResolvesAfreshAfterDestruction) {
@@ -93,8 +94,9 @@ TEST(SingletonTest, TemplatesBuildTheInstanceWhenNamed) {
     Scene scene;
     LogCapture log;
     PrefabService::Instance();
-    EXPECT_TRUE(log.contains(
-        "There wasn't a component of type \"PrefabService\" inside prefab \"Services/PrefabService\"; creating one now."));
+    EXPECT_TRUE(
+        log.contains("There wasn't a component of type \"PrefabService\" inside prefab \"Services/PrefabService\"; "
+                     "creating one now."));
     Resources::unregisterTemplate("Services/PrefabService");
   }
 }

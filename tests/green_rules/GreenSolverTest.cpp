@@ -29,10 +29,15 @@ TEST(GreenSolver, ProvesTheFewestSpacesOnHandMadeBoards) {
       {"a pair of three and one: one space takes all four", {tree(-0.8f, 0, 1.2f, 3), tree(0.8f, 0, 1.2f, 1)}, true, 1},
       {"two and one: one each, then the donor", {tree(-0.8f, 0, 1.2f, 2), tree(0.8f, 0, 1.2f, 1)}, true, 1},
       {"a chain of one, four, one needs both lenses",
-       {tree(-1.6f, 0, 1.0f, 1), tree(0, 0, 1.0f, 4), tree(1.6f, 0, 1.0f, 1)}, true, 2},
+       {tree(-1.6f, 0, 1.0f, 1), tree(0, 0, 1.0f, 4), tree(1.6f, 0, 1.0f, 1)},
+       true,
+       2},
       {"a ring of four without a common centre: two opposite lenses", square(1.2f, 1), true, 2},
       {"the same four sharing the centre: one space for all", square(1.6f, 1), true, 1},
-      {"five and five: the lens is used up after one space", {tree(-0.8f, 0, 1.2f, 5), tree(0.8f, 0, 1.2f, 5)}, false, 0},
+      {"five and five: the lens is used up after one space",
+       {tree(-0.8f, 0, 1.2f, 5), tree(0.8f, 0, 1.2f, 5)},
+       false,
+       0},
       {"circles that never meet", {tree(-2, 0, 1.0f, 1), tree(2, 0, 1.0f, 1)}, false, 0},
   };
   for (const SolverCase& c : cases) {
@@ -50,7 +55,8 @@ TEST(GreenSolver, ProvesTheFewestSpacesOnHandMadeBoards) {
 // Three circles in general position make seven regions, four of them shared
 // by two trees or more; a nested pair adds an annulus and a core.
 TEST(GreenArrangement, FindsEveryCellWithAPointInsideIt) {
-  const std::vector<GreenTreeState> three = {tree(0, 1, 1.5f, 1), tree(-0.9f, -0.5f, 1.5f, 1), tree(0.9f, -0.5f, 1.5f, 1)};
+  const std::vector<GreenTreeState> three = {tree(0, 1, 1.5f, 1), tree(-0.9f, -0.5f, 1.5f, 1),
+                                             tree(0.9f, -0.5f, 1.5f, 1)};
   const std::vector<GreenCell> cells = GreenArrangement::cells(three);
   std::vector<uint32_t> masks;
   for (const GreenCell& c : cells) {

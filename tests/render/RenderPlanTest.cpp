@@ -64,12 +64,12 @@ TEST(RenderItemSort, OpaqueFirstThenTransparentByQueueLayerOrderAndFarToNear) {
     return i;
   };
   const int lower = renderLayerOrder("lower"), middle = renderLayerOrder("middle"), def = renderLayerOrder("Default");
-  const std::vector<std::string> names = {"glassNear", "glassFar", "opaqueNear", "late", "lowerGlass",
-                                          "middleGlass", "glassOnTop", "opaqueFar"};
+  const std::vector<std::string> names = {"glassNear",  "glassFar",    "opaqueNear", "late",
+                                          "lowerGlass", "middleGlass", "glassOnTop", "opaqueFar"};
   const std::vector<RenderItem> items = {
-      item(glass, def, 0, 10, 0),   item(glass, def, 0, 50, 1),    item(opaque, def, 0, 5, 2),
-      item(late, def, 0, 99, 3),    item(glass, lower, 0, 1, 4),   item(glass, middle, 0, 1, 5),
-      item(glass, def, 2, 99, 6),   item(opaque, lower, 0, 80, 7),
+      item(glass, def, 0, 10, 0), item(glass, def, 0, 50, 1),    item(opaque, def, 0, 5, 2),
+      item(late, def, 0, 99, 3),  item(glass, lower, 0, 1, 4),   item(glass, middle, 0, 1, 5),
+      item(glass, def, 2, 99, 6), item(opaque, lower, 0, 80, 7),
   };
   EXPECT_EQ(order(items, names), (std::vector<std::string>{"opaqueFar", "opaqueNear", "lowerGlass", "middleGlass",
                                                            "glassFar", "glassNear", "glassOnTop", "late"}));
@@ -85,7 +85,8 @@ TEST_F(RenderPlanTest, AFaceOfHundredsOfSmallObjectsNeedsADrawCallPerMaterial) {
   const MaterialPtr gold = MaterialLibrary::get("goldSmall");
   const MaterialPtr silver = MaterialLibrary::get("silverSmall");
   for (int i = 0; i < 300; ++i)
-    quad("icon", i % 3 == 0 ? silver : gold, {static_cast<float>(i % 20) * 0.4f - 4, static_cast<float>(i / 20) * 0.5f - 4, 0});
+    quad("icon", i % 3 == 0 ? silver : gold,
+         {static_cast<float>(i % 20) * 0.4f - 4, static_cast<float>(i / 20) * 0.5f - 4, 0});
   // Private copies that say the same thing batch with each other.
   for (int i = 0; i < 50; ++i) {
     MeshRenderer* r = quad("dot", Material::create("Unlit/Color"), {0, 0, 0});

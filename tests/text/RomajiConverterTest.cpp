@@ -1,7 +1,6 @@
-#include "text/RomajiConverter.h"
-
 #include <gtest/gtest.h>
 
+#include "text/RomajiConverter.h"
 #include "text/Utf.h"
 
 namespace qt {
@@ -41,11 +40,11 @@ TEST(RomajiConverter, ConvertToRomaji) {
       {"リョ", {"ryo"}},
       {"しゃしん", {"shya", "shi", "n"}},
       {"ぢづゐゑをゔ", {"dji", "dzu", "wi", "we", "wo", "vu"}},
-      {"いっぽ", {"i", "", "po"}},   // small tsu is no syllable of its own here
+      {"いっぽ", {"i", "", "po"}},  // small tsu is no syllable of its own here
       {"らーめん", {"ra", "", "me", "n"}},
       {"月の", {"", "no"}},
       {"あ い", {"a", "", "i"}},
-      {"ぁ", {""}},                  // small a is not a minor kana and not in the table
+      {"ぁ", {""}},  // small a is not a minor kana and not in the table
       {"", {}},
       // Voiced and p- contractions read as Hepburn, in both scripts.
       {"ぎゃぎゅぎょ", {"gya", "gyu", "gyo"}},
@@ -62,7 +61,8 @@ TEST(RomajiConverter, ConvertToRomaji) {
 TEST(RomajiConverter, SharpAndMinorKana) {
   for (const char* k : {"っ", "ッ"}) EXPECT_TRUE(RomajiConverter::isSharpKana(k)) << k;
   for (const char* k : {"つ", "ツ", "ゃ", "a"}) EXPECT_FALSE(RomajiConverter::isSharpKana(k)) << k;
-  for (const char* k : {"ぅ", "ゥ", "ゃ", "ャ", "ゅ", "ュ", "ょ", "ョ"}) EXPECT_TRUE(RomajiConverter::isMinorKana(k)) << k;
+  for (const char* k : {"ぅ", "ゥ", "ゃ", "ャ", "ゅ", "ュ", "ょ", "ョ"})
+    EXPECT_TRUE(RomajiConverter::isMinorKana(k)) << k;
   for (const char* k : {"ぁ", "ぃ", "ぇ", "ぉ", "っ", "や", "う"}) EXPECT_FALSE(RomajiConverter::isMinorKana(k)) << k;
 }
 
@@ -81,19 +81,15 @@ TEST(RomajiConverter, CardSyllablesStopAtTheFirstUnknownSyllable) {
     const char* expected;  // romaji@position of the last kana, p = covers two kana
   };
   const Case cases[] = {
-      {"つき", "tsu@0 ki@1"},
-      {"きゃく", "kya@1p ku@2"},
-      {"キャク", "kya@1p ku@2"},
-      {"いっぽ", "i@0 ppo@2p"},
-      {"きって", "ki@0"},             // small tsu before another kana ends the row
-      {"いっ", "i@0"},                // small tsu as the last character
-      {"てゅ", "te@0 yu@1"},          // a minor kana the table cannot join stands alone
-      {"やま川", "ya@0 ma@1"},         // a kanji ends the row
-      {"川やま", ""},
-      {"ラーメン", "ra@0"},
-      {"", ""},
+      {"つき", "tsu@0 ki@1"},   {"きゃく", "kya@1p ku@2"}, {"キャク", "kya@1p ku@2"},
+      {"いっぽ", "i@0 ppo@2p"}, {"きって", "ki@0"},  // small tsu before another kana ends the row
+      {"いっ", "i@0"},                               // small tsu as the last character
+      {"てゅ", "te@0 yu@1"},                         // a minor kana the table cannot join stands alone
+      {"やま川", "ya@0 ma@1"},                       // a kanji ends the row
+      {"川やま", ""},           {"ラーメン", "ra@0"},      {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
+  for (const Case& c : cases)
+    EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ constexpr int kOversample = 4;
 
 struct Options {
   std::string out, latin, cjk;
-  int size = 40;       // pixels per em in the atlas
+  int size = 40;        // pixels per em in the atlas
   float spread = 5.0f;  // distance range each side of the outline, in atlas pixels
   std::vector<std::string> inputs;
 };
@@ -52,8 +52,12 @@ struct GlyphImage {
   int x = 0, y = 0;
 };
 
-bool isKana(uint32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
-bool isHan(uint32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF); }
+bool isKana(uint32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+bool isHan(uint32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF);
+}
 bool isCjkPunctuation(uint32_t c) { return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF); }
 bool wantsCjkFace(uint32_t c) { return isKana(c) || isHan(c) || isCjkPunctuation(c); }
 
@@ -321,8 +325,8 @@ int run(const Options& o) {
       return 1;
     }
   }
-  std::cout << "fontatlas: " << glyphs.size() << " glyphs (" << chineseShapes << " Chinese shapes) in " << width
-            << "x" << height << " -> " << png << "\n";
+  std::cout << "fontatlas: " << glyphs.size() << " glyphs (" << chineseShapes << " Chinese shapes) in " << width << "x"
+            << height << " -> " << png << "\n";
   if (!missing.empty()) {
     std::cout << "fontatlas: no glyph in either font for";
     for (uint32_t c : missing) std::printf(" U+%04X", c);
@@ -342,12 +346,18 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool more = i + 1 < args.size();
-    if (a == "--out" && more) o.out = args[++i];
-    else if (a == "--latin" && more) o.latin = args[++i];
-    else if (a == "--cjk" && more) o.cjk = args[++i];
-    else if (a == "--size" && more) o.size = std::clamp(std::atoi(args[++i].c_str()), 8, 128);
-    else if (a == "--spread" && more) o.spread = std::clamp(static_cast<float>(std::atof(args[++i].c_str())), 1.0f, 32.0f);
-    else if (!a.empty() && a[0] != '-') o.inputs.push_back(a);
+    if (a == "--out" && more)
+      o.out = args[++i];
+    else if (a == "--latin" && more)
+      o.latin = args[++i];
+    else if (a == "--cjk" && more)
+      o.cjk = args[++i];
+    else if (a == "--size" && more)
+      o.size = std::clamp(std::atoi(args[++i].c_str()), 8, 128);
+    else if (a == "--spread" && more)
+      o.spread = std::clamp(static_cast<float>(std::atof(args[++i].c_str())), 1.0f, 32.0f);
+    else if (!a.empty() && a[0] != '-')
+      o.inputs.push_back(a);
     else {
       std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--size PX] [--spread PX] FILE...\n";
       return 2;

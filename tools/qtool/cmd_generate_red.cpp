@@ -123,16 +123,26 @@ int run(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const auto next = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
-    if (args[i] == "--difficulty") o.difficulty = std::atoi(next().c_str());
-    else if (args[i] == "--seed") o.seed = std::strtoull(next().c_str(), nullptr, 10);
-    else if (args[i] == "--cols") o.cols = std::clamp(std::atoi(next().c_str()), 1, 12);
-    else if (args[i] == "--rows") o.rows = std::clamp(std::atoi(next().c_str()), 1, 12);
-    else if (args[i] == "--holes") o.holes = std::clamp(std::atoi(next().c_str()), 0, 80);
-    else if (args[i] == "--tries") o.tries = std::clamp(std::atoi(next().c_str()), 1, 100000);
-    else if (args[i] == "--types") o.types = next();
-    else if (args[i] == "--effort") o.effort = std::atoll(next().c_str());
-    else if (args[i] == "--min-score") o.minScore = std::atoi(next().c_str());
-    else o.out = args[i];
+    if (args[i] == "--difficulty")
+      o.difficulty = std::atoi(next().c_str());
+    else if (args[i] == "--seed")
+      o.seed = std::strtoull(next().c_str(), nullptr, 10);
+    else if (args[i] == "--cols")
+      o.cols = std::clamp(std::atoi(next().c_str()), 1, 12);
+    else if (args[i] == "--rows")
+      o.rows = std::clamp(std::atoi(next().c_str()), 1, 12);
+    else if (args[i] == "--holes")
+      o.holes = std::clamp(std::atoi(next().c_str()), 0, 80);
+    else if (args[i] == "--tries")
+      o.tries = std::clamp(std::atoi(next().c_str()), 1, 100000);
+    else if (args[i] == "--types")
+      o.types = next();
+    else if (args[i] == "--effort")
+      o.effort = std::atoll(next().c_str());
+    else if (args[i] == "--min-score")
+      o.minScore = std::atoi(next().c_str());
+    else
+      o.out = args[i];
   }
   if (o.out.empty() || o.types.empty()) {
     std::fprintf(stderr,
@@ -152,7 +162,8 @@ int run(const std::vector<std::string>& args) {
     for (const TriangleSetup& t : full)
       if (Random::range(0, 100) >= o.holes) cells.push_back(t);
     if (cells.size() < 3) continue;
-    for (TriangleSetup& t : cells) t.type = std::string(1, o.types[static_cast<size_t>(Random::range(0, static_cast<int>(o.types.size())))]);
+    for (TriangleSetup& t : cells)
+      t.type = std::string(1, o.types[static_cast<size_t>(Random::range(0, static_cast<int>(o.types.size())))]);
     // One end, one start far from it (sometimes a second start).
     RedBoard plain = RedBoard::fromSetups(cells);
     const int end = Random::range(0, plain.size());
@@ -180,9 +191,9 @@ int run(const std::vector<std::string>& args) {
     const uint64_t effort = RedSolver::effort(board, r.minimumScore);
     const int difficulty = r.minimumScore + (obvious ? 2 : 0);
     // Efforts spread over orders of magnitude: compare them by ratio.
-    const double gap = o.effort >= 0 ? std::abs(std::log((static_cast<double>(effort) + 1) /
-                                                         (static_cast<double>(o.effort) + 1)))
-                                     : std::abs(difficulty - o.difficulty);
+    const double gap = o.effort >= 0
+                           ? std::abs(std::log((static_cast<double>(effort) + 1) / (static_cast<double>(o.effort) + 1)))
+                           : std::abs(difficulty - o.difficulty);
     if (gap < bestGap) {
       bestGap = gap;
       best = kept;

@@ -95,8 +95,9 @@ bool solveOne(const std::string& path, const SolveBlackOptions& options) {
   std::printf("\n");
 
   const bool right = result.complete && result.minimumScore == ideal;
-  if (!right) std::printf("%s: idealPuzzleScore %d does not match the minimum %d\n", location.c_str(), ideal,
-                          result.minimumScore);
+  if (!right)
+    std::printf("%s: idealPuzzleScore %d does not match the minimum %d\n", location.c_str(), ideal,
+                result.minimumScore);
   if (options.write && right) {
     BlackSolution solution;
     solution.datas = result.solution;
@@ -144,8 +145,8 @@ int runSolveBlack(const std::vector<std::string>& args) {
   return failures == 0 ? 0 : 1;
 }
 
-const bool registered = tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions",
-                                              &runSolveBlack);
+const bool registered =
+    tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions", &runSolveBlack);
 
 }  // namespace
 }  // namespace qt

@@ -32,9 +32,12 @@ int run(const std::vector<std::string>& args) {
   bool write = false, setIdeal = false;
   std::vector<std::string> names;
   for (const std::string& a : args) {
-    if (a == "--write") write = true;
-    else if (a == "--set-ideal") setIdeal = write = true;
-    else names.push_back(a);
+    if (a == "--write")
+      write = true;
+    else if (a == "--set-ideal")
+      setIdeal = write = true;
+    else
+      names.push_back(a);
   }
   const std::vector<tool::GreenLevelFile> levels = tool::greenLevels(names);
   if (levels.empty()) {

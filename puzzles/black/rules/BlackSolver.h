@@ -61,8 +61,8 @@ class BlackMoveTable {
  private:
   bool fits_ = false;
   int moonCount_ = 0;
-  std::vector<bool> staticOk_;     // per pair: snaps to its end, passes no other moon
-  std::vector<LineSet> crosses_;   // per pair: the permanent lines it would cross
+  std::vector<bool> staticOk_;    // per pair: snaps to its end, passes no other moon
+  std::vector<LineSet> crosses_;  // per pair: the permanent lines it would cross
 };
 
 class BlackSolver {
@@ -72,7 +72,8 @@ class BlackSolver {
                                 const BlackSolverOptions& options = {});
 
   // Counts winning sequences, a rough measure of how forgiving a level is.
-  static BlackSolutionCount countSolutions(const BlackBoard& board, int idealScore, const BlackSolverOptions& options = {});
+  static BlackSolutionCount countSolutions(const BlackBoard& board, int idealScore,
+                                           const BlackSolverOptions& options = {});
 
   // Replays steps through the rules; true when every step is accepted and the
   // last one wins. The final board goes to `end` when given.

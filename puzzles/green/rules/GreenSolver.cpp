@@ -21,7 +21,8 @@ std::string keyOf(const State& s) {
   std::string key(s.kami.size() + MASKS / 8, '\0');
   for (size_t i = 0; i < s.kami.size(); ++i) key[i] = static_cast<char>(s.kami[i]);
   for (int m = 0; m < MASKS; ++m)
-    if (s.used[static_cast<size_t>(m)]) key[s.kami.size() + static_cast<size_t>(m / 8)] |= static_cast<char>(1 << (m % 8));
+    if (s.used[static_cast<size_t>(m)])
+      key[s.kami.size() + static_cast<size_t>(m / 8)] |= static_cast<char>(1 << (m % 8));
   return key;
 }
 

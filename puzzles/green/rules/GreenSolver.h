@@ -17,11 +17,11 @@ struct GreenSolverOptions {
 
 struct GreenSolveResult {
   bool solvable = false;
-  bool complete = true;   // the search ran to the end, so minimumScore is proven
+  bool complete = true;  // the search ran to the end, so minimumScore is proven
   int minimumScore = 0;
-  GreenSolution solution; // a perfect solution, points in the board's units
-  uint64_t nodes = 0;     // states expanded: the search effort, a measure of difficulty
-  int cellCount = 0;      // cells covered by two trees or more
+  GreenSolution solution;     // a perfect solution, points in the board's units
+  uint64_t nodes = 0;         // states expanded: the search effort, a measure of difficulty
+  int cellCount = 0;          // cells covered by two trees or more
   int optimalFirstMoves = 0;  // distinct first spaces that still allow the minimum
 };
 

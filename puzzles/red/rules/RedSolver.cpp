@@ -64,7 +64,7 @@ struct Search {
   const RedBoard& board;
   const Window window;
   const std::vector<int>& dist;  // empty: bound by cellDist alone
-  std::vector<int> cellDist;  // moves to the nearest end triangle, any number
+  std::vector<int> cellDist;     // moves to the nearest end triangle, any number
   uint64_t limit;
   RedSolveResult result;
   std::vector<int> path;
@@ -155,10 +155,18 @@ std::vector<int> RedSolver::relaxedDistances(const RedBoard& board) {
     const int d = dist[s];
     std::vector<int> from;
     switch (board.type(t)) {
-      case RedTriangleType::Plus: from = {w - 1}; break;
-      case RedTriangleType::Minus: from = {w + 1}; break;
-      case RedTriangleType::Swap: from = {-w}; break;
-      case RedTriangleType::End: from = {w}; break;
+      case RedTriangleType::Plus:
+        from = {w - 1};
+        break;
+      case RedTriangleType::Minus:
+        from = {w + 1};
+        break;
+      case RedTriangleType::Swap:
+        from = {-w};
+        break;
+      case RedTriangleType::End:
+        from = {w};
+        break;
       case RedTriangleType::Zero:
       case RedTriangleType::Start:
         if (w == redApplyType(board.type(t), 0))

@@ -13,11 +13,11 @@ namespace qt {
 
 struct RedSolveResult {
   bool solvable = false;
-  bool complete = false;     // the search ran to the end: minimumScore is proven
+  bool complete = false;  // the search ran to the end: minimumScore is proven
   int minimumScore = -1;
-  std::vector<int> path;     // a best path, start first
-  uint64_t nodes = 0;        // path extensions tried
-  uint64_t pruned = 0;       // extensions cut by the bound
+  std::vector<int> path;  // a best path, start first
+  uint64_t nodes = 0;     // path extensions tried
+  uint64_t pruned = 0;    // extensions cut by the bound
 };
 
 class RedSolver {
