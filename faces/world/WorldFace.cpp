@@ -204,7 +204,7 @@ void WorldFace::adjustSwipes() {
     if (finished) {
       swipes.rightSwipe().setAllowed(true);
       swipes.rightSwipe().overrideIndicatorText(
-          texts.returnContent(worlds[static_cast<size_t>(current + 1)]->worldName));
+          texts.returnContent(worlds[static_cast<size_t>(current) + 1]->worldName));
     }
   } else if (finished) {
     swipes.rightSwipe().setAllowed(true);

@@ -289,8 +289,9 @@ void GlRenderer::State::bindVertices(GLuint vbo) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, position)));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, normal)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+  // GL takes an attribute's offset into the bound buffer as a pointer.
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+                        reinterpret_cast<void*>(offsetof(RenderVertex, color)));  // NOLINT(performance-no-int-to-ptr)
   glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, local)));
 }
 

@@ -106,6 +106,7 @@ SceneObject* buildTree(Scene& s) {
   static const MeshPtr trunk = [] {
     // Three roots meeting under the crown.
     std::vector<CombineInstance> parts;
+    parts.reserve(3);
     static const MeshPtr bar = Mesh::quad(0.22f, 1.3f);
     for (int k = 0; k < 3; ++k)
       parts.push_back(

@@ -86,6 +86,7 @@ RedBoard hexagon(const std::string& types) {
     px[i] = cx + r * std::cos(static_cast<float>(i) * 1.04719755f);
     py[i] = cy + r * std::sin(static_cast<float>(i) * 1.04719755f);
   }
+  s.reserve(s.size() + 6);
   for (int i = 0; i < 6; ++i)
     s.push_back(
         tri(std::string(1, types[static_cast<size_t>(i)]), cx, cy, px[i], py[i], px[(i + 1) % 6], py[(i + 1) % 6]));

@@ -397,6 +397,7 @@ Buffer crumble(double seconds, double density, uint64_t seed) {
   // Two or three gestures of the hands, each a bump of activity.
   const int gestures = 2 + rng.below(2);
   std::vector<std::pair<double, double>> bumps;
+  bumps.reserve(static_cast<size_t>(gestures));
   for (int g = 0; g < gestures; ++g)
     bumps.emplace_back(seconds * rng.range(0.15, 0.75), seconds * rng.range(0.08, 0.18));
   const auto activity = [&](double t) {
