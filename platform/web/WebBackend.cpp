@@ -23,6 +23,8 @@ namespace qt {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
+// The bodies of EM_JS are JavaScript, which clang-format would lay out as C++.
+// clang-format off
 // The canvas's top-left corner in the page's client coordinates.
 EM_JS(void, qt_canvas_origin, (double* x, double* y), {
   var c = document.getElementById("canvas");
@@ -44,29 +46,25 @@ EM_JS(void, qt_hook_page_hide, (), {
     if (Module["qtKeepCopy"]) Module["qtKeepCopy"]();
   };
   window.addEventListener("pagehide", hide);
-  window.addEventListener(
-      "pageshow", function(e) {
-        if (e.persisted) Module["_qt_web_page_hidden"](0);
-      });
+  window.addEventListener("pageshow", function(e) {
+    if (e.persisted) Module["_qt_web_page_hidden"](0);
+  });
 });
 
 EM_JS(int, qt_open_link, (const char* url), {
   var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  return w == = null ? 0 : 1;
+  return w === null ? 0 : 1;
 });
 
 EM_JS(void, qt_keep_awake, (int awake), {
   if (!navigator.wakeLock) return;
   if (awake) {
     var request = function() {
-      if (document.visibilityState != = "visible" || Module.qtWakeLock) return;
-      navigator.wakeLock.request("screen")
-          .then(function(lock) {
-            Module.qtWakeLock = lock;
-            lock.addEventListener(
-                "release", function() { Module.qtWakeLock = null; });
-          })
-          .catch(function(){});
+      if (document.visibilityState !== "visible" || Module.qtWakeLock) return;
+      navigator.wakeLock.request("screen").then(function(lock) {
+        Module.qtWakeLock = lock;
+        lock.addEventListener("release", function() { Module.qtWakeLock = null; });
+      }).catch(function() {});
     };
     Module.qtWakeRequest = request;
     document.addEventListener("visibilitychange", request);
@@ -77,6 +75,7 @@ EM_JS(void, qt_keep_awake, (int awake), {
     if (Module.qtWakeLock) Module.qtWakeLock.release();
   }
 });
+// clang-format on
 
 // The browser's key names as the game knows them (SDL's names).
 std::string keyName(const char* key) {
