@@ -1,5 +1,6 @@
 #include "platform/render/TextureAssets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -28,13 +29,13 @@ Texture2DPtr decode(const std::string& path) {
     Log::error("[TextureAssets] " + path + " is missing or not a PNG.");
     return nullptr;
   }
-  auto texture = Texture2D::create(image.width, image.height);
-  std::vector<uint8_t>& data = texture->editData();
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&data[static_cast<size_t>(image.height - 1 - y) * row], image.at(0, y), row);
+  // GL rows run bottom first: flipped in place and handed over, without a cleared copy.
+  const auto row = static_cast<std::ptrdiff_t>(image.width) * 4;
+  for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(image.pixels.begin() + top * row, image.pixels.begin() + (top + 1) * row,
+                     image.pixels.begin() + bottom * row);
+  auto texture = Texture2D::create(image.width, image.height, TextureFormat::RGBA32, std::move(image.pixels));
   texture->wrapMode = WrapMode::Clamp;
-  texture->apply();
   return texture;
 }
 }  // namespace
