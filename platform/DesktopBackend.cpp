@@ -65,7 +65,8 @@ class DesktopBackend final : public Backend {
     // Which driver it is shows only once a context exists: without a request the first
     // window opens hidden and plain, and is opened again multisampled on a GPU.
     const std::optional<int> requested = requestedMsaaSamples(SDL_getenv("QT_MSAA_SAMPLES"));
-    if (!openWindow(title, x, y, size, flags | (requested ? 0 : SDL_WINDOW_HIDDEN), requested.value_or(0))) return false;
+    if (!openWindow(title, x, y, size, flags | (requested ? 0 : SDL_WINDOW_HIDDEN), requested.value_or(0)))
+      return false;
     if (!requested) {
       const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
       const int samples = defaultMsaaSamples(renderer ? renderer : "");

@@ -14,8 +14,8 @@ bool isSoftwareRenderer(std::string_view renderer) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   // Mesa's llvmpipe and softpipe, Google's SwiftShader (Chromium without a GPU),
   // Microsoft's WARP, Apple's software renderer.
-  constexpr std::array<std::string_view, 6> kSoftware = {"llvmpipe", "softpipe", "swiftshader",
-                                                        "software rasterizer", "basic render", "apple software"};
+  constexpr std::array<std::string_view, 6> kSoftware = {
+      "llvmpipe", "softpipe", "swiftshader", "software rasterizer", "basic render", "apple software"};
   return std::any_of(kSoftware.begin(), kSoftware.end(),
                      [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
@@ -29,8 +29,6 @@ std::optional<int> requestedMsaaSamples(const char* value) {
   return std::clamp(samples, 0, 16);
 }
 
-int defaultMsaaSamples(std::string_view renderer) {
-  return isSoftwareRenderer(renderer) ? 0 : DEFAULT_MSAA_SAMPLES;
-}
+int defaultMsaaSamples(std::string_view renderer) { return isSoftwareRenderer(renderer) ? 0 : DEFAULT_MSAA_SAMPLES; }
 
 }  // namespace qt

@@ -361,7 +361,8 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
   const Vector4 scale = st ? st->st : (stDefault ? stDefault->value : Vector4{1, 1, 0, 0});
   const int height = std::clamp(faceHeight, 16, PATTERN_MAX_SIZE);
   const float aspect = std::abs(scale.y) > 1e-6f ? std::abs(scale.x / scale.y) : 1.0f;
-  const int width = std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * aspect)), 16, PATTERN_MAX_SIZE);
+  const int width =
+      std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * aspect)), 16, PATTERN_MAX_SIZE);
   uint64_t key = hashBytes(1469598103934665603ULL, &p.id, sizeof p.id);
   key = hashBytes(key, &width, sizeof width);
   key = hashBytes(key, &height, sizeof height);
@@ -369,8 +370,10 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
     const Material::Value* v = m.find(u.property);
     const ShaderProperty* d = shader.property(u.property);
     Vector4 value = d ? d->value : Vector4{};
-    if (u.isST) value = v ? v->st : (d ? d->value : Vector4{1, 1, 0, 0});
-    else if (v) value = v->value;
+    if (u.isST)
+      value = v ? v->st : (d ? d->value : Vector4{1, 1, 0, 0});
+    else if (v)
+      value = v->value;
     key = hashBytes(key, &value, sizeof value);
   }
   BakedPattern& baked = patterns[key];
@@ -403,8 +406,8 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
     glBindVertexArray(vao);
     glEnable(GL_DEPTH_TEST);
   } else {
-    Log::error("[GlRenderer] A pattern of " + std::to_string(width) + "x" + std::to_string(height) +
-               " for \"" + shader.name() + "\" cannot be drawn; the surface shows it plain.");
+    Log::error("[GlRenderer] A pattern of " + std::to_string(width) + "x" + std::to_string(height) + " for \"" +
+               shader.name() + "\" cannot be drawn; the surface shows it plain.");
   }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

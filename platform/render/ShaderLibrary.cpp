@@ -353,7 +353,12 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
   const int T = renderqueue::Transparent;
   std::vector<D> d;
   d.push_back(D{"Hidden/Error", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kError, {}});
-  d.push_back(D{"Quarterturn/Sky", BlendMode::Opaque, renderqueue::Skybox, false, CullMode::Off, kSky,
+  d.push_back(D{"Quarterturn/Sky",
+                BlendMode::Opaque,
+                renderqueue::Skybox,
+                false,
+                CullMode::Off,
+                kSky,
                 {{"_ZenithColor", vec(0.03f, 0.04f, 0.095f, 1)},
                  {"_HorizonColor", vec(0.1f, 0.085f, 0.15f, 1)},
                  {"_GlowColor", vec(0.2f, 0.11f, 0.045f, 1)},

@@ -34,11 +34,16 @@ TEST(Antialiasing, TheEnvironmentOverridesOnlyWithANumber) {
     std::optional<int> samples;
   };
   const Case cases[] = {
-      {nullptr, std::nullopt}, {"", std::nullopt}, {"many", std::nullopt}, {"0", 0},
-      {"4", 4},                {"8x", 8},          {"64", 16},             {"-2", 0},
+      {nullptr, std::nullopt},
+      {"", std::nullopt},
+      {"many", std::nullopt},
+      {"0", 0},
+      {"4", 4},
+      {"8x", 8},
+      {"64", 16},
+      {"-2", 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(requestedMsaaSamples(c.value), c.samples) << (c.value ? c.value : "(unset)");
+  for (const Case& c : cases) EXPECT_EQ(requestedMsaaSamples(c.value), c.samples) << (c.value ? c.value : "(unset)");
 }
 
 }  // namespace
