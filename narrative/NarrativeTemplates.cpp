@@ -116,7 +116,7 @@ SceneObject* buildTutorialText(Scene& s) {
   text->offset = Vector3(0, NarrativeTextFader::posY, -0.1f);
   text->useCustomPosition = true;
   text->fontSize = 0.3f;
-  text->color = NarrativeTextFader::unquotedInkColor;
+  text->color = NarrativeTextFader::hintInkColor;
   text->showFadeIn = true;
   text->startDelay = 1.0f;
   return o;
