@@ -115,6 +115,10 @@ SceneObject* buildTutorialText(Scene& s) {
   auto* text = o->addComponent<TextFadeController>();
   text->offset = Vector3(0, NarrativeTextFader::posY, -0.1f);
   text->useCustomPosition = true;
+  // It places itself in the paragraph's box (the page only gives it its text),
+  // with the paragraph's margins.
+  text->selfSetup = true;
+  text->widthMargin = 0.5f;
   text->fontSize = 0.3f;
   text->color = NarrativeTextFader::hintInkColor;
   text->showFadeIn = true;

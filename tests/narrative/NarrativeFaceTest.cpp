@@ -386,9 +386,12 @@ TEST(NarrativeFace, TheFirstStoryPageTellsThePlayerWhatToDo) {
     ASSERT_NE(page->tutText, nullptr) << "the first page of the universe is a tutorial";
     EXPECT_TRUE(page->tutText->gameObject().activeSelf());
     EXPECT_EQ(page->tutText->content(), LocalizationHandler::Instance().returnContent("tutorial_narrative"));
+    // Where the paragraphs will be, under the drawing, not over it.
+    const Vector3 at0 = page->transform().inverseTransformPoint(page->tutText->transform().position());
+    EXPECT_NEAR(at0.y, NarrativeTextFader::posY, 1e-3f);
     EXPECT_FALSE(game.allowed(Direction::up)) << "the map waits until the page is read";
-    const Vector2 at = game.item(0);
-    game.tap(at.x, at.y);
+    const Vector2 item = game.item(0);
+    game.tap(item.x, item.y);
     EXPECT_FALSE(page->tutText->gameObject().activeSelf()) << "the first paragraph takes its place";
   }
   PageGame later(3, 7);
