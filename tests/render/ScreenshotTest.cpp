@@ -1,7 +1,6 @@
 // The game's window backend under SDL's offscreen driver: --screenshot writes
 // the frame it names as a PNG of the window's size.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <cmath>
