@@ -57,8 +57,8 @@ void PooledSoundOutput::playInPool(float pitch, float volume, const std::string&
   lastPoolPlayer_ = index;
 }
 
-void PooledSoundOutput::notePlayed(const std::string& key, float pitch) {
-  played_.push_back({key, Time::frameCount(), pitch});
+void PooledSoundOutput::notePlayed(const std::string& key, float pitch, float volume, const std::string& clip) {
+  played_.push_back({key, Time::frameCount(), pitch, volume, clip});
 }
 
 void PooledSoundOutput::playInPool(float volume, const std::string& clip) {

@@ -45,12 +45,15 @@ class PooledSoundOutput : public SoundOutput {
   void stop(int player) override;
   void setVolume(int player, float volume) override;
 
-  void notePlayed(const std::string& key, float pitch) override;
-  // Every sound key played this run, in order, with its frame and pitch.
+  void notePlayed(const std::string& key, float pitch, float volume, const std::string& clip) override;
+  // Every sound played this run, in order: its key (a clip played directly
+  // is named by its file name), frame, pitch, volume and clip.
   struct PlayedSound {
     std::string key;
     int64_t frame;
     float pitch;
+    float volume = 1;
+    std::string clip;
   };
   const std::vector<PlayedSound>& played() const { return played_; }
 

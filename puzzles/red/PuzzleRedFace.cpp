@@ -257,6 +257,31 @@ void PuzzleRedFace::writeState(Json& face) const {
   face["folding"] = triangleFolding ? triangleFolding->folding : false;
   face["glideDone"] = triangleFolding ? triangleFolding->isDone() : false;
   face["foxWalking"] = fox ? fox->walking : false;
+  // The gate and the fox as drawn, in face units: they ride the folding and the glide.
+  const auto faceUnits = [this](const Vector3& world) {
+    const Vector3 p = transform().inverseTransformPoint(world);
+    return Json{p.x, p.y};
+  };
+  face["gate"] = nullptr;
+  for (const auto& t : redTriangles) {
+    const auto* end = dynamic_cast<const EndTriangle*>(t.get());
+    if (!end || end->gates.empty() || !end->gates.front() || !end->meshContainer) continue;
+    const Transform& container = end->meshContainer->transform();
+    const auto edge = board_.gateEdge(end->index());
+    face["gate"] = {{"triangle", end->index()},
+                    {"position", faceUnits(end->gates.front()->transform().position())},
+                    {"edge",
+                     {faceUnits(container.transformPoint(Vector3(edge.first.x, edge.first.y, 0))),
+                      faceUnits(container.transformPoint(Vector3(edge.second.x, edge.second.y, 0)))}}};
+    break;
+  }
+  face["fox"] = nullptr;
+  if (fox) {
+    const FoxController* head = fox->body ? fox->body->gameObject().getComponent<FoxController>() : nullptr;
+    float angle = head && head->head ? head->head->localEulerAngles().z : 0.0f;
+    if (angle > 180) angle -= 360;
+    face["fox"] = {{"position", faceUnits(fox->transform().position())}, {"angle", angle}};
+  }
 }
 
 }  // namespace qt

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/GameScene.h"
+#include "core/FaceSize.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -87,6 +89,44 @@ void playTheStoredSolution(RedFaceWorld& w) {
   w.seconds(PuzzleRedFace::WAIT_KILLSCORE);
   EXPECT_NE(w.face()->gameObject().getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
   EXPECT_EQ(stateFace()["card"], "vocabulary");
+}
+
+// The gate and the fox as drawn, in face units: they ride the final glide,
+// and the fox's head follows the pointer.
+TEST(RedFace, TheStateFollowsTheGateAndTheFoxThroughTheGlide) {
+  RedFaceWorld w("red-gate-fox", 0, 0);
+  ASSERT_NE(w.face(), nullptr);
+  const std::vector<int> solution = w.storedSolution();
+  ASSERT_GE(solution.size(), 2u);
+  const Json before = stateFace();
+  ASSERT_TRUE(before["gate"].is_object());
+  EXPECT_EQ(before["gate"]["triangle"], solution.back());
+  EXPECT_TRUE(before["fox"].is_null());
+  const auto length = [](const Json& edge) {
+    return std::hypot(edge[1][0].get<float>() - edge[0][0].get<float>(), edge[1][1].get<float>() - edge[0][1].get<float>());
+  };
+
+  w.drawPath(solution);
+  ASSERT_TRUE(stateFace()["fox"].is_object());
+  const float n = static_cast<float>(solution.size());
+  w.seconds(std::max(n * 0.5f + (n - 1) * 0.4f, (n - 1) * 0.8f) + 1.2f);
+  ASSERT_TRUE(w.face()->triangleFolding->isDone());
+  const Json after = stateFace();
+  // The end triangle ends at (0, 3.5) at half size, its gate and the fox on it.
+  EXPECT_NEAR(length(after["gate"]["edge"]), 0.5f * length(before["gate"]["edge"]), 1e-3f);
+  const Json& edge = after["gate"]["edge"];
+  EXPECT_NEAR(after["gate"]["position"][0].get<float>(), (edge[0][0].get<float>() + edge[1][0].get<float>()) / 2, 1e-3f);
+  EXPECT_NEAR(after["gate"]["position"][1].get<float>(), (edge[0][1].get<float>() + edge[1][1].get<float>()) / 2, 1e-3f);
+  EXPECT_NEAR(after["fox"]["position"][0].get<float>(), 0.0f, 0.1f);
+  EXPECT_NEAR(after["fox"]["position"][1].get<float>(), 3.5f, 0.1f);
+
+  const float edgeX = FaceSize::Instance().boxWidth() / 2 - 0.1f;
+  w.h.moveTo(-edgeX, 0, 180);
+  const float left = stateFace()["fox"]["angle"].get<float>();
+  w.h.moveTo(edgeX, 0, 180);
+  const float right = stateFace()["fox"]["angle"].get<float>();
+  EXPECT_LT(left, -15.0f) << "turned to one authored extreme";
+  EXPECT_GT(right, 15.0f) << "and to the other";
 }
 
 // The seconds from the solved path to the card (while the path folds and the

@@ -1,0 +1,251 @@
+// What --state says a player sees and hears, checked from outside: the game
+// binary plays headless with a script and the test reads its snapshot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/Json.h"
+#include "tests/support/TestScene.h"
+
+namespace qt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Run {
+  int exitCode = -1;
+  Json state;
+  std::string log;  // every line the run logged
+};
+
+Run play(const std::string& folder, int frames, const std::string& extra) {
+  const std::string state = folder + "/state.json";
+  const std::string command = std::string("'") + QT_GAME_EXE + "' --headless --size " + std::to_string(kWidth) + "x" +
+                              std::to_string(kHeight) + " --frames " + std::to_string(frames) +
+                              " --seed 5 --save-dir '" + folder + "' --state '" + state + "' " + extra + " 2>'" +
+                              folder + "/stderr.txt'";
+  Run r;
+  r.exitCode = std::system(command.c_str());
+  if (auto text = FileSystem::readFile(state)) r.state = Json::parse(*text, nullptr, false);
+  if (auto text = FileSystem::readFile(folder + "/quarterturn.log")) r.log = *text;
+  return r;
+}
+
+// Face units to the script's window pixels (origin top-left).
+std::string pixel(const Json& state, float x, float y) {
+  const float width = state["displayWidth"].get<float>();
+  const int px = static_cast<int>(std::lround((x + width / 2) / width * kWidth));
+  const int py = static_cast<int>(std::lround((8 - y) / 16 * kHeight));
+  return std::to_string(px) + " " + std::to_string(py);
+}
+
+float distance(const Json& a, const Json& b) {
+  return std::hypot(a[0].get<float>() - b[0].get<float>(), a[1].get<float>() - b[1].get<float>());
+}
+
+// The green tutorial level: a space dragged from tree 0 onto the lens of
+// trees 0 and 1, held there, released at frame 240. Snapshots at several
+// frames of the same script show the highlight, the kami in flight, the
+// space gliding to its ring and the word spoken by the card.
+TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
+  const std::string folder = test::makeTempFolder("state-green");
+  const Run first = play(folder + "/look", 200, "--element 0,1,0");
+  ASSERT_EQ(first.exitCode, 0);
+  const Json& look = first.state["face"];
+  ASSERT_EQ(look["kind"], "green");
+  ASSERT_EQ(look["trees"].size(), 2u);
+  ASSERT_EQ(look["overlaps"].size(), 1u) << "two crossing circles make one lens";
+  EXPECT_EQ(look["overlaps"][0]["trees"], Json::array({0, 1}));
+  EXPECT_EQ(look["overlaps"][0]["light"], 0.0f);
+  ASSERT_EQ(look["kami"].size(), 2u);
+  for (const Json& k : look["kami"]) {
+    EXPECT_TRUE(k["space"].is_null());
+    EXPECT_EQ(k["flying"], false);
+    EXPECT_EQ(k["shown"], true) << "the trunks have grown";
+    EXPECT_LT(distance(k["drawn"], look["trees"][k["tree"].get<int>()]["position"]), 0.01f) << "one kami stands on its trunk";
+    EXPECT_EQ(k["target"], k["drawn"]) << "a kami never sent stays where it stands";
+  }
+
+  const Json tree = look["trees"][0]["position"];
+  const Json lens = look["overlaps"][0]["position"];
+  std::ostringstream script;
+  script << "200 down " << pixel(first.state, tree[0], tree[1]) << "\n";
+  for (int i = 1; i <= 8; ++i) {
+    const float f = static_cast<float>(i) / 8;
+    script << 200 + i << " move "
+           << pixel(first.state, tree[0].get<float>() + (lens[0].get<float>() - tree[0].get<float>()) * f,
+                    tree[1].get<float>() + (lens[1].get<float>() - tree[1].get<float>()) * f)
+           << "\n";
+  }
+  script << "240 up " << pixel(first.state, lens[0], lens[1]) << "\n";
+  std::ofstream(folder + "/drag.txt") << script.str();
+  const auto at = [&](int frames) {
+    const Run r = play(folder + "/f" + std::to_string(frames), frames, "--element 0,1,0 --script '" + folder + "/drag.txt'");
+    EXPECT_EQ(r.exitCode, 0);
+    return r.state;
+  };
+
+  // Held over the lens: both circles and the lens are lit.
+  const Json held = at(232)["face"];
+  EXPECT_EQ(held["dragging"], true);
+  EXPECT_GT(held["overlaps"][0]["light"].get<float>(), 0.3f);
+  for (const Json& t : held["trees"]) {
+    EXPECT_GT(t["circleHighlight"].get<float>(), 0.9f);
+    EXPECT_EQ(t["overlapHighlight"], held["overlaps"][0]["light"]);
+  }
+
+  // Just after the release: the space sits where the rules put it and the
+  // kami fly to its landing spots.
+  const Json placed = at(262)["face"];
+  ASSERT_EQ(placed["spaces"].size(), 1u);
+  const Json& space = placed["spaces"][0];
+  EXPECT_EQ(space["gliding"], false);
+  EXPECT_LT(distance(space["drawn"], space["position"]), 1e-3f);
+  ASSERT_EQ(placed["kami"].size(), 2u);
+  int inFlight = 0;
+  for (const Json& k : placed["kami"]) {
+    EXPECT_EQ(k["space"], 0);
+    EXPECT_LT(distance(k["target"], space["position"]), 0.4f) << "a landing spot on the space";
+    if (k["flying"] == true) {
+      ++inFlight;
+      EXPECT_GT(distance(k["drawn"], k["target"]), 0.05f);
+    }
+  }
+  EXPECT_GT(inFlight, 0);
+  EXPECT_EQ(placed["overlaps"][0]["light"], 0.0f) << "nothing is dragged any more";
+
+  // Won: 2.5 s later everything gathers in the ring, the space gliding there.
+  const Json gathering = at(240 + 60 * 4)["face"];
+  ASSERT_EQ(gathering["spaces"].size(), 1u);
+  EXPECT_EQ(gathering["spaces"][0]["gliding"], true);
+  EXPECT_GT(distance(gathering["spaces"][0]["drawn"], gathering["spaces"][0]["position"]), 0.05f);
+  for (const Json& k : gathering["kami"]) EXPECT_GT(distance(k["target"], space["position"]), 0.3f) << "sent to the ring";
+
+  // The word card speaks its word through the sound pool, named by its clip.
+  const Json later = at(240 + 60 * 9);
+  const Json& rested = later["face"]["spaces"][0];
+  EXPECT_EQ(rested["gliding"], false);
+  EXPECT_EQ(later["face"]["card"], "vocabulary");
+  int words = 0;
+  for (const Json& p : later["audio"]["played"]) {
+    ASSERT_TRUE(p.contains("clip") && p.contains("volume")) << p.dump();
+    EXPECT_GT(p["volume"].get<float>(), 0.0f) << p.dump();
+    const std::string clip = p["clip"];
+    EXPECT_FALSE(clip.empty()) << p.dump();
+    if (clip.rfind("Sound/Vocabulary/", 0) != 0) continue;
+    ++words;
+    EXPECT_EQ(p["key"], clip.substr(clip.find_last_of('/') + 1));
+    EXPECT_EQ(p["pitch"], 1.0f);
+    EXPECT_GT(p["frame"].get<int>(), 240);
+  }
+  EXPECT_EQ(words, 1) << later["audio"]["played"].dump();
+}
+
+// A level of nine trees keeps all nine in play; the overlap display, which
+// takes eight, says so at every update; check-green refuses it.
+TEST(StateReport, ANinthGreenTreeStaysInPlayAndCheckGreenRefusesTheLevel) {
+  const std::string folder = test::makeTempFolder("state-nine");
+  // The shipped assets, with the first green level replaced.
+  const fs::path assets = fs::path(folder) / "assets";
+  const fs::path shipped = QT_ASSETS_DIR;
+  fs::create_directories(assets / "Levels");
+  for (const auto& e : fs::directory_iterator(shipped))
+    if (e.path().filename() != "Levels") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  for (const auto& e : fs::directory_iterator(shipped / "Levels"))
+    if (e.path().filename() != "Green") fs::create_directory_symlink(e.path(), assets / "Levels" / e.path().filename());
+  fs::create_directories(assets / "Levels" / "Green");
+  for (const auto& e : fs::directory_iterator(shipped / "Levels" / "Green"))
+    if (e.path().filename() != "00_01_00.json") fs::create_symlink(e.path(), assets / "Levels" / "Green" / e.path().filename());
+  std::ofstream nine(assets / "Levels" / "Green" / "00_01_00.json");
+  nine << R"({"idealPuzzleScore": 4, "trees": [)";
+  for (int i = 0; i < 9; ++i)
+    nine << (i ? ", " : "") << R"({"treePosition": [)" << (i % 3) * 1.6 << ", " << (i / 3) * 1.6
+         << R"(], "treeRadius": 1.1, "kamis": 1})";
+  nine << "]}";
+  nine.close();
+
+  const Run r = play(folder + "/run", 150, "--assets '" + assets.string() + "' --element 0,1,0");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.state["face"]["kind"], "green");
+  EXPECT_EQ(r.state["face"]["trees"].size(), 9u);
+  EXPECT_EQ(r.state["face"]["kami"].size(), 9u);
+  int complaints = 0;
+  for (size_t at = r.log.find("Too little or too many trees published into the Shader."); at != std::string::npos;
+       at = r.log.find("Too little or too many trees published into the Shader.", at + 1))
+    ++complaints;
+  EXPECT_GT(complaints, 60) << "logged at every update, not once";
+  EXPECT_NE(r.log.find("the overlap display shows at most 8"), std::string::npos);
+
+  const std::string check = std::string("SDL_AUDIODRIVER=dummy '") + QT_BINARY_DIR "/tools/qtool/qtool' --assets '" +
+                            assets.string() + "' check-green > '" + folder + "/check.txt' 2>&1";
+  EXPECT_NE(std::system(check.c_str()), 0);
+  const auto out = FileSystem::readFile(folder + "/check.txt");
+  ASSERT_TRUE(out.has_value());
+  EXPECT_NE(out->find("FAIL 00_01_00: 9 trees"), std::string::npos) << *out;
+}
+
+// The red face's gate stands on the middle of its edge, both in face units.
+TEST(StateReport, TheRedGateIsReportedWithItsEdge) {
+  const Run r = play(test::makeTempFolder("state-red"), 150, "--element 0,2,0");
+  ASSERT_EQ(r.exitCode, 0);
+  const Json& face = r.state["face"];
+  ASSERT_EQ(face["kind"], "red");
+  ASSERT_TRUE(face["gate"].is_object()) << face.dump();
+  const Json& gate = face["gate"];
+  const Json& edge = gate["edge"];
+  ASSERT_EQ(edge.size(), 2u);
+  const Json middle = {(edge[0][0].get<float>() + edge[1][0].get<float>()) / 2,
+                       (edge[0][1].get<float>() + edge[1][1].get<float>()) / 2};
+  EXPECT_LT(distance(gate["position"], middle), 1e-3f);
+  EXPECT_GT(distance(edge[0], edge[1]), 0.3f);
+  EXPECT_EQ(face["triangles"][gate["triangle"].get<int>()]["type"], "End");
+  // The edge is a side of the end triangle: its middle lies near the centroid.
+  EXPECT_LT(distance(middle, face["triangles"][gate["triangle"].get<int>()]["centroid"]), distance(edge[0], edge[1]));
+  EXPECT_TRUE(face["fox"].is_null()) << "the fox comes with the solution";
+}
+
+Color hexColor(const std::string& hex) {
+  const auto byte = [&](size_t i) { return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255.0f; };
+  return {byte(0), byte(2), byte(4), 1};
+}
+
+// Each paragraph says the colours its letters are drawn in: speech in the
+// colour its tag gives, narration in another.
+TEST(StateReport, StoryParagraphsReportTheirSpeechAndNarrationColours) {
+  const Run r = play(test::makeTempFolder("state-story"), 150, "--element 0,0,6");
+  ASSERT_EQ(r.exitCode, 0);
+  const Json& face = r.state["face"];
+  ASSERT_EQ(face["kind"], "narrative");
+  ASSERT_GE(face["paragraphs"].size(), 2u);
+  int withSpeech = 0;
+  for (const Json& p : face["paragraphs"]) {
+    SCOPED_TRACE(p["key"].get<std::string>());
+    const std::string text = p["text"];
+    ASSERT_TRUE(p["narrationColor"].is_array()) << "every story paragraph narrates";
+    const size_t tag = text.find("<color=#");
+    if (tag == std::string::npos) {
+      EXPECT_TRUE(p["speechColor"].is_null());
+      continue;
+    }
+    ++withSpeech;
+    ASSERT_TRUE(p["speechColor"].is_array());
+    const Color tagged = hexColor(text.substr(tag + 8, 6));
+    EXPECT_NEAR(p["speechColor"][0].get<float>(), tagged.r, 1e-3f);
+    EXPECT_NEAR(p["speechColor"][1].get<float>(), tagged.g, 1e-3f);
+    EXPECT_NEAR(p["speechColor"][2].get<float>(), tagged.b, 1e-3f);
+    EXPECT_NE(p["speechColor"], p["narrationColor"]);
+  }
+  EXPECT_GT(withSpeech, 0) << "the ferrywoman speaks on this page";
+}
+
+}  // namespace
+}  // namespace qt
