@@ -270,13 +270,14 @@ void PuzzleGreenFace::writeState(Json& face) const {
   for (size_t i = 0; i < board.trees().size(); ++i) {
     const GreenTreeState& t = board.trees()[i];
     const PuzzleGreenTree* tree = i < treeList.size() ? treeList[i] : nullptr;
-    trees.push_back({{"index", static_cast<int>(i)},
-                     {"position", {t.position.x, t.position.y}},
-                     {"radius", t.radius},
-                     {"kamiLeft", t.kami},
-                     {"retired", t.retired},
-                     {"circleHighlight", tree ? tree->treeCircleBackgroundLerp : 0.0f},
-                     {"overlapHighlight", treeOverlapUpdater ? treeOverlapUpdater->treeLight(static_cast<int>(i)) : 0.0f}});
+    trees.push_back(
+        {{"index", static_cast<int>(i)},
+         {"position", {t.position.x, t.position.y}},
+         {"radius", t.radius},
+         {"kamiLeft", t.kami},
+         {"retired", t.retired},
+         {"circleHighlight", tree ? tree->treeCircleBackgroundLerp : 0.0f},
+         {"overlapHighlight", treeOverlapUpdater ? treeOverlapUpdater->treeLight(static_cast<int>(i)) : 0.0f}});
   }
   face["trees"] = trees;
   // The lenses of the overlap display and how brightly each is lit.

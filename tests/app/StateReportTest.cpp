@@ -71,7 +71,8 @@ TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
     EXPECT_TRUE(k["space"].is_null());
     EXPECT_EQ(k["flying"], false);
     EXPECT_EQ(k["shown"], true) << "the trunks have grown";
-    EXPECT_LT(distance(k["drawn"], look["trees"][k["tree"].get<int>()]["position"]), 0.01f) << "one kami stands on its trunk";
+    EXPECT_LT(distance(k["drawn"], look["trees"][k["tree"].get<int>()]["position"]), 0.01f)
+        << "one kami stands on its trunk";
     EXPECT_EQ(k["target"], k["drawn"]) << "a kami never sent stays where it stands";
   }
 
@@ -89,7 +90,8 @@ TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
   script << "240 up " << pixel(first.state, lens[0], lens[1]) << "\n";
   std::ofstream(folder + "/drag.txt") << script.str();
   const auto at = [&](int frames) {
-    const Run r = play(folder + "/f" + std::to_string(frames), frames, "--element 0,1,0 --script '" + folder + "/drag.txt'");
+    const Run r =
+        play(folder + "/f" + std::to_string(frames), frames, "--element 0,1,0 --script '" + folder + "/drag.txt'");
     EXPECT_EQ(r.exitCode, 0);
     return r.state;
   };
@@ -128,7 +130,8 @@ TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
   ASSERT_EQ(gathering["spaces"].size(), 1u);
   EXPECT_EQ(gathering["spaces"][0]["gliding"], true);
   EXPECT_GT(distance(gathering["spaces"][0]["drawn"], gathering["spaces"][0]["position"]), 0.05f);
-  for (const Json& k : gathering["kami"]) EXPECT_GT(distance(k["target"], space["position"]), 0.3f) << "sent to the ring";
+  for (const Json& k : gathering["kami"])
+    EXPECT_GT(distance(k["target"], space["position"]), 0.3f) << "sent to the ring";
 
   // The word card speaks its word through the sound pool, named by its clip.
   const Json later = at(240 + 60 * 9);
@@ -147,7 +150,8 @@ TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
     EXPECT_EQ(p["pitch"], 1.0f);
     EXPECT_GT(p["frame"].get<int>(), 240);
   }
-  EXPECT_EQ(words, 1) << later["audio"]["played"].dump();
+  // Without espeak-ng at configure time no word was built and none is spoken.
+  EXPECT_EQ(words, QT_SPEECH_BUILT ? 1 : 0) << later["audio"]["played"].dump();
 }
 
 // A level of nine trees keeps all nine in play; the overlap display, which
@@ -164,7 +168,8 @@ TEST(StateReport, ANinthGreenTreeStaysInPlayAndCheckGreenRefusesTheLevel) {
     if (e.path().filename() != "Green") fs::create_directory_symlink(e.path(), assets / "Levels" / e.path().filename());
   fs::create_directories(assets / "Levels" / "Green");
   for (const auto& e : fs::directory_iterator(shipped / "Levels" / "Green"))
-    if (e.path().filename() != "00_01_00.json") fs::create_symlink(e.path(), assets / "Levels" / "Green" / e.path().filename());
+    if (e.path().filename() != "00_01_00.json")
+      fs::create_symlink(e.path(), assets / "Levels" / "Green" / e.path().filename());
   std::ofstream nine(assets / "Levels" / "Green" / "00_01_00.json");
   nine << R"({"idealPuzzleScore": 4, "trees": [)";
   for (int i = 0; i < 9; ++i)

@@ -103,7 +103,8 @@ TEST(RedFace, TheStateFollowsTheGateAndTheFoxThroughTheGlide) {
   EXPECT_EQ(before["gate"]["triangle"], solution.back());
   EXPECT_TRUE(before["fox"].is_null());
   const auto length = [](const Json& edge) {
-    return std::hypot(edge[1][0].get<float>() - edge[0][0].get<float>(), edge[1][1].get<float>() - edge[0][1].get<float>());
+    return std::hypot(edge[1][0].get<float>() - edge[0][0].get<float>(),
+                      edge[1][1].get<float>() - edge[0][1].get<float>());
   };
 
   w.drawPath(solution);
@@ -115,8 +116,10 @@ TEST(RedFace, TheStateFollowsTheGateAndTheFoxThroughTheGlide) {
   // The end triangle ends at (0, 3.5) at half size, its gate and the fox on it.
   EXPECT_NEAR(length(after["gate"]["edge"]), 0.5f * length(before["gate"]["edge"]), 1e-3f);
   const Json& edge = after["gate"]["edge"];
-  EXPECT_NEAR(after["gate"]["position"][0].get<float>(), (edge[0][0].get<float>() + edge[1][0].get<float>()) / 2, 1e-3f);
-  EXPECT_NEAR(after["gate"]["position"][1].get<float>(), (edge[0][1].get<float>() + edge[1][1].get<float>()) / 2, 1e-3f);
+  EXPECT_NEAR(after["gate"]["position"][0].get<float>(), (edge[0][0].get<float>() + edge[1][0].get<float>()) / 2,
+              1e-3f);
+  EXPECT_NEAR(after["gate"]["position"][1].get<float>(), (edge[0][1].get<float>() + edge[1][1].get<float>()) / 2,
+              1e-3f);
   EXPECT_NEAR(after["fox"]["position"][0].get<float>(), 0.0f, 0.1f);
   EXPECT_NEAR(after["fox"]["position"][1].get<float>(), 3.5f, 0.1f);
 
