@@ -178,6 +178,7 @@ bool Application::openURL(const std::string& url) {
     Log::warning("[Application] Refused to open a link that is not a web address: " + url);
     return false;
   }
+  Log::info("[Application] Opening " + url);
   return app().backend ? app().backend->openURL(url) : false;
 }
 

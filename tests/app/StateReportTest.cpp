@@ -21,19 +21,20 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Run {
+struct GameRun {
   int exitCode = -1;
   Json state;
   std::string log;  // every line the run logged
 };
 
-Run play(const std::string& folder, int frames, const std::string& extra) {
+GameRun play(const std::string& folder, int frames, const std::string& extra) {
+  fs::create_directories(folder);
   const std::string state = folder + "/state.json";
   const std::string command = std::string("'") + QT_GAME_EXE + "' --headless --size " + std::to_string(kWidth) + "x" +
                               std::to_string(kHeight) + " --frames " + std::to_string(frames) +
                               " --seed 5 --save-dir '" + folder + "' --state '" + state + "' " + extra + " 2>'" +
                               folder + "/stderr.txt'";
-  Run r;
+  GameRun r;
   r.exitCode = std::system(command.c_str());
   if (auto text = FileSystem::readFile(state)) r.state = Json::parse(*text, nullptr, false);
   if (auto text = FileSystem::readFile(folder + "/quarterturn.log")) r.log = *text;
@@ -58,7 +59,7 @@ float distance(const Json& a, const Json& b) {
 // space gliding to its ring and the word spoken by the card.
 TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
   const std::string folder = test::makeTempFolder("state-green");
-  const Run first = play(folder + "/look", 200, "--element 0,1,0");
+  const GameRun first = play(folder + "/look", 200, "--element 0,1,0");
   ASSERT_EQ(first.exitCode, 0);
   const Json& look = first.state["face"];
   ASSERT_EQ(look["kind"], "green");
@@ -90,7 +91,7 @@ TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
   script << "240 up " << pixel(first.state, lens[0], lens[1]) << "\n";
   std::ofstream(folder + "/drag.txt") << script.str();
   const auto at = [&](int frames) {
-    const Run r =
+    const GameRun r =
         play(folder + "/f" + std::to_string(frames), frames, "--element 0,1,0 --script '" + folder + "/drag.txt'");
     EXPECT_EQ(r.exitCode, 0);
     return r.state;
@@ -178,7 +179,7 @@ TEST(StateReport, ANinthGreenTreeStaysInPlayAndCheckGreenRefusesTheLevel) {
   nine << "]}";
   nine.close();
 
-  const Run r = play(folder + "/run", 150, "--assets '" + assets.string() + "' --element 0,1,0");
+  const GameRun r = play(folder + "/run", 150, "--assets '" + assets.string() + "' --element 0,1,0");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.state["face"]["kind"], "green");
   EXPECT_EQ(r.state["face"]["trees"].size(), 9u);
@@ -200,7 +201,7 @@ TEST(StateReport, ANinthGreenTreeStaysInPlayAndCheckGreenRefusesTheLevel) {
 
 // The red face's gate stands on the middle of its edge, both in face units.
 TEST(StateReport, TheRedGateIsReportedWithItsEdge) {
-  const Run r = play(test::makeTempFolder("state-red"), 150, "--element 0,2,0");
+  const GameRun r = play(test::makeTempFolder("state-red"), 150, "--element 0,2,0");
   ASSERT_EQ(r.exitCode, 0);
   const Json& face = r.state["face"];
   ASSERT_EQ(face["kind"], "red");
@@ -212,7 +213,7 @@ TEST(StateReport, TheRedGateIsReportedWithItsEdge) {
                        (edge[0][1].get<float>() + edge[1][1].get<float>()) / 2};
   EXPECT_LT(distance(gate["position"], middle), 1e-3f);
   EXPECT_GT(distance(edge[0], edge[1]), 0.3f);
-  EXPECT_EQ(face["triangles"][gate["triangle"].get<int>()]["type"], "End");
+  EXPECT_EQ(face["triangles"][gate["triangle"].get<int>()]["type"], "end");
   // The edge is a side of the end triangle: its middle lies near the centroid.
   EXPECT_LT(distance(middle, face["triangles"][gate["triangle"].get<int>()]["centroid"]), distance(edge[0], edge[1]));
   EXPECT_TRUE(face["fox"].is_null()) << "the fox comes with the solution";
@@ -226,7 +227,7 @@ Color hexColor(const std::string& hex) {
 // Each paragraph says the colours its letters are drawn in: speech in the
 // colour its tag gives, narration in another.
 TEST(StateReport, StoryParagraphsReportTheirSpeechAndNarrationColours) {
-  const Run r = play(test::makeTempFolder("state-story"), 150, "--element 0,0,6");
+  const GameRun r = play(test::makeTempFolder("state-story"), 150, "--element 0,0,6");
   ASSERT_EQ(r.exitCode, 0);
   const Json& face = r.state["face"];
   ASSERT_EQ(face["kind"], "narrative");

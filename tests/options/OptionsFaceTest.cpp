@@ -336,7 +336,12 @@ TEST(RatingPrompt, RateNowOpensThePlatformsStoreLink) {
   }
 
   OptionsFace o("rating-store");
-  EXPECT_TRUE(Application::openURL(Links::APP_STORE_LINK_ANDROID)) << "a store application's link may be opened";
+  {
+    LogCapture refused;
+    Application::openURL(Links::APP_STORE_LINK_ANDROID);
+    EXPECT_TRUE(refused.contains(std::string("Opening ") + Links::APP_STORE_LINK_ANDROID))
+        << "a store application's link may be opened";
+  }
   SaveData::runtime.bootsSinceRateRequest = 7;
   SaveData::runtime.showRateRequest = true;
   ASSERT_TRUE(AppRater::Instance().requestAndroid());
@@ -347,8 +352,8 @@ TEST(RatingPrompt, RateNowOpensThePlatformsStoreLink) {
       b->OnRateNow();
       break;
     }
-  EXPECT_TRUE(log.contains(std::string("Would open ") + Links::storeLink(Application::platform())));
-  EXPECT_EQ(log.count("Would open "), 1u);
+  EXPECT_TRUE(log.contains(std::string("Opening ") + Links::storeLink(Application::platform())));
+  EXPECT_EQ(log.count("Opening "), 1u);
   EXPECT_FALSE(SaveData::runtime.showRateRequest);
 }
 

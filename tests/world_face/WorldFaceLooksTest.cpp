@@ -102,10 +102,11 @@ TEST(WorldFaceLooks, APendingPopupIsReportedAtTheScaleItIsDrawn) {
   g.step(5);
   ASSERT_TRUE(Main::Instance().loading()) << "still turning: no popup has run";
   int pending = 0;
-  for (const Json& icon : test::gameState()["face"]["icons"]) {
-    if (icon["index"] == 0 || icon["progress"] != "Locked") continue;
+  const Json turning = test::gameState();
+  for (const Json& icon : turning["face"]["icons"]) {
+    // An icon in a wave whose old look is the padlock opens when it pops.
+    if (icon["wave"] < 0 || icon["progress"] != "Locked") continue;
     const int i = icon["index"];
-    if (SaveData::runtime.getElementProgress(i) == Element::Progress::Locked) continue;
     ++pending;
     EXPECT_EQ(icon["look"], "lock") << i;
     // Drawn as a padlock, while the new progress would make it an open place.
@@ -117,7 +118,8 @@ TEST(WorldFaceLooks, APendingPopupIsReportedAtTheScaleItIsDrawn) {
   EXPECT_GT(pending, 0) << "perfecting the first element opens the next";
   g.settle();
   g.step(240);
-  for (const Json& icon : test::gameState()["face"]["icons"])
+  const Json rested = test::gameState();
+  for (const Json& icon : rested["face"]["icons"])
     EXPECT_NEAR(icon["drawnScale"].get<float>(), icon["scale"].get<float>(), 1e-4f) << icon["index"];
 }
 
