@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 540, kHeight = 960;
 
 struct GameRun {
-  int exitCode = -1;
+  int exitCode;
   Json state;
   std::string log;  // every line the run logged
 };
@@ -34,8 +34,7 @@ GameRun play(const std::string& folder, int frames, const std::string& extra) {
                               std::to_string(kHeight) + " --frames " + std::to_string(frames) +
                               " --seed 5 --save-dir '" + folder + "' --state '" + state + "' " + extra + " 2>'" +
                               folder + "/stderr.txt'";
-  GameRun r;
-  r.exitCode = std::system(command.c_str());
+  GameRun r{std::system(command.c_str()), Json(), std::string()};
   if (auto text = FileSystem::readFile(state)) r.state = Json::parse(*text, nullptr, false);
   if (auto text = FileSystem::readFile(folder + "/quarterturn.log")) r.log = *text;
   return r;
@@ -173,9 +172,11 @@ TEST(StateReport, ANinthGreenTreeStaysInPlayAndCheckGreenRefusesTheLevel) {
       fs::create_symlink(e.path(), assets / "Levels" / "Green" / e.path().filename());
   std::ofstream nine(assets / "Levels" / "Green" / "00_01_00.json");
   nine << R"({"idealPuzzleScore": 4, "trees": [)";
-  for (int i = 0; i < 9; ++i)
-    nine << (i ? ", " : "") << R"({"treePosition": [)" << (i % 3) * 1.6 << ", " << (i / 3) * 1.6
+  for (int i = 0; i < 9; ++i) {
+    const int column = i % 3, row = i / 3;  // a grid of three by three
+    nine << (i ? ", " : "") << R"({"treePosition": [)" << column * 1.6 << ", " << row * 1.6
          << R"(], "treeRadius": 1.1, "kamis": 1})";
+  }
   nine << "]}";
   nine.close();
 
