@@ -68,7 +68,9 @@ TEST(GreenLevel, TooFewTreesAreLoggedAndMoreThanEightAreKept) {
     int authored;
     size_t kept;
     size_t problems;
-  } cases[] = {{8, 8, 0}, {9, 9, 0}, {GreenLevel::MAX_KEPT_TREES, GreenLevel::MAX_KEPT_TREES, 0},
+  } cases[] = {{8, 8, 0},
+               {9, 9, 0},
+               {GreenLevel::MAX_KEPT_TREES, GreenLevel::MAX_KEPT_TREES, 0},
                {GreenLevel::MAX_KEPT_TREES + 8, GreenLevel::MAX_KEPT_TREES, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.authored);
