@@ -272,6 +272,8 @@ TEST(SkyFace, StateReportsIconsInstrumentsModeAndMetronome) {
   EXPECT_EQ(state["icons"][0]["instrumentShown"], true);
   EXPECT_EQ(state["icons"][1]["instrumentShown"], false);
   EXPECT_FLOAT_EQ(state["icons"][1]["position"][0].get<float>(), w.iconAt(1).x);
+  for (const Json& icon : state["icons"])
+    EXPECT_NEAR(icon["drawnScale"].get<float>(), icon["scale"].get<float>(), 1e-4f) << "at rest, drawn as its progress";
   EXPECT_EQ(state["instrumentalMode"], true);
   EXPECT_EQ(state["metronome"]["running"], true);
   EXPECT_EQ(state["metronome"]["beat"], 1);
