@@ -154,6 +154,66 @@ TEST(StateReport, GreenPiecesAreReportedAsDrawnBesideTheirRulesPositions) {
   EXPECT_EQ(words, QT_SPEECH_BUILT ? 1 : 0) << later["audio"]["played"].dump();
 }
 
+// On the sky: a slow display cut by instrumental mode is closed when the mode
+// goes off again, and a perfected instrument sounds on the press, its clip
+// listed with what was heard.
+TEST(StateReport, TheSkyClosesACutSlowDisplayAndListsTheInstrumentsHeard) {
+  const std::string folder = test::makeTempFolder("state-sky");
+  ASSERT_EQ(play(folder, 5, "").exitCode, 0);
+  const std::string savePath = folder + "/progress.dat";
+  Json save = Json::parse(FileSystem::readFile(savePath).value_or(""), nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  Json& sky = save["saveUniverses"][0]["saveWorlds"][9]["saveElements"];
+  sky[1] = 3;  // perfected
+  sky[2] = 3;
+  std::ofstream(savePath) << save.dump();
+  // From the sky's puzzle 1, a finger moving down pulls the sky's map in.
+  const std::string swipe = "130 down 270 300\n132 move 270 400\n134 move 270 550\n136 move 270 700\n138 up 270 700\n";
+  std::ofstream(folder + "/swipe.txt") << swipe;
+  const GameRun arrived = play(folder, 230, "--element 0,9,1 --script '" + folder + "/swipe.txt'");
+  ASSERT_EQ(arrived.exitCode, 0);
+  ASSERT_EQ(arrived.state["face"]["kind"], "sky");
+  const Json& icons = arrived.state["face"]["icons"];
+  ASSERT_EQ(icons[1]["progress"], "Perfected");
+  ASSERT_TRUE(arrived.state["face"]["toggle"].is_object());
+  const std::string icon1 = pixel(arrived.state, icons[1]["position"][0], icons[1]["position"][1]);
+  const std::string icon2 = pixel(arrived.state, icons[2]["position"][0], icons[2]["position"][1]);
+  const Json& t = arrived.state["face"]["toggle"]["position"];
+  const std::string toggle = pixel(arrived.state, t[0], t[1]);
+
+  // A tap shows instrument 1 slowly; 1 s on the mode goes on, 0.5 s later off.
+  std::ofstream(folder + "/cut.txt") << swipe << "240 down " << icon1 << "\n242 up " << icon1 << "\n300 down " << toggle
+                                     << "\n302 up " << toggle << "\n330 down " << toggle << "\n332 up " << toggle << "\n";
+  const auto cutAt = [&](int frames) {
+    const GameRun r = play(folder, frames, "--element 0,9,1 --script '" + folder + "/cut.txt'");
+    EXPECT_EQ(r.exitCode, 0);
+    return r.state["face"];
+  };
+  EXPECT_EQ(cutAt(290)["icons"][1]["instrumentShown"], true) << "the slow display is open";
+  const Json after = cutAt(420);
+  EXPECT_EQ(after["instrumentalMode"], false);
+  EXPECT_EQ(after["icons"][1]["instrumentShown"], false) << "cut by the mode, it stays closed";
+  EXPECT_EQ(after["icons"][2]["instrumentShown"], false);
+
+  // In instrumental mode instrument 2 sounds while the finger is still down.
+  std::ofstream(folder + "/play.txt") << swipe << "250 down " << toggle << "\n252 up " << toggle << "\n300 down "
+                                      << icon2 << "\n330 up " << icon2 << "\n";
+  const GameRun pressed = play(folder, 310, "--element 0,9,1 --script '" + folder + "/play.txt'");
+  ASSERT_EQ(pressed.exitCode, 0);
+  EXPECT_EQ(pressed.state["face"]["instrumentalMode"], true);
+  int instruments = 0;
+  for (const Json& p : pressed.state["audio"]["played"]) {
+    if (p["clip"].get<std::string>().rfind("Sound/Instruments/", 0) != 0) continue;
+    ++instruments;
+    EXPECT_EQ(p["key"], "Instrument_2");
+    EXPECT_EQ(p["clip"], "Sound/Instruments/Instrument_2");
+    EXPECT_NEAR(p["volume"].get<float>(), 0.7f, 1e-6f);
+    EXPECT_GE(p["frame"].get<int>(), 300);
+    EXPECT_LE(p["frame"].get<int>(), 302);
+  }
+  EXPECT_EQ(instruments, 1) << pressed.state["audio"]["played"].dump();
+}
+
 // A level of nine trees keeps all nine in play; the overlap display, which
 // takes eight, says so at every update; check-green refuses it.
 TEST(StateReport, ANinthGreenTreeStaysInPlayAndCheckGreenRefusesTheLevel) {
