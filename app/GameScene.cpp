@@ -380,7 +380,11 @@ void writeGameState(Json& state) {
   if (const PooledSoundOutput* output = sound.output())
     for (const auto& p : output->played())
       played.push_back(
-          {{"key", p.key}, {"frame", p.frame}, {"pitch", p.pitch}, {"volume", p.volume}, {"clip", p.clip}});
+          {{"key", std::string(p.key)},
+           {"frame", p.frame},
+           {"pitch", p.pitch},
+           {"volume", p.volume},
+           {"clip", std::string(p.clip)}});
   audio["played"] = played;
   state["audio"] = audio;
 

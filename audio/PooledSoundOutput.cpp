@@ -58,7 +58,8 @@ void PooledSoundOutput::playInPool(float pitch, float volume, const std::string&
 }
 
 void PooledSoundOutput::notePlayed(const std::string& key, float pitch, float volume, const std::string& clip) {
-  played_.push_back({key, Time::frameCount(), pitch, volume, clip});
+  const auto name = [this](const std::string& text) { return std::string_view(*names_.insert(text).first); };
+  played_.push_back({name(key), Time::frameCount(), pitch, volume, name(clip)});
 }
 
 void PooledSoundOutput::playInPool(float volume, const std::string& clip) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundOutput.h"
@@ -48,12 +50,13 @@ class PooledSoundOutput : public SoundOutput {
   void notePlayed(const std::string& key, float pitch, float volume, const std::string& clip) override;
   // Every sound played this run, in order: its key (a clip played directly
   // is named by its file name), frame, pitch, volume and clip.
+  // Keys and clips are kept once each: a long session plays thousands of sounds.
   struct PlayedSound {
-    std::string key;
+    std::string_view key;
     int64_t frame;
     float pitch;
-    float volume = 1;
-    std::string clip;
+    float volume;
+    std::string_view clip;
   };
   const std::vector<PlayedSound>& played() const { return played_; }
 
@@ -80,6 +83,7 @@ class PooledSoundOutput : public SoundOutput {
   int playCount_ = 0;
   int lastPoolPlayer_ = -1;
   std::vector<PlayedSound> played_;
+  std::set<std::string, std::less<>> names_;  // every key and clip played, pointed at by played_
 };
 
 }  // namespace qt
