@@ -183,7 +183,8 @@ TEST(StateReport, TheSkyClosesACutSlowDisplayAndListsTheInstrumentsHeard) {
 
   // A tap shows instrument 1 slowly; 1 s on the mode goes on, 0.5 s later off.
   std::ofstream(folder + "/cut.txt") << swipe << "240 down " << icon1 << "\n242 up " << icon1 << "\n300 down " << toggle
-                                     << "\n302 up " << toggle << "\n330 down " << toggle << "\n332 up " << toggle << "\n";
+                                     << "\n302 up " << toggle << "\n330 down " << toggle << "\n332 up " << toggle
+                                     << "\n";
   const auto cutAt = [&](int frames) {
     const GameRun r = play(folder, frames, "--element 0,9,1 --script '" + folder + "/cut.txt'");
     EXPECT_EQ(r.exitCode, 0);
