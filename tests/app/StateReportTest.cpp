@@ -2,6 +2,7 @@
 // binary plays headless with a script and the test reads its snapshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +10,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
+#include "puzzles/red/RedDrag.h"
+#include "tests/red_face/RedFaceWorld.h"
 #include "tests/support/TestScene.h"
 
 namespace qt {
@@ -279,6 +283,58 @@ TEST(StateReport, TheRedGateIsReportedWithItsEdge) {
   // The edge is a side of the end triangle: its middle lies near the centroid.
   EXPECT_LT(distance(middle, face["triangles"][gate["triangle"].get<int>()]["centroid"]), distance(edge[0], edge[1]));
   EXPECT_TRUE(face["fox"].is_null()) << "the fox comes with the solution";
+}
+
+// The stored solution drawn by a scripted finger: the path folds, the fox
+// walks it, and the end triangle glides up to (0, 3.5) at half size with the
+// gate and the fox on it; the fox then turns its head after the pointer.
+TEST(StateReport, TheRedGateAndFoxRideTheGlideAndTheFoxWatchesThePointer) {
+  std::vector<Vector2> points;
+  size_t pathLength = 0;
+  {
+    // The same board at the same screen shape, to know where to drag.
+    test::RedFaceWorld w("state-red-path", 0, 0, kWidth, kHeight);
+    ASSERT_NE(w.face(), nullptr);
+    const std::vector<int> solution = w.storedSolution();
+    ASSERT_GE(solution.size(), 2u);
+    pathLength = solution.size();
+    points = redDragPoints(w.board(), solution);
+  }
+  const std::string folder = test::makeTempFolder("state-red-fox");
+  const GameRun start = play(folder + "/start", 150, "--element 0,2,0");
+  ASSERT_EQ(start.exitCode, 0);
+  const Json gateBefore = start.state["face"]["gate"];
+  ASSERT_TRUE(gateBefore.is_object());
+
+  std::ostringstream script;
+  int frame = 150;
+  script << frame << " down " << pixel(start.state, points[0].x, points[0].y) << "\n";
+  for (size_t i = 1; i < points.size(); ++i) script << ++frame << " move " << pixel(start.state, points[i].x, points[i].y) << "\n";
+  script << ++frame << " up " << pixel(start.state, points.back().x, points.back().y) << "\n";
+  const float n = static_cast<float>(pathLength);
+  const int glided = frame + static_cast<int>(60 * (std::max(n * 0.5f + (n - 1) * 0.4f, (n - 1) * 0.8f) + 1.5f));
+  const float edgeX = start.state["boxWidth"].get<float>() / 2 - 0.1f;
+  script << glided + 1 << " move " << pixel(start.state, -edgeX, 0) << "\n";
+  std::ofstream(folder + "/solve.txt") << script.str();
+
+  const GameRun solved = play(folder + "/glided", glided, "--element 0,2,0 --script '" + folder + "/solve.txt'");
+  ASSERT_EQ(solved.exitCode, 0);
+  const Json& face = solved.state["face"];
+  ASSERT_EQ(face["finished"], true);
+  ASSERT_EQ(face["glideDone"], true);
+  const Json& gate = face["gate"];
+  EXPECT_NEAR(distance(gate["edge"][0], gate["edge"][1]), 0.5f * distance(gateBefore["edge"][0], gateBefore["edge"][1]),
+              1e-3f);
+  const Json middle = {(gate["edge"][0][0].get<float>() + gate["edge"][1][0].get<float>()) / 2,
+                       (gate["edge"][0][1].get<float>() + gate["edge"][1][1].get<float>()) / 2};
+  EXPECT_LT(distance(gate["position"], middle), 1e-3f);
+  ASSERT_TRUE(face["fox"].is_object());
+  EXPECT_LT(distance(face["fox"]["position"], Json{0.0f, 3.5f}), 0.1f) << "on the end triangle's centre";
+
+  const GameRun watching = play(folder + "/left", glided + 180, "--element 0,2,0 --script '" + folder + "/solve.txt'");
+  ASSERT_EQ(watching.exitCode, 0);
+  EXPECT_LT(watching.state["face"]["fox"]["angle"].get<float>(), -15.0f) << "the head turned to the pointer's side";
+  EXPECT_GT(face["fox"]["angle"].get<float>(), watching.state["face"]["fox"]["angle"].get<float>());
 }
 
 Color hexColor(const std::string& hex) {
