@@ -309,7 +309,8 @@ TEST(StateReport, TheRedGateAndFoxRideTheGlideAndTheFoxWatchesThePointer) {
   std::ostringstream script;
   int frame = 150;
   script << frame << " down " << pixel(start.state, points[0].x, points[0].y) << "\n";
-  for (size_t i = 1; i < points.size(); ++i) script << ++frame << " move " << pixel(start.state, points[i].x, points[i].y) << "\n";
+  for (size_t i = 1; i < points.size(); ++i)
+    script << ++frame << " move " << pixel(start.state, points[i].x, points[i].y) << "\n";
   script << ++frame << " up " << pixel(start.state, points.back().x, points.back().y) << "\n";
   const float n = static_cast<float>(pathLength);
   const int glided = frame + static_cast<int>(60 * (std::max(n * 0.5f + (n - 1) * 0.4f, (n - 1) * 0.8f) + 1.5f));
