@@ -338,6 +338,43 @@ TEST(StateReport, TheRedGateAndFoxRideTheGlideAndTheFoxWatchesThePointer) {
   EXPECT_GT(face["fox"]["angle"].get<float>(), watching.state["face"]["fox"]["angle"].get<float>());
 }
 
+// A world map whose icons pop in waves: an icon still waiting for its wave is
+// drawn at its old size (drawnScale) while scale is already its new progress's.
+TEST(StateReport, MapIconsWaitingForTheirWaveAreReportedAtTheSizeTheyAreDrawn) {
+  const std::string folder = test::makeTempFolder("state-map");
+  // From a story page up to the map; the developer key P then perfects the
+  // world and builds its map again.
+  std::ofstream(folder + "/perfect.txt")
+      << "130 down 270 300\n132 move 270 400\n134 move 270 550\n136 move 270 700\n138 up 270 700\n250 key P\n";
+  const auto at = [&](int frames) {
+    const GameRun r = play(folder + "/f" + std::to_string(frames), frames,
+                           "--mode developer --element 0,0,6 --script '" + folder + "/perfect.txt'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.state["face"]["kind"], "world");
+    return r.state["face"]["icons"];
+  };
+  const Json waves = at(330);
+  int waiting = 0, popped = 0;
+  for (const Json& icon : waves) {
+    SCOPED_TRACE(icon["index"].get<int>());
+    ASSERT_GE(icon["wave"].get<int>(), 0) << "every icon of the world changed";
+    if (icon["progress"] == "Locked") {
+      ++waiting;
+      EXPECT_EQ(icon["look"], "lock");
+      EXPECT_LT(icon["drawnScale"].get<float>(), icon["scale"].get<float>() - 0.005f) << "still the padlock's size";
+    } else if (icon["progress"] == "Perfected") {
+      ++popped;
+      EXPECT_NEAR(icon["drawnScale"].get<float>(), icon["scale"].get<float>(), 1e-4f);
+    }
+  }
+  EXPECT_GT(waiting, 0);
+  EXPECT_GT(popped, 0);
+  for (const Json& icon : at(1000)) {
+    EXPECT_EQ(icon["progress"], "Perfected");
+    EXPECT_NEAR(icon["drawnScale"].get<float>(), icon["scale"].get<float>(), 1e-4f) << icon["index"];
+  }
+}
+
 Color hexColor(const std::string& hex) {
   const auto byte = [&](size_t i) { return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255.0f; };
   return {byte(0), byte(2), byte(4), 1};
