@@ -342,13 +342,13 @@ TEST(StateReport, TheRedGateAndFoxRideTheGlideAndTheFoxWatchesThePointer) {
 // drawn at its old size (drawnScale) while scale is already its new progress's.
 TEST(StateReport, MapIconsWaitingForTheirWaveAreReportedAtTheSizeTheyAreDrawn) {
   const std::string folder = test::makeTempFolder("state-map");
-  // From a story page up to the map; the developer key P then perfects the
+  // From a puzzle up to the map; the developer key P then perfects the
   // world and builds its map again.
   std::ofstream(folder + "/perfect.txt")
       << "130 down 270 300\n132 move 270 400\n134 move 270 550\n136 move 270 700\n138 up 270 700\n250 key P\n";
   const auto at = [&](int frames) {
     const GameRun r = play(folder + "/f" + std::to_string(frames), frames,
-                           "--mode developer --element 0,0,6 --script '" + folder + "/perfect.txt'");
+                           "--mode developer --element 0,0,8 --script '" + folder + "/perfect.txt'");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.state["face"]["kind"], "world");
     return r.state["face"]["icons"];
