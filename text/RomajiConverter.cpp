@@ -13,6 +13,7 @@ const std::u16string SHARP_KANA = u"っッ";
 const std::u16string MINOR_KANA = u"ぅゥゃャゅュょョ";
 
 // The hiragana half; katakana keys are the same code points plus 0x60.
+// clang-format off
 const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"あ", "a"},     {u"い", "i"},     {u"う", "u"},     {u"え", "e"},     {u"お", "o"},
     {u"か", "ka"},    {u"き", "ki"},    {u"く", "ku"},    {u"け", "ke"},    {u"こ", "ko"},
@@ -25,13 +26,13 @@ const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"る", "ru"},    {u"れ", "re"},    {u"ろ", "ro"},    {u"わ", "wa"},    {u"ゐ", "wi"},
     {u"ゑ", "we"},    {u"を", "wo"},    {u"ん", "n"},     {u"が", "ga"},    {u"ぎ", "gi"},
     {u"ぐ", "gu"},    {u"げ", "ge"},    {u"ご", "go"},    {u"ざ", "za"},    {u"じ", "ji"},
-    {u"ず", "zu"},    {u"ぜ", "ze"},    {u"ぞ", "zo"},    {u"だ", "da"},    {u"ぢ", "ji"}  ,
-    {u"づ", "zu"} ,   {u"で", "de"},    {u"ど", "do"},    {u"ば", "ba"},    {u"び", "bi"},
+    {u"ず", "zu"},    {u"ぜ", "ze"},    {u"ぞ", "zo"},    {u"だ", "da"},    {u"ぢ", "ji"},
+    {u"づ", "zu"},    {u"で", "de"},    {u"ど", "do"},    {u"ば", "ba"},    {u"び", "bi"},
     {u"ぶ", "bu"},    {u"べ", "be"},    {u"ぼ", "bo"},    {u"ぱ", "pa"},    {u"ぴ", "pi"},
     {u"ぷ", "pu"},    {u"ぺ", "pe"},    {u"ぽ", "po"},    {u"ゔ", "vu"},    {u"ゃ", "ya"},
     {u"ゅ", "yu"},    {u"ょ", "yo"},    {u"ぅ", "u"},     {u"おぅ", "oo"},  {u"きゃ", "kya"},
-    {u"きゅ", "kyu"}, {u"きょ", "kyo"}, {u"しゃ", "sha"} , {u"しゅ", "shu"} , {u"しょ", "sho"} ,
-    {u"ちゃ", "cha"} , {u"ちゅ", "chu"} , {u"ちょ", "cho"} , {u"にゃ", "nya"}, {u"にゅ", "nyu"},
+    {u"きゅ", "kyu"}, {u"きょ", "kyo"}, {u"しゃ", "sha"}, {u"しゅ", "shu"}, {u"しょ", "sho"},
+    {u"ちゃ", "cha"}, {u"ちゅ", "chu"}, {u"ちょ", "cho"}, {u"にゃ", "nya"}, {u"にゅ", "nyu"},
     {u"にょ", "nyo"}, {u"ひゃ", "hya"}, {u"ひゅ", "hyu"}, {u"ひょ", "hyo"}, {u"みゃ", "mya"},
     {u"みゅ", "myu"}, {u"みょ", "myo"}, {u"りゃ", "rya"}, {u"りゅ", "ryu"}, {u"りょ", "ryo"},
     // Voiced and p- contractions: without them ぎゃ would read "giya".
@@ -39,6 +40,7 @@ const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"じょ", "jo"},  {u"ぢゃ", "ja"},  {u"ぢゅ", "ju"},  {u"ぢょ", "jo"},  {u"びゃ", "bya"},
     {u"びゅ", "byu"}, {u"びょ", "byo"}, {u"ぴゃ", "pya"}, {u"ぴゅ", "pyu"}, {u"ぴょ", "pyo"},
 };
+// clang-format on
 
 // A small tsu doubles the consonant that follows it (Hepburn: っぽ "ppo",
 // って "tte", っち "tchi"). Only stops, fricatives and affricates are held;
@@ -66,6 +68,7 @@ std::unordered_map<std::u16string, std::string> buildTable() {
     if (!held.empty()) table.emplace(u"っ" + single, held);
   }
   std::vector<std::pair<std::u16string, std::string>> katakana;
+  katakana.reserve(table.size());
   for (const auto& [kana, romaji] : table) katakana.emplace_back(toKatakana(kana), romaji);
   for (auto& [kana, romaji] : katakana) table.emplace(std::move(kana), std::move(romaji));
   return table;

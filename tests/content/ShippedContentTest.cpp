@@ -444,7 +444,7 @@ std::vector<std::string> wordListFaults(const std::string& markdown, const Strin
       header.clear();
       continue;
     }
-    if (line.rfind("|", 0) != 0) continue;
+    if (line.rfind('|', 0) != 0) continue;
     const std::vector<std::string> cells = tableCells(line);
     if (std::find(cells.begin(), cells.end(), "Key") != cells.end()) {
       header = cells;
@@ -463,8 +463,12 @@ std::vector<std::string> wordListFaults(const std::string& markdown, const Strin
     for (const auto& [column, language] : languageOf) {
       if (!row.count(column)) continue;
       const std::string table = tables.returnContent(key, language);
-      if (row[column] != table)
-        faults.push_back(key + " " + column + ": the list says \"" + row[column] + "\", the table \"" + table + "\"");
+      if (row[column] != table) {
+        std::string fault = key;
+        fault.append(" ").append(column);
+        fault.append(": the list says \"").append(row[column]).append("\", the table \"").append(table).append("\"");
+        faults.push_back(fault);
+      }
     }
     if (row.count("Element") && world >= 0) {
       const auto found = keysByWorld.find(world);

@@ -2,7 +2,6 @@
 // えい are spoken as one long vowel; words whose kana it reads wrongly are
 // given as phonemes.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,7 +50,7 @@ TEST(SpokenKana, WordsTheKanaReadingGetsWrongGoAsPhonemes) {
       {"はっぱ", "[[hap:a]]"},
       {"きって", "[[kit:e]]"},
       {"まっちゃ", "[[mat:t_s\\a]]"},  // an affricate holds its stop
-      {"いっしょ", "[[is\\:o]]"},        // a fricative is held long
+      {"いっしょ", "[[is\\:o]]"},      // a fricative is held long
       {"ロッカ", "[[r`ok:a]]"},
       {"じんじゃ", "[[d_z\\ind_z\\a]]"},
       {"あんざん", "[[anzaN\\]]"},
@@ -104,13 +103,13 @@ TEST(SpokenKana, TheSynthesiserSaysEachWordRight) {
     const char* phonemes;
   };
   const Case cases[] = {
-      {"voc_jinja", "d_z\\'ind_z\\a"},           // n before j, not a nasal vowel
-      {"voc_shippo", "s\\'ip:o"},                 // a held closure, not a breath
+      {"voc_jinja", "d_z\\'ind_z\\a"},  // n before j, not a nasal vowel
+      {"voc_shippo", "s\\'ip:o"},       // a held closure, not a breath
       {"voc_happa", "h'ap:a"},
-      {"voc_toudai", "to:d'ai"},                   // one long o
+      {"voc_toudai", "to:d'ai"},  // one long o
       {"voc_chouchin", "t_s\\'o:t_s\\iN\\"},
-      {"voc_suiheisen", "s,uih'e:seN\\"},          // one long e
-      {"voc_mangetsu", "maNg'et_su"},              // read right from the kana
+      {"voc_suiheisen", "s,uih'e:seN\\"},  // one long e
+      {"voc_mangetsu", "maNg'et_su"},      // read right from the kana
       {"voc_ho", "h'o"},
   };
   for (const Case& c : cases) {

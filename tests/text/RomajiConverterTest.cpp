@@ -41,11 +41,11 @@ TEST(RomajiConverter, ConvertToRomaji) {
       {"リョ", {"ryo"}},
       {"しゃしん", {"sha", "shi", "n"}},
       {"ぢづゐゑをゔ", {"ji", "zu", "wi", "we", "wo", "vu"}},
-      {"いっぽ", {"i", "", "po"}},   // small tsu is no syllable of its own here
+      {"いっぽ", {"i", "", "po"}},  // small tsu is no syllable of its own here
       {"らーめん", {"ra", "", "me", "n"}},
       {"月の", {"", "no"}},
       {"あ い", {"a", "", "i"}},
-      {"ぁ", {""}},                  // small a is not a minor kana and not in the table
+      {"ぁ", {""}},  // small a is not a minor kana and not in the table
       {"", {}},
       // Voiced and p- contractions read as Hepburn, in both scripts.
       {"ぎゃぎゅぎょ", {"gya", "gyu", "gyo"}},
@@ -86,10 +86,10 @@ TEST(RomajiConverter, CardSyllablesStopAtTheFirstUnknownSyllable) {
       {"キャク", "kya@1p ku@2"},
       {"いっぽ", "i@0 ppo@2p"},
       {"きって", "ki@0 tte@2p"},
-      {"いっあ", "i@0"},              // small tsu with nothing to hold ends the row
-      {"いっ", "i@0"},                // small tsu as the last character
-      {"てゅ", "te@0 yu@1"},          // a minor kana the table cannot join stands alone
-      {"やま川", "ya@0 ma@1"},         // a kanji ends the row
+      {"いっあ", "i@0"},        // small tsu with nothing to hold ends the row
+      {"いっ", "i@0"},          // small tsu as the last character
+      {"てゅ", "te@0 yu@1"},    // a minor kana the table cannot join stands alone
+      {"やま川", "ya@0 ma@1"},  // a kanji ends the row
       {"川やま", ""},
       {"ラーメン", "ra@0"},
       {"", ""},
@@ -119,11 +119,12 @@ TEST(RomajiConverter, CardRowsAreHepburn) {
       {"ざっし", "za@0 sshi@2p"},
       {"みっつ", "mi@0 ttsu@2p"},
       {"ロッカ", "ro@0 kka@2p"},
-      {"いっしょ", "i@0 s@1 sho@3p"},   // before a contraction the held consonant stands alone
+      {"いっしょ", "i@0 s@1 sho@3p"},  // before a contraction the held consonant stands alone
       {"まっちゃ", "ma@0 t@1 cha@3p"},
       {"いっりゃ", "i@0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
+  for (const Case& c : cases)
+    EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
 }
 
 }  // namespace

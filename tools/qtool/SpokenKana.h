@@ -45,7 +45,8 @@ inline std::vector<std::string> codePoints(std::string_view text) {
 inline std::string toHiragana(const std::string& ch) {
   if (ch.size() != 3 || static_cast<unsigned char>(ch[0]) != 0xE3) return ch;
   const unsigned code = ((static_cast<unsigned char>(ch[0]) & 0x0Fu) << 12) |
-                        ((static_cast<unsigned char>(ch[1]) & 0x3Fu) << 6) | (static_cast<unsigned char>(ch[2]) & 0x3Fu);
+                        ((static_cast<unsigned char>(ch[1]) & 0x3Fu) << 6) |
+                        (static_cast<unsigned char>(ch[2]) & 0x3Fu);
   if (code < 0x30A1 || code > 0x30F6) return ch;
   const unsigned h = code - 0x60;
   std::string out;
@@ -62,6 +63,7 @@ struct Mora {
 };
 
 // The synthesiser's own reading of each mora, as `espeak-ng -x` prints it.
+// clang-format off
 inline constexpr Mora kMorae[] = {
     {"あ", "", 'a'},      {"い", "", 'i'},       {"う", "", 'u'},      {"え", "", 'e'},      {"お", "", 'o'},
     {"か", "k", 'a'},     {"き", "k", 'i'},      {"く", "k", 'u'},     {"け", "k", 'e'},     {"こ", "k", 'o'},
@@ -86,6 +88,7 @@ inline constexpr Mora kMorae[] = {
     {"ぴゃ", "p_j", 'a'}, {"ぴゅ", "p_j", 'u'},  {"ぴょ", "p_j", 'o'}, {"みゃ", "m_j", 'a'}, {"みゅ", "m_j", 'u'},
     {"みょ", "m_j", 'o'}, {"りゃ", "r`_j", 'a'}, {"りゅ", "r`_j", 'u'}, {"りょ", "r`_j", 'o'},
 };
+// clang-format on
 
 inline const Mora* findMora(std::string_view kana) {
   for (const Mora& m : kMorae)
