@@ -437,6 +437,7 @@ std::vector<std::string> wordListFaults(const std::string& markdown, const Strin
   int world = -1;
   std::vector<std::string> header;
   int words = 0;
+  std::map<int, std::set<std::string>> listed;  // world -> keys
   while (std::getline(lines, line)) {
     if (line.rfind("## ", 0) == 0) {
       const size_t at = line.find("(world_");
@@ -456,6 +457,7 @@ std::vector<std::string> wordListFaults(const std::string& markdown, const Strin
     const std::string& key = row["Key"];
     if (key.rfind("voc_", 0) != 0) continue;
     ++words;
+    listed[world].insert(key);
     if (!tables.canReturnContent(key)) {
       faults.push_back(key + " is in no string table");
       continue;
@@ -479,6 +481,14 @@ std::vector<std::string> wordListFaults(const std::string& markdown, const Strin
     }
   }
   if (words == 0) faults.push_back("no words listed");
+  // Every word a listed world teaches is in its list.
+  for (const auto& [w, keys] : listed) {
+    const auto found = keysByWorld.find(w);
+    if (found == keysByWorld.end()) continue;
+    for (const std::string& key : found->second)
+      if (key.rfind("voc_", 0) == 0 && !keys.count(key))
+        faults.push_back(key + ": taught in world " + std::to_string(w) + " but not listed");
+  }
   return faults;
 }
 
@@ -518,10 +528,11 @@ TEST(ShippedContent, TheWordListsAgreeWithTheStringTables) {
       "| 2 | voc_tsukiyo | つきよ | moonlit night | nuit de lune |\n"
       "| 3 | voc_nothing | なし | none | rien |\n";
   const std::vector<std::string> faults = wordListFaults(drifted, tables, keys);
-  ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+  ASSERT_EQ(faults.size(), 3u + keys.at(0).size() - 1 - 3) << ::testing::PrintToString(faults);  // 1 story page
   EXPECT_NE(faults[0].find("voc_umi French"), std::string::npos) << faults[0];
   EXPECT_NE(faults[1].find("voc_tsukiyo: world 0 element 2"), std::string::npos) << faults[1];
   EXPECT_NE(faults[2].find("voc_nothing is in no string table"), std::string::npos) << faults[2];
+  EXPECT_NE(faults[3].find("voc_hoshi: taught in world 0 but not listed"), std::string::npos) << faults[3];
 }
 
 // Japanese and Chinese quote speech in their own marks (「」, “”); a straight
