@@ -47,6 +47,11 @@ PEAK_CEILING_DBFS=-1
 MOST_LOWERED_DB=4
 [[ "$TARGET_LUFS" =~ ^-[0-9]+([.][0-9]+)?$ ]] || { echo "[speak_vocabulary] unusable target '$TARGET_LUFS'" >&2; exit 2; }
 
+# Words shorter than this many seconds are said again at the next slower rate
+# (words a minute; 175 is the voice's own pace, 80 its slowest).
+MIN_SPEECH=0.55
+RATES="175 150 130 115 100 90 80"
+
 # Integrated loudness in LUFS and sample peak in dBFS of a clip, on one line.
 measure() {
   sox -D -R "$1" -e floating-point -b 32 -L -t raw - | "$meter" --loudness 44100
@@ -61,9 +66,6 @@ measure() {
 # runs a quarter hop past it: too short a tail for any meter to measure.
 # <samples of the word> -> samples of silence after it, given LEAD samples
 # before it and at least TAIL after it.
-MIN_SPEECH=0.55
-RATES="175 150 130 115 100 90 80"  # words a minute; 175 is the voice's own pace
-
 BLOCK=17640
 HOP=4410
 LEAD=882
