@@ -67,6 +67,9 @@ class PuzzleFace : public Face {
   Vector2 puzzleSuccessAudioDelay{0.14f, 0.17f};
 
   void createTutorialText(const std::string& key);
+  // The lower edge of the tutorial text, or of the score row when there is
+  // none: the board stays below it.
+  float tutorialTextBottom() const;
   // Only Completed or Perfected.
   void puzzleEnd(Element::Progress thisPuzzleProgress);
   // The common shape of every victory: a score above the ideal completes and

@@ -87,7 +87,7 @@ TEST(RedGoalShown, EveryShippedLevelShowsItsGateAndAnUprightReadableNumberAtEver
         ++ends;
         for (const float e :
              {(end->P2 - end->P1).magnitude(), (end->P3 - end->P2).magnitude(), (end->P1 - end->P3).magnitude()})
-          edge = edge > 0 ? std::min(edge, e) : e;
+          edge = edge > 0 ? std::min(edge, e * face->boardScale()) : e * face->boardScale();  // as drawn
         // The gate stands on a free edge, inside the face.
         ASSERT_FALSE(end->gates.empty());
         const Json gate = drawnRectangle(*end->gates.front()->getComponent<MeshRenderer>());
