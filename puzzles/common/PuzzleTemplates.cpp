@@ -112,7 +112,6 @@ SceneObject* buildParticles(Scene& s, const char* name, Edge edge) {
   p->looping = true;
   p->playOnAwake = true;
   p->rateOverTime = replay ? 22.0f : 36.0f;
-  p->bursts = {{0.0f, replay ? 16 : 40}};  // the edge lights up at once
   p->startLifetime = {1.6f, 3.2f};
   p->startSpeed = {0.25f, 1.1f};
   p->startSize = {0.06f, 0.17f};
@@ -146,6 +145,7 @@ SceneObject* buildParticles(Scene& s, const char* name, Edge edge) {
   auto* pausing = o->addComponent<PuzzleWinParticles>();
   pausing->emitter = p;
   pausing->side = edge == Edge::Left ? "left" : edge == Edge::Right ? "right" : "top";
+  pausing->openingBurst = replay ? 16 : 40;
   return o;
 }
 

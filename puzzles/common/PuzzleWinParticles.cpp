@@ -11,6 +11,10 @@ void PuzzleWinParticles::onCreate() {
   if (emitter) emiRate = emitter->rateOverTime;
 }
 
+void PuzzleWinParticles::onFirstFrame() {
+  if (emitter && openingBurst > 0 && !Main::Instance().loading()) emitter->emit(openingBurst);
+}
+
 void PuzzleWinParticles::onUpdate() {
   if (emitter) emitter->rateOverTime = Main::Instance().loading() ? 0.0f : emiRate;
 }

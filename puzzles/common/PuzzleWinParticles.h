@@ -18,9 +18,13 @@ class PuzzleWinParticles : public Component {
   float emiRate = 0;
   // Which edge the sparkles gather at: "left", "right" or "top".
   std::string side;
+  // Emitted at once when the face stands, so the edge lights up together
+  // with its swipe's glow (never during a turn, unlike a timed burst).
+  int openingBurst = 0;
 
  protected:
   void onCreate() override;
+  void onFirstFrame() override;
   void onUpdate() override;
 };
 
