@@ -13,10 +13,10 @@ namespace qt {
 // A world's own colours: the lacquer of its map and puzzle faces and the paper
 // of its story pages. A world without one wears its kind's look.
 struct WorldPalette {
-  Color lacquer;        // the body of the lacquer
-  Color deep;           // the cloudy depths in it
-  Color paper;          // the pulp of its story pages
-  float pattern = 1.0f; // size of the lacquer's clouds; above 1 larger and calmer
+  Color lacquer;         // the body of the lacquer
+  Color deep;            // the cloudy depths in it
+  Color paper;           // the pulp of its story pages
+  float pattern = 1.0f;  // size of the lacquer's clouds; above 1 larger and calmer
 };
 
 class WorldEditor : public Component {

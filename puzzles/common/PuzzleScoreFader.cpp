@@ -40,7 +40,7 @@ void PuzzleScoreFader::onFirstFrame() {
   textureScale = size * perUnit;
   m->setMainTextureOffset(mainTexOffset);
   m->setMainTextureScale(textureScale);
-  thresholds_.resize(static_cast<size_t>(kColumns * kRows));
+  thresholds_.resize(static_cast<size_t>(kColumns) * static_cast<size_t>(kRows));
   for (float& t : thresholds_) t = Random::range(0.0f, 1.0f - kCellGrowth);
   cutoff = mathf::smoothstep(0, 1, lerp);
   rebuildCells();
@@ -90,7 +90,7 @@ void PuzzleScoreFader::rebuildCells() {
   const float cw = 1.0f / kColumns, ch = 1.0f / kRows;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kColumns; ++col) {
-      const float t = thresholds_[static_cast<size_t>(row * kColumns + col)];
+      const float t = thresholds_[static_cast<size_t>(row) * kColumns + static_cast<size_t>(col)];
       const float grown = mathf::clamp01((cutoff - t) / kCellGrowth);
       if (grown <= 0) continue;
       // Cells overlap a hair when grown, so no seams show between them.

@@ -38,19 +38,25 @@ struct SparkleCase {
 TEST(ClosingSparkles, GatherAtTheirEdgeInsideTheFaceAndRestWhileTheBoxTurns) {
   const SparkleCase cases[] = {
       {"next", 0, [](PuzzleTestWorld&, TestPuzzleFace& f) { f.move(); }, "WinParticlesRightPrefab", "right", {-1, 0}},
-      {"worldDone", 2,
+      {"worldDone",
+       2,
        [](PuzzleTestWorld& w, TestPuzzleFace& f) {
          w.g.setWorld(0, {P, P, U});
          f.move();
        },
-       "WinParticlesTopPrefab", "top", {0, -1}},
-      {"replay", 0,
+       "WinParticlesTopPrefab",
+       "top",
+       {0, -1}},
+      {"replay",
+       0,
        [](PuzzleTestWorld&, TestPuzzleFace& f) {
          f.move();
          f.move();
          f.encourageReplay(true);
        },
-       "ParticlesLeftPrefab", "left", {1, 0}},
+       "ParticlesLeftPrefab",
+       "left",
+       {1, 0}},
   };
   for (const SparkleCase& c : cases) {
     SCOPED_TRACE(c.name);

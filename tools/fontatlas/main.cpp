@@ -1,5 +1,6 @@
 // fontatlas: the signed-distance glyph atlas of the game's texts.
-//   fontatlas --out PREFIX --latin FONT --cjk COLLECTION.ttc [--kana FONT] [--fallback FONT] [--size PX] [--spread PX] TABLE.xml...
+//   fontatlas --out PREFIX --latin FONT --cjk COLLECTION.ttc [--kana FONT] [--fallback FONT]
+//             [--size PX] [--spread PX] TABLE.xml...
 // Writes PREFIX.png (one grey channel) and PREFIX.json (metrics). The
 // characters are every character of the given files plus a fixed set (ASCII,
 // Latin-1 and Latin Extended-A, common punctuation, kana, CJK punctuation and
@@ -288,8 +289,8 @@ int run(const Options& o) {
     const auto from = [&](FT_Face f) { return f && render(f, c, o, g); };
     const bool chineseOnly = chinese && isHan(c) && elsewhere.count(c) == 0;
     bool ok = chineseOnly ? (from(chinese) || from(japanese))
-                    : cjk       ? (from(kana) || from(japanese) || from(latin))
-                                : (from(latin) || from(japanese) || from(kana));
+              : cjk       ? (from(kana) || from(japanese) || from(latin))
+                          : (from(latin) || from(japanese) || from(kana));
     if (!ok && from(fallback)) ok = true;
     if (!ok) {
       missing.push_back(c);
@@ -384,18 +385,22 @@ int main(int argc, char** argv) {
     if (a == "--out" && more) o.out = args[++i];
     else if (a == "--latin" && more) o.latin = args[++i];
     else if (a == "--cjk" && more) o.cjk = args[++i];
-    else if (a == "--kana" && more) o.kana = args[++i];
-    else if (a == "--fallback" && more) o.fallback = args[++i];
+    else if (a == "--kana" && more)
+      o.kana = args[++i];
+    else if (a == "--fallback" && more)
+      o.fallback = args[++i];
     else if (a == "--size" && more) o.size = std::clamp(std::atoi(args[++i].c_str()), 8, 128);
     else if (a == "--spread" && more) o.spread = std::clamp(static_cast<float>(std::atof(args[++i].c_str())), 1.0f, 32.0f);
     else if (!a.empty() && a[0] != '-') o.inputs.push_back(a);
     else {
-      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT] [--size PX] [--spread PX] FILE...\n";
+      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT] "
+                   "[--size PX] [--spread PX] FILE...\n";
       return 2;
     }
   }
   if (o.out.empty() || o.latin.empty() || o.cjk.empty()) {
-    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT] [--size PX] [--spread PX] FILE...\n";
+    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT] [--size "
+                 "PX] [--spread PX] FILE...\n";
     return 2;
   }
   return run(o);
