@@ -74,11 +74,13 @@ void playTheStoredSolution(RedFaceWorld& w) {
   EXPECT_TRUE(w.face()->triangleFolding->isDone());
   RedTriangle* end = w.face()->redTriangles[static_cast<size_t>(solution.back())].get();
   ASSERT_NE(end->meshContainer, nullptr);
+  // It lands at the same place and size on the face whatever the board's fit.
   const Transform& c = end->meshContainer->transform();
-  const Vector3 centre = c.localPosition() + end->GetTriangleCenter() * c.localScale().x;
+  const Vector3 local = c.localPosition() + end->GetTriangleCenter() * c.localScale().x;
+  const Vector2 centre = w.face()->toFace(Vector2(local.x, local.y));
   EXPECT_NEAR(centre.x, 0, 1e-3f);
   EXPECT_NEAR(centre.y, 3.5f, 1e-3f);
-  EXPECT_NEAR(c.localScale().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(c.localScale().x * w.face()->boardScale(), 0.5f, 1e-4f);
   EXPECT_EQ(w.face()->fox->transform().parent(), &c);
   // Every other triangle folded away or faded off.
   for (const auto& t : w.face()->redTriangles)
@@ -158,16 +160,18 @@ TEST(RedFace, APathWhoseFirstMotionSharesThePressFrameStartsOnItsStartTriangle) 
   const Vector2 a = w.at(solution[0]), b = w.at(solution[1]);
   const Vector2 along = (b - a).normalized();
   float rim = 0;
-  while (w.board().triangleAt(a + along * (rim + 0.02f)) == solution[0] && rim < 3) rim += 0.02f;
+  // Face points: the board is drawn scaled to use the face.
+  const auto triangleAt = [&](const Vector2& p) { return w.board().triangleAt(w.face()->toBoard(p)); };
+  while (triangleAt(a + along * (rim + 0.02f)) == solution[0] && rim < 3) rim += 0.02f;
   ASSERT_GT(rim, 0.1f);
-  ASSERT_NE(w.board().triangleAt(a + along * (rim + 0.25f)), solution[0]);
+  ASSERT_NE(triangleAt(a + along * (rim + 0.25f)), solution[0]);
   const Vector2 press = a + along * (rim - 0.05f), first = a + along * (rim + 0.25f);
 
   Input::beginFrame();
   Input::pressMouse(w.h.pixels(press.x, press.y));
   Input::moveMouse(w.h.pixels(first.x, first.y));
   w.h.step();
-  const std::vector<Vector2> points = redDragPoints(w.board(), solution);
+  const std::vector<Vector2> points = w.face()->dragPoints(solution);
   for (size_t i = 1; i < points.size(); ++i) w.h.moveTo(points[i].x, points[i].y);
   w.h.release();
   w.h.step(2);
@@ -181,7 +185,7 @@ TEST(RedFace, TheEndTrianglesShowThePathsNumberWhileDrawingAndMovingBack) {
   const std::vector<int> solution = w.storedSolution();
   ASSERT_GE(solution.size(), 3u);
   const std::vector<int> part(solution.begin(), solution.end() - 1);
-  w.pressAndMove(redDragPoints(w.board(), part));
+  w.pressAndMove(w.face()->dragPoints(part));
   EXPECT_TRUE(w.face()->isDragging());
   EXPECT_EQ(w.board().path(), part);
   const std::string expected = std::to_string(w.board().calculateTooriNumber(part));
