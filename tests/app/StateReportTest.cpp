@@ -14,7 +14,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
-#include "puzzles/red/RedDrag.h"
 #include "tests/red_face/RedFaceWorld.h"
 #include "tests/support/TestScene.h"
 
@@ -298,7 +297,7 @@ TEST(StateReport, TheRedGateAndFoxRideTheGlideAndTheFoxWatchesThePointer) {
     const std::vector<int> solution = w.storedSolution();
     ASSERT_GE(solution.size(), 2u);
     pathLength = solution.size();
-    points = redDragPoints(w.board(), solution);
+    points = w.face()->dragPoints(solution);
   }
   const std::string folder = test::makeTempFolder("state-red-fox");
   const GameRun start = play(folder + "/start", 150, "--element 0,2,0");
@@ -324,8 +323,10 @@ TEST(StateReport, TheRedGateAndFoxRideTheGlideAndTheFoxWatchesThePointer) {
   ASSERT_EQ(face["finished"], true);
   ASSERT_EQ(face["glideDone"], true);
   const Json& gate = face["gate"];
-  EXPECT_NEAR(distance(gate["edge"][0], gate["edge"][1]), 0.5f * distance(gateBefore["edge"][0], gateBefore["edge"][1]),
-              1e-3f);
+  // Half the level's size on the face, whatever the board's fit.
+  const float fit = start.state["face"]["boardFit"]["scale"].get<float>();
+  EXPECT_NEAR(distance(gate["edge"][0], gate["edge"][1]),
+              0.5f * distance(gateBefore["edge"][0], gateBefore["edge"][1]) / fit, 1e-3f);
   const Json middle = {(gate["edge"][0][0].get<float>() + gate["edge"][1][0].get<float>()) / 2,
                        (gate["edge"][0][1].get<float>() + gate["edge"][1][1].get<float>()) / 2};
   EXPECT_LT(distance(gate["position"], middle), 1e-3f);

@@ -115,8 +115,10 @@ TEST(RedFace, TheStateFollowsTheGateAndTheFoxThroughTheGlide) {
   w.seconds(std::max(n * 0.5f + (n - 1) * 0.4f, (n - 1) * 0.8f) + 1.2f);
   ASSERT_TRUE(w.face()->triangleFolding->isDone());
   const Json after = stateFace();
-  // The end triangle ends at (0, 3.5) at half size, its gate and the fox on it.
-  EXPECT_NEAR(length(after["gate"]["edge"]), 0.5f * length(before["gate"]["edge"]), 1e-3f);
+  // The end triangle ends at (0, 3.5) at half its level size, whatever the
+  // board's fit, its gate and the fox on it.
+  const float fit = before["boardFit"]["scale"].get<float>();
+  EXPECT_NEAR(length(after["gate"]["edge"]), 0.5f * length(before["gate"]["edge"]) / fit, 1e-3f);
   const Json& edge = after["gate"]["edge"];
   EXPECT_NEAR(after["gate"]["position"][0].get<float>(), (edge[0][0].get<float>() + edge[1][0].get<float>()) / 2,
               1e-3f);
