@@ -17,6 +17,7 @@ TEST(TextureAssets, PicturesReadAheadLoadAsIfDecodedOnTheSpot) {
   ASSERT_GE(pictures.size(), 2u);
   TextureAssets::clear();
   std::vector<Texture2DPtr> plain;
+  plain.reserve(pictures.size());
   for (const std::string& p : pictures) plain.push_back(TextureAssets::load(p));
   TextureAssets::clear();
 
