@@ -77,6 +77,7 @@ Shader::Shader(const Definition& d, int index)
       zWrite_(d.zWrite),
       cull_(d.cull),
       fragment_(d.fragment),
+      pattern_(d.pattern),
       index_(index) {
   for (const auto& [propName, prop] : d.properties) {
     ShaderProperty p = prop;

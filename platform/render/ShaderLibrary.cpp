@@ -162,21 +162,30 @@ void main() {
 }
 )";
 
+// The clouding and grain of the lacquer do not change with time or light:
+// drawn once into "_Pattern" (x body mix, y grain, z brush strokes at each uv).
+const char* kLacquerPattern = R"(
+uniform float _GrainScale;
+vec4 pattern(vec2 p) {
+  float cloud = smoothstep(0.15, 0.85, fbm(p * 2.2));
+  float g = vnoise(p * _GrainScale) * 0.55 + vnoise(p * _GrainScale * 2.7 + 11.0) * 0.45;
+  float brush = vnoise(vec2(p.x * _GrainScale * 0.06, p.y * _GrainScale * 0.9));
+  return vec4(cloud, g, brush, 1.0);
+}
+)";
+
 const char* kLacquer = R"(
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
 uniform vec4 _SheenColor;
-uniform float _GrainScale;
 uniform float _Grain;
 uniform float _Gloss;
-uniform vec4 _MainTex_ST;
+uniform sampler2D _Pattern;
 void main() {
-  vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
-  float cloud = fbm(p * 2.2);
-  vec3 body = mix(_DeepColor.rgb, _Color.rgb, smoothstep(0.15, 0.85, cloud));
-  float g = vnoise(p * _GrainScale) * 0.55 + vnoise(p * _GrainScale * 2.7 + 11.0) * 0.45;
-  float brush = vnoise(vec2(p.x * _GrainScale * 0.06, p.y * _GrainScale * 0.9));
-  body *= 1.0 + ((g - 0.5) * 0.7 + (brush - 0.5) * 0.3) * _Grain;
+  vec4 f = texture(_Pattern, v_uv);
+  vec3 body = mix(_DeepColor.rgb, _Color.rgb, f.x);
+  float g = f.y;
+  body *= 1.0 + ((g - 0.5) * 0.7 + (f.z - 0.5) * 0.3) * _Grain;
   vec3 n = surfaceNormal();
   vec3 v = viewDir();
   vec3 l = normalize(kLight);
@@ -191,12 +200,10 @@ void main() {
 )";
 
 // Washi: warm pulp with cloudy density, short pale fibres curling in every
-// direction and a faint tooth; matte under the key light.
-const char* kPaper = R"(
-uniform vec4 _Color;
-uniform vec4 _FibreColor;
-uniform float _Fibres;
-uniform vec4 _MainTex_ST;
+// direction and a faint tooth; matte under the key light. The pulp, fibres and
+// tooth do not change with time or light: drawn once into "_Pattern" (x
+// density, y fibres, z tooth at each uv), the frame only samples them.
+const char* kPaperPattern = R"(
 float fibreLayer(vec2 p, float angle, float seed) {
   float c = cos(angle), s = sin(angle);
   vec2 q = mat2(c, s, -s, c) * p;
@@ -205,14 +212,24 @@ float fibreLayer(vec2 p, float angle, float seed) {
   float ridge = 1.0 - abs(2.0 * n - 1.0);
   return pow(ridge, 12.0) * smoothstep(0.5, 0.85, vnoise(q * 7.0 + seed * 3.1));
 }
-void main() {
-  vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+vec4 pattern(vec2 p) {
   float density = fbm(p * 3.0);
-  vec3 c = _Color.rgb * (0.96 + 0.06 * density);
   float fibres = fibreLayer(p, 0.4, 1.0) + fibreLayer(p, 1.7, 7.0) + fibreLayer(p * 1.2, 2.6, 13.0) +
                  fibreLayer(p * 0.9, -0.9, 21.0) + fibreLayer(p * 1.4, 0.9, 31.0);
-  c = mix(c, _FibreColor.rgb, clamp(fibres, 0.0, 1.0) * _Fibres);
-  c *= 0.985 + 0.03 * vnoise(p * 260.0);
+  return vec4(density, clamp(fibres, 0.0, 1.0), vnoise(p * 260.0), 1.0);
+}
+)";
+
+const char* kPaper = R"(
+uniform vec4 _Color;
+uniform vec4 _FibreColor;
+uniform float _Fibres;
+uniform sampler2D _Pattern;
+void main() {
+  vec4 f = texture(_Pattern, v_uv);
+  vec3 c = _Color.rgb * (0.96 + 0.06 * f.x);
+  c = mix(c, _FibreColor.rgb, f.y * _Fibres);
+  c *= 0.985 + 0.03 * f.z;
   vec3 n = surfaceNormal();
   vec3 v = viewDir();
   float ndl = max(dot(n, normalize(kLight)), 0.0);
@@ -332,7 +349,7 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
   d.push_back(D{"Hidden/Error", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kError, {}});
   d.push_back(D{"Quarterturn/Sky",
                 BlendMode::Opaque,
-                renderqueue::Background,
+                renderqueue::Skybox,
                 false,
                 CullMode::Off,
                 kSky,
@@ -403,6 +420,7 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_Grain", num(0.12f)},
                  {"_Gloss", num(0.5f)},
                  {"_MainTex", tex()}}});
+  d.back().pattern = kLacquerPattern;
   d.push_back(D{"Quarterturn/Paper",
                 BlendMode::Opaque,
                 renderqueue::Geometry,
@@ -413,6 +431,7 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_FibreColor", vec(0.99f, 0.98f, 0.95f, 1)},
                  {"_Fibres", num(0.5f)},
                  {"_MainTex", tex()}}});
+  d.back().pattern = kPaperPattern;
   d.push_back(D{"Quarterturn/Metal",
                 BlendMode::Opaque,
                 renderqueue::Geometry,
