@@ -34,12 +34,15 @@ TEST(GreenSolver, ProvesTheFewestSpacesOnHandMadeBoards) {
       {"the same four sharing the centre: one space for all", square(1.6f, 1), true, 1},
       {"five and five: the lens is used up after one space", {tree(-0.8f, 0, 1.2f, 5), tree(0.8f, 0, 1.2f, 5)}, false, 0},
       {"circles that never meet", {tree(-2, 0, 1.0f, 1), tree(2, 0, 1.0f, 1)}, false, 0},
+      // No drag can start, so nothing is ever won: not "minimum 0".
+      {"no tree holds a kami", {tree(-0.8f, 0, 1.2f, 0), tree(0.8f, 0, 1.2f, 0)}, false, 0},
   };
   for (const SolverCase& c : cases) {
     const GreenBoard board(c.trees);
     const GreenSolveResult r = GreenSolver::solve(board);
     EXPECT_TRUE(r.complete) << c.name;
     EXPECT_EQ(r.solvable, c.solvable) << c.name;
+    EXPECT_EQ(r.noKami, std::string(c.name) == "no tree holds a kami") << c.name;
     if (!c.solvable) continue;
     EXPECT_EQ(r.minimumScore, c.minimum) << c.name;
     EXPECT_EQ(r.solution.score, c.minimum) << c.name;

@@ -32,6 +32,7 @@
 #include "puzzles/black/rules/BlackSolver.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/Duplicates.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
 
@@ -159,7 +160,15 @@ int run(const std::vector<std::string>&) {
 
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
-  const std::map<std::string, SolverFigures> proofs = proveAll(readableLevels(universes));
+  const std::map<std::string, BlackLevel> readable = readableLevels(universes);
+  const std::map<std::string, SolverFigures> proofs = proveAll(readable);
+  // The same puzzle twice, anywhere in the content, is one level too many.
+  std::vector<std::pair<std::string, PuzzleGraph>> graphs;
+  for (const auto& [location, level] : readable)
+    graphs.emplace_back(location, blackPuzzleGraph(BlackBoard::fromLevel(level)));
+  const int duplicates = tool::reportDuplicates(graphs);
+  checked += duplicates;
+  failed += duplicates;
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       // The sky mixes kinds element by element; an ordinary world is black or not.

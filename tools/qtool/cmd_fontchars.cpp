@@ -24,7 +24,8 @@ int runFontChars(const std::vector<std::string>& args) {
 }
 
 const bool registered =
-    tool::registerCommand("fontchars", "print every character of the string tables, sorted", &runFontChars);
+    tool::registerCommand("fontchars", "print every character of the string tables, sorted", &runFontChars,
+    "[--no-editor]");
 
 }  // namespace
 }  // namespace qt

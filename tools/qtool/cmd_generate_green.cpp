@@ -135,7 +135,8 @@ int run(const std::vector<std::string>& args) {
 }
 
 const bool registered =
-    tool::registerCommand("generate-green", "propose green levels with a target search effort", &run);
+    tool::registerCommand("generate-green", "propose green levels with a target search effort", &run,
+    "[--trees N] [--target EFFORT] [--count N] [--seed S] [--radius A-B] [--kami A-B] [--great A-B] [--ideal A-B] [--max-first N] [--attempts N]");
 
 }  // namespace
 }  // namespace qt

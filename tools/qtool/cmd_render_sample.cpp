@@ -177,7 +177,8 @@ int runRenderSample(const std::vector<std::string>& args) {
 }
 
 const bool registered =
-    tool::registerCommand("render-sample", "draw the materials and texts offscreen into a PNG", &runRenderSample);
+    tool::registerCommand("render-sample", "draw the materials and texts offscreen into a PNG", &runRenderSample,
+    "FILE.png [--size WxH]");
 
 }  // namespace
 }  // namespace qt

@@ -145,7 +145,8 @@ int runSolveBlack(const std::vector<std::string>& args) {
 }
 
 const bool registered = tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions",
-                                              &runSolveBlack);
+                                              &runSolveBlack,
+    "[LEVEL...] [--write] [--count] [--width W]");
 
 }  // namespace
 }  // namespace qt

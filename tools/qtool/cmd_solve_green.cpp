@@ -49,6 +49,11 @@ int run(const std::vector<std::string>& args) {
       continue;
     }
     const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
+    if (r.noKami) {
+      std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());
+      ++failed;
+      continue;
+    }
     if (!r.solvable) {
       std::printf("FAIL %s: %s (%llu states)\n", file.name.c_str(), r.complete ? "cannot be solved" : "search gave up",
                   static_cast<unsigned long long>(r.nodes));
@@ -79,7 +84,8 @@ int run(const std::vector<std::string>& args) {
 }
 
 const bool registered =
-    tool::registerCommand("solve-green", "prove a green level's fewest spaces and write its solution", &run);
+    tool::registerCommand("solve-green", "prove a green level's fewest spaces and write its solution", &run,
+    "[LEVEL...] [--write] [--set-ideal]");
 
 }  // namespace
 }  // namespace qt

@@ -1,5 +1,6 @@
 #include "puzzles/green/rules/GreenSolver.h"
 
+#include <algorithm>
 #include <bit>
 #include <bitset>
 #include <cstring>
@@ -115,6 +116,10 @@ GreenSolveResult GreenSolver::solve(const GreenBoard& board, const GreenSolverOp
   result.cellCount = static_cast<int>(cells.size());
   State start;
   for (const GreenTreeState& t : board.trees()) start.kami.push_back(std::max(0, t.kami));
+  if (board.spaces().empty() && std::all_of(start.kami.begin(), start.kami.end(), [](int k) { return k == 0; })) {
+    result.noKami = true;
+    return result;
+  }
   for (const GreenSpaceState& sp : board.spaces()) {
     uint32_t m = 0;
     for (int i : sp.closeTrees) m |= 1u << i;
