@@ -44,6 +44,7 @@ namespace {
 struct SolverFigures {
   BlackLevelCheck check;
   uint64_t effort = 0;
+  double randomPerfect = 0;  // share of random plays that perfect it on the design face
 };
 
 // The solver's part takes nearly all the time and touches nothing shared, so
@@ -58,6 +59,9 @@ std::map<std::string, SolverFigures> proveAll(const std::map<std::string, BlackL
     for (size_t i = next++; i < jobs.size(); i = next++) {
       figures[i].check = BlackSolver::checkLevel(*jobs[i].second);
       figures[i].effort = BlackSolver::solve(*jobs[i].second).nodes;
+      figures[i].randomPerfect =
+          BlackSolver::randomPerfectShare(BlackBoard::fromLevel(*jobs[i].second), jobs[i].second->idealPuzzleScore,
+                                          CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
     }
   };
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -205,13 +209,15 @@ int run(const std::vector<std::string>&) {
         const SolverFigures& proof = proofs.at(location);
         facts.back().ideal = level.level.idealPuzzleScore;
         facts.back().effort = proof.effort;
+        facts.back().randomPerfect = proof.randomPerfect;
         if (!proof.check.ok) std::printf("FAIL %s: %s\n", location.c_str(), proof.check.problem.c_str());
         if (!proof.check.ok || !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
           ++failed;
           continue;
         }
-        std::printf("ok   %s: ideal %d, effort %llu\n", location.c_str(), level.level.idealPuzzleScore,
-                    static_cast<unsigned long long>(*facts.back().effort));
+        std::printf("ok   %s: ideal %d, effort %llu, random plays perfect %s\n", location.c_str(),
+                    level.level.idealPuzzleScore, static_cast<unsigned long long>(*facts.back().effort),
+                    curveShareText(facts.back().randomPerfect).c_str());
       }
       if (curveKnown) {
         ++checked;

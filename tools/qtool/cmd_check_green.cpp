@@ -115,6 +115,9 @@ bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::
   const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
   figure.ideal = r.minimumScore;
   figure.effort = r.nodes;
+  figure.randomPerfect = GreenSolver::randomPerfectShare(GreenBoard::fromLevel(file.parsed.level),
+                                                         file.parsed.level.idealPuzzleScore, CURVE_RANDOM_PLAYS,
+                                                         CURVE_RANDOM_SEED);
   if (r.noKami) {
     std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());
     return false;
@@ -131,8 +134,8 @@ bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::
   }
   resizeTo(player, o, 9);
   if (!everyWidth) return false;
-  std::printf("ok   %s (ideal %d, %llu states)\n", file.name.c_str(), r.minimumScore,
-              static_cast<unsigned long long>(r.nodes));
+  std::printf("ok   %s (ideal %d, %llu states, random plays perfect %s)\n", file.name.c_str(), r.minimumScore,
+              static_cast<unsigned long long>(r.nodes), curveShareText(figure.randomPerfect).c_str());
   return true;
 }
 
@@ -180,7 +183,7 @@ int run(const std::vector<std::string>&) {
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
         if (sky && (!element.isPuzzle() || world->puzzleTypeOf(element) != WorldEditor::WorldType::Green)) continue;
-        tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0};
+        tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0, std::nullopt};
         if (element.isPuzzle()) {
           tool::GreenLevelFile file =
               tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));

@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "progress/CurveTable.h"
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
@@ -102,9 +103,6 @@ void resizeTo(tool::ReplayPlayer& player, LaunchOptions o, int width) {
   player.settle();
 }
 
-constexpr int RANDOM_WALKS = 10000;
-constexpr uint64_t RANDOM_SEED = 27;
-
 int run(const std::vector<std::string>& args) {
   Log::setEchoToStderr(false);
   LaunchOptions o;
@@ -181,7 +179,7 @@ int run(const std::vector<std::string>& args) {
         const Element& element = world->elements[e];
         if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Red) continue;
         if (!element.isPuzzle()) {
-          figures.push_back({static_cast<int>(e), false, 0, 0});
+          figures.push_back({static_cast<int>(e), false, 0, 0, std::nullopt});
           continue;
         }
         const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
@@ -227,7 +225,7 @@ int run(const std::vector<std::string>& args) {
           continue;
         }
         const double randomShare =
-            RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(), RANDOM_WALKS, RANDOM_SEED);
+            RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(), CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
         player.drag(redDragPoints(face->getBoard(), solution));
         if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
           fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +
@@ -236,7 +234,7 @@ int run(const std::vector<std::string>& args) {
           continue;
         }
         const uint64_t effort = RedSolver::effort(face->getBoard(), proof.minimumScore);
-        figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort});
+        figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort, randomShare});
         if (goalFailed.count(location)) {
           ++failed;
           continue;

@@ -35,6 +35,11 @@ class GreenSolver {
   // accepted with the listed trees and the last one wins. The final board
   // goes to `end` when given.
   static bool replay(const GreenBoard& board, const GreenSolution& solution, GreenBoard* end = nullptr);
+  // The share (0..1) of `plays` random plays that perfect the board: each
+  // drops spaces on cells picked at random among those a release would be
+  // accepted on, until the board is won (perfected within `idealScore`
+  // spaces) or no cell takes a space. Deterministic for a seed.
+  static double randomPerfectShare(const GreenBoard& board, int idealScore, int plays, uint64_t seed);
 };
 
 }  // namespace qt
