@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Resources.h"
+#include "progress/CurveTable.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/GreenLevels.h"
@@ -60,9 +61,11 @@ int run(const std::vector<std::string>& args) {
       ++failed;
       continue;
     }
-    std::printf("%s: minimum %d, ideal %d, %d cells, %llu states, %d perfect first spaces\n", file.name.c_str(),
-                r.minimumScore, file.parsed.level.idealPuzzleScore, r.cellCount,
-                static_cast<unsigned long long>(r.nodes), r.optimalFirstMoves);
+    const double share = GreenSolver::randomPerfectShare(GreenBoard::fromLevel(file.parsed.level), r.minimumScore,
+                                                         CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
+    std::printf("%s: minimum %d, ideal %d, %d cells, %llu states, %d perfect first spaces, random plays perfect %s\n",
+                file.name.c_str(), r.minimumScore, file.parsed.level.idealPuzzleScore, r.cellCount,
+                static_cast<unsigned long long>(r.nodes), r.optimalFirstMoves, curveShareText(share).c_str());
     for (const GreenSolutionStep& s : r.solution.cells) {
       std::printf("    (%.3f, %.3f) trees", s.point.x, s.point.y);
       for (int t : s.trees) std::printf(" %d", t);
