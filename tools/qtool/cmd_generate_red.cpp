@@ -9,7 +9,8 @@
 // is the solver's effort count instead (the measure the worlds are ordered by),
 // and --min-score S refuses boards whose best score is below S. Boards whose
 // shortest walks all win, or whose end has no free edge, are never proposed;
-// --span W (design units, 238 by default) bounds the lattice's width.
+// --span W (design units, 238 by default) bounds the lattice's width; --ends N
+// puts N gates on the rim.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,7 +30,7 @@ namespace {
 
 struct Options {
   std::string out;
-  int difficulty = 4, cols = 4, rows = 4, holes = 15, tries = 400, minScore = 0;
+  int difficulty = 4, cols = 4, rows = 4, holes = 15, tries = 400, minScore = 0, ends = 1;
   // Widest the lattice may be, in design units: 238 keeps it on the
   // narrowest face (6 units, design x 80 to 320).
   float span = 238;
@@ -137,6 +138,7 @@ int run(const std::vector<std::string>& args) {
     else if (args[i] == "--types") o.types = next();
     else if (args[i] == "--effort") o.effort = std::atoll(next().c_str());
     else if (args[i] == "--min-score") o.minScore = std::atoi(next().c_str());
+    else if (args[i] == "--ends") o.ends = std::clamp(std::atoi(next().c_str()), 1, 4);
     else if (args[i] == "--span") o.span = std::clamp(static_cast<float>(std::atof(next().c_str())), 40.0f, 400.0f);
     else o.out = args[i];
   }
@@ -175,6 +177,17 @@ int run(const std::vector<std::string>& args) {
       const int second = Random::range(0, plain.size());
       if (second != end && d[static_cast<size_t>(second)] >= 2) cells[static_cast<size_t>(second)].type = "s";
     }
+    // More gates, on the rim and away from the first: the player chooses.
+    for (int extra = 1; extra < o.ends; ++extra) {
+      std::vector<int> rim;
+      for (int t = 0; t < plain.size(); ++t) {
+        const auto f = plain.freeEdges(t);
+        if ((f[0] || f[1] || f[2]) && d[static_cast<size_t>(t)] >= 3 && cells[static_cast<size_t>(t)].type != "s" &&
+            cells[static_cast<size_t>(t)].type != "e")
+          rim.push_back(t);
+      }
+      if (!rim.empty()) cells[static_cast<size_t>(rim[static_cast<size_t>(Random::range(0, static_cast<int>(rim.size())))])].type = "e";
+    }
     // Cells cut off from the end are dropped.
     std::vector<TriangleSetup> kept;
     for (size_t t = 0; t < cells.size(); ++t)
@@ -184,11 +197,15 @@ int run(const std::vector<std::string>& args) {
     if (!r.solvable || !r.complete || r.minimumScore < o.minScore) continue;
     // The gate needs a free edge; and a board whose shortest walks all
     // arrive with 1 asks nothing of the numbers.
-    int endCell = -1;
+    int ends = 0;
+    bool gated = true;
     for (int t = 0; t < board.size(); ++t)
-      if (board.type(t) == RedTriangleType::End) endCell = t;
-    const auto free = board.freeEdges(endCell);
-    if (!free[0] && !free[1] && !free[2]) continue;
+      if (board.type(t) == RedTriangleType::End) {
+        const auto free = board.freeEdges(t);
+        gated = gated && (free[0] || free[1] || free[2]);
+        ++ends;
+      }
+    if (!gated || ends != o.ends) continue;
     if (RedSolver::shortestRoutes(board).allWin()) continue;
     const bool obvious = obviousPathFails(board);
     const uint64_t effort = RedSolver::effort(board, r.minimumScore);
@@ -234,7 +251,7 @@ int run(const std::vector<std::string>& args) {
 
 const bool registered = tool::registerCommand(
     "generate-red", "write a candidate red board of a target difficulty (lattice with holes, typed cells)", &run,
-    "OUT.json --difficulty D [--seed N] [--cols C] [--rows R] [--holes P] [--tries T] [--types LETTERS] [--effort E] [--min-score S] [--span DESIGN-UNITS]");
+    "OUT.json --difficulty D [--seed N] [--cols C] [--rows R] [--holes P] [--tries T] [--types LETTERS] [--effort E] [--min-score S] [--span DESIGN-UNITS] [--ends N]");
 
 }  // namespace
 }  // namespace qt
