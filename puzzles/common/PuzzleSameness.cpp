@@ -48,7 +48,8 @@ std::vector<int> refine(const Union& u, std::vector<int> colour) {
     std::vector<std::vector<int>> signature(static_cast<size_t>(u.size()));
     for (int v = 0; v < u.size(); ++v) {
       std::vector<std::pair<int, int>> around;
-      for (const auto& [w, label] : u.edgesOf(v)) around.emplace_back(label, colour[static_cast<size_t>(w + u.offset(v))]);
+      for (const auto& [w, label] : u.edgesOf(v))
+        around.emplace_back(label, colour[static_cast<size_t>(w) + static_cast<size_t>(u.offset(v))]);
       std::sort(around.begin(), around.end());
       std::vector<int>& s = signature[static_cast<size_t>(v)];
       s.push_back(colour[static_cast<size_t>(v)]);
@@ -79,7 +80,8 @@ bool isomorphism(const Union& u, const std::vector<int>& colour) {
     const int w = map[static_cast<size_t>(v)];
     if (u.a.labels[static_cast<size_t>(v)] != u.b.labels[static_cast<size_t>(w)]) return false;
     std::vector<std::pair<int, int>> mine, theirs = u.b.edges[static_cast<size_t>(w)];
-    for (const auto& [x, label] : u.a.edges[static_cast<size_t>(v)]) mine.emplace_back(map[static_cast<size_t>(x)], label);
+    for (const auto& [x, label] : u.a.edges[static_cast<size_t>(v)])
+      mine.emplace_back(map[static_cast<size_t>(x)], label);
     std::sort(mine.begin(), mine.end());
     std::sort(theirs.begin(), theirs.end());
     if (mine != theirs) return false;
@@ -155,6 +157,7 @@ std::string puzzleGraphInvariant(const PuzzleGraph& g) {
     c.second = g.edges[static_cast<size_t>(v)].size();
   }
   std::vector<std::pair<int, size_t>> shape;
+  shape.reserve(classes.size());
   for (const auto& [c, s] : classes) shape.push_back(s);
   std::sort(shape.begin(), shape.end());
   std::string out = std::to_string(g.size());

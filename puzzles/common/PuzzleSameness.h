@@ -18,7 +18,7 @@ class BlackBoard;
 struct GreenTreeState;
 
 struct PuzzleGraph {
-  std::vector<std::string> labels;                     // per node
+  std::vector<std::string> labels;                      // per node
   std::vector<std::vector<std::pair<int, int>>> edges;  // per node: (neighbour, label of this end)
 
   int add(const std::string& label);
@@ -32,8 +32,7 @@ struct PuzzleGraph {
 // its end labels) of one graph onto the other. Refines colours, then tries
 // the candidates of the first ambiguous class one by one. A search past
 // `budget` steps stops and answers false, with `*undecided` set when given.
-bool samePuzzleGraph(const PuzzleGraph& a, const PuzzleGraph& b, uint64_t budget = 200000,
-                     bool* undecided = nullptr);
+bool samePuzzleGraph(const PuzzleGraph& a, const PuzzleGraph& b, uint64_t budget = 200000, bool* undecided = nullptr);
 
 // A value equal for isomorphic graphs (colour refinement's final histogram):
 // graphs with different values are never the same puzzle.

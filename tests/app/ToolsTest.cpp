@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -54,8 +54,11 @@ TEST(Tools, EveryCommandAnswersHelp) {
   ASSERT_GE(names.size(), 10u) << list;
   for (const std::string& name : names)
     for (const std::string& flag : {std::string("--help"), std::string("-h"), std::string("00_02_03 --help")}) {
-      SCOPED_TRACE(name + " " + flag);
-      const auto [out, status] = qtoolOutput(name + " " + flag, folder.string());
+      std::string call = name;
+      call += ' ';
+      call += flag;
+      SCOPED_TRACE(call);
+      const auto [out, status] = qtoolOutput(call, folder.string());
       EXPECT_EQ(status, 0);
       EXPECT_EQ(out.rfind("usage: qtool [--assets DIR] " + name, 0), 0u) << out;
       EXPECT_TRUE(std::filesystem::is_empty(folder)) << "it wrote into the current folder";

@@ -79,7 +79,8 @@ TEST(CurveTable, TheRandomPlayShareIsReadFromItsColumn) {
   const std::string last = "| 2 | Puzzle | 4 | 120 | 3.1 % | |\n";
   const std::vector<Case> cases = {
       {"as measured", "| 0 | Puzzle | 1 | 3 | 100.0 % | spaces |\n" + page + last, ""},
-      {"drifted", "| 0 | Puzzle | 1 | 3 | 99.0 % | spaces |\n" + page + last, "random perfect 99.0 %, measured 100.0 %"},
+      {"drifted", "| 0 | Puzzle | 1 | 3 | 99.0 % | spaces |\n" + page + last,
+       "random perfect 99.0 %, measured 100.0 %"},
       {"empty", "| 0 | Puzzle | 1 | 3 |  | spaces |\n" + page + last, "random perfect missing, measured 100.0 %"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "puzzles/common/PuzzleSameness.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "puzzles/black/rules/BlackBoard.h"
+#include "puzzles/common/PuzzleSameness.h"
 #include "puzzles/green/rules/GreenBoard.h"
 #include "puzzles/red/rules/RedBoard.h"
 
@@ -73,7 +72,7 @@ TriangleSetup tri(const char* type, float x1, float y1, float x2, float y2, floa
 std::vector<TriangleSetup> strip(const std::string& types) {
   std::vector<TriangleSetup> out;
   for (size_t i = 0; i < types.size(); ++i) {
-    const float k = static_cast<float>(i / 2) * 40.0f;
+    const float k = static_cast<float>(i - i % 2) * 20.0f;
     const std::string letter(1, types[i]);
     if (i % 2 == 0)
       out.push_back(tri(letter.c_str(), k, 0, k + 40, 0, k + 20, 40));
@@ -118,7 +117,8 @@ TEST(PuzzleSameness, GreenBoardsAreTheSameUnderMirrorScaleAndRenumberedTrees) {
   };
   const Case cases[] = {
       {"mirrored, larger, moved and renumbered",
-       {tree(2, 1.6f, 1.2f, 4), tree(0.08f, 1.24f, 1.2f, 2), tree(3.92f, 1.24f, 1.2f, 1)}, true},
+       {tree(2, 1.6f, 1.2f, 4), tree(0.08f, 1.24f, 1.2f, 2), tree(3.92f, 1.24f, 1.2f, 1)},
+       true},
       {"the kami of two trees swapped", {tree(-1.6f, 0, 1, 2), tree(0, 0.3f, 1, 4), tree(1.6f, 0, 1, 1)}, true},
       {"another count of kami", {tree(-1.6f, 0, 1, 1), tree(0, 0.3f, 1, 3), tree(1.6f, 0, 1, 2)}, false},
       // The outer circles now meet too: a cell of all three appears.
@@ -146,8 +146,8 @@ TEST(PuzzleSameness, BlackBoardsAreTheSameUnderMirrorAndRenumberedMoons) {
   const Case cases[] = {
       {"mirrored, the moons listed otherwise",
        blackLevel({{{0, 4}, 2}, {{0, -2}, 2}, {{-2, 2}, 1}, {{2, 2}, 1}}, {{3, 0, 1}}), true},
-      {"the dancer going the other way", blackLevel({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, 4}, 2}, {{0, -2}, 2}}, {{2, 0, 1}}),
-       false},
+      {"the dancer going the other way",
+       blackLevel({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, 4}, 2}, {{0, -2}, 2}}, {{2, 0, 1}}), false},
       {"a moon with another drop count",
        blackLevel({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, 4}, 3}, {{0, -2}, 2}}, {{0, 2, 1}}), false},
       // The lower moon no longer stands between the top one and the sea.

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "platform/Json.h"
-
 #include "tests/support/ContentCheckTool.h"
 
 namespace qt {
@@ -48,8 +47,8 @@ class AssetsWithFirstRedBoard {
 
   test::ToolRun checkRed(const std::string& locations = "00_02_00") const {
     const std::string line = std::string("SDL_AUDIODRIVER=dummy \"") +
-                             QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" + root.string() +
-                             "\" check-red " + locations + " 2>&1";
+                             QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" + root.string() + "\" check-red " +
+                             locations + " 2>&1";
     test::ToolRun run;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return run;
@@ -115,10 +114,10 @@ TEST(CheckRedTool, FailsAPlainBoardABoardWiderThanTheFaceAndARepeatedLevel) {
   struct Case {
     const char* name;
     std::string board;
-    const char* location;   // whose board it replaces
-    const char* checked;    // the levels checked
-    const char* expected;   // a line the check prints
-    const char* absent;     // and one it must not
+    const char* location;  // whose board it replaces
+    const char* checked;   // the levels checked
+    const char* expected;  // a line the check prints
+    const char* absent;    // and one it must not
   };
   const Case cases[] = {
       // Start, plus, minus, end in a row: the only road arrives with 1.
@@ -128,7 +127,8 @@ TEST(CheckRedTool, FailsAPlainBoardABoardWiderThanTheFaceAndARepeatedLevel) {
          {"type": "p", "p1x": 160, "p1y": 150, "p2x": 180, "p2y": 190, "p3x": 140, "p3y": 190},
          {"type": "m", "p1x": 160, "p1y": 150, "p2x": 200, "p2y": 150, "p3x": 180, "p3y": 190},
          {"type": "e", "p1x": 200, "p1y": 150, "p2x": 220, "p2y": 190, "p3x": 180, "p3y": 190}]})",
-       "00_02_02", "00_02_02", "FAIL 00_02_02: every shortest route (1 of 4 triangles) arrives with 1", "ok   00_02_02"},
+       "00_02_02", "00_02_02", "FAIL 00_02_02: every shortest route (1 of 4 triangles) arrives with 1",
+       "ok   00_02_02"},
       // The tutorial's own board, widened to the whole design square.
       {"wideBoard",
        R"({"triangles": [

@@ -68,8 +68,8 @@ TEST(RedCurve, TheRandomPlayShareIsComparedToo) {
       "| 0 | Puzzle | 0 | 1 | 100.0 % | start and gate |\n"
       "| 1 | Narrative | - | - | - | story |\n"
       "| 2 | Puzzle | 4 | 17 | 12.5 % | - |\n";
-  const std::vector<RedCurveFigures> measured = {{0, true, 0, 1, 1.0}, {1, false, 0, 0, std::nullopt},
-                                                 {2, true, 4, 17, 0.125}};
+  const std::vector<RedCurveFigures> measured = {
+      {0, true, 0, 1, 1.0}, {1, false, 0, 0, std::nullopt}, {2, true, 4, 17, 0.125}};
   struct Case {
     const char* name;
     std::string from, to;
@@ -79,7 +79,8 @@ TEST(RedCurve, TheRandomPlayShareIsComparedToo) {
       {"as measured", "", "", ""},
       {"share drifted", "| 12.5 % |", "| 12.6 % |", "element 2: random perfect 12.6 %, measured 12.5 %"},
       {"share left out", "| 17 | 12.5 % | - |", "| 17 | - |", "element 2: random perfect missing, measured 12.5 %"},
-      {"page given a share", "| - | - | - | story", "| - | - | 3.0 % | story", "element 1: random perfect 3.0 %, measured -"},
+      {"page given a share", "| - | - | - | story", "| - | - | 3.0 % | story",
+       "element 1: random perfect 3.0 %, measured -"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -105,7 +105,11 @@ inline CurveTable parseCurveTable(const std::string& markdown) {
       continue;
     }
     const size_t ideaColumn = randomColumn == 4 ? 5 : 4;
-    CurveRow row{elementOf(cells[0]), cells[1], cells[2], cells[3], cells.size() > ideaColumn ? cells[ideaColumn] : "",
+    CurveRow row{elementOf(cells[0]),
+                 cells[1],
+                 cells[2],
+                 cells[3],
+                 cells.size() > ideaColumn ? cells[ideaColumn] : "",
                  randomColumn == 4 && cells.size() > 4 ? cells[4] : ""};
     if (row.element < 0) {
       table.problems.push_back("a row without an element number: " + trim(line));

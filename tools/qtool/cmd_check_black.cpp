@@ -168,6 +168,7 @@ int run(const std::vector<std::string>&) {
   const std::map<std::string, SolverFigures> proofs = proveAll(readable);
   // The same puzzle twice, anywhere in the content, is one level too many.
   std::vector<std::pair<std::string, PuzzleGraph>> graphs;
+  graphs.reserve(readable.size());
   for (const auto& [location, level] : readable)
     graphs.emplace_back(location, blackPuzzleGraph(BlackBoard::fromLevel(level)));
   const int duplicates = tool::reportDuplicates(graphs);

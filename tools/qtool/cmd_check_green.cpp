@@ -68,7 +68,7 @@ bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int widt
   }
   const GreenSolveResult fitted = GreenSolver::solve(face->getBoard());
   if (!fitted.solvable || !fitted.complete || fitted.minimumScore != face->getIdealPuzzleScore()) {
-    const std::string why = !fitted.complete ? "was not proven"
+    const std::string why = !fitted.complete  ? "was not proven"
                             : fitted.solvable ? "needs " + std::to_string(fitted.minimumScore) + " spaces"
                                               : "cannot be won";
     std::printf("FAIL %s, the face's board %s (idealPuzzleScore %d)\n", name.c_str(), why.c_str(),
@@ -91,8 +91,8 @@ bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int widt
       return false;
     }
     if (face->getBoard().spaces().back().closeTrees != step.trees) {
-      std::printf("FAIL %s: the space at (%.3f, %.3f) met other trees than the solver's\n", name.c_str(),
-                  step.point.x, step.point.y);
+      std::printf("FAIL %s: the space at (%.3f, %.3f) met other trees than the solver's\n", name.c_str(), step.point.x,
+                  step.point.y);
       return false;
     }
   }
@@ -115,9 +115,9 @@ bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::
   const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
   figure.ideal = r.minimumScore;
   figure.effort = r.nodes;
-  figure.randomPerfect = GreenSolver::randomPerfectShare(GreenBoard::fromLevel(file.parsed.level),
-                                                         file.parsed.level.idealPuzzleScore, CURVE_RANDOM_PLAYS,
-                                                         CURVE_RANDOM_SEED);
+  figure.randomPerfect =
+      GreenSolver::randomPerfectShare(GreenBoard::fromLevel(file.parsed.level), file.parsed.level.idealPuzzleScore,
+                                      CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
   if (r.noKami) {
     std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());
     return false;
@@ -189,7 +189,8 @@ int run(const std::vector<std::string>&) {
               tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));
           ++checked;
           if (!checkLevel(player, o, file, figure)) ++failed;
-          if (file.parsed) graphs.emplace_back(file.name, greenPuzzleGraph(GreenBoard::fromLevel(file.parsed.level).trees()));
+          if (file.parsed)
+            graphs.emplace_back(file.name, greenPuzzleGraph(GreenBoard::fromLevel(file.parsed.level).trees()));
         }
         figures.push_back(figure);
       }

@@ -224,8 +224,8 @@ int run(const std::vector<std::string>& args) {
           fail("no stored solution");
           continue;
         }
-        const double randomShare =
-            RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(), CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
+        const double randomShare = RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(),
+                                                                 CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
         player.drag(redDragPoints(face->getBoard(), solution));
         if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
           fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +

@@ -146,7 +146,8 @@ int run(const std::vector<std::string>& args) {
 
 const bool registered =
     tool::registerCommand("generate-green", "propose green levels with a target search effort", &run,
-    "[--trees N] [--target EFFORT] [--count N] [--seed S] [--radius A:B] [--kami A:B] [--great RADIUS:KAMI] [--ideal A:B] [--max-first N] [--attempts N] [--random A:B]");
+                          "[--trees N] [--target EFFORT] [--count N] [--seed S] [--radius A:B] [--kami A:B] [--great "
+                          "RADIUS:KAMI] [--ideal A:B] [--max-first N] [--attempts N] [--random A:B]");
 
 }  // namespace
 }  // namespace qt

@@ -138,8 +138,10 @@ int run(const std::vector<std::string>& args) {
     else if (args[i] == "--types") o.types = next();
     else if (args[i] == "--effort") o.effort = std::atoll(next().c_str());
     else if (args[i] == "--min-score") o.minScore = std::atoi(next().c_str());
-    else if (args[i] == "--ends") o.ends = std::clamp(std::atoi(next().c_str()), 1, 4);
-    else if (args[i] == "--span") o.span = std::clamp(static_cast<float>(std::atof(next().c_str())), 40.0f, 400.0f);
+    else if (args[i] == "--ends")
+      o.ends = std::clamp(std::atoi(next().c_str()), 1, 4);
+    else if (args[i] == "--span")
+      o.span = std::clamp(static_cast<float>(std::atof(next().c_str())), 40.0f, 400.0f);
     else o.out = args[i];
   }
   if (o.out.empty() || o.types.empty()) {
@@ -186,7 +188,8 @@ int run(const std::vector<std::string>& args) {
             cells[static_cast<size_t>(t)].type != "e")
           rim.push_back(t);
       }
-      if (!rim.empty()) cells[static_cast<size_t>(rim[static_cast<size_t>(Random::range(0, static_cast<int>(rim.size())))])].type = "e";
+      if (!rim.empty())
+        cells[static_cast<size_t>(rim[static_cast<size_t>(Random::range(0, static_cast<int>(rim.size())))])].type = "e";
     }
     // Cells cut off from the end are dropped.
     std::vector<TriangleSetup> kept;
@@ -251,7 +254,8 @@ int run(const std::vector<std::string>& args) {
 
 const bool registered = tool::registerCommand(
     "generate-red", "write a candidate red board of a target difficulty (lattice with holes, typed cells)", &run,
-    "OUT.json --difficulty D [--seed N] [--cols C] [--rows R] [--holes P] [--tries T] [--types LETTERS] [--effort E] [--min-score S] [--span DESIGN-UNITS] [--ends N]");
+    "OUT.json --difficulty D [--seed N] [--cols C] [--rows R] [--holes P] [--tries T] [--types LETTERS] [--effort E] "
+    "[--min-score S] [--span DESIGN-UNITS] [--ends N]");
 
 }  // namespace
 }  // namespace qt

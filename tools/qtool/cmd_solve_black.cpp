@@ -145,8 +145,7 @@ int runSolveBlack(const std::vector<std::string>& args) {
 }
 
 const bool registered = tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions",
-                                              &runSolveBlack,
-    "[LEVEL...] [--write] [--count] [--width W]");
+                                              &runSolveBlack, "[LEVEL...] [--write] [--count] [--width W]");
 
 }  // namespace
 }  // namespace qt

@@ -88,7 +88,7 @@ int run(const std::vector<std::string>& args) {
 
 const bool registered =
     tool::registerCommand("solve-green", "prove a green level's fewest spaces and write its solution", &run,
-    "[LEVEL...] [--write] [--set-ideal]");
+                          "[LEVEL...] [--write] [--set-ideal]");
 
 }  // namespace
 }  // namespace qt

@@ -359,7 +359,8 @@ double BlackSolver::randomPerfectShare(const BlackBoard& board, int idealScore, 
       const BlackMoveTable::LineSet lines = BlackMoveTable::lineSet(play);
       for (int from = 0; from < play.oceanIndex(); ++from)
         for (int to = 0; to <= play.oceanIndex(); ++to)
-          if (table.fits() ? table.allows(play, from, to, lines) : play.lineIsValid(from, to)) open.emplace_back(from, to);
+          if (table.fits() ? table.allows(play, from, to, lines) : play.lineIsValid(from, to))
+            open.emplace_back(from, to);
       if (open.empty()) break;
       const auto [from, to] = open[static_cast<size_t>(rng() % open.size())];
       if (!play.tryLine(from, to).accepted) break;

@@ -23,7 +23,7 @@ struct GreenSolveResult {
   uint64_t nodes = 0;     // states expanded: the search effort, a measure of difficulty
   int cellCount = 0;      // cells covered by two trees or more
   int optimalFirstMoves = 0;  // distinct first spaces that still allow the minimum
-  bool noKami = false;    // a fresh board whose trees hold no kami: no drag can start, so it is never won
+  bool noKami = false;        // a fresh board whose trees hold no kami: no drag can start, so it is never won
 };
 
 class GreenSolver {

@@ -45,10 +45,12 @@ std::vector<RedCurveRow> parseRedCurve(const std::string& markdown, std::vector<
     const std::vector<std::string> cells = cellsOf(line);
     if (cells.empty() || !isNumber(cells[0])) continue;
     if (cells.size() != 5 && cells.size() != 6) {
-      errors.push_back("line " + std::to_string(lineNo) + ": expected 5 or 6 cells, found " + std::to_string(cells.size()));
+      errors.push_back("line " + std::to_string(lineNo) + ": expected 5 or 6 cells, found " +
+                       std::to_string(cells.size()));
       continue;
     }
-    rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3], cells.back(), cells.size() == 6 ? cells[4] : ""});
+    rows.push_back(
+        {std::stoi(cells[0]), cells[1], cells[2], cells[3], cells.back(), cells.size() == 6 ? cells[4] : ""});
   }
   return rows;
 }

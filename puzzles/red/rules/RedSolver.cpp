@@ -246,7 +246,9 @@ RedShortestRoutes RedSolver::shortestRoutes(const RedBoard& board) {
       nearest = d[static_cast<size_t>(t)];
   if (nearest < 0) return r;
   r.triangles = nearest + 1;
-  const auto add = [](uint64_t a, uint64_t b) { return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b; };
+  const auto add = [](uint64_t a, uint64_t b) {
+    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+  };
   // Routes into each triangle by the number they carry there.
   std::vector<std::map<int, uint64_t>> ways(n);
   for (int t : order) {
