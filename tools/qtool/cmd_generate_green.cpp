@@ -2,7 +2,7 @@
 //   qtool generate-green [--trees N] [--target STATES] [--count K] [--seed S]
 //                        [--radius MIN:MAX] [--kami MIN:MAX] [--great RADIUS:KAMI]
 //                        [--ideal MIN:MAX] [--max-first N] [--attempts N]
-//                        [--random MIN:MAX]
+//                        [--random MIN:MAX] [--crowded]
 // Trees are placed at random in the level area (8.5 × 11 units) so that each
 // overlaps another; candidates are solved, and those whose every cell is wide
 // enough for a finger are printed as level JSON, the closest to the target
@@ -10,10 +10,12 @@
 // in the middle; --max-first keeps boards on which few first spaces still
 // allow the minimum (the order of the spaces matters); --ideal bounds the
 // proven minimum; --random bounds the percentage of random plays that
-// perfect the board (the curve tables' second signal).
+// perfect the board (the curve tables' second signal); --crowded keeps boards
+// with a cell under five circles or more, where a space takes no kami.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <bitset>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,13 +79,22 @@ GreenLevel randomLevel(std::mt19937_64& rng, const Shape& shape) {
   return level;
 }
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& given) {
   Shape shape;
   int count = 3, maxFirst = 1000, attempts = 400;
   Range ideal{1, 99};
   Range random{0, 100};
+  bool crowded = false;
   double target = 200;
   uint64_t seed = 1;
+  // The one flag without a value; the rest come in pairs.
+  std::vector<std::string> pairs;
+  for (const std::string& a : given)
+    if (a == "--crowded")
+      crowded = true;
+    else
+      pairs.push_back(a);
+  const std::vector<std::string>& args = pairs;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == "--trees")
       shape.trees = std::clamp(std::stoi(args[i + 1]), GreenLevel::MIN_TREES, GreenLevel::MAX_TREES);
@@ -119,10 +130,12 @@ int run(const std::vector<std::string>& args) {
     if (!c.result.solvable || !c.result.complete) continue;
     if (c.result.minimumScore < ideal.min || c.result.minimumScore > ideal.max) continue;
     if (c.result.optimalFirstMoves > maxFirst) continue;
-    bool wide = true;
-    for (const GreenCell& cell : GreenArrangement::cells(GreenBoard::fromLevel(c.level).trees()))
+    bool wide = true, underFive = false;
+    for (const GreenCell& cell : GreenArrangement::cells(GreenBoard::fromLevel(c.level).trees())) {
       wide = wide && cell.clearance >= MIN_CLEARANCE;
-    if (!wide) continue;
+      underFive = underFive || std::bitset<32>(cell.trees).count() >= 5;
+    }
+    if (!wide || (crowded && !underFive)) continue;
     c.level.idealPuzzleScore = c.result.minimumScore;
     c.randomPerfect = GreenSolver::randomPerfectShare(GreenBoard::fromLevel(c.level), c.level.idealPuzzleScore,
                                                       CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
@@ -147,7 +160,7 @@ int run(const std::vector<std::string>& args) {
 const bool registered =
     tool::registerCommand("generate-green", "propose green levels with a target search effort", &run,
                           "[--trees N] [--target EFFORT] [--count N] [--seed S] [--radius A:B] [--kami A:B] [--great "
-                          "RADIUS:KAMI] [--ideal A:B] [--max-first N] [--attempts N] [--random A:B]");
+                          "RADIUS:KAMI] [--ideal A:B] [--max-first N] [--attempts N] [--random A:B] [--crowded]");
 
 }  // namespace
 }  // namespace qt
