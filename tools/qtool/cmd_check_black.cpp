@@ -103,6 +103,26 @@ bool checkCurve(int u, int w, const std::vector<CurveFact>& facts) {
   return differences.empty();
 }
 
+// The stored solution through the rules on every face a screen can give,
+// in tenths of a unit: levels are squeezed in x below 9, so a line that
+// passes beside a moon on one face may touch it on another.
+bool replaysAtEveryWidth(const BlackLevel& level, const std::string& location) {
+  const auto solution = PuzzleBlackSolution::load(location);
+  if (!solution) return true;  // the game replay below says so
+  for (int tenths = 60; tenths <= 120; ++tenths) {
+    BlackBoardSettings settings;
+    settings.boxWidth = static_cast<float>(tenths) / 10.0f;
+    BlackBoard end;
+    if (!BlackSolver::replay(BlackBoard::fromLevel(level, settings), solution->datas, &end) ||
+        end.currentPuzzleScore() != level.idealPuzzleScore) {
+      std::printf("FAIL %s: at face width %.1f the stored solution does not perfect it\n", location.c_str(),
+                  settings.boxWidth);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool checkReplay(tool::ReplayPlayer& p, int u, int w, int e, const std::string& location) {
   const auto solution = PuzzleBlackSolution::load(location);
   if (!solution) {
@@ -212,7 +232,8 @@ int run(const std::vector<std::string>&) {
         facts.back().effort = proof.effort;
         facts.back().randomPerfect = proof.randomPerfect;
         if (!proof.check.ok) std::printf("FAIL %s: %s\n", location.c_str(), proof.check.problem.c_str());
-        if (!proof.check.ok || !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
+        if (!proof.check.ok || !replaysAtEveryWidth(level.level, location) ||
+            !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
           ++failed;
           continue;
         }

@@ -55,12 +55,6 @@ PuzzleGreenFace* openGreenFace(tool::ReplayPlayer& p, const tool::GreenLevelFile
 // dragged on it, must perfect it. `width` names the face in the messages.
 bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int width) {
   const std::string name = file.name + ": at face width " + std::to_string(width);
-  const auto text = Resources::loadText("Solutions/Green/" + file.location);
-  const GreenSolutionResult solution = text ? parseGreenSolution(*text) : GreenSolutionResult{};
-  if (!solution) {
-    std::printf("FAIL %s: no stored solution\n", file.name.c_str());
-    return false;
-  }
   auto* face = openGreenFace(p, file);
   if (!face) {
     std::printf("FAIL %s: the green face did not load\n", name.c_str());
@@ -73,6 +67,12 @@ bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int widt
                                               : "cannot be won";
     std::printf("FAIL %s, the face's board %s (idealPuzzleScore %d)\n", name.c_str(), why.c_str(),
                 face->getIdealPuzzleScore());
+    return false;
+  }
+  const auto text = Resources::loadText("Solutions/Green/" + file.location);
+  const GreenSolutionResult solution = text ? parseGreenSolution(*text) : GreenSolutionResult{};
+  if (!solution) {
+    std::printf("FAIL %s: no stored solution\n", file.name.c_str());
     return false;
   }
   for (const GreenSolutionStep& step : solution.solution.cells) {
@@ -108,6 +108,11 @@ bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int widt
 // The level at one element, solved and replayed; its figures go to `figure`.
 bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::GreenLevelFile& file,
                 tool::CurveFigure& figure) {
+  // Said first: such a level is also repaired on reading (its ideal cut to its kami).
+  if (file.parsed && GreenSolver::solve(file.parsed.level).noKami) {
+    std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());
+    return false;
+  }
   if (!file.parsed || !file.parsed.problems.empty()) {
     std::printf("FAIL %s: the level cannot be read cleanly\n", file.name.c_str());
     return false;
@@ -118,10 +123,6 @@ bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::
   figure.randomPerfect =
       GreenSolver::randomPerfectShare(GreenBoard::fromLevel(file.parsed.level), file.parsed.level.idealPuzzleScore,
                                       CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
-  if (r.noKami) {
-    std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());
-    return false;
-  }
   if (!r.solvable || !r.complete || r.minimumScore != file.parsed.level.idealPuzzleScore) {
     std::printf("FAIL %s: idealPuzzleScore %d, proven minimum %d%s\n", file.name.c_str(),
                 file.parsed.level.idealPuzzleScore, r.minimumScore, r.solvable ? "" : " (unsolvable)");
