@@ -25,7 +25,8 @@ TEST(CheckBlackTool, FailsARepeatedLevelAndASolutionThatDoesNotReplayAtEveryWidt
     const char* expected;
   };
   const Case cases[] = {
-      {"repeated", {{"Levels/Black/00_00_09.json", mirrored.dump()}},
+      {"repeated",
+       {{"Levels/Black/00_00_09.json", mirrored.dump()}},
        "FAIL 00_00_09: the same puzzle as 00_00_08, drawn otherwise"},
       // Found on the 9-wide face: on the narrowest the line 3-1 touches a moon.
       {"designFaceOnly",

@@ -35,12 +35,18 @@ TEST(CheckGreenTool, FailsARepeatedLevelANoKamiLevelAndOneTheNarrowFaceCannotPla
     const char* absent;
   };
   const Case cases[] = {
-      {"repeated", {{"Levels/Green/00_01_08.json", mirrored.dump()}},
-       "FAIL 00_01_08: the same puzzle as 00_01_06, drawn otherwise", "ok   00_01_08"},
-      {"noKami", {{"Levels/Green/00_01_04.json", bare.dump()}},
-       "FAIL 00_01_04: cannot be won: no tree holds a kami, so no drag can start", "minimum 0"},
-      {"thinLens", {{"Levels/Green/00_01_04.json", thinLens}},
-       "FAIL 00_01_04: at face width 6, the face's board cannot be won", "at face width 12, the face's board"},
+      {"repeated",
+       {{"Levels/Green/00_01_08.json", mirrored.dump()}},
+       "FAIL 00_01_08: the same puzzle as 00_01_06, drawn otherwise",
+       "ok   00_01_08"},
+      {"noKami",
+       {{"Levels/Green/00_01_04.json", bare.dump()}},
+       "FAIL 00_01_04: cannot be won: no tree holds a kami, so no drag can start",
+       "minimum 0"},
+      {"thinLens",
+       {{"Levels/Green/00_01_04.json", thinLens}},
+       "FAIL 00_01_04: at face width 6, the face's board cannot be won",
+       "at face width 12, the face's board"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,8 +29,9 @@ class AssetsWithFiles {
   AssetsWithFiles& operator=(const AssetsWithFiles&) = delete;
 
   ToolRun run(const std::string& command) const {
-    const std::string line = std::string("SDL_AUDIODRIVER=dummy \"") + QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" +
-                             root_.string() + "\" " + command + " 2>&1";
+    const std::string line = std::string("SDL_AUDIODRIVER=dummy \"") +
+                             QT_BINARY_DIR "/tools/qtool/qtool\" --assets \"" + root_.string() + "\" " + command +
+                             " 2>&1";
     ToolRun out;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return out;

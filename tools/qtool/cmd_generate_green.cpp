@@ -13,9 +13,9 @@
 // perfect the board (the curve tables' second signal); --crowded keeps boards
 // with a cell under five circles or more, where a space takes no kami.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
-#include <bitset>
 #include <random>
 #include <string>
 #include <vector>
