@@ -378,7 +378,12 @@ void writeGameState(Json& state) {
   audio["ambience"] = ambience;
   Json played = Json::array();
   if (const PooledSoundOutput* output = sound.output())
-    for (const auto& p : output->played()) played.push_back({{"key", p.key}, {"frame", p.frame}, {"pitch", p.pitch}});
+    for (const auto& p : output->played())
+      played.push_back({{"key", std::string(p.key)},
+                        {"frame", p.frame},
+                        {"pitch", p.pitch},
+                        {"volume", p.volume},
+                        {"clip", std::string(p.clip)}});
   audio["played"] = played;
   state["audio"] = audio;
 

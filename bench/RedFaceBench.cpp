@@ -82,7 +82,7 @@ void BM_RedFaceDragFrame(benchmark::State& state) {
   // Walk the best path but one, then sway back and forth over its end.
   std::vector<int> path = best.path;
   if (path.size() > 1) path.pop_back();
-  const std::vector<Vector2> points = redDragPoints(face->getBoard(), path);
+  const std::vector<Vector2> points = face->dragPoints(path);
   const auto pixels = [&](const Vector2& p) {
     return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
                        static_cast<float>(Application::screenWidth()),

@@ -108,6 +108,12 @@ bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int widt
 // The level at one element, solved and replayed; its figures go to `figure`.
 bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::GreenLevelFile& file,
                 tool::CurveFigure& figure) {
+  // The game keeps every tree, but its overlap display shows eight at most.
+  if (const size_t trees = file.parsed.level.trees.size(); trees > static_cast<size_t>(GreenLevel::MAX_TREES)) {
+    std::printf("FAIL %s: %zu trees, more than the %d the overlap display shows\n", file.name.c_str(), trees,
+                GreenLevel::MAX_TREES);
+    return false;
+  }
   // Said first: such a level is also repaired on reading (its ideal cut to its kami).
   if (file.parsed && GreenSolver::solve(file.parsed.level).noKami) {
     std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());

@@ -157,7 +157,7 @@ int run(const std::vector<std::string>& args) {
       if (width == 9 || !face->editor) continue;  // the main pass drags it there and says why it fails
       const std::vector<int> path = storedSolution(*face);
       if (path.empty()) continue;
-      player.drag(redDragPoints(face->getBoard(), path));
+      player.drag(face->dragPoints(path));
       if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
         std::printf("FAIL %s: at face width %d, the stored solution does not perfect it\n", l.location.c_str(), width);
         goalFailed.insert(l.location);
@@ -226,7 +226,7 @@ int run(const std::vector<std::string>& args) {
         }
         const double randomShare = RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(),
                                                                  CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
-        player.drag(redDragPoints(face->getBoard(), solution));
+        player.drag(face->dragPoints(solution));
         if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
           fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +
                std::to_string(face->getCurrentPuzzleScore()) + " of " + std::to_string(face->getIdealPuzzleScore()) +
