@@ -111,9 +111,10 @@ std::string mirroredShippedBoard(const std::string& location) {
   return board.dump();
 }
 
-// Boards the player would find wanting: numbers that do not matter off a
-// tutorial, triangles beyond the narrowest face, a level shipped twice.
-TEST(CheckRedTool, FailsAPlainBoardABoardWiderThanTheFaceAndARepeatedLevel) {
+// Boards the player would find wanting fail: numbers that do not matter off a
+// tutorial, a level shipped twice. A board wider than the narrowest face is
+// scaled onto it, so none of its triangles is reported off the face.
+TEST(CheckRedTool, FailsAPlainBoardAndARepeatedLevelAndSeesAWideBoardFitted) {
   struct Case {
     const char* name;
     std::string board;
@@ -121,6 +122,7 @@ TEST(CheckRedTool, FailsAPlainBoardABoardWiderThanTheFaceAndARepeatedLevel) {
     const char* checked;   // the levels checked
     const char* expected;  // a line the check prints
     const char* absent;    // and one it must not
+    bool passes;
   };
   const Case cases[] = {
       // Start, plus, minus, end in a row: the only road arrives with 1.
@@ -132,16 +134,16 @@ TEST(CheckRedTool, FailsAPlainBoardABoardWiderThanTheFaceAndARepeatedLevel) {
          {"type": "e", "p1x": 200, "p1y": 150, "p2x": 220, "p2y": 190, "p3x": 180, "p3y": 190}]})",
        "00_02_02", "00_02_02", "FAIL 00_02_02: every shortest route (1 of 4 triangles) arrives with 1",
        "ok   00_02_02"},
-      // The tutorial's own board, widened to the whole design square.
+      // The tutorial's start and gate with a triangle far to the right: wider
+      // than the narrowest face unscaled, so the face scales it to fit.
       {"wideBoard",
        R"({"triangles": [
          {"type": "s", "p1x": 20, "p1y": 150, "p2x": 84, "p2y": 150, "p3x": 52, "p3y": 205.426},
-         {"type": "p", "p1x": 84, "p1y": 150, "p2x": 116, "p2y": 205.426, "p3x": 52, "p3y": 205.426},
-         {"type": "e", "p1x": 200, "p1y": 150, "p2x": 232, "p2y": 205.426, "p3x": 168, "p3y": 205.426}]})",
-       "00_02_00", "00_02_00", "FAIL 00_02_00: at face width 6, 2 of 3 triangles are not wholly on the face",
-       "at face width 12, 2 of 3"},
+         {"type": "e", "p1x": 84, "p1y": 150, "p2x": 116, "p2y": 205.426, "p3x": 52, "p3y": 205.426},
+         {"type": "p", "p1x": 316, "p1y": 150, "p2x": 380, "p2y": 150, "p3x": 348, "p3y": 205.426}]})",
+       "00_02_00", "00_02_00", "ok   00_02_00", "not wholly on the face", true},
       {"repeatedLevel", mirroredShippedBoard("00_02_03"), "00_02_02", "00_02_02 00_02_03",
-       "FAIL 00_02_03: the same puzzle as 00_02_02, drawn otherwise", " 0 failed"},
+       "FAIL 00_02_03: the same puzzle as 00_02_02, drawn otherwise", " 0 failed", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +151,7 @@ TEST(CheckRedTool, FailsAPlainBoardABoardWiderThanTheFaceAndARepeatedLevel) {
     const test::ToolRun run = assets.checkRed(c.checked);
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(c.absent), std::string::npos) << run.out;
-    EXPECT_NE(run.status, 0) << run.out;
+    EXPECT_EQ(run.status == 0, c.passes) << run.out;
   }
 }
 
