@@ -176,8 +176,8 @@ int runRenderSample(const std::vector<std::string>& args) {
   return 0;
 }
 
-const bool registered =
-    tool::registerCommand("render-sample", "draw the materials and texts offscreen into a PNG", &runRenderSample);
+const bool registered = tool::registerCommand("render-sample", "draw the materials and texts offscreen into a PNG",
+                                              &runRenderSample, "FILE.png [--size WxH]");
 
 }  // namespace
 }  // namespace qt

@@ -145,8 +145,8 @@ int runSolveBlack(const std::vector<std::string>& args) {
   return failures == 0 ? 0 : 1;
 }
 
-const bool registered =
-    tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions", &runSolveBlack);
+const bool registered = tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions",
+                                              &runSolveBlack, "[LEVEL...] [--write] [--count] [--width W]");
 
 }  // namespace
 }  // namespace qt

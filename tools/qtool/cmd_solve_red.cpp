@@ -65,8 +65,8 @@ int run(const std::vector<std::string>& args) {
   return r.complete && f ? 0 : 1;
 }
 
-const bool registered =
-    tool::registerCommand("solve-red", "prove a red level's best score and write its solution", &run);
+const bool registered = tool::registerCommand("solve-red", "prove a red level's best score and write its solution",
+                                              &run, "LEVEL [--print]   (LEVEL like 00_02_03)");
 
 }  // namespace
 }  // namespace qt

@@ -66,7 +66,7 @@ int runVocabularyList(const std::vector<std::string>& args) {
 }
 
 const bool registered = tool::registerCommand(
-    "vocabulary-list", "list the vocabulary words with their kana for speaking", &runVocabularyList);
+    "vocabulary-list", "list the vocabulary words with their kana for speaking", &runVocabularyList, "OUT");
 
 }  // namespace
 }  // namespace qt

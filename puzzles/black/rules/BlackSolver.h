@@ -79,6 +79,12 @@ class BlackSolver {
   // last one wins. The final board goes to `end` when given.
   static bool replay(const BlackBoard& board, const std::vector<BlackSolutionStep>& steps, BlackBoard* end = nullptr);
 
+  // The share (0..1) of `plays` random plays that perfect the board: each
+  // draws lines picked at random among those the rules accept until the board
+  // is won (perfected within `idealScore` start moons) or no line is left.
+  // Deterministic for a seed.
+  static double randomPerfectShare(const BlackBoard& board, int idealScore, int plays, uint64_t seed);
+
   // The face widths a level must work on: the narrowest and widest face and
   // the steps between (levels are squeezed in x below 9).
   static std::vector<float> faceWidths();
