@@ -64,7 +64,7 @@ TEST(ToolCurveTable, AFileWithoutTheTableFailsEveryElement) {
 
 // With the column for it, the share of random plays that perfect a level is
 // read from the header's place and compared; the idea moves one cell on.
-TEST(CurveTable, TheRandomPlayShareIsReadFromItsColumn) {
+TEST(ToolCurveTable, TheRandomPlayShareIsReadFromItsColumn) {
   const std::string header =
       "| element | kind | ideal | effort | random perfect | new idea |\n|---|---|---|---|---|---|\n";
   std::vector<CurveFigure> figures = kFigures;
