@@ -21,11 +21,12 @@ Texture2DPtr decode(const std::string& path) {
     Log::error("[TextureAssets] " + path + " leaves the assets folder.");
     return nullptr;
   }
-  const auto file = Resources::locate(path, {".png"});
+  // A drawing ships as PNG, or as JPEG where that is much smaller.
+  const auto file = Resources::locate(path, {".png", ".jpg"});
   const auto bytes = file ? FileSystem::readFile(*file) : std::nullopt;
   Image image;
-  if (!bytes || !decodePng(*bytes, 4, image)) {
-    Log::error("[TextureAssets] " + path + " is missing or not a PNG.");
+  if (!bytes || !decodeImage(*bytes, 4, image)) {
+    Log::error("[TextureAssets] " + path + " is missing or not a PNG or JPEG.");
     return nullptr;
   }
   auto texture = Texture2D::create(image.width, image.height);

@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderPlan.h"
+#include "platform/web/DrawScale.h"
 
 namespace qt {
 
@@ -31,9 +32,10 @@ EM_JS(void, qt_canvas_origin, (double* x, double* y), {
   HEAPF64[y >> 3] = r.top;
 });
 
-// The page's counters: first frame, frame rate and CPU time per frame.
-EM_JS(void, qt_frame_done, (double cpuMs), {
-  if (Module["qtFrame"]) Module["qtFrame"](cpuMs);
+// The page's counters: first frame, frame rate, CPU time per frame and the
+// canvas's pixels per CSS pixel.
+EM_JS(void, qt_frame_done, (double cpuMs, double drawScale), {
+  if (Module["qtFrame"]) Module["qtFrame"](cpuMs, drawScale);
 });
 
 // Tab closed, reloaded or put in the back-forward cache: save at once, and
@@ -151,7 +153,9 @@ class WebBackend final : public Backend {
   // The browser's events arrive between frames; they reach Input after the
   // frame has begun, so that "went down this frame" holds for this frame.
   void pollEvents(std::vector<AppEvent>& events) override {
-    frameStart_ = emscripten_get_now();
+    const double now = emscripten_get_now();
+    if (frameStart_ > 0) drawScale_.addFrame(static_cast<float>((now - frameStart_) / 1000.0));
+    frameStart_ = now;
     updateScreen();
     for (const Pending& p : input_) {
       switch (p.kind) {
@@ -187,7 +191,7 @@ class WebBackend final : public Backend {
   }
 
   // The browser shows the frame when the callback returns and paces the loop.
-  void endFrame(int) override { qt_frame_done(emscripten_get_now() - frameStart_); }
+  void endFrame(int) override { qt_frame_done(emscripten_get_now() - frameStart_, drawScale_.scale()); }
 
   bool openURL(const std::string& url) override { return qt_open_link(url.c_str()) != 0; }
 
@@ -199,7 +203,9 @@ class WebBackend final : public Backend {
   void updateScreen() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    const double device = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    drawScale_.setDeviceRatio(static_cast<float>(device));
+    const double ratio = drawScale_.scale();
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight)));
     const int drawWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
@@ -209,8 +215,8 @@ class WebBackend final : public Backend {
       drawableWidth_ = drawWidth;
       drawableHeight_ = drawHeight;
     }
-    // A CSS pixel is 1/96 inch.
-    const float dpi = dpiOverride_ > 0 ? dpiOverride_ : static_cast<float>(96.0 * ratio);
+    // A CSS pixel is 1/96 inch, however finely the canvas is drawn.
+    const float dpi = dpiOverride_ > 0 ? dpiOverride_ : static_cast<float>(96.0 * device);
     if (width != Application::screenWidth() || height != Application::screenHeight() || dpi != Application::dpi())
       Application::setScreen(width, height, dpi);
   }
@@ -305,6 +311,7 @@ class WebBackend final : public Backend {
   std::vector<Pending> input_;
   std::unique_ptr<GlRenderer> renderer_;
   RenderPlanner planner_;
+  DrawScale drawScale_;
   FramePlan plan_;
   std::vector<AppEvent> queued_;
   int drawableWidth_ = 0, drawableHeight_ = 0;

@@ -1,0 +1,53 @@
+// Keeps one build of the site whole for starts without the network. Every
+// build's files live in a folder named after the build, so a page asks only
+// for its own build's files; this worker holds them with the page that asks
+// for them, under one cache per build. A newer build's worker installs beside
+// this one and waits: the page lets it take over only before the game has
+// started (see index.html), or it does when no page of the old build is left.
+const BUILD = '@QT_BUILD@';
+const FILES = @QT_FILES@;
+const CACHE = 'quarterturn-' + BUILD;
+const scope = new URL(self.registration.scope);
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    // The page must be this build's: a server updated meanwhile fails the
+    // install, and the next visit tries again with the newer worker.
+    const page = await fetch(new Request('./', { cache: 'reload' }));
+    if (!page.ok || !(await page.clone().text()).includes(BUILD + '/index.js'))
+      throw new Error('the page on the server is not build ' + BUILD);
+    await cache.put('./', page);
+    // The build's own files never change under their name: the HTTP cache
+    // may hand them over, which spares a first visit a second download.
+    await cache.addAll(FILES.filter((f) => f !== './'));
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    const names = await caches.keys();
+    await Promise.all(names.filter((n) => n.startsWith('quarterturn-') && n !== CACHE).map((n) => caches.delete(n)));
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
+function isThePage(url) {
+  return url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html';
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== scope.origin) return;
+  if (request.mode === 'navigate' ? !isThePage(url) : !url.pathname.startsWith(scope.pathname)) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const kept = request.mode === 'navigate' ? await cache.match('./') : await cache.match(request, { ignoreSearch: true });
+    return kept || fetch(request);
+  })());
+});
