@@ -1,10 +1,12 @@
 # Mono Ogg Vorbis encoding of the generated clips (desktop and web alike): the
 # effects and instruments at the lowest quality that cannot be told apart from
-# the WAV on speakers, the spoken words at a speech rate and bitrate.
+# the WAV on speakers, the ambience loops lower, the spoken words at a speech
+# rate and bitrate.
 #   qt_encode_sounds(<assets folder>)  target qt_ogg, after qt_sounds and qt_vocabulary
-set(QT_OGG_EFFECTS_QUALITY 2 CACHE STRING "oggenc quality of the effects and instruments (-1 ... 10)")
-set(QT_OGG_SPEECH_QUALITY 0 CACHE STRING "oggenc quality of the spoken words (-1 ... 10)")
-set(QT_OGG_SPEECH_RATE 16000 CACHE STRING "sample rate of the spoken words")
+set(QT_OGG_EFFECTS_QUALITY 2)  # oggenc quality of the effects and instruments (-1 ... 10)
+set(QT_OGG_AMBIENCE_QUALITY 0)  # oggenc quality of the ambience loops (-1 ... 10)
+set(QT_OGG_SPEECH_QUALITY -1)  # oggenc quality of the spoken words (-1 ... 10)
+set(QT_OGG_SPEECH_RATE 16000)  # sample rate of the spoken words
 find_program(QT_OGGENC oggenc)
 function(qt_encode_sounds outdir)
   if(NOT QT_OGGENC)
@@ -19,7 +21,7 @@ function(qt_encode_sounds outdir)
   # The encoder removes the WAVs it encodes: new settings need the clips made
   # again, so a change of settings drops the generators' stamps.
   file(SHA256 ${CMAKE_SOURCE_DIR}/cmake/encode_sounds.sh script_hash)
-  set(settings "${QT_OGG_EFFECTS_QUALITY} ${QT_OGG_SPEECH_QUALITY} ${QT_OGG_SPEECH_RATE} ${script_hash}")
+  set(settings "${QT_OGG_EFFECTS_QUALITY} ${QT_OGG_AMBIENCE_QUALITY} ${QT_OGG_SPEECH_QUALITY} ${QT_OGG_SPEECH_RATE} ${script_hash}")
   set(settings_file ${CMAKE_BINARY_DIR}/ogg-settings.txt)
   set(previous "")
   if(EXISTS ${settings_file})
@@ -30,7 +32,8 @@ function(qt_encode_sounds outdir)
     file(WRITE ${settings_file} "${settings}")
   endif()
   add_custom_command(OUTPUT ${stamp}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/encode_sounds.sh ${outdir} ${QT_OGG_EFFECTS_QUALITY} ${QT_OGG_SPEECH_QUALITY}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/encode_sounds.sh ${outdir} ${QT_OGG_EFFECTS_QUALITY} ${QT_OGG_AMBIENCE_QUALITY}
+            ${QT_OGG_SPEECH_QUALITY}
             ${QT_OGG_SPEECH_RATE}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${CMAKE_SOURCE_DIR}/cmake/encode_sounds.sh ${inputs}

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The browser build's assets, made from a native build's assets folder.
 
-    stage_web_assets.py ASSETS OUT --rsvg RSVG --qtool QTOOL --art SOURCE:FOLDER:SIZE:FORMAT ...
+    stage_web_assets.py ASSETS OUT --rsvg RSVG --qtool QTOOL [--fonts FOLDER] --art SOURCE:FOLDER:SIZE:FORMAT ...
 
 OUT becomes what the game reads, in the forms a phone download wants: no
-documents or WAVs; the glyph atlas as a PNG of unfiltered rows at zlib's best
-level (the desktop's undecoded .a8 stays behind); drawings rasterised at the
-size a phone shows them, opaque ones as JPEG. Files are only rewritten when
+documents or WAVs; the glyph atlas of FOLDER (the browser's own, with smaller
+cells than the desktop's) or else the desktop's, as a PNG; drawings
+rasterised at the size a phone shows them, opaque ones as JPEG. Files are only rewritten when
 their bytes change, so the web build relinks only for a real change.
 """
 import argparse
@@ -28,13 +28,8 @@ def log(message):
 
 
 def png_from_a8(data):
-    """A one-channel PNG from the "QTA8" undecoded atlas (magic, width, height, rows)."""
-    if len(data) < 12 or data[:4] != b'QTA8':
-        raise ValueError('not an undecoded atlas')
-    width, height = struct.unpack('<II', data[4:12])
-    pixels = data[12:]
-    if width == 0 or height == 0 or len(pixels) != width * height:
-        raise ValueError('the size does not match the pixels')
+    """A one-channel PNG of the undecoded atlas's pixels."""
+    width, height, pixels = read_a8(data)
     rows = b''.join(b'\0' + pixels[y * width:(y + 1) * width] for y in range(height))
 
     def chunk(kind, body):
@@ -42,6 +37,16 @@ def png_from_a8(data):
 
     header = struct.pack('>IIBBBBB', width, height, 8, 0, 0, 0, 0)
     return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b'')
+
+
+def read_a8(data):
+    """Width, height and rows of the "QTA8" undecoded atlas (magic, width, height, rows)."""
+    if len(data) < 12 or data[:4] != b'QTA8':
+        raise ValueError('not an undecoded atlas')
+    width, height = struct.unpack('<II', data[4:12])
+    if width == 0 or height == 0 or len(data) - 12 != width * height:
+        raise ValueError('the size does not match the pixels')
+    return width, height, data[12:]
 
 
 def put(path, data, written):
@@ -84,6 +89,7 @@ def main():
     parser.add_argument('out')
     parser.add_argument('--rsvg', required=True)
     parser.add_argument('--qtool', required=True)
+    parser.add_argument('--fonts', default='')
     # SOURCE folder of SVGs : assets FOLDER under Art : SIZE : png or jpgQUALITY
     parser.add_argument('--art', action='append', default=[])
     args = parser.parse_args()
@@ -100,16 +106,22 @@ def main():
         if os.path.normpath(rel_dir) in drawn_folders:
             continue
         for name in sorted(files):
-            if name.endswith(SKIPPED_SUFFIXES):
+            if name.endswith(SKIPPED_SUFFIXES) or os.path.join(rel_dir, name) == os.path.join('Fonts', 'quarterturn-sdf.json'):
                 continue
             copy(os.path.join(top, name), os.path.join(args.out, rel_dir, name), written)
 
-    atlas = os.path.join(args.assets, 'Fonts', 'quarterturn-sdf.a8')
-    if os.path.isfile(atlas):
-        with open(atlas, 'rb') as f:
-            put(os.path.join(args.out, 'Fonts', 'quarterturn-sdf.png'), png_from_a8(f.read()), written)
+    own = os.path.join(args.fonts, 'quarterturn-sdf') if args.fonts else ''
+    desktop = os.path.join(args.assets, 'Fonts', 'quarterturn-sdf')
+    atlas = os.path.join(args.out, 'Fonts', 'quarterturn-sdf')
+    if own and os.path.isfile(own + '.json') and os.path.isfile(own + '.png'):
+        copy(own + '.json', atlas + '.json', written)
+        copy(own + '.png', atlas + '.png', written)
+    elif os.path.isfile(desktop + '.json') and os.path.isfile(desktop + '.a8'):
+        copy(desktop + '.json', atlas + '.json', written)
+        with open(desktop + '.a8', 'rb') as f:
+            put(atlas + '.png', png_from_a8(f.read()), written)
     else:
-        log('no glyph atlas at ' + atlas + '; the page draws boxes')
+        log('no glyph atlas at ' + desktop + '.{json,a8}; the page draws boxes')
 
     with tempfile.TemporaryDirectory() as work:
         for folder, (source, size, form) in drawn_folders.items():

@@ -18,9 +18,9 @@ self.addEventListener('install', (event) => {
     if (!page.ok || !(await page.clone().text()).includes(BUILD + '/index.js'))
       throw new Error('the page on the server is not build ' + BUILD);
     await cache.put('./', page);
-    // The build's own files never change under their name: the HTTP cache
-    // may hand them over, which spares a first visit a second download.
-    await cache.addAll(FILES.filter((f) => f !== './'));
+    // Straight from the server: the HTTP cache's entries may be another
+    // build's (the manifest, the icons), and waiting on them can stall.
+    await cache.addAll(FILES.filter((f) => f !== './').map((f) => new Request(f, { cache: 'no-store' })));
   })());
 });
 

@@ -23,6 +23,7 @@ namespace qt {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+constexpr double kNoMultisamplingFromRatio = 2.0;
 
 // The canvas's top-left corner in the page's client coordinates.
 EM_JS(void, qt_canvas_origin, (double* x, double* y), {
@@ -117,7 +118,10 @@ class WebBackend final : public Backend {
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = false;
-    attributes.antialias = true;
+    // Multisampling is for screens whose pixels can be seen; on a phone's
+    // two or more device pixels per CSS pixel an edge's steps are too fine to
+    // see, and the fill rate it costs is what a phone lacks.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < kNoMultisamplingFromRatio;
     attributes.premultipliedAlpha = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -128,7 +132,8 @@ class WebBackend final : public Backend {
     }
     emscripten_webgl_make_context_current(context_);
     Log::info(std::string("[Web] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              (attributes.antialias ? ", multisampled" : ", not multisampled"));
     dpiOverride_ = options.dpi;
     updateScreen();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -31,10 +32,11 @@ Image drawing(int width, int height) {
   return image;
 }
 
-int largestDifference(const Image& a, const Image& b) {
-  int worst = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
-  return worst;
+// Mean difference per channel: a hard edge blurs a little in any JPEG.
+double meanDifference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(a.pixels[i] - b.pixels[i]);
+  return sum / static_cast<double>(a.pixels.size());
 }
 
 TEST(JpegDrawing, DecodesCloseToItsSourceAndBrokenOnesAreRefused) {
@@ -46,7 +48,9 @@ TEST(JpegDrawing, DecodesCloseToItsSourceAndBrokenOnesAreRefused) {
   EXPECT_EQ(decoded.width, 48);
   EXPECT_EQ(decoded.height, 40);
   ASSERT_EQ(decoded.pixels.size(), source.pixels.size());
-  EXPECT_LE(largestDifference(decoded, source), 40) << "a JPEG of quality 90 stays near its source";
+  EXPECT_LE(meanDifference(decoded, source), 3.0) << "a JPEG of quality 90 stays near its source";
+  EXPECT_NEAR(decoded.at(40, 35)[2], 30, 6) << "the ink stays ink";
+  EXPECT_NEAR(decoded.at(5, 5)[2], 180, 6) << "the sky stays sky";
   EXPECT_EQ(decoded.pixels[3], 255) << "opaque";
   Image grey;
   ASSERT_TRUE(decodeImage(jpeg, 1, grey));
@@ -84,6 +88,7 @@ TEST(JpegDrawing, DecodesCloseToItsSourceAndBrokenOnesAreRefused) {
 // A drawing is found as .png or .jpg; a damaged one draws nothing and says so once.
 TEST(JpegDrawing, ATextureLoadsFromAJpegAndABrokenOneIsLoggedOnce) {
   const std::string folder = test::makeTempFolder("jpeg-drawing");
+  std::filesystem::create_directories(folder + "/Art");
   std::string jpeg;
   ASSERT_TRUE(encodeJpeg(drawing(16, 16), 85, jpeg));
   ASSERT_TRUE(FileSystem::writeFileAtomic(folder + "/Art/Page.jpg", jpeg));
