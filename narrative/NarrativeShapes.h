@@ -20,6 +20,11 @@ MeshPtr outlineMesh(const std::vector<Vector2>& outline);
 // Triangle indices of a simple polygon, either winding.
 std::vector<int> triangulate(const std::vector<Vector2>& outline);
 
+// A finger needs this much room around an item's centre, in face units (the
+// world map's icons are tapped within the same radius): a shape smaller than
+// that in both directions gets a round touch area of this radius as well.
+inline constexpr float minTouchRadius = 0.75f;
+
 // The size factor and emission rate factor of each shape.
 float sizeMultiplier(const TouchTextSetup& setup);
 int rateMultiplier(ShapeMesh shape);

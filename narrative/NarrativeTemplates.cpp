@@ -115,8 +115,12 @@ SceneObject* buildTutorialText(Scene& s) {
   auto* text = o->addComponent<TextFadeController>();
   text->offset = Vector3(0, NarrativeTextFader::posY, -0.1f);
   text->useCustomPosition = true;
+  // It places itself in the paragraph's box (the page only gives it its text),
+  // with the paragraph's margins.
+  text->selfSetup = true;
+  text->widthMargin = 0.5f;
   text->fontSize = 0.3f;
-  text->color = NarrativeTextFader::unquotedInkColor;
+  text->color = NarrativeTextFader::hintInkColor;
   text->showFadeIn = true;
   text->startDelay = 1.0f;
   return o;

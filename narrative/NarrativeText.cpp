@@ -1,5 +1,9 @@
 #include "narrative/NarrativeText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "audio/SoundManager.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
@@ -12,12 +16,20 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/text/TextMesh.h"
+#include "text/StringTables.h"
 
 namespace qt {
 
 namespace {
 // Texts and icons lie in front of the drawing.
 constexpr float kFront = -0.1f;
+
+std::string hexColor(const Color& c) {
+  const auto byte = [](float v) { return static_cast<int>(std::lround(mathf::clamp01(v) * 255.0f)); };
+  char out[8];
+  std::snprintf(out, sizeof out, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  return out;
+}
 }  // namespace
 
 // ---- paragraph
@@ -35,12 +47,15 @@ const std::string& NarrativeTextFader::text() const {
 void NarrativeTextFader::setText(const std::string& stringInput) {
   if (!textMesh_) return;
   std::string s = stringInput;
-  const bool styled = s.find("<color=") != std::string::npos;
   // The tables colour speech white for the lacquer faces; on paper it is ink.
-  for (size_t at = s.find("<color=#fff>"); at != std::string::npos; at = s.find("<color=#fff>", at))
-    s.replace(at, 12, "<color=#29231f>"), at += 15;
+  const std::string white = std::string("<color=") + StringTables::quotationColor + ">";
+  const std::string speech = "<color=" + hexColor(speechInkColor) + ">";
+  for (size_t at = s.find(white); at != std::string::npos; at = s.find(white, at)) {
+    s.replace(at, white.size(), speech);
+    at += speech.size();
+  }
   textMesh_->text = s;
-  textMesh_->color = styled ? unquotedInkColor : inkColor;
+  textMesh_->color = inkColor;
   if (placed_) fitFont();
 }
 
@@ -57,6 +72,30 @@ void NarrativeTextFader::fitFont() {
     if (size.y <= rect.y && size.x <= rect.x + 1e-3f) break;
     textMesh_->fontSize -= 0.01f;
   }
+  // A last line of a character or two (a lone "さ」", the tail of a word)
+  // reads as a slip of the pen: narrower lines carry a few more down to it.
+  if (textMesh_->lineCount() < 2 || lastLineLength(textMesh_->layout()) >= shortestLastLine) return;
+  const float fits = textMesh_->preferredSize().y;
+  for (int step = 1; step <= 10; ++step) {
+    textMesh_->rectSize = {rect.x * (1.0f - 0.02f * static_cast<float>(step)), rect.y};
+    textMesh_->forceMeshUpdate();
+    if (textMesh_->preferredSize().y > std::max(fits, rect.y)) break;
+    if (lastLineLength(textMesh_->layout()) >= shortestLastLine) return;
+  }
+  textMesh_->rectSize = rect;
+  textMesh_->forceMeshUpdate();
+}
+
+int NarrativeTextFader::lastLineLength(const TextLayoutResult& layout) {
+  // Lines are placed one after another; a character whose pen stands left of
+  // the previous one's end begins a new line.
+  const std::vector<Vector2>& spans = layout.spans;
+  int count = 0;
+  for (size_t i = spans.size(); i-- > 0;) {
+    ++count;
+    if (i > 0 && spans[i].x < spans[i - 1].y - 1e-4f) break;
+  }
+  return count;
 }
 
 void NarrativeTextFader::onFirstFrame() {

@@ -14,6 +14,7 @@ class MeshRenderer;
 class NarrativeFace;
 class SphereCollider;
 class TextMesh;
+struct TextLayoutResult;
 namespace TallowfenTimer {
 class TimerInstance;
 }
@@ -22,12 +23,17 @@ class NarrativeTextFader : public Component {
  public:
   static constexpr float textBoxHeight = 3.6f;
   static constexpr float posY = -5.3f;
-  // Ink on the paper page: narration in a soft grey, quoted speech (which the
-  // string tables mark white, for lacquer) in the darkest ink.
+  // Ink on the paper page: all narration in one dark ink, speech (which the
+  // string tables tag white, for lacquer) with its quotation marks in a
+  // cinnabar ink, so a voice stands out in every paragraph alike.
   static constexpr Color inkColor{0.16f, 0.14f, 0.13f, 1.0f};
-  static constexpr Color unquotedInkColor{0.40f, 0.38f, 0.36f, 1.0f};
+  static constexpr Color speechInkColor{0.50f, 0.16f, 0.09f, 1.0f};
+  // The hint that tells the reader what to do, softer than the story.
+  static constexpr Color hintInkColor{0.40f, 0.38f, 0.36f, 1.0f};
   static constexpr float largestFontSize = 0.36f;
   static constexpr float smallestFontSize = 0.2f;
+  // Fewest characters a paragraph's last line is left with, when it can be helped.
+  static constexpr int shortestLastLine = 4;
 
   float fadeSeconds = 1.0f;
   bool stretchToBoxWidth = false;
@@ -39,6 +45,8 @@ class NarrativeTextFader : public Component {
   // The paragraph box, once placed.
   Vector2 boxSize() const { return boxSize_; }
   TextMesh* textMesh() const { return textMesh_; }
+  // Characters (spaces included) on the last line of a laid-out text.
+  static int lastLineLength(const TextLayoutResult& layout);
 
  protected:
   void onCreate() override;

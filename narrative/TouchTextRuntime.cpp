@@ -1,5 +1,8 @@
 #include "narrative/TouchTextRuntime.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "narrative/NarrativeEditor.h"
@@ -80,7 +83,23 @@ void TouchTextRuntime::setup(NarrativeEditor& editor, Transform& customColliderP
     t.setLocalScale(Vector3::one() * useSizeMultiplier);
     t.rotate(Vector3::forward(), settings.shapeAngle);
   }
+  addFingerRoom();
   if (goldParticles) goldParticles->play();
+}
+
+void TouchTextRuntime::addFingerRoom() {
+  if (!shapeMesh_ || shapeMesh_->vertices().empty()) return;
+  const float scale = std::fabs(transform().lossyScale().x);
+  if (scale <= 0) return;
+  const Bounds bounds = shapeMesh_->bounds();
+  // A long shape (a hull, a whale's back) is hit along its length as drawn.
+  const float larger = std::max(bounds.size().x, bounds.size().y) * scale;
+  if (larger >= 2 * narrativeshapes::minTouchRadius) return;
+  // Counted like the shape itself: at the press.
+  auto* room = gameObject().addComponent<SphereCollider>();
+  room->center = {bounds.center.x, bounds.center.y, 0};
+  room->radius = narrativeshapes::minTouchRadius / scale;
+  allColliders.push_back(room);
 }
 
 int TouchTextRuntime::id() const { return narrativeFace ? narrativeFace->reading().itemParagraph(index) : -1; }

@@ -47,6 +47,8 @@ class TouchTextRuntime : public ColliderLinkBehaviour {
 
  private:
   void deactivate();
+  // A round touch area around a shape too small for a finger.
+  void addFingerRoom();
   MeshPtr shapeMesh_;
 };
 

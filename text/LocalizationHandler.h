@@ -30,7 +30,9 @@ class LocalizationHandler : public SingletonComponent<LocalizationHandler> {
   static int GetJapaneseVocabularyLanguage();
   // Han shapes follow the language: Chinese forms for Chinese, Japanese otherwise.
   static void applyHanStyle();
-  static std::string StyleQuotation(const std::string& input) { return StringTables::StyleQuotation(input); }
+  static std::string StyleQuotation(const std::string& input, int language = Language::English) {
+    return StringTables::StyleQuotation(input, language);
+  }
   static int GetQuotationCount(const std::string& input) { return StringTables::GetQuotationCount(input); }
 
  protected:

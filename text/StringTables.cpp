@@ -253,7 +253,7 @@ std::string StringTables::returnContent(const std::string& label, int language) 
     Log::warning("[LocalizationHandler] label (" + label + ") not found!");
     return label;
   }
-  return StyleQuotation(entry->getTranslation(Languages::GetLanguageName(language)));
+  return StyleQuotation(entry->getTranslation(Languages::GetLanguageName(language)), language);
 }
 
 int StringTables::GetQuotationCount(const std::string& input) {
@@ -262,18 +262,36 @@ int StringTables::GetQuotationCount(const std::string& input) {
       std::count_if(input.begin(), input.end(), [&](char c) { return signs.find(c) != std::string::npos; }));
 }
 
-std::string StringTables::StyleQuotation(const std::string& input) {
+StringTables::QuotationMarks StringTables::GetQuotationMarks(int language) {
+  switch (language) {
+    case Language::German:
+      return {"\u201E", "\u201C"};  // „…“
+    case Language::French:
+      return {"\u00AB\u00A0", "\u00A0\u00BB"};  // « … »
+    case Language::Italian:
+    case Language::Spanish:
+      return {"\u00AB", "\u00BB"};  // «…»
+    case Language::Japanese:
+      return {"\u300C", "\u300D"};  // 「…」
+    default:
+      return {"\u201C", "\u201D"};  // “…”, English and Chinese
+  }
+}
+
+std::string StringTables::StyleQuotation(const std::string& input, int language) {
   const int count = GetQuotationCount(input);
   if (count == 0) return input;
   if (count % 2 != 0) {
     Log::error("[LocalizationHandler] Uneven number of quotation marks in: " + input);
     return input;
   }
+  const QuotationMarks marks =
+      GetQuotationMarks(Languages::IsSupported(language) ? language : Languages::fallbackLanguage);
   const std::string signs = quotationSigns;
-  const std::string open = std::string("<color=") + quotationColor + ">";
-  const std::string close = "</color>";
+  const std::string open = std::string("<color=") + quotationColor + ">" + marks.open;
+  const std::string close = std::string(marks.close) + "</color>";
   std::string styled;
-  styled.reserve(input.size() + static_cast<size_t>(count) * 8);
+  styled.reserve(input.size() + static_cast<size_t>(count) * 12);
   bool opening = true;
   for (const char c : input) {
     if (signs.find(c) != std::string::npos) {

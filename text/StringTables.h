@@ -78,13 +78,21 @@ class StringTables {
   static std::optional<std::vector<XMLData>> parseTable(const std::string& text, std::string& error,
                                                         const std::string& sourceName = "");
 
-  // Base colour of texts that contain styled quotations, so narration reads grey.
-  static constexpr Color unquotedTextColor{0.6f, 0.6f, 0.6f, 1.0f};
   static inline const char* const quotationColor = "#fff";
   static inline const char* const quotationSigns = "\"";
 
-  // Quoted speech is shown white: each pair of quotation signs becomes a colour tag pair.
-  static std::string StyleQuotation(const std::string& input);
+  // The quotation marks a language sets around speech, as its readers expect
+  // them (French with no-break spaces inside the guillemets).
+  struct QuotationMarks {
+    const char* open;
+    const char* close;
+  };
+  static QuotationMarks GetQuotationMarks(int language);
+
+  // The tables mark speech with straight double quotes in every language. Each
+  // pair becomes the language's own marks, coloured as speech with the marks:
+  // "<color=#fff>“Hi,”</color> she says." Narration keeps the text's colour.
+  static std::string StyleQuotation(const std::string& input, int language = Language::English);
   static int GetQuotationCount(const std::string& input);
 
  private:

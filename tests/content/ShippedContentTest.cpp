@@ -406,13 +406,28 @@ TEST(ShippedContent, EveryPuzzleTeachesItsOwnKanaWord) {
 
 // Japanese and Chinese quote speech in their own marks (「」, “”); a straight
 // quote around them, left from the other languages, shows as a stray mark.
+// The tables mark speech with straight quotes in every language; the reader
+// sees each language's own marks (「…」, “…”), and a mark typed into a table
+// would be speech the page cannot colour as speech.
 TEST(ShippedContent, JapaneseAndChineseQuoteInTheirOwnMarks) {
   test::GameHarness h("content-quotes");
   const StringTables tables = loadAllStringTables();
-  for (const int language : {Language::Japanese, Language::ChineseSimplified}) {
-    const std::string name = Languages::GetLanguageName(language);
-    for (const XMLData& entry : tables.entries())
-      EXPECT_EQ(entry.getTranslation(name).find('"'), std::string::npos) << entry.label << " (" << name << ")";
+  const struct {
+    int language;
+    const char* open;
+    const char* close;
+  } languages[] = {{Language::Japanese, "\u300C", "\u300D"}, {Language::ChineseSimplified, "\u201C", "\u201D"}};
+  for (const auto& l : languages) {
+    const std::string name = Languages::GetLanguageName(l.language);
+    for (const XMLData& entry : tables.entries()) {
+      const std::string typed = entry.getTranslation(name);
+      EXPECT_EQ(typed.find(l.open), std::string::npos) << entry.label << " (" << name << ") types its own mark";
+      EXPECT_EQ(typed.find(l.close), std::string::npos) << entry.label << " (" << name << ") types its own mark";
+      const std::string shown = tables.returnContent(entry.label, l.language);
+      EXPECT_EQ(shown.find('"'), std::string::npos) << entry.label << " (" << name << ")";
+      if (typed.find('"') != std::string::npos)
+        EXPECT_NE(shown.find(l.open), std::string::npos) << entry.label << " (" << name << ")";
+    }
   }
 }
 

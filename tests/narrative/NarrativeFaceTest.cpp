@@ -11,6 +11,7 @@
 #include "input/SwipeController.h"
 #include "narrative/NarrativeEditor.h"
 #include "narrative/NarrativeFace.h"
+#include "narrative/NarrativeShapes.h"
 #include "narrative/NarrativeText.h"
 #include "narrative/TouchTextRuntime.h"
 #include "platform/Input.h"
@@ -19,6 +20,9 @@
 #include "platform/text/TextMesh.h"
 #include "progress/SaveData.h"
 #include "tests/support/TestScene.h"
+#include "text/LocalizationHandler.h"
+#include "text/TextFadeController.h"
+#include "text/Utf.h"
 
 namespace qt {
 namespace {
@@ -271,12 +275,15 @@ TEST(NarrativeFace, LeavingBeforeTheWinEffectCancelsIt) {
   }
 }
 
+// The story page of each world of universe 0, as (world, element).
+constexpr std::pair<int, int> STORY_PAGES[] = {{0, 6}, {1, 5}, {2, 7}, {3, 7}, {4, 8}, {5, 7}, {6, 7}, {7, 8}, {8, 14}};
+
 TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
   const int languages[] = {10, 15, 14, 21, 34, 22, 40};
   const struct { int width, height; } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}};
   for (const auto& screen : screens)
     for (const int language : languages)
-      for (const auto& [world, element] : {std::pair{0, 6}, std::pair{1, 7}}) {
+      for (const auto& [world, element] : STORY_PAGES) {
         PageGame game(world, element, FaceType::Narrative, screen.width, screen.height,
                       [language] { SaveData::runtime.language = language; });
         ASSERT_NE(game.page(), nullptr);
@@ -294,8 +301,131 @@ TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
           EXPECT_LE(size.y, fader->boxSize().y + 1e-3f) << where;
           EXPECT_GE(mesh->fontSize, NarrativeTextFader::smallestFontSize) << where;
           EXPECT_NEAR(fader->boxSize().x, FaceSize::Instance().getAdjustedScale() * 9.0f, 1e-4f);
+          if (mesh->lineCount() > 1)
+            EXPECT_GE(NarrativeTextFader::lastLineLength(mesh->layout()), NarrativeTextFader::shortestLastLine)
+                << where << " ends on a line of a character or two";
         }
       }
+}
+
+// Greedy breaking leaves "さ」" (or a word's last letters) alone on the last
+// line for some lengths; the paragraph narrows its lines instead.
+TEST(NarrativeFace, AParagraphsLastLineIsNotLeftWithACharacterOrTwo) {
+  const struct {
+    int language;
+    const char* repeated;
+    const char* end;
+  } cases[] = {{22, "の", "さ」"}, {40, "的", "。”"}, {10, "word ", "us."}};
+  for (const auto& c : cases) {
+    PageGame game(0, 6, FaceType::Narrative, 540, 960, [&] { SaveData::runtime.language = c.language; });
+    ASSERT_NE(game.page(), nullptr);
+    SceneObject* paragraph = game.page()->textObjects[0];
+    paragraph->setActive(true);
+    game.step();
+    auto* fader = paragraph->getComponent<NarrativeTextFader>();
+    for (int n = 8; n <= 90; ++n) {
+      std::string text;
+      for (int i = 0; i < n; ++i) text += c.repeated;
+      fader->setText(text + c.end);
+      TextMesh* mesh = fader->textMesh();
+      if (mesh->lineCount() < 2) continue;
+      EXPECT_GE(NarrativeTextFader::lastLineLength(mesh->layout()), NarrativeTextFader::shortestLastLine)
+          << c.repeated << " x " << n;
+      EXPECT_LE(mesh->preferredSize().y, fader->boxSize().y + 1e-3f) << c.repeated << " x " << n;
+    }
+  }
+}
+
+// Narration is one ink in every paragraph, speech another, and each language
+// shows its own quotation marks around the speech.
+TEST(NarrativeFace, SpeechShowsItsLanguagesMarksAndNarrationKeepsOneInk) {
+  const struct {
+    int language;
+    const char* open;
+    const char* close;
+  } languages[] = {{10, "\u201C", "\u201D"}, {15, "\u201E", "\u201C"}, {14, "\u00AB\u00A0", "\u00A0\u00BB"},
+                   {21, "\u00AB", "\u00BB"}, {34, "\u00AB", "\u00BB"}, {22, "\u300C", "\u300D"},
+                   {40, "\u201C", "\u201D"}};
+  for (const auto& l : languages) {
+    PageGame game(0, 6, FaceType::Narrative, 1080, 1920, [&] { SaveData::runtime.language = l.language; });
+    ASSERT_NE(game.page(), nullptr);
+    const std::vector<SceneObject*>& paragraphs = game.page()->textObjects;
+    ASSERT_EQ(paragraphs.size(), 3u);
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+      const auto* fader = paragraphs[i]->getComponent<NarrativeTextFader>();
+      TextMesh* mesh = fader->textMesh();
+      EXPECT_EQ(mesh->color, NarrativeTextFader::inkColor) << l.language << " paragraph " << i;
+      EXPECT_EQ(fader->text().find('"'), std::string::npos) << l.language << ": " << fader->text();
+    }
+    // The ferrywoman speaks in the second paragraph: her words wear the marks, in the speech ink.
+    const std::string speech = game.page()->textObjects[1]->getComponent<NarrativeTextFader>()->text();
+    const std::vector<StyledChar> chars = parseRichText(speech, NarrativeTextFader::inkColor, true);
+    const std::u32string open = utf8ToUtf32(l.open), close = utf8ToUtf32(l.close);
+    std::u32string spoken, narrated;
+    for (const StyledChar& c : chars) {
+      if (c.color == NarrativeTextFader::inkColor) {
+        narrated += static_cast<char32_t>(c.c);
+        continue;
+      }
+      spoken += static_cast<char32_t>(c.c);
+      EXPECT_NEAR(c.color.r, NarrativeTextFader::speechInkColor.r, 1.0f / 255) << l.language;
+      EXPECT_NEAR(c.color.g, NarrativeTextFader::speechInkColor.g, 1.0f / 255) << l.language;
+    }
+    EXPECT_EQ(spoken.rfind(open, 0), 0u) << l.language << ": speech opens with the language's mark";
+    EXPECT_NE(spoken.find(close + open), std::u32string::npos) << l.language << ": two quotations, marks in speech ink";
+    EXPECT_EQ(narrated.find(open), std::u32string::npos) << l.language << ": no mark is narration";
+    EXPECT_FALSE(narrated.empty()) << l.language;
+  }
+}
+
+TEST(NarrativeFace, TheFirstStoryPageTellsThePlayerWhatToDo) {
+  {
+    PageGame game(0, 6);
+    NarrativeFace* page = game.page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->tutText, nullptr) << "the first page of the universe is a tutorial";
+    EXPECT_TRUE(page->tutText->gameObject().activeSelf());
+    EXPECT_EQ(page->tutText->content(), LocalizationHandler::Instance().returnContent("tutorial_narrative"));
+    // Where the paragraphs will be, under the drawing, not over it.
+    const Vector3 at0 = page->transform().inverseTransformPoint(page->tutText->transform().position());
+    EXPECT_NEAR(at0.y, NarrativeTextFader::posY, 1e-3f);
+    EXPECT_FALSE(game.allowed(Direction::up)) << "the map waits until the page is read";
+    const Vector2 item = game.item(0);
+    game.tap(item.x, item.y);
+    EXPECT_FALSE(page->tutText->gameObject().activeSelf()) << "the first paragraph takes its place";
+  }
+  PageGame later(3, 7);
+  ASSERT_NE(later.page(), nullptr);
+  EXPECT_EQ(later.page()->tutText, nullptr) << "later pages need no telling";
+}
+
+// Every round or square golden item takes a tap a fingertip's width from its
+// centre, on the side away from its neighbours, on the narrowest screen (the
+// long outlines, hulls and backs, are hit along their length as drawn).
+TEST(NarrativeFace, EveryGoldenItemLeavesRoomForAFinger) {
+  for (const auto& [world, element] : STORY_PAGES) {
+    int count = 0;
+    {
+      PageGame probe(world, element, FaceType::Narrative, 540, 960);
+      ASSERT_NE(probe.page(), nullptr);
+      count = static_cast<int>(probe.page()->touchTextRuntimes.size());
+    }
+    for (int i = 0; i < count; ++i) {
+      PageGame game(world, element, FaceType::Narrative, 540, 960);
+      if (game.page()->touchTextRuntimes[static_cast<size_t>(i)]->shape == ShapeMesh::Custom) continue;
+      const Vector2 centre = game.item(i);
+      Vector2 away{1, 0};
+      float nearest = 1e9f;
+      for (int j = 0; j < count; ++j) {
+        const Vector2 d = centre - game.item(j);
+        if (j != i && d.magnitude() < nearest) nearest = d.magnitude(), away = d.normalized();
+      }
+      const Vector2 at = centre + away * (narrativeshapes::minTouchRadius * 0.85f);
+      game.tap(at.x, at.y);
+      EXPECT_EQ(game.state()["items"][static_cast<size_t>(i)]["touched"], true)
+          << "page " << world << "," << element << " item " << i << " tapped at " << at.x << ", " << at.y;
+    }
+  }
 }
 
 TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {

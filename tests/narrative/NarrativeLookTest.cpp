@@ -72,7 +72,11 @@ TEST(NarrativeLook, TheLongestParagraphWrapsInsideTheFaceInEveryScript) {
     EXPECT_EQ(inkPixelsIn(image, kWidth - 1 - margin, top, kWidth - 1, bottom), 0) << l.name << ": right edge";
     // The drawing is there, and the untouched lantern is still gold leaf.
     EXPECT_GT(inkPixelsIn(image, px(-3.5f), py(-1.5f), px(3.5f), py(-2.5f)), 2000) << l.name << ": the drawing";
-    EXPECT_TRUE(isGold(image.at(px(1.075f), py(2.05f)))) << l.name << ": the lantern";
+    // Most of its middle, so a sparkle passing over it does not count.
+    int gold = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) gold += isGold(image.at(px(1.075f) + dx, py(2.05f) + dy)) ? 1 : 0;
+    EXPECT_GT(gold, 30) << l.name << ": the lantern";
     std::filesystem::remove_all(folder);
   }
 }

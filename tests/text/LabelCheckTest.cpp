@@ -176,7 +176,6 @@ TEST_F(ShippedTables, PassTheLabelCheckForProgramTemplateAndWorldKeys) {
                           "rate_later",       "rate_now",          "shop_kuro_description"}) {
     uses.push_back({key, "template"});
   }
-  for (int w = 0; w < 9; ++w) uses.push_back({"world_name_0_" + std::to_string(w), "world"});
   const std::vector<LabelUse> content = contentLabelUses();
   EXPECT_FALSE(content.empty());
   uses.insert(uses.end(), content.begin(), content.end());
@@ -184,6 +183,20 @@ TEST_F(ShippedTables, PassTheLabelCheckForProgramTemplateAndWorldKeys) {
   const LabelCheckReport report = checkLabels(tables, uses);
   EXPECT_FALSE(report.failed()) << report.text();
   EXPECT_FALSE(log.contains("Uneven number of quotation marks")) << log.lines().front();
+}
+
+// A world's title no world carries any more is a text nobody reads, yet
+// translators keep it up and the font carries its characters.
+TEST_F(ShippedTables, EveryWorldTitleIsOneAWorldCarries) {
+  std::set<std::string> carried;
+  for (const LabelUse& use : contentLabelUses()) carried.insert(use.key);
+  int titles = 0;
+  for (const XMLData& entry : tables.entries()) {
+    if (entry.label.rfind("world_", 0) != 0) continue;
+    ++titles;
+    EXPECT_TRUE(carried.count(entry.label)) << entry.label << " is no world's name";
+  }
+  EXPECT_GE(titles, 9);
 }
 
 TEST_F(ShippedTables, VocabularyKanaHaveRomajiForEverySyllable) {

@@ -87,13 +87,15 @@ TEST_F(StringTablesTest, UnsupportedLanguageFallsBackToEnglish) {
 
 TEST_F(StringTablesTest, QuotationsAreStyledInLookups) {
   EXPECT_EQ(tables.returnContent("speech", Language::English),
-            "She said <color=#fff>hi</color> and <color=#fff>bye</color>.");
+            "She said <color=#fff>\u201Chi\u201D</color> and <color=#fff>\u201Cbye\u201D</color>.");
+  // The lookup's language chooses the marks.
+  EXPECT_EQ(tables.returnContent("speech", Language::German), "Er sagte <color=#fff>\u201Ehallo\u201C</color>.");
   LogCapture log;
   EXPECT_EQ(tables.returnContent("odd", Language::English), "A \"b\" c\"");
   EXPECT_TRUE(log.contains("Uneven number of quotation marks in: A \"b\" c\""));
 }
 
-TEST(StyleQuotation, PairsBecomeColourTagsAndOddCountsStayUnchanged) {
+TEST(StyleQuotation, PairsBecomeColourTagsAroundTheMarksAndOddCountsStayUnchanged) {
   struct Case {
     const char* input;
     const char* expected;
@@ -101,8 +103,8 @@ TEST(StyleQuotation, PairsBecomeColourTagsAndOddCountsStayUnchanged) {
   };
   const Case cases[] = {
       {"no quotes", "no quotes", false},
-      {"\"a\" b \"c\"", "<color=#fff>a</color> b <color=#fff>c</color>", false},
-      {"\"\"", "<color=#fff></color>", false},
+      {"\"a\" b \"c\"", "<color=#fff>\u201Ca\u201D</color> b <color=#fff>\u201Cc\u201D</color>", false},
+      {"\"\"", "<color=#fff>\u201C\u201D</color>", false},
       {"\"a\" \"b\" \"", "\"a\" \"b\" \"", true},
       {"\"", "\"", true},
   };
@@ -112,6 +114,26 @@ TEST(StyleQuotation, PairsBecomeColourTagsAndOddCountsStayUnchanged) {
     EXPECT_EQ(log.contains("Uneven number of quotation marks in: "), c.error) << c.input;
   }
   EXPECT_EQ(StringTables::GetQuotationCount("\"a\" \"b\" \""), 5);
+}
+
+// Each language's readers get their own marks; French sets no-break spaces
+// inside its guillemets so a mark never ends up alone on a line.
+TEST(StyleQuotation, EveryLanguageSetsItsOwnMarks) {
+  const struct {
+    int language;
+    const char* expected;
+  } cases[] = {
+      {Language::English, "<color=#fff>\u201CGo,\u201D</color> she says."},
+      {Language::German, "<color=#fff>\u201EGo,\u201C</color> she says."},
+      {Language::French, "<color=#fff>\u00AB\u00A0Go,\u00A0\u00BB</color> she says."},
+      {Language::Italian, "<color=#fff>\u00ABGo,\u00BB</color> she says."},
+      {Language::Spanish, "<color=#fff>\u00ABGo,\u00BB</color> she says."},
+      {Language::Japanese, "<color=#fff>\u300CGo,\u300D</color> she says."},
+      {Language::ChineseSimplified, "<color=#fff>\u201CGo,\u201D</color> she says."},
+      {23, "<color=#fff>\u201CGo,\u201D</color> she says."},  // unsupported: English
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StringTables::StyleQuotation("\"Go,\" she says.", c.language), c.expected) << c.language;
 }
 
 TEST(StringTablesLoading, UnparsableOrMissingTextLogsAndLoadingGoesOn) {

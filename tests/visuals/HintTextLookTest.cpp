@@ -75,9 +75,9 @@ TEST_P(HintTextLook, TheTopHintOfAStoryPageStandsOutFromWhatIsBehindIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HintTextLook,
-                         ::testing::Values(Case{"onPaper", 540, 960, "0,0,6"}, Case{"onGreenPaper", 540, 960, "0,1,5"},
+                         ::testing::Values(Case{"onPaper", 540, 960, "0,3,7"}, Case{"onGreenPaper", 540, 960, "0,1,5"},
                                            Case{"onRedPaper", 540, 960, "0,2,7"},
-                                           Case{"besideThePage", 1280, 1024, "0,0,6"}),
+                                           Case{"besideThePage", 1280, 1024, "0,3,7"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

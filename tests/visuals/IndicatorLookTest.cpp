@@ -50,7 +50,7 @@ TEST_P(IndicatorLook, TheTopArrowIsWhollyOnScreenWithAShaftAndClosedOnesShowNoth
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   const std::string command =
       std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ") + QT_GAME_EXE +
-      " --frames 200 --size " + size + " --seed 1 --save-dir " + folder + " --element 0,0,6 --screenshot " + folder +
+      " --frames 200 --size " + size + " --seed 1 --save-dir " + folder + " --element 0,3,7 --screenshot " + folder +
       "/page.png@190 > " + folder + "/out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
   Image image;
