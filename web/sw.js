@@ -5,7 +5,7 @@
 // this one and waits: the page lets it take over only before the game has
 // started (see index.html), or it does when no page of the old build is left.
 const BUILD = '@QT_BUILD@';
-const FILES = @QT_FILES@;
+const FILES = JSON.parse('@QT_FILES@');
 const CACHE = 'quarterturn-' + BUILD;
 const scope = new URL(self.registration.scope);
 
@@ -14,13 +14,13 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(CACHE);
     // The page must be this build's: a server updated meanwhile fails the
     // install, and the next visit tries again with the newer worker.
-    const page = await fetch(new Request('./', { cache: 'reload' }));
+    const page = await fetch(new Request('./', {cache: 'reload'}));
     if (!page.ok || !(await page.clone().text()).includes(BUILD + '/index.js'))
       throw new Error('the page on the server is not build ' + BUILD);
     await cache.put('./', page);
     // Straight from the server: the HTTP cache's entries may be another
     // build's (the manifest, the icons), and waiting on them can stall.
-    await cache.addAll(FILES.filter((f) => f !== './').map((f) => new Request(f, { cache: 'no-store' })));
+    await cache.addAll(FILES.filter((f) => f !== './').map((f) => new Request(f, {cache: 'no-store'})));
   })());
 });
 
@@ -36,9 +36,7 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
 });
 
-function isThePage(url) {
-  return url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html';
-}
+function isThePage(url) { return url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html'; }
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -47,7 +45,8 @@ self.addEventListener('fetch', (event) => {
   if (request.mode === 'navigate' ? !isThePage(url) : !url.pathname.startsWith(scope.pathname)) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const kept = request.mode === 'navigate' ? await cache.match('./') : await cache.match(request, { ignoreSearch: true });
+    const kept =
+        request.mode === 'navigate' ? await cache.match('./') : await cache.match(request, {ignoreSearch: true});
     return kept || fetch(request);
   })());
 });

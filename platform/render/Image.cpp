@@ -94,8 +94,8 @@ bool decodeImage(const std::string& bytes, int channels, Image& out) {
 
 bool encodeJpeg(const Image& image, int quality, std::string& out) {
   out.clear();
-  if ((image.channels != 1 && image.channels != 3 && image.channels != 4) || image.width <= 0 ||
-      image.height <= 0 || image.pixels.size() < static_cast<size_t>(image.width) * image.height * image.channels)
+  if ((image.channels != 1 && image.channels != 3 && image.channels != 4) || image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < static_cast<size_t>(image.width) * image.height * image.channels)
     return false;
   auto sink = [](void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));

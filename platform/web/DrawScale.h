@@ -14,10 +14,10 @@ class DrawScale {
     float cap = 2.0f;
     float floor = 1.5f;
     float step = 0.25f;
-    float slowFps = 40.0f;      // a window below this counts as slow
-    int slowWindows = 2;        // this many slow windows in a row lower the scale
-    float windowSeconds = 1.0f; // frames are judged in windows of this much time
-    float stallSeconds = 0.25f; // a longer frame is a stall, not a slow frame
+    float slowFps = 40.0f;       // a window below this counts as slow
+    int slowWindows = 2;         // this many slow windows in a row lower the scale
+    float windowSeconds = 1.0f;  // frames are judged in windows of this much time
+    float stallSeconds = 0.25f;  // a longer frame is a stall, not a slow frame
   };
 
   DrawScale() : DrawScale(Settings{}) {}

@@ -26,8 +26,9 @@ Image drawing(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const bool ink = x > width / 2 && y > height / 2;
-      image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(ink ? 20 : 4 * x), static_cast<uint8_t>(ink ? 20 : 4 * y),
-                                               static_cast<uint8_t>(ink ? 30 : 180), 255});
+      image.pixels.insert(image.pixels.end(),
+                          {static_cast<uint8_t>(ink ? 20 : 4 * x), static_cast<uint8_t>(ink ? 20 : 4 * y),
+                           static_cast<uint8_t>(ink ? 30 : 180), 255});
     }
   return image;
 }

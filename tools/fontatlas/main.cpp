@@ -1,5 +1,6 @@
 // fontatlas: the signed-distance glyph atlas of the game's texts.
-//   fontatlas --out PREFIX --latin FONT.ttf --cjk FONT.ttc [--size PX] [--spread PX] [--stored png|a8|both] TABLE.xml...
+//   fontatlas --out PREFIX --latin FONT.ttf --cjk FONT.ttc [--size PX] [--spread PX] [--stored png|a8|both]
+//   TABLE.xml...
 // Writes PREFIX.json (metrics) and the image as PREFIX.png (one grey channel,
 // for a download) and/or PREFIX.a8 (undecoded, for a fast start). The
 // characters are every character of the given files plus a fixed set (ASCII,
@@ -341,8 +342,8 @@ int run(const Options& o) {
       return 1;
     }
   }
-  std::cout << "fontatlas: " << glyphs.size() << " glyphs (" << chineseShapes << " Chinese shapes) in " << width
-            << "x" << height << " -> " << o.out << "\n";
+  std::cout << "fontatlas: " << glyphs.size() << " glyphs (" << chineseShapes << " Chinese shapes) in " << width << "x"
+            << height << " -> " << o.out << "\n";
   if (!missing.empty()) {
     std::cout << "fontatlas: no glyph in either font for";
     for (uint32_t c : missing) std::printf(" U+%04X", c);
@@ -356,6 +357,13 @@ int run(const Options& o) {
 
 }  // namespace
 
+// --stored png|a8|both; false for anything else.
+static bool storedForms(const std::string& form, Options& o) {
+  o.png = form == "png" || form == "both";
+  o.a8 = form == "a8" || form == "both";
+  return o.png || o.a8;
+}
+
 int main(int argc, char** argv) {
   Options o;
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -367,22 +375,18 @@ int main(int argc, char** argv) {
     else if (a == "--cjk" && more) o.cjk = args[++i];
     else if (a == "--size" && more) o.size = std::clamp(std::atoi(args[++i].c_str()), 8, 128);
     else if (a == "--spread" && more) o.spread = std::clamp(static_cast<float>(std::atof(args[++i].c_str())), 1.0f, 32.0f);
-    else if (a == "--stored" && more) {
-      const std::string& form = args[++i];
-      o.png = form == "png" || form == "both";
-      o.a8 = form == "a8" || form == "both";
-      if (!o.png && !o.a8) {
-        std::cerr << "fontatlas: --stored is png, a8 or both\n";
-        return 2;
-      }
-    } else if (!a.empty() && a[0] != '-') o.inputs.push_back(a);
+    else if (a == "--stored" && more && storedForms(args[++i], o))
+      continue;
+    else if (!a.empty() && a[0] != '-') o.inputs.push_back(a);
     else {
-      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--size PX] [--spread PX] [--stored png|a8|both] FILE...\n";
+      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--size PX] [--spread PX]\n"
+                   "                 [--stored png|a8|both] FILE...\n";
       return 2;
     }
   }
   if (o.out.empty() || o.latin.empty() || o.cjk.empty()) {
-    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--size PX] [--spread PX] [--stored png|a8|both] FILE...\n";
+    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--size PX] [--spread PX]\n"
+                 "                 [--stored png|a8|both] FILE...\n";
     return 2;
   }
   return run(o);

@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto decode : {&qt::decodePng, &qt::decodeImage}) {
       qt::Image image;
       if (decode(bytes, channels, image) && image.pixels.size() != static_cast<size_t>(image.width) *
-                                                                      static_cast<size_t>(image.height) *
-                                                                      static_cast<size_t>(channels))
+                                                                       static_cast<size_t>(image.height) *
+                                                                       static_cast<size_t>(channels))
         __builtin_trap();
     }
   }
