@@ -4,6 +4,7 @@
 // for them, under one cache per build. A newer build's worker installs beside
 // this one and waits: the page lets it take over only before the game has
 // started (see index.html), or it does when no page of the old build is left.
+// The caches of earlier builds go when a page of this one starts.
 const BUILD = '@QT_BUILD@';
 const FILES = JSON.parse('@QT_FILES@');
 const CACHE = 'quarterturn-' + BUILD;
@@ -24,12 +25,15 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// Earlier builds' caches go once a page of this build has started: a page of
+// an earlier build still loading when this worker took over keeps its files.
+async function dropEarlierBuilds() {
+  const names = await caches.keys();
+  await Promise.all(names.filter((n) => n.startsWith('quarterturn-') && n !== CACHE).map((n) => caches.delete(n)));
+}
+
 self.addEventListener('activate', (event) => {
-  event.waitUntil((async () => {
-    const names = await caches.keys();
-    await Promise.all(names.filter((n) => n.startsWith('quarterturn-') && n !== CACHE).map((n) => caches.delete(n)));
-    await self.clients.claim();
-  })());
+  event.waitUntil(self.clients.claim());
 });
 
 self.addEventListener('message', (event) => {
@@ -43,10 +47,16 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== scope.origin) return;
   if (request.mode === 'navigate' ? !isThePage(url) : !url.pathname.startsWith(scope.pathname)) return;
-  event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    const kept =
-        request.mode === 'navigate' ? await cache.match('./') : await cache.match(request, {ignoreSearch: true});
-    return kept || fetch(request);
-  })());
+  if (request.mode === 'navigate') {
+    event.respondWith(caches.open(CACHE).then((cache) => cache.match('./')).then((kept) => kept || fetch(request)));
+    event.waitUntil(dropEarlierBuilds());
+    return;
+  }
+  // This build's copy first (the manifest and icons have one name in every
+  // build); a build's own files are found in whichever cache holds them.
+  const options = {ignoreSearch: true};
+  event.respondWith(caches.open(CACHE)
+                        .then((cache) => cache.match(request, options))
+                        .then((kept) => kept || caches.match(request, options))
+                        .then((kept) => kept || fetch(request)));
 });

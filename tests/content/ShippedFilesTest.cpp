@@ -1,6 +1,7 @@
-// What the build ships in its assets folder: only what the game reads, and
-// the clips in the forms chosen for them (mono; the spoken words at a speech
-// rate, not a music one).
+// What the build ships in its assets folder: nothing the game and its tools
+// never read, and the clips in the forms chosen for them (mono; the spoken
+// words at a speech rate, not a music one). The authors' notes stay: the
+// check tools read the worlds' difficulty curves from them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,8 +32,8 @@ TEST(ShippedFiles, HoldNothingTheGameNeverReads) {
   ASSERT_FALSE(files.empty());
   const bool undecodedAtlas = fs::exists(std::string(QT_ASSETS_DIR) + "/Fonts/quarterturn-sdf.a8");
   for (const std::string& f : files) {
-    // Authors' notes, the generators' WAVs and the encoders' leftovers.
-    for (const char* unread : {".md", ".wav", ".part"}) EXPECT_FALSE(endsWith(f, unread)) << f;
+    // The generators' WAVs and the encoders' leftovers.
+    for (const char* unread : {".wav", ".part"}) EXPECT_FALSE(endsWith(f, unread)) << f;
     // The game reads the undecoded atlas; a PNG beside it is never opened.
     if (undecodedAtlas) EXPECT_NE(f, "Fonts/quarterturn-sdf.png");
   }
