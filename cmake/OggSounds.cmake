@@ -6,7 +6,7 @@
 set(QT_OGG_EFFECTS_QUALITY 2)  # oggenc quality of the effects and instruments (-1 ... 10)
 set(QT_OGG_AMBIENCE_QUALITY 0)  # oggenc quality of the ambience loops (-1 ... 10)
 set(QT_OGG_SPEECH_QUALITY 0)  # oggenc quality of the spoken words (-1 ... 10)
-set(QT_OGG_SPEECH_RATE 16000)  # sample rate of the spoken words
+set(QT_OGG_SPEECH_RATE 22050)  # sample rate of the spoken words
 find_program(QT_OGGENC oggenc)
 function(qt_encode_sounds outdir)
   if(NOT QT_OGGENC)

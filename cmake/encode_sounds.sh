@@ -2,8 +2,8 @@
 # Encodes every WAV clip under <assets>/Sound as mono Ogg Vorbis beside it and
 # removes the WAV: the generators write WAV, the game ships Ogg.
 #   encode_sounds.sh <assets folder> <effects quality> <ambience quality> <speech quality> <speech rate>
-# Spoken words are a synthetic voice with nothing above a few kHz: they go at
-# a speech rate and bitrate. Effects and instruments keep the full band at the
+# Spoken words are a synthetic voice made at 22.05 kHz: they keep that rate
+# (there is nothing above it to lose) at a speech bitrate. Effects and instruments keep the full band at the
 # lowest quality that still sounds like the WAV; the ambience loops (*Ambient*,
 # over half of all the clips' length) are noise beds, which hold up lower.
 set -euo pipefail

@@ -595,6 +595,11 @@ test('an update arrives whole and never mixes two builds', async () => {
     for (const name of ['index.html', 'sw.js'])
       fs.writeFileSync(path.join(next, name), fs.readFileSync(path.join(next, name), 'utf8').replaceAll(first, second));
     served = next;
+    // A page of the old build that is still loading when the new one takes
+    // over must still find its own files (then it reloads into the new build).
+    const missing = [];
+    own.on('response', (r) => { if (r.status() === 404) missing.push(r.url()); });
+    own.on('page', (p) => p.on('pageerror', (e) => missing.push(e.message)));
     const seen = [];
     for (let visit = 0; visit < 4; ++visit) {
       await page.close();
@@ -612,6 +617,7 @@ test('an update arrives whole and never mixes two builds', async () => {
       if (build === second) break;
     }
     console.log(`builds seen on the visits after the update: ${seen.join(', ')}`);
+    assert.deepEqual(missing, [], 'no page asked the server for a file it lacks');
     assert.equal(seen[seen.length - 1], second, 'the new build arrived');
     await page.waitForFunction(async (name) => (await caches.keys()).every((k) => k === 'quarterturn-' + name), second, { timeout: 20000 });
     await shot('updated');
