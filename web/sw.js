@@ -4,7 +4,7 @@
 // for them, under one cache per build. A newer build's worker installs beside
 // this one and waits: the page lets it take over only before the game has
 // started (see index.html), or it does when no page of the old build is left.
-// The caches of earlier builds go when a page of this one starts.
+// The caches of earlier builds go when a page of this one runs the game.
 const BUILD = '@QT_BUILD@';
 const FILES = JSON.parse('@QT_FILES@');
 const CACHE = 'quarterturn-' + BUILD;
@@ -25,8 +25,9 @@ self.addEventListener('install', (event) => {
   })());
 });
 
-// Earlier builds' caches go once a page of this build has started: a page of
-// an earlier build still loading when this worker took over keeps its files.
+// Earlier builds' caches go once a page of this build runs the game (it says
+// so): a page of an earlier build still loading when this worker took over,
+// or still there while its reload fetches this build, keeps its files.
 async function dropEarlierBuilds() {
   const names = await caches.keys();
   await Promise.all(names.filter((n) => n.startsWith('quarterturn-') && n !== CACHE).map((n) => caches.delete(n)));
@@ -38,6 +39,7 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  if (event.data === 'running ' + BUILD) event.waitUntil(dropEarlierBuilds());
 });
 
 function isThePage(url) { return url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html'; }
@@ -49,7 +51,6 @@ self.addEventListener('fetch', (event) => {
   if (request.mode === 'navigate' ? !isThePage(url) : !url.pathname.startsWith(scope.pathname)) return;
   if (request.mode === 'navigate') {
     event.respondWith(caches.open(CACHE).then((cache) => cache.match('./')).then((kept) => kept || fetch(request)));
-    event.waitUntil(dropEarlierBuilds());
     return;
   }
   // This build's copy first (the manifest and icons have one name in every
