@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/ExhibitionRestart.h"
 #include "app/PauseNotice.h"
@@ -41,14 +43,17 @@
 #include "narrative/NarrativeEditor.h"
 #include "narrative/NarrativeFace.h"
 #include "narrative/NarrativeTemplates.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextureAssets.h"
 #include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
@@ -133,6 +138,15 @@ void registerFaces(FaceSelector& faces) {
 }  // namespace
 
 void buildGameScene(Scene& scene) {
+  // The story pages' drawings and the sky's instruments are the largest
+  // pictures a face build decodes: read ahead off the main thread, so that a
+  // turn finds them decoded. A headless run has no frame to keep.
+  if (!Application::options().headless) {
+    std::vector<std::string> pictures = Resources::listFolder("Art/Narratives", ".png");
+    const std::vector<std::string> instruments = Resources::listFolder("Art/Instruments", ".png");
+    pictures.insert(pictures.end(), instruments.begin(), instruments.end());
+    TextureAssets::prefetch(pictures);
+  }
   registerBoxTemplates();
   registerStartTemplates();
   registerWorldTemplates();
@@ -378,7 +392,12 @@ void writeGameState(Json& state) {
   audio["ambience"] = ambience;
   Json played = Json::array();
   if (const PooledSoundOutput* output = sound.output())
-    for (const auto& p : output->played()) played.push_back({{"key", p.key}, {"frame", p.frame}, {"pitch", p.pitch}});
+    for (const auto& p : output->played())
+      played.push_back({{"key", std::string(p.key)},
+                        {"frame", p.frame},
+                        {"pitch", p.pitch},
+                        {"volume", p.volume},
+                        {"clip", std::string(p.clip)}});
   audio["played"] = played;
   state["audio"] = audio;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "audio/SoundSettings.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -39,7 +40,13 @@ void MusicSettings::onUpdate() {
   if (metalTimer > 0) return;
   metalTimer = Random::range(metalPauseRange.x, metalPauseRange.y);
   lastIndex = nextIndex(lastIndex);
-  if (lastIndex < static_cast<int>(audioSources.size())) audioSources[static_cast<size_t>(lastIndex)]->play();
+  if (lastIndex < static_cast<int>(audioSources.size())) {
+    AudioPlayer& note = *audioSources[static_cast<size_t>(lastIndex)];
+    note.play();
+    // Played outside the pool, yet heard: the run's record lists it too.
+    if (PooledSoundOutput* record = SoundManager::Instance().output())
+      record->notePlayed(metal.substr(metal.find_last_of('/') + 1), note.pitch(), volumeFixed, metal);
+  }
   ++notesPlayed;
 }
 

@@ -57,8 +57,9 @@ void PooledSoundOutput::playInPool(float pitch, float volume, const std::string&
   lastPoolPlayer_ = index;
 }
 
-void PooledSoundOutput::notePlayed(const std::string& key, float pitch) {
-  played_.push_back({key, Time::frameCount(), pitch});
+void PooledSoundOutput::notePlayed(const std::string& key, float pitch, float volume, const std::string& clip) {
+  const auto name = [this](const std::string& text) { return std::string_view(*names_.insert(text).first); };
+  played_.push_back({name(key), Time::frameCount(), pitch, volume, name(clip)});
 }
 
 void PooledSoundOutput::playInPool(float volume, const std::string& clip) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundOutput.h"
@@ -45,12 +47,16 @@ class PooledSoundOutput : public SoundOutput {
   void stop(int player) override;
   void setVolume(int player, float volume) override;
 
-  void notePlayed(const std::string& key, float pitch) override;
-  // Every sound key played this run, in order, with its frame and pitch.
+  void notePlayed(const std::string& key, float pitch, float volume, const std::string& clip) override;
+  // Every sound played this run, in order: its key (a clip played directly
+  // is named by its file name), frame, pitch, volume and clip.
+  // Keys and clips are kept once each: a long session plays thousands of sounds.
   struct PlayedSound {
-    std::string key;
+    std::string_view key;
     int64_t frame;
     float pitch;
+    float volume;
+    std::string_view clip;
   };
   const std::vector<PlayedSound>& played() const { return played_; }
 
@@ -77,6 +83,7 @@ class PooledSoundOutput : public SoundOutput {
   int playCount_ = 0;
   int lastPoolPlayer_ = -1;
   std::vector<PlayedSound> played_;
+  std::set<std::string, std::less<>> names_;  // every key and clip played, pointed at by played_
 };
 
 }  // namespace qt

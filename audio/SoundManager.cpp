@@ -24,12 +24,24 @@ void SoundManager::onUpdate() {
   if (output_) output_->update();
 }
 
+namespace {
+// A clip played without a sound key is named by its file name ("voc_umi", "Instrument_3").
+std::string clipName(const std::string& clip) {
+  const size_t slash = clip.find_last_of('/');
+  return slash == std::string::npos ? clip : clip.substr(slash + 1);
+}
+}  // namespace
+
 void SoundManager::playInPool(float pitch, float volume, const std::string& clip, const std::string& channel) {
-  if (output_) output_->playInPool(pitch, volume, clip, channel);
+  if (!output_) return;
+  output_->playInPool(pitch, volume, clip, channel);
+  output_->notePlayed(clipName(clip), pitch, volume, clip);
 }
 
 void SoundManager::playInPool(float volume, const std::string& clip) {
-  if (output_) output_->playInPool(volume, clip);
+  if (!output_) return;
+  output_->playInPool(volume, clip);
+  output_->notePlayed(clipName(clip), 1.0f, volume, clip);
 }
 
 void SoundManager::setMixerFloat(const std::string& name, float dB) { AudioDevice::setFloat(name, dB); }

@@ -22,11 +22,14 @@ class SoundOutput {
   virtual void start(int player) = 0;
   virtual void stop(int player) = 0;
   virtual void setVolume(int player, float volume) = 0;
-  // After a play of `key` was sent: an output that keeps a record of what the
-  // run played (for --state) notes it; the others ignore it.
-  virtual void notePlayed(const std::string& key, float pitch) {
+  // After a play of `key` was sent (`clip` at `pitch` and `volume`): an output
+  // that keeps a record of what the run played (for --state) notes it; the
+  // others ignore it.
+  virtual void notePlayed(const std::string& key, float pitch, float volume, const std::string& clip) {
     (void)key;
     (void)pitch;
+    (void)volume;
+    (void)clip;
   }
 };
 

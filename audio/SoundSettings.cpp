@@ -93,8 +93,9 @@ std::optional<SoundPlay> SoundSettings::nextPlay(int id) {
 
 void SoundSettings::send(const SoundPlay& decided) {
   if (output_ == nullptr) return;
-  output_->playInPool(decided.pitch, decided.volume, clipPath(decided.clipIndex), soundSetup.channel);
-  output_->notePlayed(soundSetup.name, decided.pitch);
+  const std::string clip = clipPath(decided.clipIndex);
+  output_->playInPool(decided.pitch, decided.volume, clip, soundSetup.channel);
+  output_->notePlayed(soundSetup.name, decided.pitch, decided.volume, clip);
 }
 
 void SoundSettings::play() {

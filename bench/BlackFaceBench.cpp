@@ -6,6 +6,7 @@
 
 #include "app/GameScene.h"
 #include "bench/BenchGame.h"
+#include "bench/BenchLevels.h"
 #include "box/BoxController.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -19,12 +20,29 @@
 namespace qt {
 namespace {
 
-void BM_BlackFaceFrame(benchmark::State& state) {
-  Scene scene;
-  bench::setupGame(scene, "/tmp/qt-bench-black");
-  SaveData::runtime.setSaveCache({0, 1, 6});
+// The heaviest black level on the box's front face, or nothing (and the
+// benchmark marked as failed) when the content has none or it did not load.
+PuzzleBlackFace* openHeaviestLevel(benchmark::State& state, Scene& scene, const char* saveDir) {
+  bench::setupGame(scene, saveDir);
+  const Int3 at = bench::heaviestBlackLevel(scene);
+  if (at.x < 0) {
+    state.SkipWithError("the content has no black level");
+    return nullptr;
+  }
+  SaveData::runtime.setSaveCache({at.x, at.y, at.z});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
+  if (!face || face->getBoard().moons().empty()) {
+    state.SkipWithError("the black face did not load");
+    return nullptr;
+  }
+  return face;
+}
+
+void BM_BlackFaceFrame(benchmark::State& state) {
+  Scene scene;
+  if (!openHeaviestLevel(state, scene, "/tmp/qt-bench-black")) return;
   for (auto _ : state) scene.step(1.0f / 60);
   Log::setEchoToStderr(true);
 }
@@ -34,11 +52,8 @@ BENCHMARK(BM_BlackFaceFrame)->Unit(benchmark::kMicrosecond);
 // the board every frame (snap, crossings, moons passed).
 void BM_BlackFaceDragFrame(benchmark::State& state) {
   Scene scene;
-  bench::setupGame(scene, "/tmp/qt-bench-black-drag");
-  SaveData::runtime.setSaveCache({0, 1, 6});
-  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-  for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
-  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
+  PuzzleBlackFace* face = openHeaviestLevel(state, scene, "/tmp/qt-bench-black-drag");
+  if (!face) return;
   const auto pixels = [&](const Vector2& p) {
     return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
                        static_cast<float>(Application::screenWidth()),

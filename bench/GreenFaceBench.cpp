@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGame.h"
+#include "bench/BenchLevels.h"
 #include "box/BoxController.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -26,7 +27,12 @@ Vector2 pixels(const Vector2& face) {
 void BM_GreenFaceDragFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-green");
-  SaveData::runtime.setSaveCache({0, 3, 11});
+  const Int3 at = bench::heaviestGreenLevel(scene);
+  if (at.x < 0) {
+    state.SkipWithError("the content has no green level");
+    return;
+  }
+  SaveData::runtime.setSaveCache({at.x, at.y, at.z});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
   for (int i = 0; i < 200 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
   auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
@@ -49,6 +55,10 @@ void BM_GreenFaceDragFrame(benchmark::State& state) {
     scene.step(1.0f / 60);
   }
   state.counters["trees"] = board.treeCount();
+  // Let go, or the next benchmark's press finds the pointer still down.
+  Input::beginFrame();
+  Input::releaseMouse(pixels(a));
+  scene.step(1.0f / 60);
   Log::setEchoToStderr(true);
 }
 BENCHMARK(BM_GreenFaceDragFrame)->Unit(benchmark::kMicrosecond);

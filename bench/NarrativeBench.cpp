@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGame.h"
+#include "bench/BenchLevels.h"
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "narrative/NarrativeFace.h"
@@ -15,21 +16,31 @@
 namespace qt {
 namespace {
 
-// The page with the most items and paragraphs.
-constexpr int kWorld = 1, kElement = 7;
-
-void openPage(Scene& scene, const char* saveDir) {
+// The page with the most touch texts on the box's front face, or nothing (and
+// the benchmark marked as failed) when the content has none or it did not open.
+NarrativeFace* openPage(benchmark::State& state, Scene& scene, const char* saveDir) {
   bench::setupGame(scene, saveDir);
-  SaveData::runtime.setSaveCache({0, kWorld, kElement});
+  const Int3 at = bench::heaviestStoryPage(scene);
+  if (at.x < 0) {
+    state.SkipWithError("the content has no story page");
+    return nullptr;
+  }
+  SaveData::runtime.setSaveCache({at.x, at.y, at.z});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Narrative);
   for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+  auto* page = BoxController::Instance().newFace()->getComponent<NarrativeFace>();
+  if (!page || page->touchTextRuntimes.empty()) {
+    state.SkipWithError("the page did not open");
+    return nullptr;
+  }
+  return page;
 }
 
 // The face component's creation and init, and the first frame that lays the
 // paragraphs out, on a face object of its own.
 void BM_NarrativePageBuild(benchmark::State& state) {
   Scene scene;
-  openPage(scene, "/tmp/qt-bench-narrative-build");
+  if (!openPage(state, scene, "/tmp/qt-bench-narrative-build")) return;
   BoxController& box = BoxController::Instance();
   SceneObject* shown = box.newFace();
   for (auto _ : state) {
@@ -49,12 +60,8 @@ BENCHMARK(BM_NarrativePageBuild)->Unit(benchmark::kMicrosecond);
 // A whole frame of the game while the shown paragraph wipes in.
 void BM_NarrativeFadeFrame(benchmark::State& state) {
   Scene scene;
-  openPage(scene, "/tmp/qt-bench-narrative-fade");
-  auto* page = BoxController::Instance().newFace()->getComponent<NarrativeFace>();
-  if (!page || page->touchTextRuntimes.empty()) {
-    state.SkipWithError("the page did not open");
-    return;
-  }
+  NarrativeFace* page = openPage(state, scene, "/tmp/qt-bench-narrative-fade");
+  if (!page) return;
   page->touchItem(0);
   auto* fader = page->textObjects[0]->getComponent<NarrativeTextFader>();
   for (auto _ : state) {

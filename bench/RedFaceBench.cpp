@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGame.h"
+#include "bench/BenchLevels.h"
 #include "box/BoxController.h"
 #include "core/FaceSize.h"
 #include "core/Int3.h"
@@ -22,28 +23,12 @@ namespace {
 
 // The red element with the most triangles.
 Int3 heaviestRedLevel(Scene& scene) {
-  Int3 best{0, 0, 0};
-  int most = -1;
-  const auto& universes = Main::Instance().universes;
-  for (size_t u = 0; u < universes.size(); ++u)
-    for (size_t w = 0; w < universes[u].worlds.size(); ++w) {
-      const WorldEditor* world = universes[u].worlds[w];
-      if (!world || world->worldType != WorldEditor::WorldType::Red) continue;
-      for (size_t e = 0; e < world->elements.size(); ++e) {
-        SceneObject* o = scene.instantiate(world->elements[e].elementObject);
-        auto* editor = o ? o->getComponent<PuzzleRedEditor>() : nullptr;
-        if (editor) {
-          editor->LoadJSON();
-          const int n = static_cast<int>(editor->triangleSetupContainer.triangles.size());
-          if (n > most) {
-            most = n;
-            best = {static_cast<int>(u), static_cast<int>(w), static_cast<int>(e)};
-          }
-        }
-        if (o) scene.destroyImmediate(o);
-      }
-    }
-  return best;
+  return bench::heaviestElement(scene, WorldEditor::WorldType::Red, [](SceneObject& o) {
+    auto* editor = o.getComponent<PuzzleRedEditor>();
+    if (!editor) return -1;
+    editor->LoadJSON();
+    return static_cast<int>(editor->triangleSetupContainer.triangles.size());
+  });
 }
 
 struct RedBench {
@@ -82,7 +67,7 @@ void BM_RedFaceDragFrame(benchmark::State& state) {
   // Walk the best path but one, then sway back and forth over its end.
   std::vector<int> path = best.path;
   if (path.size() > 1) path.pop_back();
-  const std::vector<Vector2> points = redDragPoints(face->getBoard(), path);
+  const std::vector<Vector2> points = face->dragPoints(path);
   const auto pixels = [&](const Vector2& p) {
     return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
                        static_cast<float>(Application::screenWidth()),

@@ -25,7 +25,9 @@ void BoxMaterialSelector::init(FaceSelector::FaceType type, MeshRenderer* render
   Main& main = Main::Instance();
   const WorldEditor& world = main.getWorldEditor();
   // A puzzle wears its own kind's colours, also in a sky that mixes kinds.
-  switch (type == FaceSelector::FaceType::Puzzle ? world.puzzleTypeOf(main.getElement()) : world.worldType) {
+  const WorldEditor::WorldType kind =
+      type == FaceSelector::FaceType::Puzzle ? world.puzzleTypeOf(main.getElement()) : world.worldType;
+  switch (kind) {
     case WorldEditor::WorldType::Black: set = &blackMaterials; break;
     case WorldEditor::WorldType::Green: set = &greenMaterials; break;
     case WorldEditor::WorldType::Red: set = &redMaterials; break;
@@ -38,9 +40,23 @@ void BoxMaterialSelector::init(FaceSelector::FaceType type, MeshRenderer* render
   Material* m = renderer->material();
   const float w = FaceSize::Instance().boxWidth();
   const bool narrative = BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative;
+  // The world's own colours, where its kind is the one shown (a sky's puzzle of
+  // another kind keeps that kind's look).
+  const WorldPalette* palette = world.palette && kind == world.worldType ? &*world.palette : nullptr;
+  if (palette) applyPalette(*m, *palette, narrative);
+  const float pattern = palette && !narrative ? palette->pattern : 1.0f;
   m->setMainTextureOffset(offset);
-  m->setMainTextureScale(Vector2{w, 16} / (narrative ? 5.0f : 10.0f));
+  m->setMainTextureScale(Vector2{w, 16} / ((narrative ? 5.0f : 10.0f) * pattern));
   renderer->transform().setLocalScale({w, 16, 1});
+}
+
+void BoxMaterialSelector::applyPalette(Material& m, const WorldPalette& palette, bool paper) {
+  if (paper) {
+    m.setColor("_Color", palette.paper);
+    return;
+  }
+  m.setColor("_Color", palette.lacquer);
+  m.setColor("_DeepColor", palette.deep);
 }
 
 void EdgeController::relocate() {

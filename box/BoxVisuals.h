@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
+#include "progress/WorldEditor.h"
 
 namespace qt {
 
@@ -24,6 +25,8 @@ class BoxMaterialSelector : public Component {
   MeshRenderer* faceRenderer = nullptr;
 
   void init(FaceSelector::FaceType faceType, MeshRenderer* renderer);
+  // Tints a face background's own material with a world's colours.
+  static void applyPalette(Material& material, const WorldPalette& palette, bool paper);
 
  protected:
   void onCreate() override { Latest = this; }

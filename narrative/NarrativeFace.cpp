@@ -240,10 +240,16 @@ void NarrativeFace::writeState(Json& face) const {
   Json paragraphs = Json::array();
   for (size_t i = 0; i < textObjects.size(); ++i) {
     const auto* fader = textObjects[i]->getComponent<NarrativeTextFader>();
+    const NarrativeTextFader::DrawnColors colors = fader ? fader->drawnColors() : NarrativeTextFader::DrawnColors{};
+    const auto colorJson = [](const std::optional<Color>& c) {
+      return c ? Json{c->r, c->g, c->b, c->a} : Json(nullptr);
+    };
     paragraphs.push_back({{"key", editor->touchTextSetups[i].keyword},
                           {"text", fader ? fader->text() : std::string()},
                           {"visible", textObjects[i]->activeSelf()},
-                          {"wipe", fader ? fader->maskWipeControl() : 1.0f}});
+                          {"wipe", fader ? fader->maskWipeControl() : 1.0f},
+                          {"narrationColor", colorJson(colors.narration)},
+                          {"speechColor", colorJson(colors.speech)}});
   }
   face["paragraphs"] = paragraphs;
   Json icons = Json::array();

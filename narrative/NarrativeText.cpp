@@ -59,6 +59,25 @@ void NarrativeTextFader::setText(const std::string& stringInput) {
   if (placed_) fitFont();
 }
 
+NarrativeTextFader::DrawnColors NarrativeTextFader::drawnColors() const {
+  DrawnColors colors;
+  if (!textMesh_) return colors;
+  // A letter whose colour follows the base colour is narration; one a tag
+  // fixes is speech. Two different bases tell them apart.
+  const Color base = textMesh_->color;
+  const Color other{base.r < 0.5f ? 1.0f : 0.0f, base.g, base.b, base.a};
+  const auto a = parseRichText(textMesh_->text, base, textMesh_->richText);
+  const auto b = parseRichText(textMesh_->text, other, textMesh_->richText);
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i].c == ' ' || a[i].c == '\n' || a[i].c == '\t' || a[i].c == 0x3000) continue;
+    const bool followsBase = a[i].color != b[i].color;
+    std::optional<Color>& slot = followsBase ? colors.narration : colors.speech;
+    if (!slot) slot = a[i].color;
+    if (colors.narration && colors.speech) break;
+  }
+  return colors;
+}
+
 void NarrativeTextFader::fitFont() {
   if (!textMesh_) return;
   // A margin on each side, so no letter meets the edge of the face.

@@ -3,6 +3,7 @@
 // artwork, the row of paragraph icons (hidden, revealed, shown) that lets the
 // player re-read, and the separator line that grows once.
 #include <memory>
+#include <optional>
 
 #include "input/MonoMouseBehaviour.h"
 #include "platform/Math.h"
@@ -45,6 +46,12 @@ class NarrativeTextFader : public Component {
   // The paragraph box, once placed.
   Vector2 boxSize() const { return boxSize_; }
   TextMesh* textMesh() const { return textMesh_; }
+  // The colours the paragraph's letters are drawn in: narration (the text's
+  // own colour) and speech (a colour tag's); empty when it has none of that kind.
+  struct DrawnColors {
+    std::optional<Color> narration, speech;
+  };
+  DrawnColors drawnColors() const;
   // Characters (spaces included) on the last line of a laid-out text.
   static int lastLineLength(const TextLayoutResult& layout);
 

@@ -168,13 +168,17 @@ bool Application::ownsDataFolder() { return app().ownsDataFolder; }
 const std::string& Application::dataFolderRefusal() { return app().folderRefusal; }
 
 bool Application::openURL(const std::string& url) {
-  // Only web links: a link is never a way to run something on the machine.
-  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  // Only web links and the stores' application links: a link is never a way
+  // to run something on the machine.
+  const auto starts = [&url](const char* scheme) { return url.rfind(scheme, 0) == 0; };
+  const bool web = starts("https://") || starts("http://") || starts("market://") || starts("itms-apps://") ||
+                   starts("appstream://");
   const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
   if (!web || !clean) {
     Log::warning("[Application] Refused to open a link that is not a web address: " + url);
     return false;
   }
+  Log::info("[Application] Opening " + url);
   return app().backend ? app().backend->openURL(url) : false;
 }
 

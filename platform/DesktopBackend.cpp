@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "platform/Backend.h"
 #include "platform/DesktopKeys.h"
@@ -10,6 +11,7 @@
 #include "platform/LeakCheck.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/Antialiasing.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderPlan.h"
@@ -20,6 +22,7 @@ class DesktopBackend final : public Backend {
  public:
   ~DesktopBackend() override {
     LeakCheck::keepLibrariesLoaded();  // before the last GL window takes the driver with it
+    if (inFlight_) glDeleteSync(inFlight_);
     renderer_.reset();  // its GL objects go while the context is alive
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -58,32 +61,31 @@ class DesktopBackend final : public Backend {
       // The offscreen driver's display is made up: screenshots keep the size asked for.
       size = fitWindowToDisplay(size, {display.w, display.h}, TITLE_BAR_ROOM);
     }
-    // Antialiased edges: a multisampled default framebuffer where the driver has one, else plain.
-    // QT_MSAA_SAMPLES=0 turns it off for drivers where it is slow.
-    const char* wanted = SDL_getenv("QT_MSAA_SAMPLES");
-    const int firstTry = wanted != nullptr ? SDL_clamp(SDL_atoi(wanted), 0, 16) : 4;
-    for (const int samples : {firstTry, 0}) {
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-      window_ = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
-      if (!window_) continue;
-      context_ = SDL_GL_CreateContext(window_);
-      if (context_) break;
-      SDL_DestroyWindow(window_);
-      window_ = nullptr;
-    }
-    if (!window_) {
-      Log::error(std::string("[Desktop] Cannot open a window: ") + SDL_GetError());
+    // Antialiased edges: a multisampled default framebuffer where the driver affords one.
+    // Which driver it is shows only once a context exists: without a request the first
+    // window opens hidden and plain, and is opened again multisampled on a GPU.
+    const std::optional<int> requested = requestedMsaaSamples(SDL_getenv("QT_MSAA_SAMPLES"));
+    if (!openWindow(title, x, y, size, flags | (requested ? 0 : SDL_WINDOW_HIDDEN), requested.value_or(0)))
       return false;
-    }
-    if (!context_) {
-      Log::error(std::string("[Desktop] Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
-      return false;
+    if (!requested) {
+      const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+      const int samples = defaultMsaaSamples(renderer ? renderer : "");
+      if (samples > 0) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+        if (!openWindow(title, x, y, size, flags, samples)) return false;
+      } else {
+        SDL_ShowWindow(window_);
+      }
     }
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     Log::info("[Desktop] " + std::to_string(samples) + " samples per pixel");
     SDL_GL_SetSwapInterval(fixedStep_ ? 0 : 1);
+    // Nothing waits for a display there, so nothing else holds the game back from queueing frames.
+    paceFrames_ = SDL_GL_GetSwapInterval() == 0 || SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     Log::info(std::string("[Desktop] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     float ddpi = 0;
@@ -168,6 +170,7 @@ class DesktopBackend final : public Backend {
 
   void endFrame(int targetFps) override {
     SDL_GL_SwapWindow(window_);
+    paceFrame();
     if (!presented_) {
       presented_ = true;
       reportFirstFrame();
@@ -190,6 +193,30 @@ class DesktopBackend final : public Backend {
 
  private:
   static constexpr int TITLE_BAR_ROOM = 64;
+
+  // A window and its GL ES 3.0 context with `samples` per pixel, or plain when
+  // the driver has no such framebuffer.
+  bool openWindow(const std::string& title, int x, int y, WindowSize size, Uint32 flags, int samples) {
+    for (const int tried : {samples, 0}) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+      window_ = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
+      if (!window_) continue;
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_) break;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+    if (!window_) {
+      Log::error(std::string("[Desktop] Cannot open a window: ") + SDL_GetError());
+      return false;
+    }
+    if (!context_) {
+      Log::error(std::string("[Desktop] Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+      return false;
+    }
+    return true;
+  }
 
   // Keys that belong to the window rather than the game; true when the key was used.
   bool handleWindowKey(const SDL_KeyboardEvent& key, std::vector<AppEvent>& events) {
@@ -303,6 +330,21 @@ class DesktopBackend final : public Backend {
   bool fixedStep_ = false;
   bool developerMode_ = false;
   bool presented_ = false;
+  bool paceFrames_ = false;
+  GLsync inFlight_ = nullptr;
+
+  // Unpaced, a driver queues every frame it is given and memory grows without
+  // bound; waiting for the frame before this one keeps one frame drawing
+  // while the next is planned.
+  void paceFrame() {
+    if (!paceFrames_) return;
+    if (inFlight_) {
+      constexpr GLuint64 ONE_SECOND_NS = 1000000000ULL;
+      glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, ONE_SECOND_NS);
+      glDeleteSync(inFlight_);
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
 
   // How long a player waits for a picture: logged once, and stamped on the
   // monotonic clock for bench/startup/measure_startup.py when asked.

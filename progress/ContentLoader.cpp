@@ -38,6 +38,39 @@ void readVector2(const Json& j, const char* key, Vector2& out) {
     throw JsonTypeError(std::string(key) + ": expected [x, y]");
   out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
+
+Color readColor(const Json& palette, const char* key) {
+  const auto it = palette.find(key);
+  if (it == palette.end() || !it->is_array() || it->size() != 3)
+    throw JsonTypeError(std::string("palette.") + key + ": expected [r, g, b]");
+  float c[3];
+  for (size_t i = 0; i < 3; ++i) {
+    if (!(*it)[i].is_number()) throw JsonTypeError(std::string("palette.") + key + ": expected [r, g, b]");
+    c[i] = (*it)[i].get<float>();
+    if (!(c[i] >= 0.0f && c[i] <= 1.0f)) throw JsonTypeError(std::string("palette.") + key + ": channels lie in 0..1");
+  }
+  return {c[0], c[1], c[2], 1.0f};
+}
+
+// A palette that cannot be read costs the world only its colours: it is
+// logged and the world wears its kind's look.
+std::optional<WorldPalette> readPalette(const Json& j, const std::string& source) {
+  const auto it = j.find("palette");
+  if (it == j.end()) return std::nullopt;
+  try {
+    if (!it->is_object()) throw JsonTypeError("palette: expected an object");
+    WorldPalette p;
+    p.lacquer = readColor(*it, "lacquer");
+    p.deep = readColor(*it, "deep");
+    p.paper = readColor(*it, "paper");
+    json::readField(*it, "pattern", p.pattern);
+    if (!(p.pattern >= 0.25f && p.pattern <= 4.0f)) throw JsonTypeError("palette.pattern lies in 0.25..4");
+    return p;
+  } catch (const JsonTypeError& e) {
+    Log::error("[ContentLoader] " + source + ": " + e.what() + "; the world wears its kind's colours.");
+    return std::nullopt;
+  }
+}
 }  // namespace
 
 void ContentLoader::registerDefinitionKind(const std::string& prefix, DefinitionReader reader) {
@@ -98,6 +131,7 @@ bool ContentLoader::readWorld(const Json& j, WorldEditor& world, const std::stri
   world.worldType = worldType;
   world.worldName = std::move(worldName);
   world.widthFactor = widthFactor;
+  world.palette = readPalette(j, source);
   world.elements = std::move(read);
   return true;
 }

@@ -1,12 +1,23 @@
 #pragma once
-// One world of a universe: its kind, title and elements.
+// One world of a universe: its kind, title, colours and elements.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "progress/Element.h"
 
 namespace qt {
+
+// A world's own colours: the lacquer of its map and puzzle faces and the paper
+// of its story pages. A world without one wears its kind's look.
+struct WorldPalette {
+  Color lacquer;         // the body of the lacquer
+  Color deep;            // the cloudy depths in it
+  Color paper;           // the pulp of its story pages
+  float pattern = 1.0f;  // size of the lacquer's clouds; above 1 larger and calmer
+};
 
 class WorldEditor : public Component {
  public:
@@ -16,6 +27,7 @@ class WorldEditor : public Component {
   WorldType worldType = WorldType::Black;
   std::string worldName;
   std::vector<Element> elements;  // at most 25, in authored order
+  std::optional<WorldPalette> palette;
   // Only for the world layout tool.
   std::vector<Vector2> backupPositions;
   bool canRevert = false;

@@ -1,6 +1,7 @@
 #include "text/RomajiConverter.h"
 
 #include <utility>
+#include <vector>
 
 #include "text/Utf.h"
 
@@ -12,6 +13,7 @@ const std::u16string SHARP_KANA = u"っッ";
 const std::u16string MINOR_KANA = u"ぅゥゃャゅュょョ";
 
 // The hiragana half; katakana keys are the same code points plus 0x60.
+// clang-format off
 const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"あ", "a"},     {u"い", "i"},     {u"う", "u"},     {u"え", "e"},     {u"お", "o"},
     {u"か", "ka"},    {u"き", "ki"},    {u"く", "ku"},    {u"け", "ke"},    {u"こ", "ko"},
@@ -24,24 +26,32 @@ const std::pair<const char16_t*, const char*> HIRAGANA[] = {
     {u"る", "ru"},    {u"れ", "re"},    {u"ろ", "ro"},    {u"わ", "wa"},    {u"ゐ", "wi"},
     {u"ゑ", "we"},    {u"を", "wo"},    {u"ん", "n"},     {u"が", "ga"},    {u"ぎ", "gi"},
     {u"ぐ", "gu"},    {u"げ", "ge"},    {u"ご", "go"},    {u"ざ", "za"},    {u"じ", "ji"},
-    {u"ず", "zu"},    {u"ぜ", "ze"},    {u"ぞ", "zo"},    {u"だ", "da"},    {u"ぢ", "dji"},
-    {u"づ", "dzu"},   {u"で", "de"},    {u"ど", "do"},    {u"ば", "ba"},    {u"び", "bi"},
+    {u"ず", "zu"},    {u"ぜ", "ze"},    {u"ぞ", "zo"},    {u"だ", "da"},    {u"ぢ", "ji"},
+    {u"づ", "zu"},    {u"で", "de"},    {u"ど", "do"},    {u"ば", "ba"},    {u"び", "bi"},
     {u"ぶ", "bu"},    {u"べ", "be"},    {u"ぼ", "bo"},    {u"ぱ", "pa"},    {u"ぴ", "pi"},
     {u"ぷ", "pu"},    {u"ぺ", "pe"},    {u"ぽ", "po"},    {u"ゔ", "vu"},    {u"ゃ", "ya"},
     {u"ゅ", "yu"},    {u"ょ", "yo"},    {u"ぅ", "u"},     {u"おぅ", "oo"},  {u"きゃ", "kya"},
-    {u"きゅ", "kyu"}, {u"きょ", "kyo"}, {u"しゃ", "shya"}, {u"しゅ", "shyu"}, {u"しょ", "shyo"},
-    {u"ちゃ", "chya"}, {u"ちゅ", "chyu"}, {u"ちょ", "chyo"}, {u"にゃ", "nya"}, {u"にゅ", "nyu"},
+    {u"きゅ", "kyu"}, {u"きょ", "kyo"}, {u"しゃ", "sha"}, {u"しゅ", "shu"}, {u"しょ", "sho"},
+    {u"ちゃ", "cha"}, {u"ちゅ", "chu"}, {u"ちょ", "cho"}, {u"にゃ", "nya"}, {u"にゅ", "nyu"},
     {u"にょ", "nyo"}, {u"ひゃ", "hya"}, {u"ひゅ", "hyu"}, {u"ひょ", "hyo"}, {u"みゃ", "mya"},
     {u"みゅ", "myu"}, {u"みょ", "myo"}, {u"りゃ", "rya"}, {u"りゅ", "ryu"}, {u"りょ", "ryo"},
-    {u"っぽ", "ppo"},
     // Voiced and p- contractions: without them ぎゃ would read "giya".
     {u"ぎゃ", "gya"}, {u"ぎゅ", "gyu"}, {u"ぎょ", "gyo"}, {u"じゃ", "ja"},   {u"じゅ", "ju"},
     {u"じょ", "jo"},  {u"ぢゃ", "ja"},  {u"ぢゅ", "ju"},  {u"ぢょ", "jo"},  {u"びゃ", "bya"},
     {u"びゅ", "byu"}, {u"びょ", "byo"}, {u"ぴゃ", "pya"}, {u"ぴゅ", "pyu"}, {u"ぴょ", "pyo"},
 };
+// clang-format on
 
-// The only pair whose katakana twin is not in the table.
-const std::u16string HIRAGANA_ONLY = u"っぽ";
+// A small tsu doubles the consonant that follows it (Hepburn: っぽ "ppo",
+// って "tte", っち "tchi"). Only stops, fricatives and affricates are held;
+// before a vowel, n, m, r, y or w a small tsu marks a catch of the breath the
+// romaji does not write.
+std::string geminate(const std::string& romaji) {
+  if (romaji.rfind("ch", 0) == 0) return "t" + romaji;
+  static const std::string HELD = "kgsztdhbpfjv";
+  if (romaji.empty() || HELD.find(romaji[0]) == std::string::npos) return {};
+  return romaji[0] + romaji;
+}
 
 std::u16string toKatakana(std::u16string fragment) {
   for (char16_t& c : fragment) c = static_cast<char16_t>(c + 0x60);
@@ -52,8 +62,15 @@ std::unordered_map<std::u16string, std::string> buildTable() {
   std::unordered_map<std::u16string, std::string> table;
   for (const auto& [kana, romaji] : HIRAGANA) table.emplace(kana, romaji);
   for (const auto& [kana, romaji] : HIRAGANA) {
-    if (kana != HIRAGANA_ONLY) table.emplace(toKatakana(kana), romaji);
+    const std::u16string single(kana);
+    if (single.size() != 1 || MINOR_KANA.find(single[0]) != std::u16string::npos) continue;
+    const std::string held = geminate(romaji);
+    if (!held.empty()) table.emplace(u"っ" + single, held);
   }
+  std::vector<std::pair<std::u16string, std::string>> katakana;
+  katakana.reserve(table.size());
+  for (const auto& [kana, romaji] : table) katakana.emplace_back(toKatakana(kana), romaji);
+  for (auto& [kana, romaji] : katakana) table.emplace(std::move(kana), std::move(romaji));
   return table;
 }
 
@@ -100,6 +117,15 @@ std::vector<RomajiConverter::Syllable> RomajiConverter::splitSyllables(const std
   std::vector<Syllable> syllables;
   for (size_t i = 0; i < kana.size(); ++i) {
     std::u16string candidate(1, kana[i]);
+    if (isSharpKana(kana[i]) && i + 2 < kana.size() && isMinorKana(kana[i + 2])) {
+      // Before a contraction the small tsu cannot pair with it: it stands as
+      // the held consonant, and the contraction follows (っきょ "k kyo").
+      const std::string* next = lookup(kana.substr(i + 1, 2));
+      const std::string held = next != nullptr ? geminate(*next) : std::string();
+      if (held.empty()) break;
+      syllables.push_back({held.substr(0, held.size() - next->size()), static_cast<int>(i), false});
+      continue;
+    }
     if (i + 1 < kana.size() && (isSharpKana(kana[i]) || isMinorKana(kana[i + 1]))) candidate += kana[i + 1];
 
     const std::string* romaji = lookup(candidate);

@@ -1,14 +1,14 @@
-// The yardstick for the game's start-up: the least an SDL2 + OpenGL ES
-// program does to show something, with the window settings the game asks
-// for (ES 3.0, 24-bit depth, double buffer, 4 samples when the driver has
-// them). It opens its window, clears it, presents that one frame, prints
-// when (CLOCK_MONOTONIC, as the game does) and quits.
+// The yardstick for the game's start-up: the least a plain SDL2 + OpenGL ES
+// program does to show something (ES 3.0, 24-bit depth, double buffer, no
+// multisampling: a plain program asks for none, and a multisampled window
+// would hide what the game's own start costs). It opens its window, clears
+// it, presents that one frame, prints when (CLOCK_MONOTONIC, as the game
+// does) and quits.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <ctime>
-#include <initializer_list>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -20,19 +20,9 @@ int main(int, char**) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  for (const int samples : {4, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) continue;
-    context = SDL_GL_CreateContext(window);
-    if (context) break;
-    SDL_DestroyWindow(window);
-    window = nullptr;
-  }
+  SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!window || !context) {
     std::fprintf(stderr, "no window or context: %s\n", SDL_GetError());
     return 1;

@@ -12,6 +12,18 @@ namespace qt {
 
 bool Links::open(const char* url) { return Application::openURL(url); }
 
+const char* Links::storeLink(PlatformKind platform) {
+  switch (platform) {
+    case PlatformKind::Mobile:
+      return APP_STORE_LINK_ANDROID;
+    case PlatformKind::Desktop:
+      return APP_STORE_LINK_DESKTOP[0] != '\0' ? APP_STORE_LINK_DESKTOP : APP_STORE_PAGE;
+    case PlatformKind::Web:
+      return APP_STORE_PAGE;
+  }
+  return APP_STORE_PAGE;
+}
+
 bool AppRater::requestAndroid() {
   const SaveData& save = SaveData::runtime;
   if (save.saveUniverses.empty()) {
@@ -31,7 +43,9 @@ void AppRater::Later() { SaveData::runtime.bootsSinceRateRequest = 0; }
 
 void AppRater::RateNow() {
   SaveData::runtime.showRateRequest = false;
-  Links::open(Links::APP_STORE_LINK_ANDROID);
+  const char* link = Links::storeLink(Application::platform());
+  // A store application that cannot be reached still leaves the web page.
+  if (!Links::open(link) && link != Links::APP_STORE_PAGE) Links::open(Links::APP_STORE_PAGE);
 }
 
 void AppRaterButton::closePrompt() {

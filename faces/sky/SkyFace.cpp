@@ -110,6 +110,8 @@ void SkyFace::writeState(Json& face) const {
     icons.push_back({{"index", icon->index},
                      {"progress", progressName(icon->shownProgress())},
                      {"position", {p.x, p.y}},
+                     {"scale", icon->iconScale()},
+                     {"drawnScale", icon->iconRenderer ? icon->iconRenderer->transform().localScale().x : 0.0f},
                      {"instrumentShown", shown}});
   }
   face["icons"] = icons;

@@ -72,10 +72,14 @@ void WorldInstrumentButton::onUpdate() {
     loadElement();
   }
   if (currentInstrumentSlowTime <= 0) return;
-  if (instrumentalMode())
+  if (instrumentalMode()) {
+    // Cut at once: the zoom would otherwise freeze wherever it stood and keep
+    // the disc open after the mode goes off again.
     currentInstrumentSlowTime = 0;
-  else
-    currentInstrumentSlowTime = std::max(0.0f, currentInstrumentSlowTime - Time::deltaTime());
+    if (worldInstrument) worldInstrument->interruptSlowDisplay();
+    return;
+  }
+  currentInstrumentSlowTime = std::max(0.0f, currentInstrumentSlowTime - Time::deltaTime());
   if (worldInstrument)
     worldInstrument->updateZoomLerp(mathf::clamp01(currentInstrumentSlowTime / displayInstrumentSlowTime));
 }
@@ -122,6 +126,8 @@ void WorldInstrumentContainer::updateZoomLerp(float lerp) {
   if (instrumentalMode() || isOverrideActive) return;
   zoomLerp = Custom::SmootherStep(mathf::clamp01(2 * Custom::lerpThereAndBack(lerp)));
 }
+
+void WorldInstrumentContainer::interruptSlowDisplay() { zoomLerp = 0; }
 
 void WorldInstrumentContainer::onUpdate() {
   const float dt = Time::deltaTime();

@@ -69,6 +69,8 @@ class WorldInstrumentContainer : public MonoMouseBehaviour {
   void setup(int buttonIndex);
   void overrideActivate(bool isOverrideActive, float showUpDelay);
   void updateZoomLerp(float lerp);
+  // Instrumental mode cut the slow display: the disc closes once the mode is off.
+  void interruptSlowDisplay();
   void audioPlayInvoke(float seconds);
   void OnMonoMouseUp() override;
   float discScale() const;

@@ -266,6 +266,8 @@ void WorldFace::writeState(Json& face) const {
          {"wave", icon->creationIndex},
          {"position", {p.x, p.y}},
          {"scale", icon->iconScale()},
+         // The scale the icon is drawn at now: a popup still waiting keeps its old size.
+         {"drawnScale", icon->iconRenderer ? icon->iconRenderer->transform().localScale().x : 0.0f},
          {"look", icon->showsLock() ? "lock" : "shape"},
          {"color", icon->iconRenderer ? colorJson(icon->iconRenderer->material()->getColor("_Color")) : Json(nullptr)},
          {"drawn", icon->iconRenderer ? drawnRect(*icon->iconRenderer) : Json(nullptr)},

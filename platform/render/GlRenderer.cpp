@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -38,6 +40,12 @@ struct GpuTexture {
   int64_t lastUsed = 0;
 };
 
+// A surface's pattern drawn into a texture (see Shader::patternSource).
+struct BakedPattern {
+  GLuint id = 0;
+  int64_t lastUsed = 0;
+};
+
 struct GpuMesh {
   GLuint vbo = 0, ibo = 0;
   uint64_t version = 0;
@@ -59,6 +67,42 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name) 
     return 0;
   }
   return sh;
+}
+
+// The pattern pass covers its texture with one triangle; uv runs 0..1 over it.
+const char* kPatternVertex = R"(#version 300 es
+precision highp float;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_local;
+void main() {
+  vec2 c = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = c;
+  v_world = vec3(c, 0.0);
+  v_normal = vec3(0.0, 0.0, -1.0);
+  v_color = vec4(1.0);
+  v_local = vec3(c, 0.0);
+  gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPatternMain = R"(
+uniform vec4 _MainTex_ST;
+void main() { fragColor = pattern(v_uv * _MainTex_ST.xy + _MainTex_ST.zw); }
+)";
+
+// Patterns not drawn for this many frames are let go (a minute at 60 Hz):
+// drawing one again costs as much as the whole surface once did.
+constexpr int64_t PATTERN_KEEP_FRAMES = 3600;
+// Most texels per side; a pattern is drawn at about the pixels its face covers.
+constexpr int PATTERN_MAX_SIZE = 2048;
+
+uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+  return h;
 }
 
 void fillMeshVertices(const Mesh& m, std::vector<RenderVertex>& out) {
@@ -90,6 +134,11 @@ struct GlRenderer::State {
   std::unordered_map<const Shader*, Program> programs;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<const Shader*, Program> patternPrograms;
+  std::unordered_map<uint64_t, BakedPattern> patterns;
+  GLuint patternFbo = 0, emptyVao = 0;
+  GLuint currentPattern = 0;  // the "_Pattern" of the draw call being set up
+  const int patternProperty = Shader::propertyToID("_Pattern");
   GLuint vao = 0, streamVbo = 0, streamIbo = 0;
   size_t streamVboSize = 0, streamIboSize = 0;
   GLuint builtin[3] = {0, 0, 0};
@@ -98,6 +147,8 @@ struct GlRenderer::State {
   std::vector<RenderVertex> scratch;
 
   Program& program(const Shader* shader);
+  Program& link(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name);
+  GLuint pattern(const Material& m, int faceHeight);
   GLuint texture(const Texture& t);
   GpuTexture& renderTarget(RenderTexture& t);
   void bindVertices(GLuint vbo);
@@ -140,6 +191,11 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
 GlRenderer::~GlRenderer() {
   for (auto& [shader, p] : s_->programs)
     if (p.id) glDeleteProgram(p.id);
+  for (auto& [shader, p] : s_->patternPrograms)
+    if (p.id) glDeleteProgram(p.id);
+  for (auto& [key, t] : s_->patterns) glDeleteTextures(1, &t.id);
+  if (s_->patternFbo) glDeleteFramebuffers(1, &s_->patternFbo);
+  if (s_->emptyVao) glDeleteVertexArrays(1, &s_->emptyVao);
   for (auto& [id, t] : s_->textures) {
     glDeleteTextures(1, &t.id);
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
@@ -160,9 +216,14 @@ int GlRenderer::programsCompiled() const { return static_cast<int>(s_->programs.
 Program& GlRenderer::State::program(const Shader* shader) {
   auto it = programs.find(shader);
   if (it != programs.end()) return it->second;
-  Program& p = programs[shader];
-  const GLuint vs = compile(GL_VERTEX_SHADER, shaderVertexSource(), shader->name());
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, shaderFragmentPrelude() + shader->fragmentSource(), shader->name());
+  return link(programs[shader], shaderVertexSource(), shaderFragmentPrelude() + shader->fragmentSource(),
+              shader->name());
+}
+
+Program& GlRenderer::State::link(Program& p, const std::string& vertex, const std::string& fragment,
+                                 const std::string& name) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, name);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -179,7 +240,7 @@ Program& GlRenderer::State::program(const Shader* shader) {
   if (!linked) {
     char log[2048] = {0};
     glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-    Log::error("[GlRenderer] Shader \"" + shader->name() + "\" does not link: " + log);
+    Log::error("[GlRenderer] Shader \"" + name + "\" does not link: " + log);
     glDeleteProgram(p.id);
     p.id = 0;
     return p;
@@ -281,6 +342,79 @@ GpuTexture& GlRenderer::State::renderTarget(RenderTexture& t) {
   return g;
 }
 
+// The material's pattern, drawn on first use at about the size its face
+// covers on screen (`faceHeight` pixels for the uv's height), and kept for as
+// long as it is drawn. Materials that say the same to the pattern share it.
+GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
+  const Shader& shader = *m.shader();
+  auto found = patternPrograms.find(&shader);
+  if (found == patternPrograms.end()) {
+    found = patternPrograms.emplace(&shader, Program{}).first;
+    link(found->second, kPatternVertex, shaderFragmentPrelude() + shader.patternSource() + kPatternMain,
+         shader.name() + " pattern");
+  }
+  Program& p = found->second;
+  if (!p.ok) return builtin[0];
+  // What the pattern sees of the material (the compiler keeps only the values it reads) and its size.
+  const Material::Value* st = m.find(Shader::propertyToID("_MainTex"));
+  const ShaderProperty* stDefault = shader.property(Shader::propertyToID("_MainTex"));
+  const Vector4 scale = st ? st->st : (stDefault ? stDefault->value : Vector4{1, 1, 0, 0});
+  const int height = std::clamp(faceHeight, 16, PATTERN_MAX_SIZE);
+  const float aspect = std::abs(scale.y) > 1e-6f ? std::abs(scale.x / scale.y) : 1.0f;
+  const int width =
+      std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * aspect)), 16, PATTERN_MAX_SIZE);
+  uint64_t key = hashBytes(1469598103934665603ULL, &p.id, sizeof p.id);
+  key = hashBytes(key, &width, sizeof width);
+  key = hashBytes(key, &height, sizeof height);
+  for (const Uniform& u : p.uniforms) {
+    const Material::Value* v = m.find(u.property);
+    const ShaderProperty* d = shader.property(u.property);
+    Vector4 value = d ? d->value : Vector4{};
+    if (u.isST)
+      value = v ? v->st : (d ? d->value : Vector4{1, 1, 0, 0});
+    else if (v)
+      value = v->value;
+    key = hashBytes(key, &value, sizeof value);
+  }
+  BakedPattern& baked = patterns[key];
+  baked.lastUsed = frame;
+  if (baked.id) return baked.id;
+
+  glGenTextures(1, &baked.id);
+  glBindTexture(GL_TEXTURE_2D, baked.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!patternFbo) glGenFramebuffers(1, &patternFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, patternFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, baked.id, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(p.id);
+    applyMaterial(m, p);
+    if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(vao);
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    Log::error("[GlRenderer] A pattern of " + std::to_string(width) + "x" + std::to_string(height) + " for \"" +
+               shader.name() + "\" cannot be drawn; the surface shows it plain.");
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return baked.id;
+}
+
 void GlRenderer::State::bindVertices(GLuint vbo) {
   if (boundVbo == vbo) return;
   boundVbo = vbo;
@@ -302,6 +436,7 @@ void GlRenderer::State::applyMaterial(const Material& m, Program& p) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
       GLuint id = builtin[d ? static_cast<int>(d->texture) : 0];
       if (v && v->texture) id = texture(*v->texture);
+      if (u.property == patternProperty && currentPattern) id = currentPattern;
       glBindTexture(GL_TEXTURE_2D, id);
       continue;
     }
@@ -359,6 +494,8 @@ void GlRenderer::State::drawCall(const DrawCall& call, const CameraPass& pass, f
   Program* p = &program(shader);
   if (!p->ok) p = &program(Shader::error());
   if (!p->ok) return;
+  // A face's uv spans the box's height, which fills the screen's height.
+  currentPattern = shader->patternSource().empty() ? 0 : pattern(*call.material, pass.height);
   glUseProgram(p->id);
   applyState(*shader);
   glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.viewProjection.m);
@@ -412,6 +549,14 @@ void GlRenderer::State::prune() {
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
       it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = patterns.begin(); it != patterns.end();) {
+    if (frame - it->second.lastUsed > PATTERN_KEEP_FRAMES) {
+      glDeleteTextures(1, &it->second.id);
+      it = patterns.erase(it);
     } else {
       ++it;
     }

@@ -71,7 +71,13 @@ const Shader* Shader::error() { return registry().error; }
 const std::vector<const Shader*>& Shader::all() { return registry().all; }
 
 Shader::Shader(const Definition& d, int index)
-    : name_(d.name), blend_(d.blend), queue_(d.queue), zWrite_(d.zWrite), cull_(d.cull), fragment_(d.fragment),
+    : name_(d.name),
+      blend_(d.blend),
+      queue_(d.queue),
+      zWrite_(d.zWrite),
+      cull_(d.cull),
+      fragment_(d.fragment),
+      pattern_(d.pattern),
       index_(index) {
   for (const auto& [propName, prop] : d.properties) {
     ShaderProperty p = prop;

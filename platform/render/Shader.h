@@ -17,6 +17,9 @@ namespace renderqueue {
 inline constexpr int Background = 1000;
 inline constexpr int Geometry = 2000;
 inline constexpr int AlphaTest = 2450;
+// The sky goes after every opaque surface, so the depth test skips the pixels
+// the box covers, and before anything blended over it.
+inline constexpr int Skybox = 2500;
 inline constexpr int Transparent = 3000;
 inline constexpr int Overlay = 4000;
 // Queues above this are sorted far to near and drawn without depth writes.
@@ -54,6 +57,11 @@ class Shader {
   bool zWrite() const { return zWrite_; }
   CullMode cull() const { return cull_; }
   const std::string& fragmentSource() const { return fragment_; }
+  // GLSL of `vec4 pattern(vec2 p)`, for a surface whose look at p (its main
+  // texture's uv, scaled and offset) changes with neither time nor light: the
+  // backend draws it once per material into the texture the fragment reads as
+  // "_Pattern" at v_uv. Empty for the others.
+  const std::string& patternSource() const { return pattern_; }
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   const ShaderProperty* property(int id) const;
   // Position in the registry; a stable sort key.
@@ -67,6 +75,7 @@ class Shader {
     CullMode cull = CullMode::Off;
     std::string fragment;
     std::vector<std::pair<std::string, ShaderProperty>> properties;
+    std::string pattern;
   };
   explicit Shader(const Definition& d, int index);
 
@@ -77,6 +86,7 @@ class Shader {
   bool zWrite_;
   CullMode cull_;
   std::string fragment_;
+  std::string pattern_;
   std::vector<ShaderProperty> properties_;
   int index_;
 };

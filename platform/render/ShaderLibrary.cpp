@@ -164,21 +164,30 @@ void main() {
 }
 )";
 
+// The clouding and grain of the lacquer do not change with time or light:
+// drawn once into "_Pattern" (x body mix, y grain, z brush strokes at each uv).
+const char* kLacquerPattern = R"(
+uniform float _GrainScale;
+vec4 pattern(vec2 p) {
+  float cloud = smoothstep(0.15, 0.85, fbm(p * 2.2));
+  float g = vnoise(p * _GrainScale) * 0.55 + vnoise(p * _GrainScale * 2.7 + 11.0) * 0.45;
+  float brush = vnoise(vec2(p.x * _GrainScale * 0.06, p.y * _GrainScale * 0.9));
+  return vec4(cloud, g, brush, 1.0);
+}
+)";
+
 const char* kLacquer = R"(
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
 uniform vec4 _SheenColor;
-uniform float _GrainScale;
 uniform float _Grain;
 uniform float _Gloss;
-uniform vec4 _MainTex_ST;
+uniform sampler2D _Pattern;
 void main() {
-  vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
-  float cloud = fbm(p * 2.2);
-  vec3 body = mix(_DeepColor.rgb, _Color.rgb, smoothstep(0.15, 0.85, cloud));
-  float g = vnoise(p * _GrainScale) * 0.55 + vnoise(p * _GrainScale * 2.7 + 11.0) * 0.45;
-  float brush = vnoise(vec2(p.x * _GrainScale * 0.06, p.y * _GrainScale * 0.9));
-  body *= 1.0 + ((g - 0.5) * 0.7 + (brush - 0.5) * 0.3) * _Grain;
+  vec4 f = texture(_Pattern, v_uv);
+  vec3 body = mix(_DeepColor.rgb, _Color.rgb, f.x);
+  float g = f.y;
+  body *= 1.0 + ((g - 0.5) * 0.7 + (f.z - 0.5) * 0.3) * _Grain;
   vec3 n = surfaceNormal();
   vec3 v = viewDir();
   vec3 l = normalize(kLight);
@@ -193,12 +202,10 @@ void main() {
 )";
 
 // Washi: warm pulp with cloudy density, short pale fibres curling in every
-// direction and a faint tooth; matte under the key light.
-const char* kPaper = R"(
-uniform vec4 _Color;
-uniform vec4 _FibreColor;
-uniform float _Fibres;
-uniform vec4 _MainTex_ST;
+// direction and a faint tooth; matte under the key light. The pulp, fibres and
+// tooth do not change with time or light: drawn once into "_Pattern" (x
+// density, y fibres, z tooth at each uv), the frame only samples them.
+const char* kPaperPattern = R"(
 float fibreLayer(vec2 p, float angle, float seed) {
   float c = cos(angle), s = sin(angle);
   vec2 q = mat2(c, s, -s, c) * p;
@@ -207,14 +214,24 @@ float fibreLayer(vec2 p, float angle, float seed) {
   float ridge = 1.0 - abs(2.0 * n - 1.0);
   return pow(ridge, 12.0) * smoothstep(0.5, 0.85, vnoise(q * 7.0 + seed * 3.1));
 }
-void main() {
-  vec2 p = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+vec4 pattern(vec2 p) {
   float density = fbm(p * 3.0);
-  vec3 c = _Color.rgb * (0.96 + 0.06 * density);
   float fibres = fibreLayer(p, 0.4, 1.0) + fibreLayer(p, 1.7, 7.0) + fibreLayer(p * 1.2, 2.6, 13.0) +
                  fibreLayer(p * 0.9, -0.9, 21.0) + fibreLayer(p * 1.4, 0.9, 31.0);
-  c = mix(c, _FibreColor.rgb, clamp(fibres, 0.0, 1.0) * _Fibres);
-  c *= 0.985 + 0.03 * vnoise(p * 260.0);
+  return vec4(density, clamp(fibres, 0.0, 1.0), vnoise(p * 260.0), 1.0);
+}
+)";
+
+const char* kPaper = R"(
+uniform vec4 _Color;
+uniform vec4 _FibreColor;
+uniform float _Fibres;
+uniform sampler2D _Pattern;
+void main() {
+  vec4 f = texture(_Pattern, v_uv);
+  vec3 c = _Color.rgb * (0.96 + 0.06 * f.x);
+  c = mix(c, _FibreColor.rgb, f.y * _Fibres);
+  c *= 0.985 + 0.03 * f.z;
   vec3 n = surfaceNormal();
   vec3 v = viewDir();
   float ndl = max(dot(n, normalize(kLight)), 0.0);
@@ -336,7 +353,12 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
   const int T = renderqueue::Transparent;
   std::vector<D> d;
   d.push_back(D{"Hidden/Error", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kError, {}});
-  d.push_back(D{"Quarterturn/Sky", BlendMode::Opaque, renderqueue::Background, false, CullMode::Off, kSky,
+  d.push_back(D{"Quarterturn/Sky",
+                BlendMode::Opaque,
+                renderqueue::Skybox,
+                false,
+                CullMode::Off,
+                kSky,
                 {{"_ZenithColor", vec(0.03f, 0.04f, 0.095f, 1)},
                  {"_HorizonColor", vec(0.1f, 0.085f, 0.15f, 1)},
                  {"_GlowColor", vec(0.2f, 0.11f, 0.045f, 1)},
@@ -364,11 +386,13 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_Grain", num(0.12f)},
                  {"_Gloss", num(0.5f)},
                  {"_MainTex", tex()}}});
+  d.back().pattern = kLacquerPattern;
   d.push_back(D{"Quarterturn/Paper", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kPaper,
                 {{"_Color", vec(0.93f, 0.9f, 0.84f, 1)},
                  {"_FibreColor", vec(0.99f, 0.98f, 0.95f, 1)},
                  {"_Fibres", num(0.5f)},
                  {"_MainTex", tex()}}});
+  d.back().pattern = kPaperPattern;
   d.push_back(D{"Quarterturn/Metal", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kMetal,
                 {{"_Color", vec(0.86f, 0.68f, 0.32f, 1)},
                  {"_ShadowColor", vec(0.42f, 0.29f, 0.1f, 1)},

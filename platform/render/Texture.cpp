@@ -26,6 +26,18 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : Texture(widt
   data_.assign(static_cast<size_t>(width_) * height_ * (format == TextureFormat::RGBA32 ? 4 : 1), 0);
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
+    : Texture(width, height), format_(format) {
+  const size_t size = static_cast<size_t>(width_) * height_ * (format == TextureFormat::RGBA32 ? 4 : 1);
+  if (pixels.size() == size) {
+    data_ = std::move(pixels);
+    return;
+  }
+  Log::warning("[Texture2D] Got " + std::to_string(pixels.size()) + " bytes for " + std::to_string(size) +
+               "; left clear.");
+  data_.assign(size, 0);
+}
+
 void Texture2D::setPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const size_t i = static_cast<size_t>(y) * width_ + x;

@@ -49,8 +49,15 @@ enum class TextureFormat { RGBA32, Alpha8 };
 class Texture2D : public Texture {
  public:
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  // Takes `pixels` as they are (rows bottom first, bytes per pixel as the
+  // format says), without clearing the texture first; pixels of the wrong size
+  // leave it clear, with a warning.
+  Texture2D(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
   static std::shared_ptr<Texture2D> create(int width, int height, TextureFormat format = TextureFormat::RGBA32) {
     return std::make_shared<Texture2D>(width, height, format);
+  }
+  static std::shared_ptr<Texture2D> create(int width, int height, TextureFormat format, std::vector<uint8_t> pixels) {
+    return std::make_shared<Texture2D>(width, height, format, std::move(pixels));
   }
 
   TextureFormat format() const { return format_; }

@@ -2,6 +2,7 @@
 // Textures made at build time (PNG files in the assets), decoded once and
 // kept: a second load of the same resource answers the same texture.
 #include <string>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
@@ -13,6 +14,10 @@ class TextureAssets {
   // texture row 0 is the picture's bottom; nothing (with one log line) when
   // it is missing or not a PNG.
   static Texture2DPtr load(const std::string& path);
+  // Starts decoding these pictures on a thread of their own, so that the face
+  // that loads one later finds it decoded (or, if it comes first, decodes it
+  // itself). Paths already loaded or on their way are skipped.
+  static void prefetch(const std::vector<std::string>& paths);
   // Drops the decoded textures (tests that change the assets).
   static void clear();
 };

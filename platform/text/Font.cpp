@@ -193,10 +193,8 @@ bool Font::loadImage(const std::string& pngBytes) {
                ", its description says " + std::to_string(atlasWidth_) + "x" + std::to_string(atlasHeight_) + ".");
     return false;
   }
-  texture_ = Texture2D::create(image.width, image.height, TextureFormat::Alpha8);
+  texture_ = Texture2D::create(image.width, image.height, TextureFormat::Alpha8, std::move(image.pixels));
   texture_->wrapMode = WrapMode::Clamp;
-  texture_->editData() = std::move(image.pixels);
-  texture_->apply();
   imageTried_ = true;
   return true;
 }
@@ -213,10 +211,9 @@ bool Font::loadRawImage(const std::string& bytes) {
   if (static_cast<int64_t>(width) != atlasWidth_ || static_cast<int64_t>(height) != atlasHeight_ ||
       bytes.size() - header != static_cast<size_t>(width) * height)
     return false;
-  texture_ = Texture2D::create(static_cast<int>(width), static_cast<int>(height), TextureFormat::Alpha8);
+  texture_ = Texture2D::create(static_cast<int>(width), static_cast<int>(height), TextureFormat::Alpha8,
+                               std::vector<uint8_t>(bytes.begin() + header, bytes.end()));
   texture_->wrapMode = WrapMode::Clamp;
-  texture_->editData().assign(bytes.begin() + header, bytes.end());
-  texture_->apply();
   imageTried_ = true;
   return true;
 }

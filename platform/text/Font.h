@@ -1,8 +1,8 @@
 #pragma once
 // The signed-distance glyph atlas made at build time (tools/fontatlas): Latin
-// from DejaVu Sans, kana and Han from Noto Sans CJK, with a second set of Han
-// shapes for Chinese where they differ. A character the atlas lacks draws a
-// box and is reported once.
+// from Linux Libertine (semibold), kana and Japanese kanji from Klee One,
+// Chinese Han from Noto Sans CJK (a second set of Han shapes where they
+// differ). A character the atlas lacks draws a box and is reported once.
 #include <cstdint>
 #include <memory>
 #include <string>

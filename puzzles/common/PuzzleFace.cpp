@@ -13,12 +13,15 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/text/TextMesh.h"
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
+#include "puzzles/common/PuzzleScoreFader.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 #include "puzzles/common/PuzzleScoring.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
+#include "puzzles/common/PuzzleWinParticles.h"
 #include "puzzles/common/ScoreIcon.h"
 #include "puzzles/common/SolutionButton.h"
 #include "text/LocalizationHandler.h"
@@ -58,6 +61,16 @@ void PuzzleFace::createTutorialText(const std::string& key) {
     fade->transform().setLocalPosition(fade->offset);
     fade->labelKey = key;
   }
+}
+
+float PuzzleFace::tutorialTextBottom() const {
+  const float row =
+      FaceSize::Instance().isIPhoneX() ? PuzzleScoreManager::iconHeight_iPhoneX : PuzzleScoreManager::iconHeight;
+  SceneObject* text = tutorialText.get();
+  TextFadeController* fade = text ? text->getComponentInChildren<TextFadeController>(true) : nullptr;
+  TextMesh* mesh = fade ? fade->textMesh() : nullptr;
+  if (!mesh) return row - TUTORIAL_TEXT_BELOW_ROW;
+  return fade->offset.y - mesh->preferredSize().y / 2;
 }
 
 void PuzzleFace::deleteTutorialText() {
@@ -291,6 +304,19 @@ void PuzzleFace::writeCommonState(Json& face) const {
                               {"plays", instrument->playCount}};
   } else
     face["card"] = nullptr;
+
+  // The panel behind the replay or vocabulary card, how far it has dissolved in.
+  if (const auto* panel = self.getComponentInChildren<PuzzleScoreFader>(true))
+    face["cardPanel"] = {{"cutoff", panel->cutoff}, {"drawn", panel->drawnFraction()}};
+  else
+    face["cardPanel"] = nullptr;
+
+  if (const auto* closing = self.getComponentInChildren<PuzzleWinParticles>(true); closing && closing->emitter)
+    face["closingParticles"] = {{"side", closing->side},
+                                {"emitting", closing->emitter->isEmitting() && closing->emitter->rateOverTime > 0},
+                                {"particles", closing->emitter->particleCount()}};
+  else
+    face["closingParticles"] = nullptr;
 
   if (solutionButton) {
     const Vector3 p = solutionButton->transform().localPosition();

@@ -20,6 +20,9 @@ class SceneObject;
 
 class PuzzleFace : public Face {
  public:
+  // The lower edge of the tutorial text, or of the score row when there is
+  // none: the board stays below it.
+  float tutorialTextBottom() const;
   // Gap between the score row's centre and the tutorial text's top edge.
   static constexpr float TUTORIAL_TEXT_BELOW_ROW = 0.4f;
 

@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "core/FaceSize.h"
+#include "core/SharedLooks.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextMesh.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
@@ -52,13 +56,23 @@ SceneObject* buildRomajiCell(Scene& s) {
   SceneObject* o = s.createObject("Romaji");
   addTextMesh(o);
   auto* text = o->addComponent<TextFadeController>();
-  text->fontSize = 0.22f;
+  // Read at arm's length on a phone: about 18 px on a 540-px face.
+  text->fontSize = 0.3f;
   text->rectSize = Vector2(0.8f, 0.6f);
   return o;
 }
 
+// A panel of the face's lacquer, a shade deeper, behind a card's texts: gold
+// reads on it on every world's colour, the red ones too.
+void addCardPanel(Scene& s, SceneObject* card, float height, float y) {
+  SceneObject* fader = s.createObject("ScoreFader", &card->transform());
+  fader->transform().setLocalPosition(Vector3(0, y, kFront / 2));
+  fader->addComponent<PuzzleScoreFader>()->textFadeHeight = height;
+}
+
 SceneObject* buildVocabularyCard(Scene& s, const TemplatePtr& romajiCell) {
   SceneObject* root = s.createObject("PuzzleVocabularyContainerPrefab");
+  addCardPanel(s, root, 3.4f, -0.05f);
   auto* collider = root->addComponent<BoxCollider>();
   collider->center = Vector3(0, 0, kFront);
   auto* card = root->addComponent<PuzzleVocabularyContainer>();
@@ -75,18 +89,63 @@ SceneObject* buildVocabularyCard(Scene& s, const TemplatePtr& romajiCell) {
 
 SceneObject* buildReplayCard(Scene& s) {
   SceneObject* root = s.createObject("PuzzleReplayContainerPrefab");
-  SceneObject* fader = s.createObject("ScoreFader", &root->transform());
-  fader->transform().setLocalPosition(Vector3(0, 0, kFront / 2));
-  fader->addComponent<PuzzleScoreFader>();
+  addCardPanel(s, root, 3.0f, 0);
   auto* card = root->addComponent<PuzzleReplayContainer>();
   card->textScore = addText(s, root, "Score", Vector3(0, 0.6f, kFront), 0.6f);
   card->textExplanation = addText(s, root, "Explanation", Vector3(0, -0.7f, kFront), 0.3f);
   return root;
 }
 
-SceneObject* buildParticles(Scene& s, const char* name) {
+// The closing sparkles gather along the edge the player should swipe from:
+// they rise out of a band on that edge, drift a little way into the face and
+// fade, so the edge glows for as long as the face stands.
+enum class Edge { Left, Right, Top };
+
+SceneObject* buildParticles(Scene& s, const char* name, Edge edge) {
   SceneObject* o = s.createObject(name);
-  o->addComponent<PuzzleWinParticles>();
+  auto* p = o->addComponent<ParticleSystem>();
+  const MaterialReference& colours = SharedLooks::Instance().materialReference;
+  const bool replay = edge == Edge::Left;
+  // A replay invites with silver, a win with gold.
+  p->startColor = replay ? colours.silverColor : colours.goldColor;
+  p->startColor2 = replay ? Color(0.93f, 0.95f, 1.0f, 1.0f) : Color(1.0f, 0.93f, 0.72f, 1.0f);
+  p->looping = true;
+  p->playOnAwake = true;
+  p->rateOverTime = replay ? 22.0f : 36.0f;
+  p->startLifetime = {1.6f, 3.2f};
+  p->startSpeed = {0.25f, 1.1f};
+  p->startSize = {0.06f, 0.17f};
+  p->startRotation = {0.0f, 360.0f};
+  p->angularVelocity = {-90.0f, 90.0f};
+  p->shape = ParticleShape::Box;
+  p->randomizeDirection = 0.35f;
+  p->drag = 0.6f;
+  p->driftStrength = 0.22f;
+  p->driftFrequency = 0.4f;
+  p->fadeIn = 0.15f;
+  p->fadeOut = 0.6f;
+  p->sizeOverLifetimeEnd = 0.35f;
+  p->maxParticles = 400;
+  const float height = FaceSize::boxHeight - 1.0f;
+  switch (edge) {
+    case Edge::Left:
+      p->boxSize = {0.3f, height, 0};
+      p->boxDirection = {1, 0, 0};
+      break;
+    case Edge::Right:
+      p->boxSize = {0.3f, height, 0};
+      p->boxDirection = {-1, 0, 0};
+      break;
+    case Edge::Top:
+      p->boxSize = {FaceSize::Instance().boxWidth() - 0.6f, 0.3f, 0};
+      p->boxDirection = {0, -1, 0};
+      break;
+  }
+  p->setSharedMaterial(MaterialLibrary::get("particlesAdditive"));
+  auto* pausing = o->addComponent<PuzzleWinParticles>();
+  pausing->emitter = p;
+  pausing->side = edge == Edge::Left ? "left" : edge == Edge::Right ? "right" : "top";
+  pausing->openingBurst = replay ? 16 : 40;
   return o;
 }
 
@@ -122,11 +181,12 @@ void registerPuzzleTemplates() {
   Resources::registerTemplate("Text/PuzzleVocabularyContainerPrefab",
                               [romajiCell](Scene& s) { return buildVocabularyCard(s, romajiCell); });
   Resources::registerTemplate("Text/PuzzleReplayContainerPrefab", buildReplayCard);
-  Resources::registerTemplate("Puzzle/ParticlesLeftPrefab", [](Scene& s) { return buildParticles(s, "ParticlesLeftPrefab"); });
+  Resources::registerTemplate("Puzzle/ParticlesLeftPrefab",
+                              [](Scene& s) { return buildParticles(s, "ParticlesLeftPrefab", Edge::Left); });
   Resources::registerTemplate("Puzzle/WinParticlesRightPrefab",
-                              [](Scene& s) { return buildParticles(s, "WinParticlesRightPrefab"); });
+                              [](Scene& s) { return buildParticles(s, "WinParticlesRightPrefab", Edge::Right); });
   Resources::registerTemplate("Puzzle/WinParticlesTopPrefab",
-                              [](Scene& s) { return buildParticles(s, "WinParticlesTopPrefab"); });
+                              [](Scene& s) { return buildParticles(s, "WinParticlesTopPrefab", Edge::Top); });
   Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
   Resources::registerTemplate("Puzzle/Green/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
 }

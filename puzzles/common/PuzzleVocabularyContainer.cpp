@@ -63,6 +63,8 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
   romajiCells_.clear();
   if (!romaji) return;
   const float y = romaji->transform().localPosition().y;
+  // Every cell stands at the card texts' depth, in front of the card's panel.
+  const float z = romaji->transform().localPosition().z;
   const std::vector<float> centres = drawnKanaCentres(kanaText, kanaLength);
   const auto xOf = [&](int position, bool pair) {
     if (centres.empty()) return cellX(position, kanaLength, pair);
@@ -77,7 +79,7 @@ void PuzzleVocabularyContainer::createRomajiFromKana(const std::string& kanaText
       cell = newRomajiCell();
       if (!cell) break;
     }
-    cell->transform().setLocalPosition(Vector3(xOf(syllable.kanaPosition, syllable.pair), y, 0));
+    cell->transform().setLocalPosition(Vector3(xOf(syllable.kanaPosition, syllable.pair), y, z));
     cell->transform().setLocalRotation(Quaternion::identity());
     cell->setupManually(syllable.romaji, {});
     cell->setColor(gold);

@@ -1,9 +1,22 @@
 #include "puzzles/common/PuzzleWinParticles.h"
 
 #include "core/Main.h"
+#include "platform/SceneObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace qt {
 
-void PuzzleWinParticles::onUpdate() { emissionRate = Main::Instance().loading() ? 0.0f : emiRate; }
+void PuzzleWinParticles::onCreate() {
+  if (!emitter) emitter = getComponent<ParticleSystem>();
+  if (emitter) emiRate = emitter->rateOverTime;
+}
+
+void PuzzleWinParticles::onFirstFrame() {
+  if (emitter && openingBurst > 0 && !Main::Instance().loading()) emitter->emit(openingBurst);
+}
+
+void PuzzleWinParticles::onUpdate() {
+  if (emitter) emitter->rateOverTime = Main::Instance().loading() ? 0.0f : emiRate;
+}
 
 }  // namespace qt

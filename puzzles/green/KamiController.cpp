@@ -29,6 +29,8 @@ void KamiController::setup(const Color&) {
 void KamiController::setTargetLocalPosition(const Vector3& target) {
   flyRotaryMaxSpeed = Random::range(FLY_ROTARY_MAXSPEED_RANGE.x, FLY_ROTARY_MAXSPEED_RANGE.y);
   bezierPath = Custom::CreateBezierPath(transform().localPosition(), target, 1);
+  targetLocalPosition = target;
+  hasTarget = true;
   if (!isFlying) startDelay = Random::range(0.0f, FLY_MAXDELAY);
   flyLerp = 0;
   isFlying = true;

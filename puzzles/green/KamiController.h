@@ -50,6 +50,9 @@ class KamiController : public Component, public iPositionable {
   bool isFlying = false;
   std::vector<Vector3> bezierPath;
   float startDelay = 0;
+  int treeID = -1;              // the tree it started on
+  Vector3 targetLocalPosition;  // where its last flight goes (local, as its position)
+  bool hasTarget = false;       // it was ever sent somewhere
 
   void setup(const Color& bodyColor);
   void setTargetLocalPosition(const Vector3& targetLocalPosition) override;

@@ -269,17 +269,63 @@ void PuzzleGreenFace::writeState(Json& face) const {
   Json trees = Json::array();
   for (size_t i = 0; i < board.trees().size(); ++i) {
     const GreenTreeState& t = board.trees()[i];
-    trees.push_back({{"index", static_cast<int>(i)},
-                     {"position", {t.position.x, t.position.y}},
-                     {"radius", t.radius},
-                     {"kamiLeft", t.kami},
-                     {"retired", t.retired}});
+    const PuzzleGreenTree* tree = i < treeList.size() ? treeList[i] : nullptr;
+    trees.push_back(
+        {{"index", static_cast<int>(i)},
+         {"position", {t.position.x, t.position.y}},
+         {"radius", t.radius},
+         {"kamiLeft", t.kami},
+         {"retired", t.retired},
+         {"circleHighlight", tree ? tree->treeCircleBackgroundLerp : 0.0f},
+         {"overlapHighlight", treeOverlapUpdater ? treeOverlapUpdater->treeLight(static_cast<int>(i)) : 0.0f}});
   }
   face["trees"] = trees;
+  // The lenses of the overlap display and how brightly each is lit.
+  Json overlaps = Json::array();
+  if (treeOverlapUpdater)
+    for (size_t k = 0; k < treeOverlapUpdater->overlapDatas.size(); ++k) {
+      const OverlapData& d = treeOverlapUpdater->overlapDatas[k];
+      overlaps.push_back({{"trees", {d.treeA, d.treeB}},
+                          {"position", {d.pos.x, d.pos.y}},
+                          {"light", treeOverlapUpdater->lensLight(k)}});
+    }
+  face["overlaps"] = overlaps;
+  // Where a piece is drawn now, in face units, beside where the rules put it.
+  const auto faceUnits = [this](const Transform& t, const Vector3& local) {
+    const Vector3 world = t.parent() ? t.parent()->transformPoint(local) : local;
+    const Vector3 p = transform().inverseTransformPoint(world);
+    return Json{p.x, p.y};
+  };
   Json spaces = Json::array();
-  for (const GreenSpaceState& s : board.spaces())
-    spaces.push_back({{"position", {s.position.x, s.position.y}}, {"kami", s.kami}, {"trees", s.closeTrees}});
+  for (size_t i = 0; i < board.spaces().size(); ++i) {
+    const GreenSpaceState& s = board.spaces()[i];
+    Json space = {{"position", {s.position.x, s.position.y}}, {"kami", s.kami}, {"trees", s.closeTrees}};
+    const PuzzleGreenBudan* drawn = i < spaceList.size() ? spaceList[i] : nullptr;
+    space["drawn"] = drawn ? faceUnits(drawn->transform(), drawn->transform().localPosition()) : Json(nullptr);
+    space["gliding"] = drawn && drawn->isFlying;
+    spaces.push_back(space);
+  }
   face["spaces"] = spaces;
+  // Every kami: the tree it started on, the space holding it, where it is
+  // drawn and where it flies.
+  Json kami = Json::array();
+  const auto addKami = [&](const KamiController* k, int space) {
+    if (!k) return;
+    const Transform& t = k->transform();
+    kami.push_back({{"tree", k->treeID},
+                    {"space", space < 0 ? Json(nullptr) : Json(space)},
+                    {"drawn", faceUnits(t, t.localPosition())},
+                    {"target", faceUnits(t, k->hasTarget ? k->targetLocalPosition : t.localPosition())},
+                    {"flying", k->isFlying},
+                    {"shown", k->gameObject().activeInHierarchy()}});
+  };
+  for (const PuzzleGreenTree* tree : treeList)
+    if (tree)
+      for (const KamiController* k : tree->kamiList) addKami(k, -1);
+  for (size_t i = 0; i < spaceList.size(); ++i)
+    if (spaceList[i])
+      for (const KamiController* k : spaceList[i]->kamiList) addKami(k, static_cast<int>(i));
+  face["kami"] = kami;
   // The placed spaces and the kami they hold as drawn, wherever they fly.
   Json pieces = Json::array();
   for (const PuzzleGreenBudan* s : spaceList) {

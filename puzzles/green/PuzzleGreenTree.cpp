@@ -73,6 +73,7 @@ void PuzzleGreenTree::createKamis(int kamiCount, SceneObject* holder, const Colo
     if (!kami) return;
     o->transform().setLocalPosition(treePosition + offset + Vector3(0, 0, GreenLooks::KAMI_Z));
     kami->setup(kamiColor);
+    kami->treeID = ID;
     if (holder) o->transform().setParent(&holder->transform(), true);
     o->setActive(false);
     kamiList.push_back(kami);

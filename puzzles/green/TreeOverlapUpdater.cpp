@@ -47,6 +47,13 @@ void TreeOverlapUpdater::GetOverlapEdges(const PuzzleGreenTree& t1, const Puzzle
   tipB = b + (a - b) * (t2.getCircleSize() / d);
 }
 
+float TreeOverlapUpdater::treeLight(int id) const {
+  float light = 0;
+  for (size_t k = 0; k < overlapDatas.size(); ++k)
+    if (overlapDatas[k].treeA == id || overlapDatas[k].treeB == id) light = std::max(light, lensLight(k));
+  return light;
+}
+
 void TreeOverlapUpdater::setup(const std::vector<PuzzleGreenTree*>& treeList) {
   createOverlapDatas(treeList);
   setOverlapCombinedMesh();
@@ -129,7 +136,8 @@ void TreeOverlapUpdater::lightLenses(const std::vector<PuzzleGreenTree*>& inRang
 void TreeOverlapUpdater::updateOverlaps(const std::vector<PuzzleGreenTree*>& trees, const std::vector<bool>& holdsKami,
                                         const Vector3& mousePosition, bool isDraggingAndAllowed) {
   if (trees.empty() || static_cast<int>(trees.size()) > MAX_TREES) {
-    Log::error("Too little or too many trees published into the Shader.");
+    // The shader takes eight trees: the board plays on, its overlaps stay dark.
+    Log::error("[TreeOverlapUpdater] Too little or too many trees published into the Shader.");
     return;
   }
   std::vector<PuzzleGreenTree*> inRange;

@@ -2,6 +2,7 @@
 // The overlap display: the lens-shaped common areas of every pair of
 // intersecting circles, merged into one mesh at set-up, lit where the pointer
 // drags a space that may be placed.
+#include <algorithm>
 #include <vector>
 
 #include "platform/Component.h"
@@ -39,6 +40,11 @@ class TreeOverlapUpdater : public Component {
   // `holdsKami[i]`: tree i still holds kami (the board's answer).
   void updateOverlaps(const std::vector<PuzzleGreenTree*>& trees, const std::vector<bool>& holdsKami,
                       const Vector3& mousePosition, bool isDraggingAndAllowed);
+
+  // How brightly the lens of record k is lit now (0 dark .. 1).
+  float lensLight(size_t k) const { return k < lensLight_.size() ? std::max(0.0f, lensLight_[k]) : 0.0f; }
+  // The brightest lit lens tree `id` belongs to (0 when none is lit).
+  float treeLight(int id) const;
 
   static bool GetOverlapHeight(const PuzzleGreenTree& t1, const PuzzleGreenTree& t2, float& height);
   static float GetOverlapWidth(const PuzzleGreenTree& t1, const PuzzleGreenTree& t2);

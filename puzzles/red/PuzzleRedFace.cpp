@@ -1,8 +1,11 @@
 #include "puzzles/red/PuzzleRedFace.h"
 
+#include <algorithm>
+
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
 #include "core/CrossInput.h"
+#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
@@ -14,6 +17,7 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/RedAnimations.h"
+#include "puzzles/red/RedDrag.h"
 #include "text/LocalizationHandler.h"
 
 namespace qt {
@@ -47,6 +51,31 @@ void PuzzleRedFace::loadPuzzle() {
   for (int i = 0; i < board_.size(); ++i) CreateNewRedTriangle(i);
   for (auto& t : redTriangles) t->AddPrefabs();
   if (!editor->tutorialText.empty()) createTutorialText(editor->tutorialText);
+  fitBoard();
+}
+
+// As large as the face allows, up to a limit that keeps small tutorial boards
+// from looming, in the space between the tutorial text (or the top hint) and
+// the bottom hint; a board wider than the face shrinks to fit it.
+void PuzzleRedFace::fitBoard() {
+  if (board_.size() == 0) return;
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const RedCell& cell : board_.cells())
+    for (const Vector2& v : cell.p) {
+      lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+      hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+  const float top = std::min(BOARD_TOP, tutorialTextBottom() - 0.5f);
+  const Vector2 area{FaceSize::Instance().boxWidth() - 2 * BOARD_SIDE_MARGIN, top - BOARD_BOTTOM};
+  const Vector2 size = hi - lo;
+  float scale = BOARD_MAX_SCALE;
+  if (size.x > 0) scale = std::min(scale, area.x / size.x);
+  if (size.y > 0) scale = std::min(scale, area.y / size.y);
+  boardScale_ = scale;
+  const Vector2 centre = (lo + hi) * 0.5f;
+  boardOffset_ = Vector2(0, (top + BOARD_BOTTOM) * 0.5f) - centre * scale;
+  board->transform().setLocalPosition({boardOffset_.x, boardOffset_.y, BOARD_Z});
+  board->transform().setLocalScale({scale, scale, 1});
 }
 
 RedTriangle* PuzzleRedFace::CreateNewRedTriangle(int index) {
@@ -67,9 +96,15 @@ RedTriangle* PuzzleRedFace::CreateNewRedTriangle(int index) {
   return t;
 }
 
+std::vector<Vector2> PuzzleRedFace::dragPoints(const std::vector<int>& path) const {
+  std::vector<Vector2> points = redDragPoints(board_, path);
+  for (Vector2& p : points) p = toFace(p);
+  return points;
+}
+
 RedTriangle* PuzzleRedFace::returnCurrentTriangle() const {
   const Vector3 p = pointerPosition();
-  const int i = board_.triangleAt(Vector2(p.x, p.y));
+  const int i = board_.triangleAt(toBoard(Vector2(p.x, p.y)));
   return i < 0 ? nullptr : redTriangles[static_cast<size_t>(i)].get();
 }
 
@@ -243,10 +278,12 @@ void PuzzleRedFace::writeState(Json& face) const {
   face["kind"] = "red";
   Json triangles = Json::array();
   for (int i = 0; i < board_.size(); ++i) {
-    const Vector2 c = board_.cells()[static_cast<size_t>(i)].center();
+    // Where the triangle is drawn on the face, the place to touch it.
+    const Vector2 c = toFace(board_.cells()[static_cast<size_t>(i)].center());
     triangles.push_back({{"index", i}, {"type", redTypeName(board_.type(i))}, {"centroid", {c.x, c.y}}});
   }
   face["triangles"] = triangles;
+  face["boardFit"] = {{"scale", boardScale_}, {"offset", {boardOffset_.x, boardOffset_.y}}};
   face["path"] = board_.path();
   face["number"] = board_.number();
   Json shown = Json::array();
@@ -257,6 +294,31 @@ void PuzzleRedFace::writeState(Json& face) const {
   face["folding"] = triangleFolding ? triangleFolding->folding : false;
   face["glideDone"] = triangleFolding ? triangleFolding->isDone() : false;
   face["foxWalking"] = fox ? fox->walking : false;
+  // The gate and the fox as drawn, in face units: they ride the folding and the glide.
+  const auto faceUnits = [this](const Vector3& world) {
+    const Vector3 p = transform().inverseTransformPoint(world);
+    return Json{p.x, p.y};
+  };
+  face["gate"] = nullptr;
+  for (const auto& t : redTriangles) {
+    const auto* end = dynamic_cast<const EndTriangle*>(t.get());
+    if (!end || end->gates.empty() || !end->gates.front() || !end->meshContainer) continue;
+    const Transform& container = end->meshContainer->transform();
+    const auto edge = board_.gateEdge(end->index());
+    face["gate"] = {{"triangle", end->index()},
+                    {"position", faceUnits(end->gates.front()->transform().position())},
+                    {"edge",
+                     {faceUnits(container.transformPoint(Vector3(edge.first.x, edge.first.y, 0))),
+                      faceUnits(container.transformPoint(Vector3(edge.second.x, edge.second.y, 0)))}}};
+    break;
+  }
+  face["fox"] = nullptr;
+  if (fox) {
+    const FoxController* head = fox->body ? fox->body->gameObject().getComponent<FoxController>() : nullptr;
+    float angle = head && head->head ? head->head->localEulerAngles().z : 0.0f;
+    if (angle > 180) angle -= 360;
+    face["fox"] = {{"position", faceUnits(fox->transform().position())}, {"angle", angle}};
+  }
 }
 
 }  // namespace qt

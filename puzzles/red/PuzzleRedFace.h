@@ -63,6 +63,19 @@ class PuzzleRedFace : public PuzzleFace {
   bool isDragging() const { return board_.isDragging(); }
   bool puzzleIsWinnable() const { return board_.isPuzzleWinnable(); }
   static Vector3 pointerPosition();
+
+  // The board is drawn scaled and moved so that it uses the face; its rules
+  // keep the level's own coordinates. Board points to face points and back.
+  static constexpr float BOARD_MAX_SCALE = 1.5f;
+  static constexpr float BOARD_SIDE_MARGIN = 0.6f;
+  static constexpr float BOARD_BOTTOM = -6.3f;  // above the lower swipe's hint
+  static constexpr float BOARD_TOP = 5.6f;      // under the upper swipe's hint
+  float boardScale() const { return boardScale_; }
+  Vector2 boardOffset() const { return boardOffset_; }
+  Vector2 toFace(const Vector2& boardPoint) const { return boardOffset_ + boardPoint * boardScale_; }
+  Vector2 toBoard(const Vector2& facePoint) const { return (facePoint - boardOffset_) / boardScale_; }
+  // Where a finger goes on the face to draw `path` (see redDragPoints).
+  std::vector<Vector2> dragPoints(const std::vector<int>& path) const;
   // Red has no score icons: the replay card names the path's length to beat,
   // the triangles between start and gate.
   std::string replayExplanation() const override;
@@ -75,6 +88,9 @@ class PuzzleRedFace : public PuzzleFace {
 
  private:
   RedBoard board_;
+  float boardScale_ = 1.0f;
+  Vector2 boardOffset_;
+  void fitBoard();
   void pathDragEnd();
   void setTooriNumber(int n);
   void victoryAnimation();

@@ -115,7 +115,12 @@ void TriangleFolding::glide() {
   if (!end.meshContainer) return;
   if (!glideBegun_) {
     glideBegun_ = true;
-    toVocabularyEndPos = -end.GetTriangleCenter();
+    // The end lands at the same place and size on the face whatever the
+    // board's fit: its target is taken back into the board's coordinates.
+    const float fit = face_->boardScale();
+    const Vector2 target = face_->toBoard(Vector2(toVocabularyEndOffset.x, toVocabularyEndOffset.y));
+    glideScale_ = toVocabularyScale / fit;
+    glideEnd_ = Vector3(target.x, target.y, 0) - end.GetTriangleCenter() * glideScale_;
     for (int l : end.associatedLines)
       if (SceneObject* o = face_->triangleLines[static_cast<size_t>(l)].object())
         o->transform().setParent(&end.meshContainer->transform(), true);
@@ -123,8 +128,8 @@ void TriangleFolding::glide() {
   toVocabularyLerp.updateValue(Time::deltaTime());
   const float f = Custom::SmootherStep(toVocabularyLerp.getValue());
   Transform& t = end.meshContainer->transform();
-  t.setLocalPosition(Vector3::lerp(Vector3::zero(), toVocabularyEndPos * toVocabularyScale + toVocabularyEndOffset, f));
-  t.setLocalScale(Vector3::one() * mathf::lerp(1, toVocabularyScale, f));
+  t.setLocalPosition(Vector3::lerp(Vector3::zero(), glideEnd_, f));
+  t.setLocalScale(Vector3::one() * mathf::lerp(1, glideScale_, f));
   if (toVocabularyLerp.isFinished()) {
     done_ = true;
     setEnabled(false);

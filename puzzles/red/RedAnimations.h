@@ -29,7 +29,6 @@ class TriangleFolding : public Component {
   int nextFreeVertice = 0;
   Vector3 startPos;
   LerpBox toVocabularyLerp{0, true};
-  Vector3 toVocabularyEndPos;
   bool foxWalkingFinished = false;
 
   void Setup(PuzzleRedFace* face, std::vector<RedTriangle*> path, float delay);
@@ -44,6 +43,10 @@ class TriangleFolding : public Component {
   PuzzleRedFace* face_ = nullptr;
   bool glideBegun_ = false;
   bool done_ = false;
+  // Where the end triangle's holder glides to, and its scale there, in the
+  // board's coordinates (set when the glide begins).
+  Vector3 glideEnd_;
+  float glideScale_ = toVocabularyScale;
   void PrepareFolding();
   void Fold();
   void checkEndOfFolding();

@@ -133,9 +133,21 @@ TEST_F(SceneAudio, MusicIsSilentUntilPlayed) {
   g.step(60 * 6);
   EXPECT_EQ(music->notesPlayed, 0);
   music->musicPlay();
+  const size_t before = SoundManager::Instance().output()->played().size();
   g.step(60 * 12);
   EXPECT_GE(music->notesPlayed, 2);
   EXPECT_LE(music->notesPlayed, 8);
+  // Each note is heard, so the run's record lists it with its clip and pitch.
+  const auto& played = SoundManager::Instance().output()->played();
+  int notes = 0;
+  for (size_t i = before; i < played.size(); ++i) {
+    if (played[i].clip != music->metal) continue;
+    ++notes;
+    EXPECT_EQ(played[i].key, "NarrativeMetal_0");
+    EXPECT_FLOAT_EQ(played[i].volume, music->volumeFixed);
+    EXPECT_GE(played[i].pitch, 1.0f);
+  }
+  EXPECT_EQ(notes, music->notesPlayed);
 }
 
 }  // namespace

@@ -41,6 +41,54 @@ TEST(BoxVisuals, FacesWearTheirWorldsMaterial) {
   }
 }
 
+// A world's own colours tint its map, its puzzles and (as paper) its story
+// pages; a puzzle of another kind in the same world, or a world without
+// colours, wears the kind's own lacquer.
+TEST(BoxVisuals, FacesWearTheirWorldsOwnColours) {
+  GameHarness g("palette");
+  WorldSpec spec = chain(3);
+  spec.narrative = {false, true, false};
+  WorldEditor* coloured = makeWorld(g.scene, spec);
+  WorldEditor* plain = makeWorld(g.scene, chain(1), "Plain");
+  plain->worldType = WorldEditor::WorldType::Red;
+  const WorldPalette palette{{0.1f, 0.2f, 0.4f}, {0.02f, 0.04f, 0.08f}, {0.8f, 0.85f, 0.9f}, 2.0f};
+  coloured->palette = palette;
+  coloured->elements[2].definition = "Levels/Green/elsewhere";  // a sky's mix of kinds
+  Main::Instance().universes = {Universe{{coloured, plain}, nullptr}};
+  SaveData::runtime.tutorialDone_Swipe = true;
+  g.settle();
+  const float w = FaceSize::Instance().boxWidth();
+  const struct {
+    const char* name;
+    int world, element;
+    FaceType face;
+    const char* material;
+    Color colour;
+    float textureScaleX;
+  } cases[] = {
+      {"map", 0, 0, FaceType::World, "shikkiBlack", palette.lacquer, w / 10 / palette.pattern},
+      {"puzzle", 0, 0, FaceType::Puzzle, "shikkiBlack", palette.lacquer, w / 10 / palette.pattern},
+      {"story", 0, 1, FaceType::Narrative, "paperBlack", palette.paper, w / 5},
+      {"otherKind", 0, 2, FaceType::Puzzle, "shikkiGreen", MaterialLibrary::get("shikkiGreen")->getColor("_Color"),
+       w / 10},
+      {"uncoloured", 1, 0, FaceType::World, "shikkiRed", MaterialLibrary::get("shikkiRed")->getColor("_Color"), w / 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveData::runtime.setSaveCache({0, c.world, c.element});
+    g.box().createFace(Direction::down, c.face);
+    MeshRenderer* background = g.box().newBoxSide()->getComponentInChildren<MeshRenderer>(true);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->material()->shader(), MaterialLibrary::get(c.material)->shader());
+    EXPECT_EQ(background->material()->getColor("_Color"), c.colour);
+    if (c.face != FaceType::Narrative && c.colour == palette.lacquer) {
+      EXPECT_EQ(background->material()->getColor("_DeepColor"), palette.deep);
+    }
+    EXPECT_NEAR(background->material()->mainTextureScale().x, c.textureScaleX, 1e-4f);
+    g.settle();
+  }
+}
+
 TEST(BoxVisuals, EdgesFollowTheFaceWidthAndGlowMidTurn) {
   GameHarness g("edges", 1536, 2048);
   g.settle();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -404,6 +406,135 @@ TEST(ShippedContent, EveryPuzzleTeachesItsOwnKanaWord) {
   }
 }
 
+// ---- the word lists beside the levels
+
+std::vector<std::string> tableCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream in(line);
+  std::string cell;
+  std::getline(in, cell, '|');  // before the first bar
+  while (std::getline(in, cell, '|')) {
+    const size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+    cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+  }
+  if (!cells.empty() && cells.back().empty()) cells.pop_back();  // after the last bar
+  return cells;
+}
+
+// Where a word list (Levels/*/vocabulary.md) and the string tables or the
+// worlds disagree, one line each. A list names its world in each heading,
+// "## World 3, Moon Tide (world_03.json)", and gives under it a table whose
+// header names the columns: Element, Key, Kana (the Japanese entry) and the
+// other languages by their table names.
+std::vector<std::string> wordListFaults(const std::string& markdown, const StringTables& tables,
+                                        const std::map<int, std::vector<std::string>>& keysByWorld) {
+  std::vector<std::string> faults;
+  std::map<std::string, int> languageOf{{"Kana", Language::Japanese}};
+  for (const int language : Languages::GetSupportedLanguages())
+    if (language != Language::Japanese) languageOf[Languages::GetLanguageName(language)] = language;
+  std::istringstream lines(markdown);
+  std::string line;
+  int world = -1;
+  std::vector<std::string> header;
+  int words = 0;
+  std::map<int, std::set<std::string>> listed;  // world -> keys
+  while (std::getline(lines, line)) {
+    if (line.rfind("## ", 0) == 0) {
+      const size_t at = line.find("(world_");
+      world = at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 7);
+      header.clear();
+      continue;
+    }
+    if (line.rfind('|', 0) != 0) continue;
+    const std::vector<std::string> cells = tableCells(line);
+    if (std::find(cells.begin(), cells.end(), "Key") != cells.end()) {
+      header = cells;
+      continue;
+    }
+    if (header.size() != cells.size()) continue;
+    std::map<std::string, std::string> row;
+    for (size_t c = 0; c < cells.size(); ++c) row[header[c]] = cells[c];
+    const std::string& key = row["Key"];
+    if (key.rfind("voc_", 0) != 0) continue;
+    ++words;
+    listed[world].insert(key);
+    if (!tables.canReturnContent(key)) {
+      faults.push_back(key + " is in no string table");
+      continue;
+    }
+    for (const auto& [column, language] : languageOf) {
+      if (!row.count(column)) continue;
+      const std::string table = tables.returnContent(key, language);
+      if (row[column] != table) {
+        std::string fault = key;
+        fault.append(" ").append(column);
+        fault.append(": the list says \"").append(row[column]).append("\", the table \"").append(table).append("\"");
+        faults.push_back(fault);
+      }
+    }
+    if (row.count("Element") && world >= 0) {
+      const auto found = keysByWorld.find(world);
+      const size_t element = static_cast<size_t>(std::atoi(row["Element"].c_str()));
+      if (found == keysByWorld.end() || element >= found->second.size() || found->second[element] != key)
+        faults.push_back(key + ": world " + std::to_string(world) + " element " + row["Element"] +
+                         " teaches another word");
+    }
+  }
+  if (words == 0) faults.push_back("no words listed");
+  // Every word a listed world teaches is in its list.
+  for (const auto& [w, keys] : listed) {
+    const auto found = keysByWorld.find(w);
+    if (found == keysByWorld.end()) continue;
+    for (const std::string& key : found->second)
+      if (key.rfind("voc_", 0) == 0 && !keys.count(key))
+        faults.push_back(key + ": taught in world " + std::to_string(w) + " but not listed");
+  }
+  return faults;
+}
+
+std::map<int, std::vector<std::string>> universeZeroKeys() {
+  std::map<int, std::vector<std::string>> keys;
+  const auto& worlds = Main::Instance().universes.at(0).worlds;
+  for (size_t w = 0; w < worlds.size(); ++w)
+    if (worlds[w])
+      for (const Element& e : worlds[w]->elements) keys[static_cast<int>(w)].push_back(e.contentKeyword);
+  return keys;
+}
+
+// The word lists are what translators and level makers read; the tables are
+// what the player reads. They must say the same.
+TEST(ShippedContent, TheWordListsAgreeWithTheStringTables) {
+  test::GameHarness h("content-word-lists");
+  const StringTables tables = loadAllStringTables();
+  const auto keys = universeZeroKeys();
+  int lists = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QT_SOURCE_DIR) + "/assets/Levels")) {
+    const std::filesystem::path list = entry.path() / "vocabulary.md";
+    if (!std::filesystem::exists(list)) continue;
+    ++lists;
+    std::ifstream file(list, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    for (const std::string& fault : wordListFaults(text.str(), tables, keys)) ADD_FAILURE() << list << ": " << fault;
+  }
+  EXPECT_GT(lists, 0);
+
+  // A list a cell or a row away from the tables is caught.
+  const std::string drifted =
+      "## World 0, Night Sea (world_00.json)\n"
+      "| Element | Key | Kana | English | French |\n|---|---|---|---|---|\n"
+      "| 0 | voc_tsuki | つき | moon | lune |\n"
+      "| 1 | voc_umi | うみ | sea | la mer |\n"
+      "| 2 | voc_tsukiyo | つきよ | moonlit night | nuit de lune |\n"
+      "| 3 | voc_nothing | なし | none | rien |\n";
+  const std::vector<std::string> faults = wordListFaults(drifted, tables, keys);
+  ASSERT_EQ(faults.size(), 3u + keys.at(0).size() - 1 - 3) << ::testing::PrintToString(faults);  // 1 story page
+  EXPECT_NE(faults[0].find("voc_umi French"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find("voc_tsukiyo: world 0 element 2"), std::string::npos) << faults[1];
+  EXPECT_NE(faults[2].find("voc_nothing is in no string table"), std::string::npos) << faults[2];
+  EXPECT_NE(faults[3].find("voc_hoshi: taught in world 0 but not listed"), std::string::npos) << faults[3];
+}
+
 // Japanese and Chinese quote speech in their own marks (「」, “”); a straight
 // quote around them, left from the other languages, shows as a stray mark.
 // The tables mark speech with straight quotes in every language; the reader
@@ -502,6 +633,44 @@ std::vector<std::string> loudnessFaults(const std::map<std::string, double>& luf
   return faults;
 }
 
+// A word says nothing for a learner if it is over before it is heard.
+constexpr double kShortestWordSeconds = 0.5;
+
+// Where a clip speaks: from the first to the last 5 ms window louder than
+// 40 dB under its loudest, and the longest run of quieter windows between.
+struct Speech {
+  double seconds = 0;
+  double longestGap = 0;
+};
+
+Speech speech(const AudioClip& clip) {
+  const std::vector<float> samples = monoFloats(clip);
+  const size_t window = static_cast<size_t>(std::max(1, clip.sampleRate / 200));
+  std::vector<double> rms;
+  for (size_t i = 0; i + window <= samples.size(); i += window) {
+    double sum = 0;
+    for (size_t j = i; j < i + window; ++j) sum += static_cast<double>(samples[j]) * samples[j];
+    rms.push_back(std::sqrt(sum / static_cast<double>(window)));
+  }
+  const double loudest = rms.empty() ? 0 : *std::max_element(rms.begin(), rms.end());
+  if (loudest <= 0) return {};
+  const double floor = loudest * 0.01;  // -40 dB
+  size_t first = rms.size(), last = 0, gap = 0, longest = 0;
+  for (size_t i = 0; i < rms.size(); ++i) {
+    if (rms[i] < floor) {
+      ++gap;
+      continue;
+    }
+    if (first == rms.size()) first = i;
+    if (first < i) longest = std::max(longest, gap);
+    gap = 0;
+    last = i;
+  }
+  const double step = static_cast<double>(window) / clip.sampleRate;
+  if (first > last) return {};
+  return {static_cast<double>(last - first + 1) * step, static_cast<double>(longest) * step};
+}
+
 // The words the content teaches and every vocabulary key of the tables: a word
 // written ahead of its puzzle is spoken too.
 std::set<std::string> spokenKeys() {
@@ -527,6 +696,28 @@ TEST(ShippedContent, EveryWordIsSpokenAudibly) {
     }
     EXPECT_GT(clip->length(), 0.1f) << key;
     EXPECT_GT(rmsDbfs(*clip), kQuietestWordDbfs) << key;
+    EXPECT_GE(speech(*clip).seconds, kShortestWordSeconds) << key << ": too quick for a learner to hear";
+  }
+}
+
+// A small っ is a held consonant: a stop is held as a silent closure before it
+// bursts, longer than any gap between two plain morae.
+TEST(ShippedContent, AHeldConsonantIsHeard) {
+  if (!QT_SPEECH_BUILT) GTEST_SKIP() << "espeak-ng or sox was missing at configure time: no spoken words were built";
+  test::GameHarness h("content-held");
+  const struct {
+    const char* key;
+    bool held;
+  } cases[] = {{"voc_shippo", true}, {"voc_happa", true}, {"voc_hoshi", false}, {"voc_kitsune", false}};
+  for (const auto& c : cases) {
+    std::string error;
+    const auto clip = loadSpokenWord(c.key, error);
+    ASSERT_TRUE(clip) << c.key << ": " << error;
+    const double gap = speech(*clip).longestGap;
+    if (c.held)
+      EXPECT_GE(gap, 0.09) << c.key;
+    else
+      EXPECT_LT(gap, 0.09) << c.key;
   }
 }
 

@@ -85,7 +85,7 @@ TEST(DeveloperTools, TheLockKeyLeavesOnlyElementZeroOpenAndRebuildsTheMap) {
 std::vector<std::string> playedSince(size_t from) {
   std::vector<std::string> keys;
   const auto& played = SoundManager::Instance().output()->played();
-  for (size_t i = from; i < played.size(); ++i) keys.push_back(played[i].key);
+  for (size_t i = from; i < played.size(); ++i) keys.emplace_back(played[i].key);
   return keys;
 }
 

@@ -94,7 +94,7 @@ struct Walk {
     RedSolution solution;
     ASSERT_TRUE(
         parseRedSolution(Resources::loadText("Solutions/Red/" + puzzle->editor->levelFile).value_or(""), solution));
-    const std::vector<Vector2> points = redDragPoints(puzzle->getBoard(), solution.path);
+    const std::vector<Vector2> points = puzzle->dragPoints(solution.path);
     ASSERT_FALSE(points.empty());
     h.press(points.front().x, points.front().y);
     for (size_t i = 1; i < points.size(); ++i) h.moveTo(points[i].x, points[i].y);

@@ -55,16 +55,32 @@ TEST(GreenLevel, RepairsBadTreesWithOneLogLineEach) {
   }
 }
 
-TEST(GreenLevel, TooFewOrTooManyTreesAreLoggedAndKeptWithinEight) {
-  std::string nine;
-  for (int i = 0; i < 9; ++i)
-    nine += (i ? "," : "") + std::string(R"({"treePosition": [)") + std::to_string(i) + R"(, 0], "treeRadius": 1})";
-  {
+// Every tree stays in play: more than the eight the overlap display shows is
+// logged, not cut; only a file beyond any face's reach is cut, as a repair.
+TEST(GreenLevel, TooFewTreesAreLoggedAndMoreThanEightAreKept) {
+  const auto trees = [](int n) {
+    std::string list;
+    for (int i = 0; i < n; ++i)
+      list += (i ? "," : "") + std::string(R"({"treePosition": [)") + std::to_string(i) + R"(, 0], "treeRadius": 1})";
+    return R"({"idealPuzzleScore": 1, "trees": [)" + list + "]}";
+  };
+  const struct {
+    int authored;
+    size_t kept;
+    size_t problems;
+  } cases[] = {{8, 8, 0},
+               {9, 9, 0},
+               {GreenLevel::MAX_KEPT_TREES, GreenLevel::MAX_KEPT_TREES, 0},
+               {GreenLevel::MAX_KEPT_TREES + 8, GreenLevel::MAX_KEPT_TREES, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.authored);
     LogCapture log;
-    const GreenLevelResult r = parseGreenLevel(R"({"idealPuzzleScore": 1, "trees": [)" + nine + "]}");
+    const GreenLevelResult r = parseGreenLevel(trees(c.authored));
     ASSERT_TRUE(r);
-    EXPECT_EQ(r.level.trees.size(), 8u);
-    EXPECT_EQ(log.count("[PuzzleGreenEditor]"), 1u);
+    EXPECT_EQ(r.level.trees.size(), c.kept);
+    EXPECT_EQ(r.problems.size(), c.problems);
+    EXPECT_EQ(log.count("[PuzzleGreenEditor]"), c.authored > GreenLevel::MAX_TREES ? c.problems + 1 : 0u)
+        << "one line says the overlap display shows eight";
   }
   {
     LogCapture log;

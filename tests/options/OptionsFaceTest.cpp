@@ -6,11 +6,13 @@
 #include "app/GameScene.h"
 #include "box/BoxController.h"
 #include "faces/options/AppRater.h"
+#include "faces/options/Links.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/options/StartContent.h"
 #include "faces/world/WorldElementIcon.h"
 #include "platform/FileSystem.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "progress/SaveModule.h"
 #include "tests/support/GameHarness.h"
@@ -316,6 +318,43 @@ TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
   EXPECT_EQ(o.saved()["showRateRequest"], false);
   SaveData::runtime.bootsSinceRateRequest = 100;
   EXPECT_FALSE(AppRater::Instance().requestAndroid()) << "declined for good";
+}
+
+// "Rate now" opens the store application's link where the platform has one,
+// and the store's web page elsewhere; the addresses are build settings.
+TEST(RatingPrompt, RateNowOpensThePlatformsStoreLink) {
+  const struct {
+    PlatformKind platform;
+    const char* link;
+    const char* scheme;
+  } cases[] = {{PlatformKind::Mobile, Links::APP_STORE_LINK_ANDROID, "market://"},
+               {PlatformKind::Web, Links::APP_STORE_PAGE, "https://"},
+               {PlatformKind::Desktop, Links::APP_STORE_PAGE, "https://"}};
+  for (const auto& c : cases) {
+    EXPECT_STREQ(Links::storeLink(c.platform), c.link);
+    EXPECT_EQ(std::string(c.link).rfind(c.scheme, 0), 0u) << c.link;
+  }
+
+  OptionsFace o("rating-store");
+  {
+    LogCapture refused;
+    Application::openURL(Links::APP_STORE_LINK_ANDROID);
+    EXPECT_TRUE(refused.contains(std::string("Opening ") + Links::APP_STORE_LINK_ANDROID))
+        << "a store application's link may be opened";
+  }
+  SaveData::runtime.bootsSinceRateRequest = 7;
+  SaveData::runtime.showRateRequest = true;
+  ASSERT_TRUE(AppRater::Instance().requestAndroid());
+  o.h.step();
+  LogCapture log;
+  for (auto* b : BoxController::Instance().newFace()->getComponentsInChildren<AppRaterButton>())
+    if (b->choice == AppRaterButton::Choice::RateNow) {
+      b->OnRateNow();
+      break;
+    }
+  EXPECT_TRUE(log.contains(std::string("Opening ") + Links::storeLink(Application::platform())));
+  EXPECT_EQ(log.count("Opening "), 1u);
+  EXPECT_FALSE(SaveData::runtime.showRateRequest);
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ Json stateFace() {
   return state["face"];
 }
 
+// The face draws the board scaled and moved to use the face (its "boardFit"
+// in the state): the pointer goes where the oracle's level point is drawn.
+Vector2 onFace(oracle::Point p) {
+  const Json fit = stateFace()["boardFit"];
+  const float scale = fit["scale"].get<float>();
+  return {fit["offset"][0].get<float>() + p.x * scale, fit["offset"][1].get<float>() + p.y * scale};
+}
+
 oracle::Point centre(const oracle::Triangle& t) {
   const auto& c = t.corners;
   return {(c[0].x + c[1].x + c[2].x) / 3, (c[0].y + c[1].y + c[2].y) / 3};
@@ -140,10 +148,10 @@ TEST(RedOracleFace, PointerPlayOfTheOraclesPathsEndsAsTheOracleSays) {
 
     const auto points = pointerPoints(ref, path->path);
     for (const auto& [p, t] : points) ASSERT_EQ(ref.hitTest(p).value_or(-1), t) << "an ambiguous pointer point";
-    h.press(points.front().first.x, points.front().first.y);
+    h.press(onFace(points.front().first));
     play.press(points.front().second);
     for (size_t i = 1; i < points.size(); ++i) {
-      h.moveTo(points[i].first.x, points[i].first.y);
+      h.moveTo(onFace(points[i].first));
       play.hover(points[i].second);
     }
     ASSERT_EQ(play.path(), path->path);
@@ -241,9 +249,9 @@ TEST(RedOracleFace, APointTriangleIsPlayedFoldedOntoAndLeavesTheGameRunning) {
   const oracle::Point inStart = oracle::toFace(60, 50), elsewhere = oracle::toFace(200, 300);
   ASSERT_EQ(ref.hitTest(inStart).value_or(-1), 0);
   ASSERT_EQ(ref.hitTest(elsewhere).value_or(-1), 1);
-  h.press(inStart.x, inStart.y);
+  h.press(onFace(inStart));
   play.press(0);
-  h.moveTo(elsewhere.x, elsewhere.y);
+  h.moveTo(onFace(elsewhere));
   play.hover(1);
   EXPECT_EQ(face->getBoard().path(), play.path());
   h.release();
@@ -298,7 +306,7 @@ TEST(RedOracleFace, RandomBoardsPlayedByPointerFollowTheOracle) {
       if (!t) break;
       const oracle::Point p = centreOf(*t);
       if (!play.drawing()) {
-        h.press(p.x, p.y);
+        h.press(onFace(p));
         play.press(t);
         // A press that draws nothing is let go at once: dragging it would
         // turn the box.
@@ -311,7 +319,7 @@ TEST(RedOracleFace, RandomBoardsPlayedByPointerFollowTheOracle) {
         h.step();
         play.release();
       } else {
-        h.moveTo(p.x, p.y);
+        h.moveTo(onFace(p));
         play.hover(t);
       }
       ASSERT_EQ(face->getBoard().path(), play.path());
@@ -330,10 +338,10 @@ TEST(RedOracleFace, RandomBoardsPlayedByPointerFollowTheOracle) {
         h.step();
         play.release();
       }
-      h.press(centreOf(best->path[0]).x, centreOf(best->path[0]).y);
+      h.press(onFace(centreOf(best->path[0])));
       play.press(best->path[0]);
       for (size_t i = 1; i < best->path.size(); ++i) {
-        h.moveTo(centreOf(best->path[i]).x, centreOf(best->path[i]).y);
+        h.moveTo(onFace(centreOf(best->path[i])));
         play.hover(best->path[i]);
       }
       h.release();
@@ -387,10 +395,10 @@ TEST(RedOracleFace, AnEndTriangleFoldedAwayShowsNoNumberInTheState) {
   ASSERT_EQ(face->getBoard().size(), 5);
   for (int t : path) ASSERT_TRUE(centreHitsItself(ref, t));
   const oracle::Point first = centre(ref.level().triangles[0]);
-  h.press(first.x, first.y);
+  h.press(onFace(first));
   for (size_t i = 1; i < path.size(); ++i) {
     const oracle::Point p = centre(ref.level().triangles[static_cast<size_t>(path[i])]);
-    h.moveTo(p.x, p.y);
+    h.moveTo(onFace(p));
   }
   h.release();
   h.step(2);

@@ -59,14 +59,16 @@ TEST_P(VocabularyRomaji, OneCellPerSyllableCentredUnderItsKana) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VocabularyRomaji,
-    ::testing::Values(RomajiCase{"threeKana", "つきよ", {"tsu", "ki", "yo"}, {-0.8f, 0, 0.8f}, true},
-                      RomajiCase{"pairFirst", "きゃく", {"kya", "ku"}, {-0.4f, 0.8f}, false},
-                      RomajiCase{"pairLater", "ときょ", {"to", "kyo"}, {-0.8f, 0.4f}, true},
-                      RomajiCase{"katakanaPair", "リョカ", {"ryo", "ka"}, {-0.4f, 0.8f}, false},
-                      RomajiCase{"smallTsuBeforePo", "いっぽ", {"i", "ppo"}, {-0.8f, 0.4f}, true},
-                      RomajiCase{"smallTsuElsewhereEndsTheRow", "がっこう", {"ga"}, {-1.2f}, true},
-                      RomajiCase{"kanjiEndsTheRow", "う月み", {"u"}, {-0.8f}, true},
-                      RomajiCase{"empty", "", {}, {}, true}),
+    ::testing::Values(
+        RomajiCase{"threeKana", "つきよ", {"tsu", "ki", "yo"}, {-0.8f, 0, 0.8f}, true},
+        RomajiCase{"pairFirst", "きゃく", {"kya", "ku"}, {-0.4f, 0.8f}, false},
+        RomajiCase{"pairLater", "ときょ", {"to", "kyo"}, {-0.8f, 0.4f}, true},
+        RomajiCase{"katakanaPair", "リョカ", {"ryo", "ka"}, {-0.4f, 0.8f}, false},
+        RomajiCase{"smallTsuBeforePo", "いっぽ", {"i", "ppo"}, {-0.8f, 0.4f}, true},
+        RomajiCase{"smallTsuHoldsTheNextConsonant", "がっこう", {"ga", "kko", "u"}, {-1.2f, 0, 1.2f}, true},
+        RomajiCase{"smallTsuBeforeAContraction", "まっちゃ", {"ma", "t", "cha"}, {-1.2f, -0.4f, 0.8f}, true},
+        RomajiCase{"smallTsuWithNothingToHoldEndsTheRow", "いっあ", {"i"}, {-0.8f}, true},
+        RomajiCase{"kanjiEndsTheRow", "う月み", {"u"}, {-0.8f}, true}, RomajiCase{"empty", "", {}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On the card as the face builds it the kana line is drawn first: each

@@ -59,14 +59,16 @@ class AssetsWithFirstRedBoard {
   std::filesystem::path root;
 };
 
-// A board whose goal the player cannot see fails the check, at the widths
-// where it cannot be seen; the shipped first level passes.
+// A board whose goal the player cannot see fails the check; one authored off
+// a narrow face is drawn fitted onto it and passes, as the shipped first
+// level does.
 TEST(CheckRedTool, FailsAnEndWithoutAFreeEdgeAndAGoalOffTheFace) {
   struct Case {
     const char* name;
     const char* board;     // empty: the shipped one
     const char* expected;  // a line the check prints
     const char* absent;    // and one it must not
+    bool passes;
   };
   const Case cases[] = {
       // The end sits in the middle, a neighbour on each of its edges.
@@ -76,14 +78,15 @@ TEST(CheckRedTool, FailsAnEndWithoutAFreeEdgeAndAGoalOffTheFace) {
          {"type": "e", "p1x": 168, "p1y": 150, "p2x": 232, "p2y": 150, "p3x": 200, "p3y": 205.426},
          {"type": "p", "p1x": 232, "p1y": 150, "p2x": 264, "p2y": 205.426, "p3x": 200, "p3y": 205.426},
          {"type": "m", "p1x": 168, "p1y": 150, "p2x": 200, "p2y": 205.426, "p3x": 136, "p3y": 205.426}]})",
-       "FAIL 00_02_00: at face width 12, end triangle 1 has no free edge", "ok   00_02_00"},
-      // The end at the far left of the design square: off a face 6 wide, on one 12 wide.
+       "FAIL 00_02_00: at face width 12, end triangle 1 has no free edge", "ok   00_02_00", false},
+      // The end at the far left of the design square, off a face 6 wide as
+      // authored: the face fits the board onto itself, so the gate shows.
       {"endOffANarrowFace",
        R"({"triangles": [
          {"type": "s", "p1x": 0, "p1y": 150, "p2x": 64, "p2y": 150, "p3x": 32, "p3y": 205.426},
          {"type": "e", "p1x": 64, "p1y": 150, "p2x": 32, "p2y": 205.426, "p3x": 96, "p3y": 205.426}]})",
-       "FAIL 00_02_00: at face width 6, end triangle 1: its gate leaves the face", "at face width 12"},
-      {"shipped", "", "ok   00_02_00", "FAIL"},
+       "ok   00_02_00", "FAIL", true},
+      {"shipped", "", "ok   00_02_00", "FAIL", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +94,7 @@ TEST(CheckRedTool, FailsAnEndWithoutAFreeEdgeAndAGoalOffTheFace) {
     const test::ToolRun run = assets.checkRed();
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(c.absent), std::string::npos) << run.out;
-    EXPECT_EQ(run.status == 0, std::string(c.board).empty()) << run.out;
+    EXPECT_EQ(run.status == 0, c.passes) << run.out;
   }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/GameScene.h"
+#include "core/FaceSize.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -72,11 +74,13 @@ void playTheStoredSolution(RedFaceWorld& w) {
   EXPECT_TRUE(w.face()->triangleFolding->isDone());
   RedTriangle* end = w.face()->redTriangles[static_cast<size_t>(solution.back())].get();
   ASSERT_NE(end->meshContainer, nullptr);
+  // It lands at the same place and size on the face whatever the board's fit.
   const Transform& c = end->meshContainer->transform();
-  const Vector3 centre = c.localPosition() + end->GetTriangleCenter() * c.localScale().x;
+  const Vector3 local = c.localPosition() + end->GetTriangleCenter() * c.localScale().x;
+  const Vector2 centre = w.face()->toFace(Vector2(local.x, local.y));
   EXPECT_NEAR(centre.x, 0, 1e-3f);
   EXPECT_NEAR(centre.y, 3.5f, 1e-3f);
-  EXPECT_NEAR(c.localScale().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(c.localScale().x * w.face()->boardScale(), 0.5f, 1e-4f);
   EXPECT_EQ(w.face()->fox->transform().parent(), &c);
   // Every other triangle folded away or faded off.
   for (const auto& t : w.face()->redTriangles)
@@ -87,6 +91,49 @@ void playTheStoredSolution(RedFaceWorld& w) {
   w.seconds(PuzzleRedFace::WAIT_KILLSCORE);
   EXPECT_NE(w.face()->gameObject().getComponentInChildren<PuzzleVocabularyContainer>(true), nullptr);
   EXPECT_EQ(stateFace()["card"], "vocabulary");
+}
+
+// The gate and the fox as drawn, in face units: they ride the final glide,
+// and the fox's head follows the pointer.
+TEST(RedFace, TheStateFollowsTheGateAndTheFoxThroughTheGlide) {
+  RedFaceWorld w("red-gate-fox", 0, 0);
+  ASSERT_NE(w.face(), nullptr);
+  const std::vector<int> solution = w.storedSolution();
+  ASSERT_GE(solution.size(), 2u);
+  const Json before = stateFace();
+  ASSERT_TRUE(before["gate"].is_object());
+  EXPECT_EQ(before["gate"]["triangle"], solution.back());
+  EXPECT_TRUE(before["fox"].is_null());
+  const auto length = [](const Json& edge) {
+    return std::hypot(edge[1][0].get<float>() - edge[0][0].get<float>(),
+                      edge[1][1].get<float>() - edge[0][1].get<float>());
+  };
+
+  w.drawPath(solution);
+  ASSERT_TRUE(stateFace()["fox"].is_object());
+  const float n = static_cast<float>(solution.size());
+  w.seconds(std::max(n * 0.5f + (n - 1) * 0.4f, (n - 1) * 0.8f) + 1.2f);
+  ASSERT_TRUE(w.face()->triangleFolding->isDone());
+  const Json after = stateFace();
+  // The end triangle ends at (0, 3.5) at half its level size, whatever the
+  // board's fit, its gate and the fox on it.
+  const float fit = before["boardFit"]["scale"].get<float>();
+  EXPECT_NEAR(length(after["gate"]["edge"]), 0.5f * length(before["gate"]["edge"]) / fit, 1e-3f);
+  const Json& edge = after["gate"]["edge"];
+  EXPECT_NEAR(after["gate"]["position"][0].get<float>(), (edge[0][0].get<float>() + edge[1][0].get<float>()) / 2,
+              1e-3f);
+  EXPECT_NEAR(after["gate"]["position"][1].get<float>(), (edge[0][1].get<float>() + edge[1][1].get<float>()) / 2,
+              1e-3f);
+  EXPECT_NEAR(after["fox"]["position"][0].get<float>(), 0.0f, 0.1f);
+  EXPECT_NEAR(after["fox"]["position"][1].get<float>(), 3.5f, 0.1f);
+
+  const float edgeX = FaceSize::Instance().boxWidth() / 2 - 0.1f;
+  w.h.moveTo(-edgeX, 0, 180);
+  const float left = stateFace()["fox"]["angle"].get<float>();
+  w.h.moveTo(edgeX, 0, 180);
+  const float right = stateFace()["fox"]["angle"].get<float>();
+  EXPECT_LT(left, -15.0f) << "turned to one authored extreme";
+  EXPECT_GT(right, 15.0f) << "and to the other";
 }
 
 // The seconds from the solved path to the card (while the path folds and the
@@ -115,16 +162,18 @@ TEST(RedFace, APathWhoseFirstMotionSharesThePressFrameStartsOnItsStartTriangle) 
   const Vector2 a = w.at(solution[0]), b = w.at(solution[1]);
   const Vector2 along = (b - a).normalized();
   float rim = 0;
-  while (w.board().triangleAt(a + along * (rim + 0.02f)) == solution[0] && rim < 3) rim += 0.02f;
+  // Face points: the board is drawn scaled to use the face.
+  const auto triangleAt = [&](const Vector2& p) { return w.board().triangleAt(w.face()->toBoard(p)); };
+  while (triangleAt(a + along * (rim + 0.02f)) == solution[0] && rim < 3) rim += 0.02f;
   ASSERT_GT(rim, 0.1f);
-  ASSERT_NE(w.board().triangleAt(a + along * (rim + 0.25f)), solution[0]);
+  ASSERT_NE(triangleAt(a + along * (rim + 0.25f)), solution[0]);
   const Vector2 press = a + along * (rim - 0.05f), first = a + along * (rim + 0.25f);
 
   Input::beginFrame();
   Input::pressMouse(w.h.pixels(press.x, press.y));
   Input::moveMouse(w.h.pixels(first.x, first.y));
   w.h.step();
-  const std::vector<Vector2> points = redDragPoints(w.board(), solution);
+  const std::vector<Vector2> points = w.face()->dragPoints(solution);
   for (size_t i = 1; i < points.size(); ++i) w.h.moveTo(points[i].x, points[i].y);
   w.h.release();
   w.h.step(2);
@@ -138,7 +187,7 @@ TEST(RedFace, TheEndTrianglesShowThePathsNumberWhileDrawingAndMovingBack) {
   const std::vector<int> solution = w.storedSolution();
   ASSERT_GE(solution.size(), 3u);
   const std::vector<int> part(solution.begin(), solution.end() - 1);
-  w.pressAndMove(redDragPoints(w.board(), part));
+  w.pressAndMove(w.face()->dragPoints(part));
   EXPECT_TRUE(w.face()->isDragging());
   EXPECT_EQ(w.board().path(), part);
   const std::string expected = std::to_string(w.board().calculateTooriNumber(part));

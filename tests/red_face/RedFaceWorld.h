@@ -35,7 +35,7 @@ struct RedFaceWorld {
 
   PuzzleRedFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>(); }
   const RedBoard& board() { return face()->getBoard(); }
-  Vector2 at(int t) { return board().cells()[static_cast<size_t>(t)].center(); }
+  Vector2 at(int t) { return face()->toFace(board().cells()[static_cast<size_t>(t)].center()); }
   void seconds(float s) { h.step(static_cast<int>(s * 60 + 0.5f)); }
 
   // Press on the first point and move through the rest, without releasing.
@@ -44,7 +44,7 @@ struct RedFaceWorld {
     for (size_t i = 1; i < points.size(); ++i) h.moveTo(points[i].x, points[i].y);
   }
   void drawPath(const std::vector<int>& path) {
-    pressAndMove(redDragPoints(board(), path));
+    pressAndMove(face()->dragPoints(path));
     h.release();
     h.step(2);
   }

@@ -1,6 +1,7 @@
 // Every shipped red board shows its goal: at every face width the game draws
 // (6 to 12 units), each end triangle carries its gate and its running number,
-// both inside the face, the number upright and large enough to read.
+// both inside the face, the number upright and large enough to read; and the
+// board is drawn as large as the face allows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ TEST(RedGoalShown, EveryShippedLevelShowsItsGateAndAnUprightReadableNumberAtEver
         ++ends;
         for (const float e :
              {(end->P2 - end->P1).magnitude(), (end->P3 - end->P2).magnitude(), (end->P1 - end->P3).magnitude()})
-          edge = edge > 0 ? std::min(edge, e) : e;
+          edge = edge > 0 ? std::min(edge, e * face->boardScale()) : e * face->boardScale();  // as drawn
         // The gate stands on a free edge, inside the face.
         ASSERT_FALSE(end->gates.empty());
         const Json gate = drawnRectangle(*end->gates.front()->getComponent<MeshRenderer>());
@@ -106,6 +107,49 @@ TEST(RedGoalShown, EveryShippedLevelShowsItsGateAndAnUprightReadableNumberAtEver
         // these boards are 1 to 2 face units, so it is never a speck.
         EXPECT_GT(r.y1 - r.y0, 0.3f * edge) << "the number is large enough to read";
       }
+    }
+  }
+}
+
+// Every shipped board is drawn as large as the face allows: inside the side
+// margins and between the upper hint (or the tutorial text) and the lower
+// one, touching that space's width or height unless it has reached the
+// largest scale. Boards wider than a narrow face shrink onto it.
+TEST(RedBoardFit, EveryShippedBoardIsDrawnAsLargeAsTheFaceAllows) {
+  for (const int width : {6, 9, 12}) {
+    SCOPED_TRACE("face width " + std::to_string(width));
+    GameHarness h("red_fit_" + std::to_string(width), width * 100, 1600);
+    SaveData::runtime.tutorialDone_Swipe = true;
+    const std::vector<RedLevel> levels = shippedRedLevels();
+    ASSERT_GE(levels.size(), 45u);
+    for (const RedLevel& level : levels) {
+      SCOPED_TRACE(level.name);
+      SaveData::runtime.setSaveCache({0, level.world, level.element});
+      BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
+      h.settle();
+      auto* face = BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
+      ASSERT_NE(face, nullptr);
+      Rect drawn{1e9f, 1e9f, -1e9f, -1e9f};
+      for (const auto& t : face->redTriangles) {
+        ASSERT_NE(t->meshRenderer, nullptr);
+        const Json r = drawnRectangle(*t->meshRenderer);
+        ASSERT_FALSE(r.is_null());
+        const Rect one = rectOf(r);
+        drawn = {std::min(drawn.x0, one.x0), std::min(drawn.y0, one.y0), std::max(drawn.x1, one.x1),
+                 std::max(drawn.y1, one.y1)};
+      }
+      const float side = width / 2.0f - PuzzleRedFace::BOARD_SIDE_MARGIN;
+      const float top = std::min(PuzzleRedFace::BOARD_TOP, face->tutorialTextBottom() - 0.5f);
+      constexpr float slack = 0.02f;
+      EXPECT_GE(drawn.x0, -side - slack);
+      EXPECT_LE(drawn.x1, side + slack);
+      EXPECT_GE(drawn.y0, PuzzleRedFace::BOARD_BOTTOM - slack);
+      EXPECT_LE(drawn.y1, top + slack) << "under the tutorial text and the upper hint";
+      const bool fillsWidth = drawn.x1 - drawn.x0 > 2 * side - 0.05f;
+      const bool fillsHeight = drawn.y1 - drawn.y0 > top - PuzzleRedFace::BOARD_BOTTOM - 0.05f;
+      const bool atLargest = std::abs(face->boardScale() - PuzzleRedFace::BOARD_MAX_SCALE) < 1e-4f;
+      EXPECT_TRUE(fillsWidth || fillsHeight || atLargest)
+          << "drawn " << drawn.x1 - drawn.x0 << " x " << drawn.y1 - drawn.y0 << " at scale " << face->boardScale();
     }
   }
 }

@@ -169,5 +169,41 @@ TEST_F(RenderPixels, TheLacquersKeepTheirWorldsColours) {
   }
 }
 
+// Paper and lacquer draw their grain once into a texture per material: it
+// must vary across the surface and move with the material's offset (a pattern
+// never drawn samples flat; one kept for another offset shows the old grain).
+TEST_F(RenderPixels, PatternedSurfacesShowTheirOwnGrainAndFollowTheirOffset) {
+  struct Case {
+    const char* material;
+    float x;
+    Material* drawn = nullptr;
+  };
+  Case cases[] = {{"paperRed", -3.2f}, {"shikkiGreen", 3.2f}};
+  for (Case& c : cases) c.drawn = quad({c.x, 0, 0}, {6, 8}, MaterialLibrary::get(c.material))->material();
+  auto rows = [&] {
+    draw();
+    std::vector<std::vector<Rgb>> out;
+    for (const Case& c : cases) {
+      out.emplace_back();
+      for (float x = c.x - 2.5f; x <= c.x + 2.5f; x += 0.05f) out.back().push_back(at({x, 1, 0}));
+    }
+    return out;
+  };
+  const auto before = rows();
+  for (Case& c : cases) c.drawn->setMainTextureOffset({0.37f, 0.61f});
+  const auto after = rows();
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    int lowest = 3 * 255, highest = 0, moved = 0;
+    for (size_t i = 0; i < before[k].size(); ++i) {
+      const Rgb a = before[k][i], b = after[k][i];
+      lowest = std::min(lowest, a.r + a.g + a.b);
+      highest = std::max(highest, a.r + a.g + a.b);
+      moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    EXPECT_GE(highest - lowest, 6) << cases[k].material << ": the surface shows no grain";
+    EXPECT_GT(moved, static_cast<int>(before[k].size())) << cases[k].material << ": the grain did not move";
+  }
+}
+
 }  // namespace
 }  // namespace qt

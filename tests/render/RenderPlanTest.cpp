@@ -48,8 +48,9 @@ std::vector<std::string> order(std::vector<RenderItem> items, const std::vector<
   return out;
 }
 
-TEST(RenderItemSort, OpaqueFirstThenTransparentByQueueLayerOrderAndFarToNear) {
+TEST(RenderItemSort, OpaqueFirstThenSkyThenTransparentByQueueLayerOrderAndFarToNear) {
   const MaterialPtr opaque = Material::create("Unlit/Color");
+  const MaterialPtr sky = Material::create("Quarterturn/Sky");
   const MaterialPtr glass = Material::create("Unlit/Transparent Color");
   const MaterialPtr late = Material::create("Unlit/Transparent Color");
   late->setRenderQueue(3100);
@@ -64,15 +65,17 @@ TEST(RenderItemSort, OpaqueFirstThenTransparentByQueueLayerOrderAndFarToNear) {
     return i;
   };
   const int lower = renderLayerOrder("lower"), middle = renderLayerOrder("middle"), def = renderLayerOrder("Default");
-  const std::vector<std::string> names = {"glassNear", "glassFar", "opaqueNear", "late", "lowerGlass",
-                                          "middleGlass", "glassOnTop", "opaqueFar"};
+  const std::vector<std::string> names = {"glassNear",   "glassFar",   "opaqueNear", "late", "lowerGlass",
+                                          "middleGlass", "glassOnTop", "opaqueFar",  "sky"};
   const std::vector<RenderItem> items = {
-      item(glass, def, 0, 10, 0),   item(glass, def, 0, 50, 1),    item(opaque, def, 0, 5, 2),
-      item(late, def, 0, 99, 3),    item(glass, lower, 0, 1, 4),   item(glass, middle, 0, 1, 5),
-      item(glass, def, 2, 99, 6),   item(opaque, lower, 0, 80, 7),
+      item(glass, def, 0, 10, 0), item(glass, def, 0, 50, 1),    item(opaque, def, 0, 5, 2),
+      item(late, def, 0, 99, 3),  item(glass, lower, 0, 1, 4),   item(glass, middle, 0, 1, 5),
+      item(glass, def, 2, 99, 6), item(opaque, lower, 0, 80, 7), item(sky, lower, 0, 900, 8),
   };
-  EXPECT_EQ(order(items, names), (std::vector<std::string>{"opaqueFar", "opaqueNear", "lowerGlass", "middleGlass",
-                                                           "glassFar", "glassNear", "glassOnTop", "late"}));
+  // The sky after every opaque surface (the depth test then skips what they cover), under every blended one.
+  EXPECT_EQ(order(items, names),
+            (std::vector<std::string>{"opaqueFar", "opaqueNear", "sky", "lowerGlass", "middleGlass", "glassFar",
+                                      "glassNear", "glassOnTop", "late"}));
 }
 
 TEST(RenderLayers, LowerAndMiddleDrawBeneathDefault) {

@@ -1,7 +1,9 @@
 // The game's window backend under SDL's offscreen driver: --screenshot writes
 // the frame it names as a PNG of the window's size.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +62,35 @@ TEST(Screenshot, EdgesAreAntialiased) {
   const int total = plain.width * plain.height;
   EXPECT_GT(changed, 100) << "no antialiasing: " << changed << " pixels changed";
   EXPECT_LT(changed, total / 5) << "more than edges changed";
+  std::filesystem::remove_all(folder);
+}
+
+// Offscreen nothing waits for a display: unpaced, the driver queued frame
+// after frame and a run of a few hundred turning frames grew by hundreds of
+// megabytes. Four times the frames must cost about the same memory.
+TEST(Screenshot, OffscreenMemoryStaysFlatOverManyFrames) {
+  const std::string folder = test::makeTempFolder("pacing");
+  {
+    // A finger holds the box mid-turn and sways, so every frame draws anew.
+    std::ofstream script(folder + "/sway.txt");
+    script << "130 down 216 240\n";
+    for (int frame = 131; frame < 700; ++frame)
+      script << frame << " move " << static_cast<int>(270 * (0.35 - 0.2 * std::sin((frame - 131) / 30.0))) << " 240\n";
+  }
+  // The peak resident size of the largest game run so far, in megabytes.
+  auto runPeak = [&](int frames) {
+    const std::string command = "QT_MSAA_SAMPLES=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                std::string(QT_GAME_EXE) + " --frames " + std::to_string(frames) +
+                                " --size 270x480 --seed 1 --save-dir " + folder + " --script " + folder +
+                                "/sway.txt > " + folder + "/out.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  };
+  const double few = runPeak(150);
+  const double many = runPeak(600);
+  EXPECT_LT(many - few, 40.0) << "150 frames peaked at " << few << " MB, 600 at " << many << " MB";
   std::filesystem::remove_all(folder);
 }
 

@@ -86,6 +86,57 @@ TEST(SkyFace, InInstrumentalModePerfectedIconsSoundOnPressAndNothingIsEntered) {
   EXPECT_EQ(w.h.face(), FaceType::Puzzle) << "back in normal mode the icons open their puzzles again";
 }
 
+// A slow display cut by instrumental mode is over: switched off again, the
+// disc closes instead of staying open where the zoom stood.
+TEST(SkyFace, ASlowDisplayCutByInstrumentalModeClosesWhenTheModeGoesOff) {
+  const struct {
+    const char* name;
+    float openFor;  // seconds of the slow display before the mode goes on
+  } cases[] = {{"opening", 0.6f}, {"open", 2.0f}, {"closing", 4.2f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkyWorld w(std::string("sky-cut-") + c.name, {U, X, X});
+    w.tap(w.iconAt(1));
+    w.seconds(c.openFor);
+    w.tap(w.toggleAt());
+    w.seconds(0.5f);
+    w.tap(w.toggleAt());
+    ASSERT_FALSE(Main::Instance().skyInstrumentalMode);
+    w.seconds(1.0f);
+    EXPECT_FALSE(w.instrument(1)->shown()) << "scale " << w.instrument(1)->discScale();
+    EXPECT_FALSE(w.instrument(2)->shown());
+    Json state;
+    w.face()->writeState(state);
+    EXPECT_EQ(state["icons"][1]["instrumentShown"], false);
+    // A new tap shows it slowly again.
+    w.tap(w.iconAt(1));
+    w.seconds(2.0f);
+    EXPECT_TRUE(w.instrument(1)->shown());
+  }
+}
+
+// Every instrument heard is in the run's record, with its clip and volume.
+TEST(SkyFace, APerfectedInstrumentSoundsOnPressAndIsListedWithItsClip) {
+  SkyWorld w("sky-heard", {U, X});
+  w.tap(w.toggleAt());
+  const size_t before = w.playedCount();
+  w.h.press(w.iconAt(1).x, w.iconAt(1).y);
+  const auto instruments = [&] {
+    std::vector<PooledSoundOutput::PlayedSound> found;
+    for (const auto& p : w.played(before))
+      if (p.clip.rfind("Sound/Instruments/", 0) == 0) found.push_back(p);
+    return found;
+  };
+  const auto heard = instruments();
+  ASSERT_EQ(heard.size(), 1u) << "the press sounds the instrument at once";
+  EXPECT_EQ(heard[0].key, "Instrument_1");
+  EXPECT_EQ(heard[0].clip, "Sound/Instruments/Instrument_1");
+  EXPECT_FLOAT_EQ(heard[0].volume, WorldInstrumentContainer::instrumentVolume);
+  EXPECT_FLOAT_EQ(heard[0].pitch, 1.0f);
+  w.h.release();
+  EXPECT_EQ(instruments().size(), 1u) << "and not again on the release";
+}
+
 TEST(SkyFace, SwitchingTheModeOffStopsTheMetronomeAndOnDoesNotRestartIt) {
   SkyWorld w("sky-metronome-off", {X});
   WorldInstrumentToggle* toggle = w.toggle();
@@ -221,6 +272,8 @@ TEST(SkyFace, StateReportsIconsInstrumentsModeAndMetronome) {
   EXPECT_EQ(state["icons"][0]["instrumentShown"], true);
   EXPECT_EQ(state["icons"][1]["instrumentShown"], false);
   EXPECT_FLOAT_EQ(state["icons"][1]["position"][0].get<float>(), w.iconAt(1).x);
+  for (const Json& icon : state["icons"])
+    EXPECT_NEAR(icon["drawnScale"].get<float>(), icon["scale"].get<float>(), 1e-4f) << "at rest, drawn as its progress";
   EXPECT_EQ(state["instrumentalMode"], true);
   EXPECT_EQ(state["metronome"]["running"], true);
   EXPECT_EQ(state["metronome"]["beat"], 1);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/soundsynth/WavFile.h"
 #include "tools/soundsynth/Loudness.h"
@@ -157,6 +158,40 @@ TEST_F(SpeakVocabulary, ClipsOfDroppedWordsGo) {
   EXPECT_TRUE(fs::exists(clip("hoshi")));
   EXPECT_FALSE(fs::exists(clip("yama")));
   EXPECT_FALSE(fs::exists(clip("yama").replace_extension(".ogg")));
+}
+
+// Seconds from the first to the last 5 ms window of a clip louder than 40 dB
+// under its loudest.
+double speechSeconds(const fs::path& path) {
+  const auto wav = qt::test::readWav(path);
+  if (!wav || wav->rate <= 0) return 0;
+  const size_t window = static_cast<size_t>(wav->rate / 200);
+  std::vector<double> rms;
+  for (size_t i = 0; i + window <= wav->samples.size(); i += window) {
+    double sum = 0;
+    for (size_t j = i; j < i + window; ++j) sum += static_cast<double>(wav->samples[j]) * wav->samples[j];
+    rms.push_back(std::sqrt(sum / static_cast<double>(window)));
+  }
+  if (rms.empty()) return 0;
+  const double floor = *std::max_element(rms.begin(), rms.end()) * 0.01;
+  size_t first = rms.size(), last = 0;
+  for (size_t i = 0; i < rms.size(); ++i) {
+    if (rms[i] < floor) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  return first > last ? 0 : static_cast<double>(last - first + 1) * static_cast<double>(window) / wav->rate;
+}
+
+// A single kana said at the voice's own pace is over in a quarter second:
+// short words are said slower until a learner can hear them, long words keep
+// their pace. Phoneme input is spoken like kana.
+TEST_F(SpeakVocabulary, ShortWordsAreGivenRoom) {
+  ASSERT_EQ(run("ki\tき\nho\tほ\nuni\t[[uni]]\nnagareboshi\tながれぼし\n"), 0) << readFile(dir / "log.txt");
+  for (const char* key : {"ki", "ho", "uni"}) EXPECT_GE(speechSeconds(clip(key)), 0.5) << key;
+  const double longWord = speechSeconds(clip("nagareboshi"));
+  EXPECT_GT(longWord, 0.5);
+  EXPECT_LT(longWord, 1.0) << "a long word is slowed down";
 }
 
 TEST_F(SpeakVocabulary, SameListSameBytes) {

@@ -54,6 +54,8 @@ struct GameHarness {
     Input::pressMouse(pixels(x, y));
     step();
   }
+  void press(const Vector2& p) { press(p.x, p.y); }
+  void moveTo(const Vector2& p) { moveTo(p.x, p.y); }
   void moveTo(float x, float y, int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       Input::beginFrame();

@@ -9,11 +9,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST(RomajiConverter, TableHasBothScriptsExceptTheSmallTsuPair) {
+TEST(RomajiConverter, TableHasBothScripts) {
   const auto& table = RomajiConverter::romajiFragments();
-  EXPECT_EQ(table.size(), 231u);
   EXPECT_NE(RomajiConverter::lookup(u"っぽ"), nullptr);
-  EXPECT_EQ(RomajiConverter::lookup(u"ッポ"), nullptr);
+  EXPECT_NE(RomajiConverter::lookup(u"ッポ"), nullptr);
+  EXPECT_EQ(RomajiConverter::lookup(u"っあ"), nullptr);  // nothing to hold before a vowel
   // Every katakana key has a hiragana twin with the same romaji.
   for (const auto& [kana, romaji] : table) {
     if (kana[0] < u'\u30A0') continue;
@@ -39,13 +39,13 @@ TEST(RomajiConverter, ConvertToRomaji) {
       {"ヒャ", {"hya"}},
       {"ミュ", {"myu"}},
       {"リョ", {"ryo"}},
-      {"しゃしん", {"shya", "shi", "n"}},
-      {"ぢづゐゑをゔ", {"dji", "dzu", "wi", "we", "wo", "vu"}},
-      {"いっぽ", {"i", "", "po"}},   // small tsu is no syllable of its own here
+      {"しゃしん", {"sha", "shi", "n"}},
+      {"ぢづゐゑをゔ", {"ji", "zu", "wi", "we", "wo", "vu"}},
+      {"いっぽ", {"i", "", "po"}},  // small tsu is no syllable of its own here
       {"らーめん", {"ra", "", "me", "n"}},
       {"月の", {"", "no"}},
       {"あ い", {"a", "", "i"}},
-      {"ぁ", {""}},                  // small a is not a minor kana and not in the table
+      {"ぁ", {""}},  // small a is not a minor kana and not in the table
       {"", {}},
       // Voiced and p- contractions read as Hepburn, in both scripts.
       {"ぎゃぎゅぎょ", {"gya", "gyu", "gyo"}},
@@ -85,15 +85,46 @@ TEST(RomajiConverter, CardSyllablesStopAtTheFirstUnknownSyllable) {
       {"きゃく", "kya@1p ku@2"},
       {"キャク", "kya@1p ku@2"},
       {"いっぽ", "i@0 ppo@2p"},
-      {"きって", "ki@0"},             // small tsu before another kana ends the row
-      {"いっ", "i@0"},                // small tsu as the last character
-      {"てゅ", "te@0 yu@1"},          // a minor kana the table cannot join stands alone
-      {"やま川", "ya@0 ma@1"},         // a kanji ends the row
+      {"きって", "ki@0 tte@2p"},
+      {"いっあ", "i@0"},        // small tsu with nothing to hold ends the row
+      {"いっ", "i@0"},          // small tsu as the last character
+      {"てゅ", "te@0 yu@1"},    // a minor kana the table cannot join stands alone
+      {"やま川", "ya@0 ma@1"},  // a kanji ends the row
       {"川やま", ""},
       {"ラーメン", "ra@0"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
+}
+
+// Hepburn throughout: the sh-, ch- and j- contractions, ぢ and づ, and a small
+// tsu doubling the consonant after it, each cell under its own kana.
+TEST(RomajiConverter, CardRowsAreHepburn) {
+  struct Case {
+    const char* kana;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"みかづき", "mi@0 ka@1 zu@2 ki@3"},
+      {"いちょう", "i@0 cho@2p u@3"},
+      {"ちょうちん", "cho@1p u@2 chi@3 n@4"},
+      {"じんじゃ", "ji@0 n@1 ja@3p"},
+      {"しゃしゅしょ", "sha@1p shu@3p sho@5p"},
+      {"ちゃちゅちょ", "cha@1p chu@3p cho@5p"},
+      {"ぢゃぢ", "ja@1p ji@2"},
+      {"チョウチン", "cho@1p u@2 chi@3 n@4"},
+      {"しっぽ", "shi@0 ppo@2p"},
+      {"はっぱ", "ha@0 ppa@2p"},
+      {"まっち", "ma@0 tchi@2p"},
+      {"ざっし", "za@0 sshi@2p"},
+      {"みっつ", "mi@0 ttsu@2p"},
+      {"ロッカ", "ro@0 kka@2p"},
+      {"いっしょ", "i@0 s@1 sho@3p"},  // before a contraction the held consonant stands alone
+      {"まっちゃ", "ma@0 t@1 cha@3p"},
+      {"いっりゃ", "i@0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
 }
 
 }  // namespace

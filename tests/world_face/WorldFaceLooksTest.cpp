@@ -11,7 +11,9 @@
 #include "box/BoxController.h"
 #include "core/Main.h"
 #include "core/SharedLooks.h"
+#include "faces/world/WorldElementIcon.h"
 #include "platform/Json.h"
+#include "platform/Scene.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "tests/red_face/RedFaceWorld.h"
 #include "tests/support/GameHarness.h"
@@ -83,6 +85,42 @@ TEST(WorldFaceLooks, RedMapReadsAndLocksAreNotStars) {
     EXPECT_GT(locked, 0);
     EXPECT_GT(open, 1);
   }
+}
+
+// An icon waiting for its popup is drawn at its old size: the state says so
+// (drawnScale) beside the scale of its new progress, and both agree once it popped.
+TEST(WorldFaceLooks, APendingPopupIsReportedAtTheScaleItIsDrawn) {
+  test::GameHarness g("looks-popup-scale");
+  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.setSaveCache({0, 0, 0});
+  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
+  g.settle();
+  g.step(60);
+  SaveData::runtime.setCurrentElementProgress(Element::Progress::Perfected);
+  SaveData::runtime.setNextElementsUnlocked(Main::Instance().getWorldEditor());
+  g.box().createFace(Direction::left, FaceSelector::FaceType::World);
+  g.step(5);
+  ASSERT_TRUE(Main::Instance().loading()) << "still turning: no popup has run";
+  int pending = 0;
+  const Json turning = test::gameState();
+  for (const Json& icon : turning["face"]["icons"]) {
+    // An icon in a wave whose old look is the padlock opens when it pops.
+    if (icon["wave"] < 0 || icon["progress"] != "Locked") continue;
+    const int i = icon["index"];
+    ++pending;
+    EXPECT_EQ(icon["look"], "lock") << i;
+    // Drawn as a padlock, while the new progress would make it an open place.
+    const float rest = Scene::current().findFirst<WorldElementIcon>()->scaleRest;
+    EXPECT_NEAR(icon["scale"].get<float>() - icon["drawnScale"].get<float>(), rest - WorldElementIcon::scaleLocked,
+                1e-4f)
+        << i;
+  }
+  EXPECT_GT(pending, 0) << "perfecting the first element opens the next";
+  g.settle();
+  g.step(240);
+  const Json rested = test::gameState();
+  for (const Json& icon : rested["face"]["icons"])
+    EXPECT_NEAR(icon["drawnScale"].get<float>(), icon["scale"].get<float>(), 1e-4f) << icon["index"];
 }
 
 // The word card after a red puzzle: kana and romaji gold that reads on red.

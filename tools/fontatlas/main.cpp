@@ -1,13 +1,17 @@
 // fontatlas: the signed-distance glyph atlas of the game's texts.
-//   fontatlas --out PREFIX --latin FONT.ttf --cjk FONT.ttc [--size PX] [--spread PX] [--stored png|a8|both]
-//   TABLE.xml...
+//   fontatlas --out PREFIX --latin FONT --cjk COLLECTION.ttc [--kana FONT] [--fallback FONT]
+//             [--size PX] [--spread PX] [--stored png|a8|both] TABLE.xml...
 // Writes PREFIX.json (metrics) and the image as PREFIX.png (one grey channel,
 // for a download) and/or PREFIX.a8 (undecoded, for a fast start). The
 // characters are every character of the given files plus a fixed set (ASCII,
 // Latin-1 and Latin Extended-A, common punctuation, kana, CJK punctuation and
-// full-width forms). Latin comes from the Latin font, kana and Han from the
-// collection's Japanese face; Han and CJK punctuation also get the Chinese
-// face's shape where it differs.
+// full-width forms). Latin comes from the Latin font; kana, Japanese Han and
+// CJK punctuation from the kana font where it has them, else from the
+// collection's Japanese face; Han and CJK punctuation also get the
+// collection's Chinese shape where it differs and Chinese text uses them (Han
+// only Chinese text uses has just the Chinese shape). A sign that neither the Latin
+// font nor the kana font has comes from the collection, else from the
+// fallback font.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -56,7 +60,7 @@ namespace {
 constexpr int kOversample = 4;
 
 struct Options {
-  std::string out, latin, cjk;
+  std::string out, latin, cjk, kana, fallback;
   int size = 40;       // pixels per em in the atlas
   float spread = 5.0f;  // distance range each side of the outline, in atlas pixels
   bool png = true, a8 = true;  // the image's stored forms
@@ -107,6 +111,23 @@ void collectCharacters(const std::string& text, std::set<uint32_t>& out) {
     } catch (...) {
     }
   }
+}
+
+// The parts of a string table written in Chinese: a Han character only they
+// use needs no Japanese shape, and one only the others use no Chinese one.
+std::string chineseParts(const std::string& text, std::string& rest) {
+  static const std::string open = "<translation language=\"Chinese (Simplified)\">", close = "</translation>";
+  std::string chinese;
+  size_t at = 0;
+  for (size_t start = text.find(open); start != std::string::npos; start = text.find(open, at)) {
+    const size_t end = text.find(close, start);
+    if (end == std::string::npos) break;
+    rest += text.substr(at, start - at);
+    chinese += text.substr(start + open.size(), end - start - open.size());
+    at = end;
+  }
+  rest += text.substr(at);
+  return chinese;
 }
 
 std::set<uint32_t> fixedCharacters() {
@@ -223,9 +244,17 @@ int run(const Options& o) {
     std::cerr << "fontatlas: FreeType does not start\n";
     return 1;
   }
-  FT_Face latin = nullptr, japanese = nullptr, chinese = nullptr;
+  FT_Face latin = nullptr, kana = nullptr, japanese = nullptr, chinese = nullptr, fallback = nullptr;
   if (FT_New_Face(lib, o.latin.c_str(), 0, &latin) != 0) {
     std::cerr << "fontatlas: cannot open " << o.latin << "\n";
+    return 1;
+  }
+  if (!o.kana.empty() && FT_New_Face(lib, o.kana.c_str(), 0, &kana) != 0) {
+    std::cerr << "fontatlas: cannot open " << o.kana << "\n";
+    return 1;
+  }
+  if (!o.fallback.empty() && FT_New_Face(lib, o.fallback.c_str(), 0, &fallback) != 0) {
+    std::cerr << "fontatlas: cannot open " << o.fallback << "\n";
     return 1;
   }
   FT_Face probe = nullptr;
@@ -250,18 +279,23 @@ int run(const Options& o) {
     std::cerr << "fontatlas: no Japanese face in " << o.cjk << "\n";
     return 1;
   }
-  for (FT_Face f : {latin, japanese, chinese})
+  for (FT_Face f : {latin, kana, japanese, chinese, fallback})
     if (f) FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(o.size * kOversample));
 
   std::set<uint32_t> chars = fixedCharacters();
+  std::set<uint32_t> inChinese, elsewhere = chars;
   for (const std::string& input : o.inputs) {
     std::string text;
     if (!readFile(input, text)) {
       std::cerr << "fontatlas: cannot read " << input << "\n";
       return 1;
     }
-    collectCharacters(text, chars);
+    std::string rest;
+    collectCharacters(chineseParts(text, rest), inChinese);
+    collectCharacters(rest, elsewhere);
   }
+  chars.insert(inChinese.begin(), inChinese.end());
+  chars.insert(elsewhere.begin(), elsewhere.end());
 
   std::vector<GlyphImage> glyphs;
   glyphs.push_back(boxGlyph(o));
@@ -270,14 +304,19 @@ int run(const Options& o) {
   for (uint32_t c : chars) {
     GlyphImage g;
     const bool cjk = wantsCjkFace(c);
-    const bool ok = cjk ? (render(japanese, c, o, g) || render(latin, c, o, g))
-                        : (render(latin, c, o, g) || render(japanese, c, o, g));
+    const auto from = [&](FT_Face f) { return f && render(f, c, o, g); };
+    const bool chineseOnly = chinese && isHan(c) && elsewhere.count(c) == 0;
+    bool ok = chineseOnly ? (from(chinese) || from(japanese))
+              : cjk       ? (from(kana) || from(japanese) || from(latin))
+                          : (from(latin) || from(japanese) || from(kana));
+    if (!ok && from(fallback)) ok = true;
     if (!ok) {
       missing.push_back(c);
       continue;
     }
     glyphs.push_back(g);
-    if (chinese && (isHan(c) || isCjkPunctuation(c))) {
+    const bool chineseToo = isCjkPunctuation(c) || (isHan(c) && !chineseOnly && inChinese.count(c) > 0);
+    if (chinese && chineseToo) {
       GlyphImage zh;
       if (render(chinese, c, o, zh) && !sameImage(zh, g)) {
         zh.variant = 1;
@@ -349,7 +388,7 @@ int run(const Options& o) {
     for (uint32_t c : missing) std::printf(" U+%04X", c);
     std::cout << "\n";
   }
-  for (FT_Face f : {latin, japanese, chinese})
+  for (FT_Face f : {latin, kana, japanese, chinese, fallback})
     if (f) FT_Done_Face(f);
   FT_Done_FreeType(lib);
   return 0;
@@ -373,20 +412,24 @@ int main(int argc, char** argv) {
     if (a == "--out" && more) o.out = args[++i];
     else if (a == "--latin" && more) o.latin = args[++i];
     else if (a == "--cjk" && more) o.cjk = args[++i];
+    else if (a == "--kana" && more)
+      o.kana = args[++i];
+    else if (a == "--fallback" && more)
+      o.fallback = args[++i];
     else if (a == "--size" && more) o.size = std::clamp(std::atoi(args[++i].c_str()), 8, 128);
     else if (a == "--spread" && more) o.spread = std::clamp(static_cast<float>(std::atof(args[++i].c_str())), 1.0f, 32.0f);
     else if (a == "--stored" && more && storedForms(args[++i], o))
       continue;
     else if (!a.empty() && a[0] != '-') o.inputs.push_back(a);
     else {
-      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--size PX] [--spread PX]\n"
-                   "                 [--stored png|a8|both] FILE...\n";
+      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT]\n"
+                   "                 [--size PX] [--spread PX] [--stored png|a8|both] FILE...\n";
       return 2;
     }
   }
   if (o.out.empty() || o.latin.empty() || o.cjk.empty()) {
-    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--size PX] [--spread PX]\n"
-                 "                 [--stored png|a8|both] FILE...\n";
+    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT]\n"
+                 "                 [--size PX] [--spread PX] [--stored png|a8|both] FILE...\n";
     return 2;
   }
   return run(o);

@@ -78,6 +78,12 @@ bool checkReplay(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
 
 // The level at one element, solved and replayed; its figures go to `figure`.
 bool checkLevel(tool::ReplayPlayer& player, const tool::GreenLevelFile& file, tool::CurveFigure& figure) {
+  // The game keeps every tree, but its overlap display shows eight at most.
+  if (const size_t trees = file.parsed.level.trees.size(); trees > static_cast<size_t>(GreenLevel::MAX_TREES)) {
+    std::printf("FAIL %s: %zu trees, more than the %d the overlap display shows\n", file.name.c_str(), trees,
+                GreenLevel::MAX_TREES);
+    return false;
+  }
   if (!file.parsed || !file.parsed.problems.empty()) {
     std::printf("FAIL %s: the level cannot be read cleanly\n", file.name.c_str());
     return false;

@@ -180,7 +180,7 @@ int run(const std::vector<std::string>& args) {
           fail("no stored solution");
           continue;
         }
-        player.drag(redDragPoints(face->getBoard(), solution.path));
+        player.drag(face->dragPoints(solution.path));
         if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
           fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +
                std::to_string(face->getCurrentPuzzleScore()) + " of " + std::to_string(face->getIdealPuzzleScore()) +

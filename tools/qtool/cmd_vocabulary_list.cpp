@@ -1,6 +1,7 @@
 // qtool vocabulary-list OUT: writes the words to speak, one "key<TAB>kana"
 // line per table entry whose label starts with "voc_", in table order; the
-// kana as they are spoken (SpokenKana.h).
+// text the synthesiser reads: the kana as they are spoken, or phonemes where
+// its kana reading goes wrong (SpokenKana.h).
 // The file is only rewritten when its content changes, so the spoken clips
 // are not made again for nothing. Exit code 1 when an entry has no Japanese.
 #include <fstream>
@@ -25,7 +26,7 @@ int runVocabularyList(const std::vector<std::string>& args) {
   const StringTables tables = loadAllStringTables();
   const std::string japanese = Languages::GetLanguageName(Language::Japanese);
   std::ostringstream list;
-  list << "# key\tkana as spoken, from the string tables\n";
+  list << "# key\ttext to speak (kana, or [[phonemes]]), from the string tables\n";
   std::set<std::string> seen;
   int words = 0, missing = 0;
   for (const XMLData& entry : tables.entries()) {
@@ -45,7 +46,7 @@ int runVocabularyList(const std::vector<std::string>& args) {
       ++missing;
       continue;
     }
-    list << entry.label << '\t' << tool::spokenKana(kana) << '\n';
+    list << entry.label << '\t' << tool::spokenText(kana) << '\n';
     ++words;
   }
   const std::string& out = args[0];

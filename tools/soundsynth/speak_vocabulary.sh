@@ -7,7 +7,13 @@
 # target is given) so that every word sounds equally loud, by any outside
 # meter too. No word peaks above -1 dBFS: if one would, every word is levelled
 # lower instead.
-# <list> holds one "key<TAB>kana" per line; blank lines and "#" lines are skipped.
+# <list> holds one "key<TAB>text" per line, the text in kana or, where the
+# voice reads the kana wrongly, in its phoneme notation "[[...]]"; blank lines
+# and "#" lines are skipped.
+# A learner needs time to hear a word: one the voice says in less than
+# MIN_SPEECH seconds (a single kana takes a quarter of a second at its usual
+# pace) is spoken again, slower, until it lasts that long or the voice is at
+# its slowest.
 # The same list gives the same bytes (sox runs repeatable and undithered).
 set -uo pipefail
 
@@ -40,6 +46,11 @@ PEAK_CEILING_DBFS=-1
 # would still peak too high fails.
 MOST_LOWERED_DB=4
 [[ "$TARGET_LUFS" =~ ^-[0-9]+([.][0-9]+)?$ ]] || { echo "[speak_vocabulary] unusable target '$TARGET_LUFS'" >&2; exit 2; }
+
+# Words shorter than this many seconds are said again at the next slower rate
+# (words a minute; 175 is the voice's own pace, 80 its slowest).
+MIN_SPEECH=0.55
+RATES="175 150 130 115 100 90 80"
 
 # Integrated loudness in LUFS and sample peak in dBFS of a clip, on one line.
 measure() {
@@ -98,17 +109,31 @@ while IFS= read -r line || [ -n "$line" ]; do
     failed=$((failed + 1))
     continue
   fi
-  # Text on standard input, so kana can never be taken for an option.
-  if ! printf '%s' "$kana" | espeak-ng -v ja -w "$work/raw.wav" --stdin 2>"$work/err"; then
-    echo "[speak_vocabulary] espeak-ng failed for $key: $(head -c 200 "$work/err")" >&2
+  # Text on standard input, so kana can never be taken for an option. Trim
+  # the voice's silence at both ends and resample; slower while too short.
+  spoke=""
+  for rate in $RATES; do
+    if ! printf '%s' "$kana" | espeak-ng -v ja -s "$rate" -w "$work/raw.wav" --stdin 2>"$work/err"; then
+      spoke="espeak-ng failed for $key: $(head -c 200 "$work/err")"
+      break
+    fi
+    if ! sox -D -R "$work/raw.wav" -r 44100 -c 1 -b 32 "$work/trimmed.wav" \
+           silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse 2>"$work/err" ||
+       ! length=$(soxi -D "$work/trimmed.wav" 2>"$work/err"); then
+      spoke="sox failed for $key: $(head -c 200 "$work/err")"
+      break
+    fi
+    spoke=ok
+    awk -v l="$length" -v m=$MIN_SPEECH 'BEGIN { exit !(l >= m) }' && break
+  done
+  if [ "$spoke" != ok ]; then
+    echo "[speak_vocabulary] ${spoke:-no speech for $key}" >&2
     failed=$((failed + 1))
     continue
   fi
-  # Trim the voice's silence at both ends, resample, fade (5 ms in, 30 ms out)
-  # and leave a breath of silence around it, up to the block grid.
-  if ! sox -D -R "$work/raw.wav" -r 44100 -c 1 -b 32 "$work/trimmed.wav" \
-         silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse 2>"$work/err" ||
-     ! sox -D -R "$work/trimmed.wav" "$work/faded.wav" fade h 0.005 -0 0.03 2>"$work/err" ||
+  # Fade (5 ms in, 30 ms out) and leave a breath of silence around it, up to
+  # the block grid.
+  if ! sox -D -R "$work/trimmed.wav" "$work/faded.wav" fade h 0.005 -0 0.03 2>"$work/err" ||
      ! samples=$(soxi -s "$work/faded.wav" 2>"$work/err") ||
      ! sox -D -R "$work/faded.wav" "$work/shaped/$key.wav" pad ${LEAD}s "$(tail_padding "$samples")s" 2>"$work/err" ||
      ! figures=$(measure "$work/shaped/$key.wav" 2>"$work/err"); then

@@ -77,13 +77,17 @@ class LevelReader {
       return;
     }
     for (size_t i = 0; i < it->size(); ++i) {
-      if (static_cast<int>(result_.level.trees.size()) == GreenLevel::MAX_TREES) {
+      if (static_cast<int>(result_.level.trees.size()) == GreenLevel::MAX_KEPT_TREES) {
         problem("the level has " + std::to_string(it->size()) + " trees; only the first " +
-                std::to_string(GreenLevel::MAX_TREES) + " are used");
+                std::to_string(GreenLevel::MAX_KEPT_TREES) + " are used");
         break;
       }
       result_.level.trees.push_back(readTree((*it)[i], i));
     }
+    // Every tree stays in play; only the overlap display is limited.
+    if (static_cast<int>(result_.level.trees.size()) > GreenLevel::MAX_TREES)
+      Log::warning("[PuzzleGreenEditor] The level has " + std::to_string(result_.level.trees.size()) +
+                   " trees; the overlap display shows at most " + std::to_string(GreenLevel::MAX_TREES) + ".");
     if (static_cast<int>(result_.level.trees.size()) < GreenLevel::MIN_TREES)
       problem("the level has " + std::to_string(result_.level.trees.size()) + " trees; it needs at least " +
               std::to_string(GreenLevel::MIN_TREES));

@@ -16,7 +16,9 @@ struct GreenLevelTree {
 
 struct GreenLevel {
   static constexpr int MIN_TREES = 2;
-  static constexpr int MAX_TREES = 8;  // the overlap display draws at most eight
+  static constexpr int MAX_TREES = 8;  // the overlap display draws at most eight; check-green refuses more
+  // More trees than any face could hold are a broken file: the rest is dropped.
+  static constexpr int MAX_KEPT_TREES = 32;
 
   float widthFactor = 1.0f;
   int idealPuzzleScore = 1;
@@ -32,7 +34,8 @@ struct GreenLevelResult {
 };
 
 // Reads a level. A text that is not a JSON object answers !ok; anything else
-// is kept as far as it goes: too many trees are cut to eight, a zero,
+// is kept as far as it goes: every tree is kept (a file of more than 32 is
+// cut to 32; more than eight only logs, as the overlap display shows eight), a zero,
 // negative or non-finite radius becomes 0 (the tree covers nothing), a
 // negative kami count becomes 0. Each repair logs one "[PuzzleGreenEditor]" line.
 GreenLevelResult parseGreenLevel(const std::string& jsonText);
