@@ -72,9 +72,7 @@ Texture2DPtr textureOf(const std::string& path, std::optional<Image> image) {
 }
 
 // A drawing ships as PNG, or as JPEG where that is much smaller.
-std::string locatePicture(const std::string& path) {
-  return Resources::locate(path, {".png", ".jpg"}).value_or("");
-}
+std::string locatePicture(const std::string& path) { return Resources::locate(path, {".png", ".jpg"}).value_or(""); }
 }  // namespace
 
 Texture2DPtr TextureAssets::load(const std::string& path) {
