@@ -93,6 +93,42 @@ uniform vec4 _MainTex_ST;
 void main() { fragColor = pattern(v_uv * _MainTex_ST.xy + _MainTex_ST.zw); }
 )";
 
+// Edge smoothing over the finished frame: where the luma of a pixel and its
+// four diagonal neighbours spans a real contrast, the pixel is blended along
+// the edge's direction (a shortened FXAA: nine taps, no search along the
+// edge). Flat colour and the paper's faint fibres stay exactly as drawn.
+const char* kSmoothFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_frame;
+uniform vec2 u_texel;
+in vec2 v_uv;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec4 m = textureLod(u_frame, v_uv, 0.0);
+  float nw = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(-1, 1)).rgb);
+  float ne = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(1, 1)).rgb);
+  float sw = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(-1, -1)).rgb);
+  float se = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(1, -1)).rgb);
+  float lm = luma(m.rgb);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) {
+    fragColor = m;
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+  vec3 a = 0.5 * (textureLod(u_frame, v_uv - dir / 6.0, 0.0).rgb + textureLod(u_frame, v_uv + dir / 6.0, 0.0).rgb);
+  vec3 b = 0.5 * a + 0.25 * (textureLod(u_frame, v_uv - dir * 0.5, 0.0).rgb +
+                             textureLod(u_frame, v_uv + dir * 0.5, 0.0).rgb);
+  float lb = luma(b);
+  fragColor = vec4((lb < lo || lb > hi) ? a : b, m.a);
+}
+)";
+
 // Patterns not drawn for this many frames are let go (a minute at 60 Hz):
 // drawing one again costs as much as the whole surface once did.
 constexpr int64_t PATTERN_KEEP_FRAMES = 3600;
@@ -144,6 +180,13 @@ struct GlRenderer::State {
   GLuint builtin[3] = {0, 0, 0};
   GLuint boundVbo = 0;
   int64_t frame = 0;
+  // The frame before smoothing: a colour texture and depth at the window's size.
+  bool smoothEdges = false;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
+  Program smoothProgram;
+  bool smoothLinked = false;
+  GLint smoothTexel = -1;
   std::vector<RenderVertex> scratch;
 
   Program& program(const Shader* shader);
@@ -156,6 +199,9 @@ struct GlRenderer::State {
   void applyState(const Shader& shader);
   void drawCall(const DrawCall& call, const CameraPass& pass, float time);
   void prune();
+  bool sceneTarget(int width, int height);
+  void releaseScene();
+  void smooth(GLuint framebuffer);
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
@@ -194,6 +240,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [shader, p] : s_->patternPrograms)
     if (p.id) glDeleteProgram(p.id);
   for (auto& [key, t] : s_->patterns) glDeleteTextures(1, &t.id);
+  s_->releaseScene();
+  if (s_->smoothProgram.id) glDeleteProgram(s_->smoothProgram.id);
   if (s_->patternFbo) glDeleteFramebuffers(1, &s_->patternFbo);
   if (s_->emptyVao) glDeleteVertexArrays(1, &s_->emptyVao);
   for (auto& [id, t] : s_->textures) {
@@ -212,6 +260,82 @@ GlRenderer::~GlRenderer() {
 }
 
 int GlRenderer::programsCompiled() const { return static_cast<int>(s_->programs.size()); }
+
+void GlRenderer::setEdgeSmoothing(bool on) {
+  s_->smoothEdges = on;
+  if (!on) s_->releaseScene();
+}
+
+bool GlRenderer::edgeSmoothing() const { return s_->smoothEdges; }
+
+void GlRenderer::State::releaseScene() {
+  if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+  if (sceneColor) glDeleteTextures(1, &sceneColor);
+  if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+  sceneFbo = sceneColor = sceneDepth = 0;
+  sceneWidth = sceneHeight = 0;
+}
+
+// The target the window's passes draw into before smoothing, (re)made at the
+// window's size; false when the driver cannot give one (the frame is then
+// drawn straight and left unsmoothed).
+bool GlRenderer::State::sceneTarget(int width, int height) {
+  if (sceneFbo && width == sceneWidth && height == sceneHeight) return true;
+  releaseScene();
+  if (width <= 0 || height <= 0) return false;
+  if (!smoothLinked) {
+    smoothLinked = true;
+    link(smoothProgram, kPatternVertex, kSmoothFragment, "edge smoothing");
+    if (smoothProgram.ok) {
+      glUseProgram(smoothProgram.id);
+      glUniform1i(glGetUniformLocation(smoothProgram.id, "u_frame"), 0);
+      smoothTexel = glGetUniformLocation(smoothProgram.id, "u_texel");
+    }
+  }
+  if (!smoothProgram.ok) return false;
+  glGenTextures(1, &sceneColor);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &sceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::error("[GlRenderer] No target of " + std::to_string(width) + "x" + std::to_string(height) +
+               " to smooth the frame in; edges are drawn plain.");
+    releaseScene();
+    smoothEdges = false;
+    return false;
+  }
+  sceneWidth = width;
+  sceneHeight = height;
+  return true;
+}
+
+void GlRenderer::State::smooth(GLuint framebuffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, sceneWidth, sceneHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(smoothProgram.id);
+  glUniform2f(smoothTexel, 1.0f / static_cast<float>(sceneWidth), 1.0f / static_cast<float>(sceneHeight));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(vao);
+  glEnable(GL_DEPTH_TEST);
+}
 
 Program& GlRenderer::State::program(const Shader* shader) {
   auto it = programs.find(shader);
@@ -594,6 +718,15 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // the game winds front faces clockwise as the camera sees them
+  // The window's passes draw into the scene target when the frame is smoothed.
+  int screenWidth = 0, screenHeight = 0;
+  for (const CameraPass& pass : plan.passes)
+    if (!pass.target) {
+      screenWidth = std::max(screenWidth, pass.width);
+      screenHeight = std::max(screenHeight, pass.height);
+    }
+  const bool smooth = s.smoothEdges && screenWidth > 0 && s.sceneTarget(screenWidth, screenHeight);
+  const GLuint screen = smooth ? s.sceneFbo : static_cast<GLuint>(framebuffer);
   if (plan.passes.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glClearColor(0, 0, 0, 1);
@@ -604,7 +737,7 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
       GpuTexture& t = s.renderTarget(*pass.target);
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, screen);
     }
     glViewport(0, 0, pass.width, pass.height);
     glDepthMask(GL_TRUE);
@@ -616,6 +749,7 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
     }
     for (const DrawCall& call : pass.calls) s.drawCall(call, pass, time);
   }
+  if (smooth) s.smooth(framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
