@@ -374,9 +374,9 @@ class DesktopBackend final : public Backend {
     glFinish();
     const Uint64 now = SDL_GetPerformanceCounter();
     if (lastFrameEnd_)
-      std::printf("frame-ms %lld %.3f\n", static_cast<long long>(framesShown_),
-                  static_cast<double>(now - lastFrameEnd_) * 1000.0 /
-                      static_cast<double>(SDL_GetPerformanceFrequency()));
+      std::printf(
+          "frame-ms %lld %.3f\n", static_cast<long long>(framesShown_),
+          static_cast<double>(now - lastFrameEnd_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
     lastFrameEnd_ = now;
     ++framesShown_;
   }

@@ -40,11 +40,10 @@ TEST(Screenshot, EdgesAreAntialiased) {
   // `samples` empty: the driver decides (smoothing after drawing on a software driver, multisampling on a GPU).
   auto shoot = [&](const std::string& samples, const std::string& name) {
     const std::string setting = samples.empty() ? "env -u QT_MSAA_SAMPLES" : "QT_MSAA_SAMPLES=" + samples;
-    const std::string command = setting +
-                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " +
-                                QT_GAME_EXE + " --frames 150 --size 270x480 --seed 1 --save-dir " + folder +
-                                " --script " + folder + "/script.txt --screenshot " + folder + "/" + name + "@145 > " +
-                                folder + "/out-" + name + ".txt 2>&1";
+    const std::string command =
+        setting + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " + QT_GAME_EXE +
+        " --frames 150 --size 270x480 --seed 1 --save-dir " + folder + " --script " + folder +
+        "/script.txt --screenshot " + folder + "/" + name + "@145 > " + folder + "/out-" + name + ".txt 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out-" << name << ".txt";
     Image image;
     EXPECT_TRUE(readPng(folder + "/" + name, 4, image));
