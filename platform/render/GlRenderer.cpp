@@ -93,39 +93,42 @@ uniform vec4 _MainTex_ST;
 void main() { fragColor = pattern(v_uv * _MainTex_ST.xy + _MainTex_ST.zw); }
 )";
 
-// Edge smoothing over the finished frame: where the luma of a pixel and its
-// four diagonal neighbours spans a real contrast, the pixel is blended along
-// the edge's direction (a shortened FXAA: nine taps, no search along the
-// edge). Flat colour and the paper's faint fibres stay exactly as drawn.
+// Edge smoothing over the finished frame. A software driver pays for every
+// texel read, so the pass reads five texels unfiltered (a pixel and its four
+// neighbours): where their luma spans a real contrast, the pixel is blended
+// towards the neighbour across the edge, the more the more it stands out from
+// the four (FXAA's sub-pixel blend, without its search along the edge). Flat
+// colour and the paper's faint fibres stay exactly as drawn.
 const char* kSmoothFragment = R"(#version 300 es
 precision highp float;
+precision highp int;
 uniform sampler2D u_frame;
-uniform vec2 u_texel;
-in vec2 v_uv;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec4 m = textureLod(u_frame, v_uv, 0.0);
-  float nw = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(-1, 1)).rgb);
-  float ne = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(1, 1)).rgb);
-  float sw = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(-1, -1)).rgb);
-  float se = luma(textureLodOffset(u_frame, v_uv, 0.0, ivec2(1, -1)).rgb);
-  float lm = luma(m.rgb);
-  float lo = min(lm, min(min(nw, ne), min(sw, se)));
-  float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.05, hi * 0.125)) {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(u_frame, 0) - 1;
+  vec4 m = texelFetch(u_frame, p, 0);
+  vec3 n = texelFetch(u_frame, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+  vec3 s = texelFetch(u_frame, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 e = texelFetch(u_frame, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+  vec3 w = texelFetch(u_frame, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+  float lm = luma(m.rgb), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
+  float lo = min(lm, min(min(ln, ls), min(le, lw)));
+  float hi = max(lm, max(max(ln, ls), max(le, lw)));
+  float range = hi - lo;
+  if (range < max(0.0625, hi * 0.166)) {
     fragColor = m;
     return;
   }
-  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
-  vec3 a = 0.5 * (textureLod(u_frame, v_uv - dir / 6.0, 0.0).rgb + textureLod(u_frame, v_uv + dir / 6.0, 0.0).rgb);
-  vec3 b = 0.5 * a + 0.25 * (textureLod(u_frame, v_uv - dir * 0.5, 0.0).rgb +
-                             textureLod(u_frame, v_uv + dir * 0.5, 0.0).rgb);
-  float lb = luma(b);
-  fragColor = vec4((lb < lo || lb > hi) ? a : b, m.a);
+  // Across a horizontal edge the column changes most: blend with north or south.
+  bool horizontal = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+  vec3 a = horizontal ? n : e, b = horizontal ? s : w;
+  float la = horizontal ? ln : le, lb = horizontal ? ls : lw;
+  vec3 across = abs(la - lm) >= abs(lb - lm) ? a : b;
+  float stand = clamp(abs(0.25 * (ln + ls + le + lw) - lm) / range, 0.0, 1.0);
+  float amount = smoothstep(0.0, 1.0, stand);
+  fragColor = vec4(mix(m.rgb, across, 0.5 * amount * amount + 0.125), m.a);
 }
 )";
 
@@ -186,7 +189,6 @@ struct GlRenderer::State {
   int sceneWidth = 0, sceneHeight = 0;
   Program smoothProgram;
   bool smoothLinked = false;
-  GLint smoothTexel = -1;
   std::vector<RenderVertex> scratch;
 
   Program& program(const Shader* shader);
@@ -289,15 +291,14 @@ bool GlRenderer::State::sceneTarget(int width, int height) {
     if (smoothProgram.ok) {
       glUseProgram(smoothProgram.id);
       glUniform1i(glGetUniformLocation(smoothProgram.id, "u_frame"), 0);
-      smoothTexel = glGetUniformLocation(smoothProgram.id, "u_texel");
     }
   }
   if (!smoothProgram.ok) return false;
   glGenTextures(1, &sceneColor);
   glBindTexture(GL_TEXTURE_2D, sceneColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenRenderbuffers(1, &sceneDepth);
@@ -327,7 +328,6 @@ void GlRenderer::State::smooth(GLuint framebuffer) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glUseProgram(smoothProgram.id);
-  glUniform2f(smoothTexel, 1.0f / static_cast<float>(sceneWidth), 1.0f / static_cast<float>(sceneHeight));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor);
   if (!emptyVao) glGenVertexArrays(1, &emptyVao);
