@@ -88,6 +88,7 @@ class DesktopBackend final : public Backend {
     SDL_GL_SetSwapInterval(fixedStep_ ? 0 : 1);
     // Nothing waits for a display there, so nothing else holds the game back from queueing frames.
     frameLog_ = SDL_getenv("QT_FRAME_LOG") != nullptr;
+    renderOnDemand_ = options.renderOnDemand;
     paceFrames_ = SDL_GL_GetSwapInterval() == 0 || SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     Log::info(std::string("[Desktop] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -142,7 +143,10 @@ class DesktopBackend final : public Backend {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     if (!renderer_) {
       renderer_ = std::make_unique<GlRenderer>();
-      renderer_->setEdgeSmoothing(smoothEdges_);
+      // The first frame is shown plain: a player waits for it, and the pass's program
+      // and target would cost it a sixth more on a software driver. A run that draws
+      // only its photographs smooths them all.
+      renderer_->setEdgeSmoothing(smoothEdges_ && renderOnDemand_);
     }
     planner_.build(scene, drawableWidth_, drawableHeight_, plan_);
     planTime_ = static_cast<float>(scene.time());
@@ -180,6 +184,7 @@ class DesktopBackend final : public Backend {
     if (!presented_) {
       presented_ = true;
       reportFirstFrame();
+      if (smoothEdges_ && renderer_) renderer_->setEdgeSmoothing(true);
     }
     if (frameLog_) logFrame();
     if (fixedStep_ || targetFps <= 0) return;
@@ -339,6 +344,7 @@ class DesktopBackend final : public Backend {
   bool presented_ = false;
   bool paceFrames_ = false;
   bool smoothEdges_ = false;
+  bool renderOnDemand_ = false;
   GLsync inFlight_ = nullptr;
 
   // Unpaced, a driver queues every frame it is given and memory grows without
