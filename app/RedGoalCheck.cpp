@@ -29,6 +29,19 @@ std::string placeProblem(const Json& min, const Json& max) {
 std::vector<std::string> redGoalProblems(const PuzzleRedFace& face) {
   std::vector<std::string> out;
   const RedBoard& board = face.getBoard();
+  // Every triangle is played, so each must lie wholly on the face as drawn.
+  int outside = 0;
+  std::string firstOutside;
+  for (size_t t = 0; t < face.redTriangles.size(); ++t) {
+    const RedTriangle* cell = face.redTriangles[t].get();
+    const Json rect = cell && cell->meshRenderer ? drawnRectangle(*cell->meshRenderer) : Json(nullptr);
+    const std::string p = rect.is_null() ? std::string("is not drawn") : placeProblem(rect["min"], rect["max"]);
+    if (p.empty()) continue;
+    if (outside++ == 0) firstOutside = "triangle " + std::to_string(t) + " " + p;
+  }
+  if (outside > 0)
+    out.push_back(std::to_string(outside) + " of " + std::to_string(face.redTriangles.size()) +
+                  " triangles are not wholly on the face, first " + firstOutside);
   int ends = 0;
   for (int t = 0; t < board.size(); ++t) {
     if (board.type(t) != RedTriangleType::End) continue;

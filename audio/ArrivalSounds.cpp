@@ -6,7 +6,8 @@ namespace qt::ArrivalSounds {
 
 std::vector<SoundSettings*> getStopAmbients(SoundBank& bank, const std::vector<SoundSettings*>& startAmbients) {
   std::vector<SoundSettings*> stops;
-  for (const char* key : {"OceanAmbient", "OverviewAmbient", "CrossingLinesAmbient", "ParticlesAmbient", "WorldAmbient"}) {
+  for (const char* key :
+       {"OceanAmbient", "OverviewAmbient", "CrossingLinesAmbient", "ParticlesAmbient", "WorldAmbient"}) {
     SoundSettings* settings = bank.getSoundSettings(key);
     if (settings && std::find(startAmbients.begin(), startAmbients.end(), settings) == startAmbients.end())
       stops.push_back(settings);

@@ -31,7 +31,9 @@ class SoundManager : public SingletonComponent<SoundManager> {
   // A clip once at pitch 1 on the reverb channel (vocabulary clips, instruments).
   void playInPool(float volume, const std::string& clip);
   // The spoken clip of a vocabulary word.
-  void playVocabulary(const std::string& keyword, float volume) { playInPool(volume, VocabularyClip::getPath(keyword)); }
+  void playVocabulary(const std::string& keyword, float volume) {
+    playInPool(volume, VocabularyClip::getPath(keyword));
+  }
 
   // Mixer values in dB by their exposed names ("MasterVolume", ...).
   void setMixerFloat(const std::string& name, float dB);

@@ -21,8 +21,10 @@ SoundSettings::SoundSettings(SoundSetup setup, SoundOutput* output) : soundSetup
 int SoundSettings::getPentatonic(int input) {
   if (input < 0) return 0;
   int step = input;
-  if (input > 10 && input < 20) step = 10 - input % 10;
-  else if (input >= 20) step = input % 10;
+  if (input > 10 && input < 20)
+    step = 10 - input % 10;
+  else if (input >= 20)
+    step = input % 10;
   return SCALE_SEMITONES[static_cast<size_t>(step)];
 }
 
@@ -137,7 +139,8 @@ void SoundSettings::updateAmbience(float deltaTime) {
   } else {
     const float seconds = soundSetup.ambientFadeOutSeconds;
     ambientVolume = seconds > 0.0f ? ambientVolume - step / seconds : -1.0f;
-    if (ambientVolume < 0.0f && hasPlayer && output_->isPlaying(ambienceAudioSource)) output_->stop(ambienceAudioSource);
+    if (ambientVolume < 0.0f && hasPlayer && output_->isPlaying(ambienceAudioSource))
+      output_->stop(ambienceAudioSource);
   }
   ambientVolume = mathf::clamp(ambientVolume, 0.0f, std::max(full, 0.0f));
   if (hasPlayer) output_->setVolume(ambienceAudioSource, ambientVolume);

@@ -48,9 +48,12 @@ struct SoundSetup {
 
 inline const char* toString(PitchMode mode) {
   switch (mode) {
-    case PitchMode::Halftones: return "Halftones";
-    case PitchMode::Range: return "Range";
-    case PitchMode::Fixed: break;
+    case PitchMode::Halftones:
+      return "Halftones";
+    case PitchMode::Range:
+      return "Range";
+    case PitchMode::Fixed:
+      break;
   }
   return "Fixed";
 }

@@ -38,7 +38,9 @@ Face buildFace(Scene& scene) {
   // Icons: gold and silver shared, some with private copies of equal value.
   for (int i = 0; i < 349; ++i) {
     SceneObject* o = scene.createObject("icon", parent);
-    o->transform().setLocalPosition({static_cast<float>(i % 19) * 0.45f - 4.2f, static_cast<float>(i / 19) * 0.8f - 7.5f, -0.01f});
+    const int row = i / 19;
+    o->transform().setLocalPosition(
+        {static_cast<float>(i % 19) * 0.45f - 4.2f, static_cast<float>(row) * 0.8f - 7.5f, -0.01f});
     o->transform().setLocalScale({0.3f, 0.3f, 0.3f});
     auto* r = o->addComponent<MeshRenderer>();
     r->mesh = i % 2 ? disc : quad;
@@ -56,7 +58,8 @@ Face buildFace(Scene& scene) {
   }
   for (int i = 0; i < 41; ++i) {
     SceneObject* o = scene.createObject("sparkles", parent);
-    o->transform().setLocalPosition({static_cast<float>(i % 7) - 3.0f, static_cast<float>(i / 7) * 2.0f - 6.0f, -0.05f});
+    const int row = i / 7;
+    o->transform().setLocalPosition({static_cast<float>(i % 7) - 3.0f, static_cast<float>(row) * 2.0f - 6.0f, -0.05f});
     auto* ps = o->addComponent<ParticleSystem>();
     ps->rateOverTime = 20;
     ps->startLifetime = {0.8f, 1.2f};

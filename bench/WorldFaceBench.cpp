@@ -25,7 +25,8 @@ void growWorld() {
     if (i + 5 < 25) e.elementsNext.push_back(i + 5);
   }
   auto& saved = SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements;
-  for (int i = 0; i < 25; ++i) saved[static_cast<size_t>(i)] = i < 20 ? Element::Progress::Completed : Element::Progress::Unlocked;
+  for (int i = 0; i < 25; ++i)
+    saved[static_cast<size_t>(i)] = i < 20 ? Element::Progress::Completed : Element::Progress::Unlocked;
 }
 
 void settle(Scene& scene) {

@@ -22,8 +22,8 @@ namespace qt {
 
 void BoxController::setAnimState(AnimationState state) {
   animState_ = state;
-  animationFunction_ = state == AnimationState::Manual ? &BoxController::manualAnimation
-                                                       : &BoxController::automaticAnimation;
+  animationFunction_ =
+      state == AnimationState::Manual ? &BoxController::manualAnimation : &BoxController::automaticAnimation;
 }
 
 void BoxController::onFirstFrame() {
@@ -161,7 +161,9 @@ void BoxController::prepareRotation(Direction direction) {
       targetRotation_.y = 90;
       targetOffset_ = {0, d, d};
       break;
-    default: Message::Log("DIRECTION unknown!"); return;
+    default:
+      Message::Log("DIRECTION unknown!");
+      return;
   }
   if (verticalTransit_) {
     face.setLocalPosition(direction == Direction::down ? Vector3{0, -h / 2, targetOffset_.y}

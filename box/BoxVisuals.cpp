@@ -28,10 +28,18 @@ void BoxMaterialSelector::init(FaceSelector::FaceType type, MeshRenderer* render
   const WorldEditor::WorldType kind =
       type == FaceSelector::FaceType::Puzzle ? world.puzzleTypeOf(main.getElement()) : world.worldType;
   switch (kind) {
-    case WorldEditor::WorldType::Black: set = &blackMaterials; break;
-    case WorldEditor::WorldType::Green: set = &greenMaterials; break;
-    case WorldEditor::WorldType::Red: set = &redMaterials; break;
-    default: Log::info("material UNKNOWN"); break;
+    case WorldEditor::WorldType::Black:
+      set = &blackMaterials;
+      break;
+    case WorldEditor::WorldType::Green:
+      set = &greenMaterials;
+      break;
+    case WorldEditor::WorldType::Red:
+      set = &redMaterials;
+      break;
+    default:
+      Log::info("material UNKNOWN");
+      break;
   }
   const float x = Random::value();
   const Vector2 offset{x, Random::value()};
@@ -88,11 +96,21 @@ void EdgeController::onUpdate() {
   if (Main::Instance().loading()) {
     MeshRenderer* picked = nullptr;
     switch (box.FaceDir()) {
-      case Direction::left: picked = edgeLeft; break;
-      case Direction::right: picked = edgeRight; break;
-      case Direction::up: picked = edgeUp; break;
-      case Direction::down: picked = edgeDown; break;
-      default: gotReset = false; return;
+      case Direction::left:
+        picked = edgeLeft;
+        break;
+      case Direction::right:
+        picked = edgeRight;
+        break;
+      case Direction::up:
+        picked = edgeUp;
+        break;
+      case Direction::down:
+        picked = edgeDown;
+        break;
+      default:
+        gotReset = false;
+        return;
     }
     setAll(low);
     if (picked) picked->material()->setColor("_TintColor", Color::lerp(low, high, glowAt(box.AnimationLerp())));

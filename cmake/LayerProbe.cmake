@@ -4,9 +4,12 @@
 # of the layers below, and none above; and no game source may step out of its
 # root with a relative "../" include, which the roots cannot stop.
 cmake_minimum_required(VERSION 3.25)
-set(order platform base box faces devtools app)
+set(order platform base rules box faces devtools app)
 set(platform_dirs platform)
 set(base_dirs core progress text audio)
+# The puzzles' rules lie inside puzzles/ but are a layer of their own, below
+# everything else in puzzles/.
+set(rules_dirs puzzles/rules puzzles/black/rules puzzles/green/rules puzzles/red/rules)
 set(box_dirs box input)
 set(faces_dirs faces puzzles narrative)
 set(devtools_dirs devtools)
@@ -26,6 +29,13 @@ foreach(layer ${order})
   set(probe "")
   foreach(dir ${all_dirs})
     file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${dir}/*.h)
+    # A folder's probe is one of its own headers, not one of a folder nested in it.
+    foreach(inner ${all_dirs})
+      string(FIND "${inner}" "${dir}/" at)
+      if(at EQUAL 0)
+        list(FILTER headers EXCLUDE REGEX "^${inner}/")
+      endif()
+    endforeach()
     if(NOT headers)
       message(SEND_ERROR "${dir} holds no header to probe with")
       set(failed TRUE)

@@ -1,10 +1,13 @@
 # The browser build (emcmake cmake ... with Debian's emscripten): the game's
 # sources compiled to WebAssembly with the web backend, and a folder of static
-# files to serve: index.html, index.js, index.wasm and index.data (the assets).
+# files to serve (web/make_site.py): index.html, the service worker, the app
+# manifest and icons, and the build's index.js, index.wasm and index.data (the
+# assets) in a folder named after their content, so that two builds' files
+# never meet.
 #
 # Generated assets (font atlas, Ogg clips, spoken words) come from a native
 # build, whose tools cannot run in the browser: QT_WEB_ASSETS names its
-# assets folder. pugixml is compiled from its source (QT_WEB_PUGIXML, the
+# web-assets folder (cmake/WebAssets.cmake). pugixml is compiled from its source (QT_WEB_PUGIXML, the
 # folder holding pugixml.cpp); header-only libraries are copied from the host.
 set(QT_WEB_ASSETS "" CACHE PATH "assets folder of a native build")
 set(QT_WEB_PUGIXML "" CACHE PATH "folder with pugixml.cpp, pugixml.hpp and pugiconfig.hpp")
@@ -46,11 +49,12 @@ target_compile_definitions(qt_web_game PRIVATE QT_HAVE_STB_VORBIS)
 target_link_libraries(qt_web_game PUBLIC qt_pugixml)
 qt_warnings(qt_web_game)
 
+set(QT_WEB_LINKED ${CMAKE_BINARY_DIR}/linked)
 set(QT_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(quarterturn ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(quarterturn PRIVATE qt_web_game)
 qt_warnings(quarterturn)
-set_target_properties(quarterturn PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${QT_WEB_SITE})
+set_target_properties(quarterturn PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${QT_WEB_LINKED})
 target_link_options(quarterturn PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
@@ -60,11 +64,20 @@ target_link_options(quarterturn PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
-  --preload-file ${QT_WEB_ASSETS}@/assets
-  "SHELL:--exclude-file *.wav"
-  # The undecoded glyph atlas is for native start-up; a page downloads the smaller PNG.
-  "SHELL:--exclude-file *.a8")
+  --preload-file ${QT_WEB_ASSETS}@/assets)
 # Relinks when the page or the packed assets change (scripts/build reconfigures every time).
 file(GLOB_RECURSE QT_WEB_ASSET_FILES ${QT_WEB_ASSETS}/*)
 set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${QT_WEB_ASSET_FILES})
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(QT_RSVG rsvg-convert REQUIRED)
+file(GLOB QT_WEB_SITE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+     ${CMAKE_SOURCE_DIR}/web/icons/*.svg ${CMAKE_SOURCE_DIR}/web/make_site.py)
+add_custom_command(OUTPUT ${QT_WEB_SITE}/index.html
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/make_site.py ${QT_WEB_LINKED} ${QT_WEB_SITE}
+          --web ${CMAKE_SOURCE_DIR}/web --rsvg ${QT_RSVG}
+  DEPENDS quarterturn ${QT_WEB_SITE_SOURCES}
+  COMMENT "Making the site"
+  VERBATIM)
+add_custom_target(qt_web_site ALL DEPENDS ${QT_WEB_SITE}/index.html)

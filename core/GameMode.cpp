@@ -11,10 +11,14 @@ GameMode gameModeFromOption(const std::string& option) {
 
 const char* gameModeName(GameMode mode) {
   switch (mode) {
-    case GameMode::Developer: return "Developer";
-    case GameMode::StorePreviews: return "StorePreviews";
-    case GameMode::Exhibition: return "Exhibition";
-    default: return "Release";
+    case GameMode::Developer:
+      return "Developer";
+    case GameMode::StorePreviews:
+      return "StorePreviews";
+    case GameMode::Exhibition:
+      return "Exhibition";
+    default:
+      return "Release";
   }
 }
 

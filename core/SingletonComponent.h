@@ -17,7 +17,9 @@
 namespace qt {
 
 template <typename T>
-concept HasSingletonPrefab = requires { T::kPrefabPath; };
+concept HasSingletonPrefab = requires {
+  T::kPrefabPath;
+};
 
 template <typename T>
 class SingletonComponent : public Component {

@@ -3,12 +3,12 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "box/Face.h"
-#include "platform/SceneObject.h"
 #include "core/AspectScaler.h"
 #include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "input/SwipeGesture.h"
+#include "platform/SceneObject.h"
 
 namespace qt {
 

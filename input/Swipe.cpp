@@ -11,18 +11,30 @@ namespace qt {
 
 const char* commandName(Swipe::Commands c) {
   switch (c) {
-    case Swipe::Commands::Start: return "Start";
-    case Swipe::Commands::lastWorld: return "lastWorld";
-    case Swipe::Commands::currentWorld: return "currentWorld";
-    case Swipe::Commands::nextWorld: return "nextWorld";
-    case Swipe::Commands::lastElement: return "lastElement";
-    case Swipe::Commands::currentElement: return "currentElement";
-    case Swipe::Commands::nextElement: return "nextElement";
-    case Swipe::Commands::Between: return "Between";
-    case Swipe::Commands::Credits: return "Credits";
-    case Swipe::Commands::Overview: return "Overview";
-    case Swipe::Commands::None: return "None";
-    case Swipe::Commands::Sky: return "Sky";
+    case Swipe::Commands::Start:
+      return "Start";
+    case Swipe::Commands::lastWorld:
+      return "lastWorld";
+    case Swipe::Commands::currentWorld:
+      return "currentWorld";
+    case Swipe::Commands::nextWorld:
+      return "nextWorld";
+    case Swipe::Commands::lastElement:
+      return "lastElement";
+    case Swipe::Commands::currentElement:
+      return "currentElement";
+    case Swipe::Commands::nextElement:
+      return "nextElement";
+    case Swipe::Commands::Between:
+      return "Between";
+    case Swipe::Commands::Credits:
+      return "Credits";
+    case Swipe::Commands::Overview:
+      return "Overview";
+    case Swipe::Commands::None:
+      return "None";
+    case Swipe::Commands::Sky:
+      return "Sky";
   }
   return "UNKNOWN";
 }
@@ -139,16 +151,26 @@ void TopSwipe::moveIndicator(float animLerp) {
 
 std::string Swipe::getCommandName() const {
   switch (command_) {
-    case Commands::lastWorld: return "lastWorld";
-    case Commands::currentWorld: return "currentWorld";
-    case Commands::nextWorld: return "nextWorld";
-    case Commands::lastElement: return "lastElement";
-    case Commands::currentElement: return "currentElement";
-    case Commands::nextElement: return "nextElement";
-    case Commands::Credits: return "options_header";
-    case Commands::Overview: return "map";
-    case Commands::Sky: return "Sky";
-    default: return "";
+    case Commands::lastWorld:
+      return "lastWorld";
+    case Commands::currentWorld:
+      return "currentWorld";
+    case Commands::nextWorld:
+      return "nextWorld";
+    case Commands::lastElement:
+      return "lastElement";
+    case Commands::currentElement:
+      return "currentElement";
+    case Commands::nextElement:
+      return "nextElement";
+    case Commands::Credits:
+      return "options_header";
+    case Commands::Overview:
+      return "map";
+    case Commands::Sky:
+      return "Sky";
+    default:
+      return "";
   }
 }
 

@@ -14,8 +14,18 @@ class SceneObject;
 class Swipe {
  public:
   enum class Commands {
-    Start = 0, lastWorld = 1, currentWorld = 2, nextWorld = 3, lastElement = 4, currentElement = 5,
-    nextElement = 6, Between = 7, Credits = 8, Overview = 9, None = 10, Sky = 11
+    Start = 0,
+    lastWorld = 1,
+    currentWorld = 2,
+    nextWorld = 3,
+    lastElement = 4,
+    currentElement = 5,
+    nextElement = 6,
+    Between = 7,
+    Credits = 8,
+    Overview = 9,
+    None = 10,
+    Sky = 11
   };
 
   // What the hint text should do after a command change.

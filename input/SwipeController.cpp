@@ -131,20 +131,28 @@ void SwipeController::checkFaceTypes(FaceType faceType) {
 
 bool SwipeController::isSwipeAllowed(Direction direction) {
   switch (direction) {
-    case Direction::left: return left_->allowed();
-    case Direction::right: return right_->allowed();
-    case Direction::up: return top_->allowed();
-    case Direction::down: return down_->allowed();
+    case Direction::left:
+      return left_->allowed();
+    case Direction::right:
+      return right_->allowed();
+    case Direction::up:
+      return top_->allowed();
+    case Direction::down:
+      return down_->allowed();
   }
   return false;
 }
 
 Swipe& SwipeController::getSwipeFromDirection(Direction direction) {
   switch (direction) {
-    case Direction::left: return *left_;
-    case Direction::right: return *right_;
-    case Direction::up: return *top_;
-    default: return *down_;
+    case Direction::left:
+      return *left_;
+    case Direction::right:
+      return *right_;
+    case Direction::up:
+      return *top_;
+    default:
+      return *down_;
   }
 }
 
@@ -154,16 +162,18 @@ void SwipeController::executeSwipeCommand(Direction direction, Commands command)
   Main& main = Main::Instance();
   SaveData& save = SaveData::runtime;
   box.getOldFaceSaveCache();
-  const auto elementFace = [&main]() {
-    return main.getElement().isPuzzle() ? FaceType::Puzzle : FaceType::Narrative;
-  };
+  const auto elementFace = [&main]() { return main.getElement().isPuzzle() ? FaceType::Puzzle : FaceType::Narrative; };
   switch (command) {
-    case Commands::Start: box.createFace(direction, FaceType::Start); break;
+    case Commands::Start:
+      box.createFace(direction, FaceType::Start);
+      break;
     case Commands::lastWorld:
       save.decrementWorld();
       box.createFace(direction, FaceType::World);
       break;
-    case Commands::currentWorld: box.createFace(direction, FaceType::World); break;
+    case Commands::currentWorld:
+      box.createFace(direction, FaceType::World);
+      break;
     case Commands::nextWorld:
       save.incrementWorld(static_cast<int>(main.getWorlds().size()) - 1);
       box.createFace(direction, FaceType::World);
@@ -191,11 +201,21 @@ void SwipeController::executeSwipeCommand(Direction direction, Commands command)
       else
         box.createFace(Direction::up, FaceType::World);
       break;
-    case Commands::Between: box.createFace(direction, FaceType::Between); break;
-    case Commands::Credits: box.createFace(direction, FaceType::Credits); break;
-    case Commands::Overview: box.createFace(direction, FaceType::Overview); break;
-    case Commands::Sky: box.createFace(direction, FaceType::Sky); break;
-    default: Log::error("command UNKNOWN"); break;
+    case Commands::Between:
+      box.createFace(direction, FaceType::Between);
+      break;
+    case Commands::Credits:
+      box.createFace(direction, FaceType::Credits);
+      break;
+    case Commands::Overview:
+      box.createFace(direction, FaceType::Overview);
+      break;
+    case Commands::Sky:
+      box.createFace(direction, FaceType::Sky);
+      break;
+    default:
+      Log::error("command UNKNOWN");
+      break;
   }
 }
 
@@ -269,7 +289,8 @@ void SwipeController::updateGlow(Swipe& swipe) {
       t.setLocalScale({-g * w, h, 1});
       t.setLocalPosition({g * w / 2 - w / 2, 0, z});
       break;
-    default: return;
+    default:
+      return;
   }
   swipe.popupAnimation = std::min(p + 0.01f, 1.0f);
 }

@@ -35,7 +35,8 @@ Vector3 SwipeGesture::evaluateInput() {
     inSwipe = true;
   }
   const Vector3 current = pointerInFaceSpace();
-  if (Vector3::distance(startPosition, current) > kSwipeThreshold && CrossInput::IsTap()) return current - startPosition;
+  if (Vector3::distance(startPosition, current) > kSwipeThreshold && CrossInput::IsTap())
+    return current - startPosition;
   return Vector3::zero();
 }
 
@@ -49,10 +50,14 @@ bool SwipeGesture::hasEnoughSpaceToScreenBorder(Direction direction, const Vecto
   const float w = std::max(FaceSize::Instance().boxWidth(), FaceSize::Instance().shownWidth());
   const float h = FaceSize::boxHeight;
   switch (direction) {
-    case Direction::right: return p.x > -w / 2 + 1;
-    case Direction::left: return p.x < w / 2 - 1;
-    case Direction::up: return p.y > -h / 2 + 1;
-    case Direction::down: return p.y < h / 2 - 1;
+    case Direction::right:
+      return p.x > -w / 2 + 1;
+    case Direction::left:
+      return p.x < w / 2 - 1;
+    case Direction::up:
+      return p.y > -h / 2 + 1;
+    case Direction::down:
+      return p.y < h / 2 - 1;
   }
   return false;
 }

@@ -45,10 +45,14 @@ void addStroke(const std::vector<Vector2>& points, float width, float endFactor,
 
 float directionAngle(Direction d) {
   switch (d) {
-    case Direction::right: return 0.0f;
-    case Direction::up: return 90.0f;
-    case Direction::left: return 180.0f;
-    case Direction::down: return 270.0f;
+    case Direction::right:
+      return 0.0f;
+    case Direction::up:
+      return 90.0f;
+    case Direction::left:
+      return 180.0f;
+    case Direction::down:
+      return 270.0f;
   }
   return 0.0f;
 }

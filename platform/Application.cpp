@@ -210,12 +210,11 @@ int Application::languageFromLocale(const std::string& locale) {
   }
   // The platform's system-language numbering.
   static const std::map<std::string, int> codes = {
-      {"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"cs", 7},  {"da", 8},
-      {"nl", 9},  {"en", 10}, {"et", 11}, {"fo", 12}, {"fi", 13}, {"fr", 14}, {"de", 15}, {"el", 16},
-      {"he", 17}, {"hu", 18}, {"is", 19}, {"id", 20}, {"it", 21}, {"ja", 22}, {"ko", 23}, {"lv", 24},
-      {"lt", 25}, {"nb", 26}, {"no", 26}, {"nn", 26}, {"pl", 27}, {"pt", 28}, {"ro", 29}, {"ru", 30},
-      {"hr", 31}, {"sr", 31}, {"sk", 32}, {"sl", 33}, {"es", 34}, {"sv", 35}, {"th", 36}, {"tr", 37},
-      {"uk", 38}, {"vi", 39}};
+      {"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"cs", 7},  {"da", 8},  {"nl", 9},
+      {"en", 10}, {"et", 11}, {"fo", 12}, {"fi", 13}, {"fr", 14}, {"de", 15}, {"el", 16}, {"he", 17}, {"hu", 18},
+      {"is", 19}, {"id", 20}, {"it", 21}, {"ja", 22}, {"ko", 23}, {"lv", 24}, {"lt", 25}, {"nb", 26}, {"no", 26},
+      {"nn", 26}, {"pl", 27}, {"pt", 28}, {"ro", 29}, {"ru", 30}, {"hr", 31}, {"sr", 31}, {"sk", 32}, {"sl", 33},
+      {"es", 34}, {"sv", 35}, {"th", 36}, {"tr", 37}, {"uk", 38}, {"vi", 39}};
   const auto it = codes.find(lang);
   if (lang == "c" || lang == "posix" || lang.empty()) return 10;
   return it == codes.end() ? 42 : it->second;
@@ -243,14 +242,13 @@ std::string Application::usage(const GameHooks& hooks) {
   for (const auto& row : rows) column = std::max(column, row.first.size());
   std::string u = "Usage: quarterturn [options]\n";
   for (const auto& [name, help] : rows) u += "  " + name + std::string(column + 2 - name.size(), ' ') + help + "\n";
-  u +=
-      "\nKeys in the window:\n"
-      "  drag (mouse or finger)  turn the box, draw lines and paths\n"
-      "  arrow keys              turn the box where a swipe is open\n"
-      "  P                       pause and resume (saves the progress)\n"
-      "  F11                     fullscreen on and off\n"
-      "  Escape                  leave fullscreen\n"
-      "  Ctrl+Q                  save and quit (as the window's close button)\n";
+  u += "\nKeys in the window:\n"
+       "  drag (mouse or finger)  turn the box, draw lines and paths\n"
+       "  arrow keys              turn the box where a swipe is open\n"
+       "  P                       pause and resume (saves the progress)\n"
+       "  F11                     fullscreen on and off\n"
+       "  Escape                  leave fullscreen\n"
+       "  Ctrl+Q                  save and quit (as the window's close button)\n";
   u += hooks.extraHelp;
   return u;
 }
@@ -355,14 +353,24 @@ namespace {
 void applyScriptEvent(const ScriptEvent& e, Scene& scene) {
   const Vector2 pos{e.x, static_cast<float>(Application::screenHeight()) - e.y};
   switch (e.kind) {
-    case ScriptEvent::Kind::Down: Input::pressMouse(pos); break;
-    case ScriptEvent::Kind::Move: Input::moveMouse(pos); break;
-    case ScriptEvent::Kind::Up: Input::releaseMouse(pos); break;
+    case ScriptEvent::Kind::Down:
+      Input::pressMouse(pos);
+      break;
+    case ScriptEvent::Kind::Move:
+      Input::moveMouse(pos);
+      break;
+    case ScriptEvent::Kind::Up:
+      Input::releaseMouse(pos);
+      break;
     case ScriptEvent::Kind::Key:
       Input::pressKey(e.key);
       break;
-    case ScriptEvent::Kind::Pause: scene.notifyPause(true); break;
-    case ScriptEvent::Kind::Resume: scene.notifyPause(false); break;
+    case ScriptEvent::Kind::Pause:
+      scene.notifyPause(true);
+      break;
+    case ScriptEvent::Kind::Resume:
+      scene.notifyPause(false);
+      break;
   }
 }
 

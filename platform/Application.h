@@ -22,7 +22,7 @@ struct LaunchOptions {
   int width = 540;
   int height = 960;
   bool sizeGiven = false;  // --size: the window keeps it even when the display is smaller
-  float dpi = 0;  // 0: ask the display
+  float dpi = 0;           // 0: ask the display
   std::string mode = "release";
   std::string saveDir;
   std::string assetsDir;

@@ -108,9 +108,15 @@ class DesktopBackend final : public Backend {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: events.push_back(AppEvent::Quit); break;
-        case SDL_APP_WILLENTERBACKGROUND: events.push_back(AppEvent::Pause); break;
-        case SDL_APP_DIDENTERFOREGROUND: events.push_back(AppEvent::Resume); break;
+        case SDL_APP_TERMINATING:
+          events.push_back(AppEvent::Quit);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          events.push_back(AppEvent::Pause);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          events.push_back(AppEvent::Resume);
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.push_back(AppEvent::Pause);
@@ -129,12 +135,17 @@ class DesktopBackend final : public Backend {
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(e.tfinger); break;
+        case SDL_FINGERUP:
+          handleFinger(e.tfinger);
+          break;
         case SDL_KEYDOWN:
           if (!e.key.repeat && !handleWindowKey(e.key, events)) Input::pressKey(SDL_GetKeyName(e.key.keysym.sym));
           break;
-        case SDL_KEYUP: Input::releaseKey(SDL_GetKeyName(e.key.keysym.sym)); break;
-        default: break;
+        case SDL_KEYUP:
+          Input::releaseKey(SDL_GetKeyName(e.key.keysym.sym));
+          break;
+        default:
+          break;
       }
     }
   }
@@ -235,14 +246,17 @@ class DesktopBackend final : public Backend {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     const WindowKeyContext context{(key.keysym.mod & KMOD_CTRL) != 0, fullscreen, developerMode_};
     switch (windowKeyAction(SDL_GetKeyName(key.keysym.sym), context)) {
-      case WindowKeyAction::None: return false;
+      case WindowKeyAction::None:
+        return false;
       case WindowKeyAction::LeaveFullscreen:
         setFullscreen(false);
         break;
       case WindowKeyAction::ToggleFullscreen:
         setFullscreen(!fullscreen);
         break;
-      case WindowKeyAction::Quit: events.push_back(AppEvent::Quit); break;
+      case WindowKeyAction::Quit:
+        events.push_back(AppEvent::Quit);
+        break;
       case WindowKeyAction::TogglePause:
         keyPaused_ = !keyPaused_;
         events.push_back(keyPaused_ ? AppEvent::Pause : AppEvent::Resume);

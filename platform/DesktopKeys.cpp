@@ -20,7 +20,8 @@ WindowSize fitWindowToDisplay(WindowSize preferred, WindowSize usable, int decor
   const double byHeight = static_cast<double>(room) / preferred.height;
   const double byWidth = static_cast<double>(usable.width) / preferred.width;
   const double scale = std::min(byHeight, byWidth);
-  return {std::max(16, static_cast<int>(preferred.width * scale)), std::max(16, static_cast<int>(preferred.height * scale))};
+  return {std::max(16, static_cast<int>(preferred.width * scale)),
+          std::max(16, static_cast<int>(preferred.height * scale))};
 }
 
 }  // namespace qt

@@ -13,8 +13,10 @@ bool jsonDepthWithin(std::string_view text, int maxDepth) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -36,7 +38,8 @@ std::string compact(const Json& value) { return value.dump(-1, ' ', false, Json:
 
 std::optional<Json> parse(const std::string& text) {
   if (!jsonDepthWithin(text)) {
-    Log::warning("[Json] The text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels; it is taken as broken.");
+    Log::warning("[Json] The text nests deeper than " + std::to_string(kMaxJsonDepth) +
+                 " levels; it is taken as broken.");
     return std::nullopt;
   }
   Json j = Json::parse(text, nullptr, false);

@@ -25,9 +25,12 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "info: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    default:
+      return "info: ";
   }
 }
 constexpr size_t kRingSize = 400;

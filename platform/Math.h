@@ -17,9 +17,7 @@ inline int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v)
 inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float inverseLerp(float a, float b, float v) {
-  return a == b ? 0.0f : clamp01((v - a) / (b - a));
-}
+inline float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
 // Hermite step between from and to by t (t clamped to 0..1).
 inline float smoothstep(float from, float to, float t) {
   t = clamp01(t);
@@ -49,16 +47,34 @@ struct Vector2 {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vector2& operator+=(const Vector2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(const Vector2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector2& o) const { return x == o.x && y == o.y; }
   float magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float sqrMagnitude() const { return x * x + y * y; }
-  Vector2 normalized() const { const float m = magnitude(); return m > 1e-5f ? *this / m : zero(); }
+  Vector2 normalized() const {
+    const float m = magnitude();
+    return m > 1e-5f ? *this / m : zero();
+  }
   static constexpr float dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
   static float distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
-  static Vector2 lerp(const Vector2& a, const Vector2& b, float t) { t = mathf::clamp01(t); return a + (b - a) * t; }
+  static Vector2 lerp(const Vector2& a, const Vector2& b, float t) {
+    t = mathf::clamp01(t);
+    return a + (b - a) * t;
+  }
   static Vector2 lerpUnclamped(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
 };
 constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
@@ -81,21 +97,42 @@ struct Vector3 {
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
   constexpr explicit operator Vector2() const { return {x, y}; }
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
-  Vector3 normalized() const { const float m = magnitude(); return m > 1e-5f ? *this / m : zero(); }
+  Vector3 normalized() const {
+    const float m = magnitude();
+    return m > 1e-5f ? *this / m : zero();
+  }
   static constexpr float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static constexpr Vector3 cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
   static constexpr Vector3 scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
-  static Vector3 lerp(const Vector3& a, const Vector3& b, float t) { t = mathf::clamp01(t); return a + (b - a) * t; }
+  static Vector3 lerp(const Vector3& a, const Vector3& b, float t) {
+    t = mathf::clamp01(t);
+    return a + (b - a) * t;
+  }
   static Vector3 lerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 };
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
@@ -172,7 +209,10 @@ struct Color {
   constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
   constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
   constexpr bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-  static Color lerp(const Color& x, const Color& y, float t) { t = mathf::clamp01(t); return x + (y - x) * t; }
+  static Color lerp(const Color& x, const Color& y, float t) {
+    t = mathf::clamp01(t);
+    return x + (y - x) * t;
+  }
   constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 

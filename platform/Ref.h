@@ -25,7 +25,8 @@ class Ref {
   Ref() = default;
   Ref(T* target) : target_(target), token_(target ? target->liveness().token() : nullptr) {}  // NOLINT
   template <typename U>
-  Ref(const Ref<U>& other) : target_(other.get()), token_(other.get() ? other.get()->liveness().token() : nullptr) {}  // NOLINT
+  Ref(const Ref<U>& other)
+      : target_(other.get()), token_(other.get() ? other.get()->liveness().token() : nullptr) {}  // NOLINT
 
   T* get() const { return token_ && *token_ ? target_ : nullptr; }
   T* operator->() const { return get(); }
@@ -33,7 +34,10 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  void reset() { target_ = nullptr; token_.reset(); }
+  void reset() {
+    target_ = nullptr;
+    token_.reset();
+  }
 
  private:
   T* target_ = nullptr;

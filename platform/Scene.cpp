@@ -339,8 +339,8 @@ std::vector<SceneObject*> Scene::findWithTag(const std::string& tag) const {
 }
 
 size_t Scene::componentCount() const {
-  return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
-                                           [](const Component* c) { return c && !c->destroyed_; }));
+  return static_cast<size_t>(
+      std::count_if(components_.begin(), components_.end(), [](const Component* c) { return c && !c->destroyed_; }));
 }
 
 void Scene::registerComponent(Component* c) {

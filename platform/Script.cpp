@@ -30,7 +30,7 @@ InputScript InputScript::parse(const std::string& text) {
     }
     if (ok) {
       if (verb == "down" || verb == "move" || verb == "up") {
-        e.kind = verb == "down" ? ScriptEvent::Kind::Down
+        e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                  : verb == "move" ? ScriptEvent::Kind::Move
                                   : ScriptEvent::Kind::Up;
         ok = static_cast<bool>(words >> e.x >> e.y);

@@ -1,6 +1,7 @@
 #include "progress/CurveTable.h"
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -29,6 +30,13 @@ std::string show(const std::optional<int>& v) { return v ? std::to_string(*v) : 
 
 }  // namespace
 
+std::string curveShareText(const std::optional<double>& share) {
+  if (!share) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", 100.0 * *share);
+  return text;
+}
+
 CurveTable CurveTable::parse(const std::string& markdown) {
   CurveTable table;
   std::istringstream lines(markdown);
@@ -51,8 +59,8 @@ CurveTable CurveTable::parse(const std::string& markdown) {
     if (!trim(cell).empty()) cells.push_back(trim(cell));
     if (cells.empty() || !number(cells[0])) continue;  // header, rule
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    if (cells.size() != 5) {
-      table.errors.push_back(where + "expected 5 cells, found " + std::to_string(cells.size()));
+    if (cells.size() != 5 && cells.size() != 6) {
+      table.errors.push_back(where + "expected 5 or 6 cells, found " + std::to_string(cells.size()));
       continue;
     }
     CurveRow row;
@@ -68,7 +76,8 @@ CurveTable CurveTable::parse(const std::string& markdown) {
       row.effort = number(cells[3]);
       ok = ok && row.effort;
     }
-    row.newIdea = cells[4];
+    if (cells.size() == 6) row.randomPerfect = cells[4];
+    row.newIdea = cells.back();
     if (!ok) {
       table.errors.push_back(where + "ideal and effort are whole numbers or \"-\"");
       continue;
@@ -102,6 +111,9 @@ std::vector<std::string> compareCurve(const CurveTable& table, const std::vector
     if (row->ideal != fact.ideal) out.push_back(name + ": ideal " + show(row->ideal) + ", is " + show(fact.ideal));
     if (row->effort != fact.effort)
       out.push_back(name + ": effort " + show(row->effort) + ", measured " + show(fact.effort));
+    if ((fact.randomPerfect || !row->randomPerfect.empty()) && row->randomPerfect != curveShareText(fact.randomPerfect))
+      out.push_back(name + ": random perfect " + (row->randomPerfect.empty() ? "missing" : row->randomPerfect) +
+                    ", measured " + curveShareText(fact.randomPerfect));
   }
   for (const CurveRow& row : table.rows)
     if (!known.count(row.element)) out.push_back("element " + std::to_string(row.element) + " is not in the world");

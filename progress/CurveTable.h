@@ -1,8 +1,10 @@
 #pragma once
 // A world's difficulty curve as written beside its file (world_WW.md): one row
-// per element, `| element | kind | ideal | effort | new idea |`. The kinds'
-// check commands compare it with what their solvers measure, so the written
-// curve cannot drift from the levels.
+// per element, `| element | kind | ideal | effort | random perfect | new idea |`.
+// Effort is the kind's search effort, random perfect the share of random plays
+// that perfect the level (`curveShareText`): two signals of difficulty that
+// need not agree. The kinds' check commands compare it with what their
+// solvers measure, so the written curve cannot drift from the levels.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@ struct CurveRow {
   std::string kind;                // "Puzzle" or "Narrative"
   std::optional<int> ideal;        // empty for "-"
   std::optional<uint64_t> effort;  // empty for "-"
+  std::string randomPerfect;       // as written; empty in a row of five cells
   std::string newIdea;
 };
 
@@ -34,7 +37,14 @@ struct CurveFact {
   std::string kind;
   std::optional<int> ideal;
   std::optional<uint64_t> effort;
+  std::optional<double> randomPerfect;  // share 0..1; empty for a story page
 };
+
+// How a table writes a share of random plays: "12.3 %", "-" for none.
+std::string curveShareText(const std::optional<double>& share);
+// The plays and seed every kind's random-play share is measured with.
+inline constexpr int CURVE_RANDOM_PLAYS = 1000;
+inline constexpr uint64_t CURVE_RANDOM_SEED = 27;
 
 // One line per difference: a missing, extra or repeated row, or a cell that
 // disagrees with the fact. Empty when the table tells the truth.

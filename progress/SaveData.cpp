@@ -34,14 +34,22 @@ std::string formatFloat(float v) {
 
 std::string languageLabel(int code) {
   switch (code) {
-    case 10: return "English";
-    case 14: return "French";
-    case 15: return "German";
-    case 21: return "Italian";
-    case 22: return "Japanese";
-    case 34: return "Spanish";
-    case 40: return "ChineseSimplified";
-    default: return std::to_string(code);
+    case 10:
+      return "English";
+    case 14:
+      return "French";
+    case 15:
+      return "German";
+    case 21:
+      return "Italian";
+    case 22:
+      return "Japanese";
+    case 34:
+      return "Spanish";
+    case 40:
+      return "ChineseSimplified";
+    default:
+      return std::to_string(code);
   }
 }
 
@@ -52,19 +60,26 @@ std::vector<bool> freshFlags() { return {false, false, false}; }
 
 const char* progressName(Element::Progress p) {
   switch (p) {
-    case Element::Progress::Locked: return "Locked";
-    case Element::Progress::Unlocked: return "Unlocked";
-    case Element::Progress::Completed: return "Completed";
-    case Element::Progress::Perfected: return "Perfected";
+    case Element::Progress::Locked:
+      return "Locked";
+    case Element::Progress::Unlocked:
+      return "Unlocked";
+    case Element::Progress::Completed:
+      return "Completed";
+    case Element::Progress::Perfected:
+      return "Perfected";
   }
   return "Unknown";
 }
 
 const char* worldTypeName(WorldEditor::WorldType t) {
   switch (t) {
-    case WorldEditor::WorldType::Black: return "Black";
-    case WorldEditor::WorldType::Green: return "Green";
-    case WorldEditor::WorldType::Red: return "Red";
+    case WorldEditor::WorldType::Black:
+      return "Black";
+    case WorldEditor::WorldType::Green:
+      return "Green";
+    case WorldEditor::WorldType::Red:
+      return "Red";
   }
   return "Unknown";
 }
@@ -288,7 +303,8 @@ Element::Progress SaveData::setCurrentElementProgress(Element::Progress p) {
 }
 
 void SaveData::setCurrentElementCompleted() {
-  if (getCurrentElementProgress() == Element::Progress::Unlocked) setCurrentElementProgress(Element::Progress::Completed);
+  if (getCurrentElementProgress() == Element::Progress::Unlocked)
+    setCurrentElementProgress(Element::Progress::Completed);
 }
 
 void SaveData::setCurrentElementPerfected() { setCurrentElementProgress(Element::Progress::Perfected); }
@@ -389,7 +405,8 @@ const std::vector<Element>* SaveData::getElements(int u, int w) const {
   if (u < 0 || u >= static_cast<int>(universes.size())) return nullptr;
   const Universe& universe = universes[static_cast<size_t>(u)];
   if (isSky()) return universe.sky ? &universe.sky->elements : nullptr;
-  if (w < 0 || w >= static_cast<int>(universe.worlds.size()) || !universe.worlds[static_cast<size_t>(w)]) return nullptr;
+  if (w < 0 || w >= static_cast<int>(universe.worlds.size()) || !universe.worlds[static_cast<size_t>(w)])
+    return nullptr;
   return &universe.worlds[static_cast<size_t>(w)]->elements;
 }
 

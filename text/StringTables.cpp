@@ -49,9 +49,7 @@ std::optional<int> parseId(const char* text) {
   return value;
 }
 
-bool isText(const pugi::xml_node& node) {
-  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
+bool isText(const pugi::xml_node& node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
 // All text below a node, in document order (markup inside a translation keeps only its text).
 void appendInnerText(const pugi::xml_node& node, std::string& out) {

@@ -212,7 +212,8 @@ void TextFadeController::syncTextMesh() {
   }
   if (all || w.softness != outlineSoftness_) m->setFloat("_OutlineSoftness", w.softness = outlineSoftness_);
   // An empty rectangle means no clip has been measured yet.
-  if (clipRect_.z > clipRect_.x && (all || !(w.clipRect == clipRect_))) m->setVector("_ClipRect", w.clipRect = clipRect_);
+  if (clipRect_.z > clipRect_.x && (all || !(w.clipRect == clipRect_)))
+    m->setVector("_ClipRect", w.clipRect = clipRect_);
 }
 
 }  // namespace qt

@@ -55,9 +55,15 @@ void AppRaterButton::closePrompt() {
 
 void AppRaterButton::OnMonoMouseUp() {
   switch (choice) {
-    case Choice::NoThanks: OnNoThanks(); break;
-    case Choice::Later: OnLater(); break;
-    case Choice::RateNow: OnRateNow(); break;
+    case Choice::NoThanks:
+      OnNoThanks();
+      break;
+    case Choice::Later:
+      OnLater();
+      break;
+    case Choice::RateNow:
+      OnRateNow();
+      break;
   }
 }
 

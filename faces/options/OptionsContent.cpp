@@ -153,11 +153,16 @@ void CreditsButtonReset::resetProgress() {
 
 const char* CreditsButtonWebsite::linkOf(Destination d) {
   switch (d) {
-    case Destination::Website: return Links::WEBSITE;
-    case Destination::Twitter: return Links::TWITTER;
-    case Destination::Facebook: return Links::FACEBOOK;
-    case Destination::ShopApple: return Links::APP_STORE_LINK_IOS;
-    case Destination::ShopGoogle: return Links::APP_STORE_LINK_ANDROID;
+    case Destination::Website:
+      return Links::WEBSITE;
+    case Destination::Twitter:
+      return Links::TWITTER;
+    case Destination::Facebook:
+      return Links::FACEBOOK;
+    case Destination::ShopApple:
+      return Links::APP_STORE_LINK_IOS;
+    case Destination::ShopGoogle:
+      return Links::APP_STORE_LINK_ANDROID;
   }
   return Links::WEBSITE;
 }
@@ -211,7 +216,8 @@ void OptionsContent::writeState(Json& face) const {
                    {"text", reset && reset->label ? reset->label->content() : ""}};
   Json links = Json::array();
   for (const CreditsButtonWebsite* l : this->links)
-    if (l->gameObject().activeInHierarchy()) links.push_back({{"link", CreditsButtonWebsite::linkOf(l->destination)}, {"position", at(l)}});
+    if (l->gameObject().activeInHierarchy())
+      links.push_back({{"link", CreditsButtonWebsite::linkOf(l->destination)}, {"position", at(l)}});
   face["links"] = links;
   Json texts = Json::array();
   if (language)
@@ -246,8 +252,8 @@ T* addToggleRow(Scene& s, SceneObject* root, const char* name, const char* key, 
   return toggle;
 }
 
-CreditsButtonWebsite* addLink(Scene& s, SceneObject* row, CreditsButtonWebsite::Destination d, const char* key,
-                              float x, std::vector<TextFadeController*>& texts) {
+CreditsButtonWebsite* addLink(Scene& s, SceneObject* row, CreditsButtonWebsite::Destination d, const char* key, float x,
+                              std::vector<TextFadeController*>& texts) {
   SceneObject* o = s.createObject("Link" + std::to_string(static_cast<int>(d)), &row->transform());
   o->transform().setLocalPosition({x, 0, 0});
   auto* col = o->addComponent<BoxCollider>();
@@ -338,7 +344,8 @@ SceneObject* buildRater(Scene& s) {
     o->transform().setLocalPosition({0, y, -0.45f});
     auto* col = o->addComponent<BoxCollider>();
     col->size = {4.0f, 0.6f, 0.2f};
-    maplooks::addLabel(s, o, "Label", key, {0, 0, 0}, 0.28f, choice == AppRaterButton::Choice::RateNow ? m.goldColor : kText, 4.0f, 0);
+    maplooks::addLabel(s, o, "Label", key, {0, 0, 0}, 0.28f,
+                       choice == AppRaterButton::Choice::RateNow ? m.goldColor : kText, 4.0f, 0);
     o->addComponent<AppRaterButton>()->choice = choice;
   };
   button("rate_now", AppRaterButton::Choice::RateNow, -0.7f);

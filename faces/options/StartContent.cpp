@@ -33,7 +33,9 @@ void FaceLoadButton::OnMonoMouseUp() {
       SaveData::runtime.setSaveCache({0, 0, 1});
       box.createFace(Direction::down, FaceSelector::FaceType::Puzzle);
       break;
-    case GameMode::StorePreviews: loadPreview(); break;
+    case GameMode::StorePreviews:
+      loadPreview();
+      break;
     default:
       if (!continuesWhereLeft()) {
         box.createFace(Direction::right, FaceSelector::FaceType::Overview);

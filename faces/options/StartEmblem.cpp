@@ -74,8 +74,7 @@ Texture2DPtr grainTexture() {
       // across v, slowly wavering along u, and broad tone changes of the leaf.
       const float wave = 0.04f * std::sin(tau * u * 2.0f);
       const float bristles = 0.5f + 0.25f * std::sin(tau * (w + wave) * 19.0f) +
-                             0.15f * std::sin(tau * (w - wave) * 37.0f + 1.3f) +
-                             0.10f * std::sin(tau * (w + u) * 7.0f);
+                             0.15f * std::sin(tau * (w - wave) * 37.0f + 1.3f) + 0.10f * std::sin(tau * (w + u) * 7.0f);
       const float tone = 0.5f + 0.5f * std::sin(tau * (u * 3.0f + w * 1.0f)) * std::cos(tau * (w * 2.0f - u));
       Color c = Color::lerp(deep, leaf, mathf::clamp01(0.6f + 0.35f * bristles));
       c = Color::lerp(c, bright, 0.3f * tone * bristles);

@@ -27,7 +27,8 @@ void WorldDecorator::onFirstFrame() {
   for (int i = 0; i < n; ++i) {
     const Vector3 at(Random::range(-FaceSize::Instance().boxWidth() / 2, FaceSize::Instance().boxWidth() / 2),
                      Random::range(-FaceSize::boxHeight / 2, FaceSize::boxHeight / 2), 0);
-    if (BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldDecorationMoon, at)) ++moonsPlaced;
+    if (BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldDecorationMoon, at))
+      ++moonsPlaced;
   }
 }
 
@@ -40,9 +41,7 @@ void WorldDecorationMoon::onFirstFrame() {
   transform().setLocalScale({s, s, s});
 }
 
-float WorldDecorationMoon::representationScale() const {
-  return 0.02f + 0.03f * smoothStep(smoothStep(animationLerp));
-}
+float WorldDecorationMoon::representationScale() const { return 0.02f + 0.03f * smoothStep(smoothStep(animationLerp)); }
 
 void WorldDecorationMoon::onUpdate() {
   animationLerp += Time::deltaTime() * increment;

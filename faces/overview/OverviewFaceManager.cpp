@@ -45,9 +45,8 @@ void OverviewFaceManager::onFirstFrame() {
   save.checkForSkyUnlock();
   scale = FaceSize::Instance().getAdjustedScale();
   transform().setLocalScale({scale, scale, scale});
-  gameObject()
-      .addComponent<PlayAudioAfterLoading>()
-      ->setup(std::vector<std::string>{"ToOverview"}, std::vector<std::string>{"OverviewAmbient"});
+  gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToOverview"},
+                                                            std::vector<std::string>{"OverviewAmbient"});
   if (save.shopEnabled)
     randomPositionShop();
   else
@@ -73,8 +72,12 @@ void OverviewFaceManager::deactivateShop() {
 void OverviewFaceManager::disableButtons() {
   SaveData& save = SaveData::runtime;
   const int universes = static_cast<int>(Main::Instance().universes.size());
-  const auto button = [&](int u) { return u < static_cast<int>(worldButtons.size()) ? worldButtons[static_cast<size_t>(u)] : nullptr; };
-  const auto sky = [&](int u) { return u < static_cast<int>(skyButtons.size()) ? skyButtons[static_cast<size_t>(u)] : nullptr; };
+  const auto button = [&](int u) {
+    return u < static_cast<int>(worldButtons.size()) ? worldButtons[static_cast<size_t>(u)] : nullptr;
+  };
+  const auto sky = [&](int u) {
+    return u < static_cast<int>(skyButtons.size()) ? skyButtons[static_cast<size_t>(u)] : nullptr;
+  };
   for (int u = 0; u < static_cast<int>(worldButtons.size()) || u < universes; ++u) {
     // A universe without content cannot be entered, whatever the record says.
     const bool available = u < universes && save.isUniverseAvailable(u);
@@ -163,7 +166,10 @@ void OverviewFaceManager::writeState(Json& face) const {
     skies.push_back({{"available", s->active}, {"announced", s->announced}, {"position", positionOf(*s, scale)}});
   face["skies"] = skies;
   const bool shown = shopButton && shopButton->activeSelf();
-  Json at = shopButton ? Json({shopButton->transform().localPosition().x * scale, shopButton->transform().localPosition().y * scale}) : Json::array();
+  Json at =
+      shopButton
+          ? Json({shopButton->transform().localPosition().x * scale, shopButton->transform().localPosition().y * scale})
+          : Json::array();
   face["shop"] = {{"shown", shown}, {"position", at}};
 }
 
@@ -199,8 +205,8 @@ void OverviewButton::updateProgress(float t) {
   loadRend->material()->setTextureOffset("_MainTex", {1 - barFill - 0.5f, 0});
   // The bar's quad grows from its left end.
   loadRend->transform().setLocalScale({std::max(barFill, 0.0001f), 1, 1});
-  loadRend->transform().setLocalPosition({(barFill - 1) * 0.5f * 1.6f, loadRend->transform().localPosition().y,
-                                          loadRend->transform().localPosition().z});
+  loadRend->transform().setLocalPosition(
+      {(barFill - 1) * 0.5f * 1.6f, loadRend->transform().localPosition().y, loadRend->transform().localPosition().z});
 }
 
 void OverviewButton::onUpdate() {

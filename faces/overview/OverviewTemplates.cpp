@@ -30,7 +30,8 @@ OverviewButton* buildUniverseButton(Scene& s, SceneObject* root, int u) {
   o->addComponent<SphereCollider>()->radius = 1.1f;
   auto* button = o->addComponent<OverviewButton>();
   button->targetUniverse = u;
-  button->representation = maplooks::addShape(s, o, "Button", maplooks::polygon(64, 0.75f, 0.6f), m.goldColor, {0, 0, -0.05f});
+  button->representation =
+      maplooks::addShape(s, o, "Button", maplooks::polygon(64, 0.75f, 0.6f), m.goldColor, {0, 0, -0.05f});
   maplooks::addShape(s, o, "Core", Mesh::disc(0.32f, 40), m.goldColor, {0, 0, -0.05f});
   button->title = maplooks::addLabel(s, o, "Title", kUniverseTitles[u], {0, -1.05f, -0.1f}, 0.36f, m.goldColor, 4.0f);
   SceneObject* bar = s.createObject("Bar", &o->transform());
@@ -52,8 +53,9 @@ OverviewSkyButton* buildSkyButton(Scene& s, SceneObject* root, int u) {
   o->addComponent<SphereCollider>()->radius = 0.6f;
   auto* sky = o->addComponent<OverviewSkyButton>();
   sky->targetUniverse = u;
-  sky->iconMeshRenderers = {maplooks::addShape(s, o, "Star", maplooks::polygon(4, 0.3f, 0, 90), m.goldColor, {0, 0, -0.05f}),
-                            maplooks::addShape(s, o, "Ring", maplooks::polygon(40, 0.42f, 0.37f), m.goldColor, {0, 0, -0.05f})};
+  sky->iconMeshRenderers = {
+      maplooks::addShape(s, o, "Star", maplooks::polygon(4, 0.3f, 0, 90), m.goldColor, {0, 0, -0.05f}),
+      maplooks::addShape(s, o, "Ring", maplooks::polygon(40, 0.42f, 0.37f), m.goldColor, {0, 0, -0.05f})};
   for (int i = 0; i < 4; ++i) {
     SceneObject* ray = s.createObject("Ray" + std::to_string(i), &o->transform());
     ray->transform().setLocalPosition({0, 0, -0.04f});
@@ -113,9 +115,8 @@ ShopStatus* buildShopEntry(Scene& s, SceneObject* root, int u, const char* name,
   entry->universeName = name;
   entry->icon = maplooks::addShape(s, o, "Icon", maplooks::polygon(64, 0.5f, 0.38f), m.silverColor, {0, 0.9f, -0.05f});
   entry->title = maplooks::addLabel(s, o, "Title", "", {0, 0.05f, -0.1f}, 0.36f, Color::white(), 5.6f);
-  entry->description =
-      maplooks::addLabel(s, o, "Description", std::string("shop_") + name + "_description", {0, -0.8f, -0.1f}, 0.24f,
-                         Color::white(), 5.4f, 0.5f);
+  entry->description = maplooks::addLabel(s, o, "Description", std::string("shop_") + name + "_description",
+                                          {0, -0.8f, -0.1f}, 0.24f, Color::white(), 5.4f, 0.5f);
   entry->description->rectSize = {5.4f, 1.2f};
   return entry;
 }

@@ -27,8 +27,8 @@ MeshPtr ringWith(const MeshPtr& inside) {
 
 SceneObject* buildSkyName(Scene& s) {
   SceneObject* root = s.createObject("SkyNamePrefab");
-  TextFadeController* t =
-      maplooks::addLabel(s, root, "Name", "", {0, 0, -0.1f}, 0.5f, SharedLooks::Instance().materialReference.goldColor, 8.0f);
+  TextFadeController* t = maplooks::addLabel(s, root, "Name", "", {0, 0, -0.1f}, 0.5f,
+                                             SharedLooks::Instance().materialReference.goldColor, 8.0f);
   t->showFadeIn = false;
   return root;
 }

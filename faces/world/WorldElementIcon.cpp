@@ -108,7 +108,8 @@ bool WorldElementIcon::showsLock() const { return iconRenderer && lockedMesh && 
 
 float WorldElementIcon::iconScale() const {
   const float base = scaleProgress == Element::Progress::Locked ? scaleLocked : scaleRest;
-  return mathf::lerp(base, base * scalePopupFactor, mathf::clamp01(scaleLerp)) + 0.035f * focusBounceLerp * focusBounceLerp;
+  return mathf::lerp(base, base * scalePopupFactor, mathf::clamp01(scaleLerp)) +
+         0.035f * focusBounceLerp * focusBounceLerp;
 }
 
 const Mesh* WorldElementIcon::shownMesh() const { return iconRenderer ? iconRenderer->mesh.get() : nullptr; }
@@ -346,7 +347,8 @@ void WorldVocabularyContainer::update(float lerp) {
 void WorldVocabularyContainer::audioPlayInvoke(float seconds) {
   const auto crumble = [] { TextCrumbleManager::Instance().attemptCrumble(true); };
   invoke("crumbleAudio", crumble, 1.0);
-  invoke("executeAudioPlay", [this] { executeAudioPlay(); }, seconds);
+  invoke(
+      "executeAudioPlay", [this] { executeAudioPlay(); }, seconds);
   invoke("crumbleAudio2", crumble, seconds + 1.5);
 }
 

@@ -31,10 +31,14 @@ Vector3 at(const Element& e) { return {e.buttonLocation.x, e.buttonLocation.y, 0
 
 const char* WorldFace::feedbackName(Feedback f) {
   switch (f) {
-    case Feedback::New: return "new";
-    case Feedback::Completed: return "completed";
-    case Feedback::Perfected: return "perfected";
-    case Feedback::None: break;
+    case Feedback::New:
+      return "new";
+    case Feedback::Completed:
+      return "completed";
+    case Feedback::Perfected:
+      return "perfected";
+    case Feedback::None:
+      break;
   }
   return "";
 }
@@ -48,7 +52,8 @@ void WorldFace::init() {
   worldNameKey_ = world.worldName;
   clonedElements.clear();
   for (const Element& e : world.elements) clonedElements.push_back(e.getClone());
-  worldmap::sanitize(clonedElements, world.worldName.empty() ? "World " + std::to_string(SaveData::runtime.currentWorld) : world.worldName);
+  worldmap::sanitize(clonedElements, world.worldName.empty() ? "World " + std::to_string(SaveData::runtime.currentWorld)
+                                                             : world.worldName);
   resizeWorld(world, clonedElements);
   createWorld();
   if (auto* name = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(
@@ -106,7 +111,7 @@ void WorldFace::createWorldIcons() {
   BoxController& box = BoxController::Instance();
   for (size_t i = 0; i < clonedElements.size(); ++i) {
     auto* icon = box.returnComponentOfNewPrefab<WorldElementIcon>(Prefabs::Instance().worldElementIcon,
-                                                                 at(clonedElements[i]), false);
+                                                                  at(clonedElements[i]), false);
     if (!icon) continue;
     icons_.push_back(icon);
     // Tap areas of neighbours never overlap: where they would, the ray of a tap
@@ -143,8 +148,8 @@ void WorldFace::createInstantLine(int from, int to, bool animated, float delay) 
 
 void WorldFace::createDecorations() {
   gameObject().addComponent<WorldDecorator>();
-  SceneObject* system = BoxController::Instance().localCenterPrefabReference(
-      Prefabs::Instance().worldDecorationMoonSystem, {0, 0, 0});
+  SceneObject* system =
+      BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldDecorationMoonSystem, {0, 0, 0});
   if (!system) return;
   if (auto* particles = system->getComponentInChildren<ParticleSystem>(true))
     particles->boxSize = {FaceSize::Instance().boxWidth() - 0.2f, FaceSize::boxHeight - 0.2f, 0};
@@ -198,7 +203,8 @@ void WorldFace::adjustSwipes() {
   if (current + 1 < count) {
     if (finished) {
       swipes.rightSwipe().setAllowed(true);
-      swipes.rightSwipe().overrideIndicatorText(texts.returnContent(worlds[static_cast<size_t>(current + 1)]->worldName));
+      swipes.rightSwipe().overrideIndicatorText(
+          texts.returnContent(worlds[static_cast<size_t>(current) + 1]->worldName));
     }
   } else if (finished) {
     swipes.rightSwipe().setAllowed(true);
@@ -218,7 +224,9 @@ void WorldFace::createFeedback() {
   const int world = save.currentWorld;
   const int worldCount = static_cast<int>(Main::Instance().getWorlds().size());
   const auto firstOf = [&](int w) {
-    return save.saveUniverses[static_cast<size_t>(save.currentUniverse)].saveWorlds[static_cast<size_t>(w)].saveElements[0];
+    return save.saveUniverses[static_cast<size_t>(save.currentUniverse)]
+        .saveWorlds[static_cast<size_t>(w)]
+        .saveElements[0];
   };
   if (firstOf(world) == Element::Progress::Unlocked) {
     feedback_ = Feedback::New;

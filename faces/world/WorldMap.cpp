@@ -22,7 +22,8 @@ void addLine(std::vector<LinePlan>& lines, int a, int b, bool animated, float de
   lines.push_back({a, b, animated, delay});
 }
 
-std::vector<int> startingIcons(int creationIndex, const std::vector<Element>& elements, const std::vector<IconPlan>& icons) {
+std::vector<int> startingIcons(int creationIndex, const std::vector<Element>& elements,
+                               const std::vector<IconPlan>& icons) {
   std::vector<int> starting;
   for (size_t i = 0; i < icons.size(); ++i)
     if (icons[i].needsPopup && icons[i].creationIndex == creationIndex && !elements[i].isLocked())
@@ -51,10 +52,14 @@ IconType determineType(const Element& element) {
 
 const char* iconTypeName(IconType type) {
   switch (type) {
-    case IconType::Narrative: return "Narrative";
-    case IconType::Puzzle: return "Puzzle";
-    case IconType::Tutorial: return "Tutorial";
-    case IconType::Undefined: break;
+    case IconType::Narrative:
+      return "Narrative";
+    case IconType::Puzzle:
+      return "Puzzle";
+    case IconType::Tutorial:
+      return "Tutorial";
+    case IconType::Undefined:
+      break;
   }
   return "Undefined";
 }
@@ -81,8 +86,7 @@ Plan plan(const std::vector<Element>& elements, const std::optional<std::vector<
   Plan p;
   p.hasFocus = checkNeedsFocus(elements, p.focusIndex);
   p.snapshot = snapshotOf(elements);
-  const std::vector<WorldElementData>& before =
-      last && last->size() == elements.size() ? *last : p.snapshot;
+  const std::vector<WorldElementData>& before = last && last->size() == elements.size() ? *last : p.snapshot;
 
   p.icons.resize(elements.size());
   for (size_t i = 0; i < elements.size(); ++i) {

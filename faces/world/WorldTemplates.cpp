@@ -28,9 +28,10 @@ SceneObject* buildIcon(Scene& s) {
   auto* collider = root->addComponent<SphereCollider>();
   collider->radius = 0.75f;
   icon->sphereCollider = collider;
-  icon->meshes = {maplooks::polygon(4, kIconRadius * 0.9f, 0), maplooks::polygon(4, kIconRadius * 0.9f, kIconHollow * 0.9f),
-                  maplooks::polygon(48, kIconRadius, 0), maplooks::polygon(48, kIconRadius, kIconHollow),
-                  maplooks::polygon(3, kIconRadius * 1.1f, 0), maplooks::polygon(3, kIconRadius * 1.1f, kIconHollow * 1.05f)};
+  icon->meshes = {
+      maplooks::polygon(4, kIconRadius * 0.9f, 0), maplooks::polygon(4, kIconRadius * 0.9f, kIconHollow * 0.9f),
+      maplooks::polygon(48, kIconRadius, 0),       maplooks::polygon(48, kIconRadius, kIconHollow),
+      maplooks::polygon(3, kIconRadius * 1.1f, 0), maplooks::polygon(3, kIconRadius * 1.1f, kIconHollow * 1.05f)};
   icon->lockedMesh = maplooks::padlock();
   icon->iconRenderer = maplooks::addShape(s, root, "Icon", icon->meshes[2],
                                           SharedLooks::Instance().materialReference.silverColor, {0, 0, -0.02f});
@@ -91,7 +92,8 @@ SceneObject* buildName(Scene& s) {
 
 SceneObject* buildBottomText(Scene& s) {
   SceneObject* root = s.createObject("TextFadeTutBottomPrefab");
-  TextFadeController* t = maplooks::addLabel(s, root, "Text", "", {0, -6.2f, -0.1f}, 0.3f, {0.96f, 0.93f, 0.86f, 0.9f}, 5.4f, 1.0f);
+  TextFadeController* t =
+      maplooks::addLabel(s, root, "Text", "", {0, -6.2f, -0.1f}, 0.3f, {0.96f, 0.93f, 0.86f, 0.9f}, 5.4f, 1.0f);
   t->rectSize = {5.4f, 1.2f};
   return root;
 }
@@ -134,8 +136,8 @@ SceneObject* buildVocabularyCard(Scene& s) {
   card->zoomer = &zoomer->transform();
   card->defaultZoomerMesh = Mesh::disc(1, 48);
   card->tutorialZoomerMesh = maplooks::polygon(3, 1.25f, 0, 90);
-  card->zoomerMeshRenderer = maplooks::addShape(s, zoomer, "Disc", card->defaultZoomerMesh, {0.04f, 0.04f, 0.06f, 0.88f},
-                                                {0, 0, 0}, true);
+  card->zoomerMeshRenderer =
+      maplooks::addShape(s, zoomer, "Disc", card->defaultZoomerMesh, {0.04f, 0.04f, 0.06f, 0.88f}, {0, 0, 0}, true);
   card->kanaText = maplooks::addLabel(s, root, "Kana", "", {0, 0, -0.08f}, 0.45f,
                                       SharedLooks::Instance().materialReference.goldColor, 4.0f, 0);
   card->kanaText->showFadeIn = false;

@@ -157,11 +157,13 @@ std::optional<AudioClip> AudioClip::decodeWav(const std::string& b, std::string&
       clip.channels = channels;
       if (format == 1 && bits == 16) {
         clip.samples.resize(available / 2);
-        for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<int16_t>(readU16(b, body + i * 2));
+        for (size_t i = 0; i < clip.samples.size(); ++i)
+          clip.samples[i] = static_cast<int16_t>(readU16(b, body + i * 2));
       } else if (format == 1 && bits == 8) {
         clip.samples.resize(available);
         for (size_t i = 0; i < available; ++i)
-          clip.samples[i] = static_cast<int16_t>((static_cast<int>(static_cast<unsigned char>(b[body + i])) - 128) * 256);
+          clip.samples[i] =
+              static_cast<int16_t>((static_cast<int>(static_cast<unsigned char>(b[body + i])) - 128) * 256);
       } else if (format == 3 && bits == 32) {
         clip.samples.resize(available / 4);
         for (size_t i = 0; i < clip.samples.size(); ++i) {
@@ -235,8 +237,8 @@ std::optional<AudioClip> AudioClip::decodeOgg(const std::string& bytes, std::str
     return std::nullopt;
   }
   // Vorbis packs silence tightly: a small broken file could expand into gigabytes.
-  const size_t maxSamples = static_cast<size_t>(kMaxClipSeconds) * static_cast<size_t>(clip.sampleRate) *
-                            static_cast<size_t>(clip.channels);
+  const size_t maxSamples =
+      static_cast<size_t>(kMaxClipSeconds) * static_cast<size_t>(clip.sampleRate) * static_cast<size_t>(clip.channels);
   char buffer[16384];
   int section = 0;
   for (;;) {
@@ -299,8 +301,8 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& resourcePath
   auto& cache = state().clips;
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   std::shared_ptr<const AudioClip> result;
-  const auto file = Resources::isSafePath(resourcePath) ? Resources::locate(resourcePath, {".wav", ".ogg"})
-                                                        : std::nullopt;
+  const auto file =
+      Resources::isSafePath(resourcePath) ? Resources::locate(resourcePath, {".wav", ".ogg"}) : std::nullopt;
   if (!file) {
     Log::warning("[AudioClip] no clip " + resourcePath);
   } else {
@@ -441,8 +443,7 @@ void AudioDevice::routeToReverb(unsigned source, bool on) {
 #ifdef QT_HAVE_EFX
   const DeviceState& s = state();
   if (!s.slot) return;  // dry only
-  alSource3i(source, AL_AUXILIARY_SEND_FILTER, on ? static_cast<ALint>(s.slot) : AL_EFFECTSLOT_NULL, 0,
-             AL_FILTER_NULL);
+  alSource3i(source, AL_AUXILIARY_SEND_FILTER, on ? static_cast<ALint>(s.slot) : AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
 #else
   (void)source;
   (void)on;

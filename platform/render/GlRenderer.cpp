@@ -547,7 +547,9 @@ void GlRenderer::State::bindVertices(GLuint vbo) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, position)));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, normal)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+  // GL takes an attribute's offset into the bound buffer as a pointer.
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(RenderVertex, color)));  // NOLINT(performance-no-int-to-ptr)
   glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, local)));
 }
 
@@ -565,12 +567,20 @@ void GlRenderer::State::applyMaterial(const Material& m, Program& p) {
       continue;
     }
     Vector4 value = d ? d->value : Vector4{};
-    if (u.isST) value = v ? v->st : (d ? d->value : Vector4{1, 1, 0, 0});
-    else if (v) value = v->value;
+    if (u.isST)
+      value = v ? v->st : (d ? d->value : Vector4{1, 1, 0, 0});
+    else if (v)
+      value = v->value;
     switch (u.type) {
-      case GL_FLOAT: glUniform1f(u.location, value.x); break;
-      case GL_FLOAT_VEC2: glUniform2f(u.location, value.x, value.y); break;
-      case GL_FLOAT_VEC3: glUniform3f(u.location, value.x, value.y, value.z); break;
+      case GL_FLOAT:
+        glUniform1f(u.location, value.x);
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2f(u.location, value.x, value.y);
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3f(u.location, value.x, value.y, value.z);
+        break;
       case GL_FLOAT_VEC4:
         if (u.size > 1) {
           std::vector<Vector4> arr(static_cast<size_t>(u.size));
@@ -581,15 +591,20 @@ void GlRenderer::State::applyMaterial(const Material& m, Program& p) {
           glUniform4f(u.location, value.x, value.y, value.z, value.w);
         }
         break;
-      case GL_INT: glUniform1i(u.location, static_cast<GLint>(value.x)); break;
-      default: break;
+      case GL_INT:
+        glUniform1i(u.location, static_cast<GLint>(value.x));
+        break;
+      default:
+        break;
     }
   }
 }
 
 void GlRenderer::State::applyState(const Shader& shader) {
   switch (shader.blend()) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
     case BlendMode::Alpha:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,5 +1,7 @@
 #include "platform/render/Image.h"
 
+#include <algorithm>
+
 #ifndef __EMSCRIPTEN__
 #include <png.h>
 #endif
@@ -18,19 +20,22 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
-#ifdef __EMSCRIPTEN__
-// The browser build has no libpng; it reads only the images packed with it.
+// Photographic drawings ship as JPEG; the browser build has no libpng and
+// reads its PNGs here too.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+#define STBI_ONLY_JPEG
+#ifdef __EMSCRIPTEN__
 #define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 #endif
+#include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
 namespace qt {
 
-#ifdef __EMSCRIPTEN__
-bool decodePng(const std::string& bytes, int channels, Image& out) {
+namespace {
+// stb_image's readers, for the formats it is compiled with.
+bool decodeWithStb(const std::string& bytes, int channels, Image& out) {
   if (channels != 1 && channels != 4) return false;
   int width = 0, height = 0, inFile = 0;
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
@@ -46,6 +51,17 @@ bool decodePng(const std::string& bytes, int channels, Image& out) {
   out.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * channels);
   stbi_image_free(pixels);
   return true;
+}
+
+bool isJpeg(const std::string& bytes) {
+  return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+bool decodePng(const std::string& bytes, int channels, Image& out) {
+  return !isJpeg(bytes) && decodeWithStb(bytes, channels, out);
 }
 #else
 bool decodePng(const std::string& bytes, int channels, Image& out) {
@@ -71,6 +87,23 @@ bool decodePng(const std::string& bytes, int channels, Image& out) {
   return true;
 }
 #endif
+
+bool decodeImage(const std::string& bytes, int channels, Image& out) {
+  return isJpeg(bytes) ? decodeWithStb(bytes, channels, out) : decodePng(bytes, channels, out);
+}
+
+bool encodeJpeg(const Image& image, int quality, std::string& out) {
+  out.clear();
+  if ((image.channels != 1 && image.channels != 3 && image.channels != 4) || image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < static_cast<size_t>(image.width) * image.height * image.channels)
+    return false;
+  auto sink = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  // JPEG has no alpha: stb drops the fourth channel.
+  return stbi_write_jpg_to_func(sink, &out, image.width, image.height, image.channels, image.pixels.data(),
+                                std::clamp(quality, 1, 100)) != 0;
+}
 
 bool encodePng(const Image& image, std::string& out) {
   out.clear();

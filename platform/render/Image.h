@@ -1,5 +1,5 @@
 #pragma once
-// Pixels in memory and PNG in and out (files go through FileSystem).
+// Pixels in memory, PNG in and out, JPEG in and out (files go through FileSystem).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +22,10 @@ constexpr unsigned kMaxImageSide = 8192;
 // broken or oversized image.
 bool decodePng(const std::string& bytes, int channels, Image& out);
 bool encodePng(const Image& image, std::string& out);
+// PNG or JPEG bytes, told apart by their first bytes (drawings ship as either).
+bool decodeImage(const std::string& bytes, int channels, Image& out);
+// Baseline JPEG at quality 1...100; any alpha is dropped.
+bool encodeJpeg(const Image& image, int quality, std::string& out);
 bool writePng(const std::string& path, const Image& image);
 bool readPng(const std::string& path, int channels, Image& out);
 

@@ -92,10 +92,10 @@ class Material {
   struct Value {
     int id = 0;
     PropertyKind kind = PropertyKind::Float;
-    Vector4 value;                // float in x, or the vector / colour
-    std::vector<Vector4> array;   // VectorArray
-    TexturePtr texture;           // Texture
-    Vector4 st{1, 1, 0, 0};       // Texture: scale xy, offset zw
+    Vector4 value;               // float in x, or the vector / colour
+    std::vector<Vector4> array;  // VectorArray
+    TexturePtr texture;          // Texture
+    Vector4 st{1, 1, 0, 0};      // Texture: scale xy, offset zw
   };
   const std::vector<Value>& values() const { return values_; }
   const Value* find(int id) const;

@@ -62,14 +62,31 @@ MaterialPtr metal(const std::string& name, bool gold, float leafScale) {
 std::map<std::string, std::function<MaterialPtr()>>& recipes() {
   static std::map<std::string, std::function<MaterialPtr()>> r = {
       {"shikkiBlack",
-       [] { return lacquer("shikkiBlack", {{0.05f, 0.043f, 0.041f}, {0.02f, 0.017f, 0.018f}, {1, 0.95f, 0.88f}, 0.16f, 0.7f}); }},
+       [] {
+         return lacquer("shikkiBlack",
+                        {{0.05f, 0.043f, 0.041f}, {0.02f, 0.017f, 0.018f}, {1, 0.95f, 0.88f}, 0.16f, 0.7f});
+       }},
       {"shikkiGreen",
-       [] { return lacquer("shikkiGreen", {{0.09f, 0.225f, 0.155f}, {0.045f, 0.12f, 0.08f}, {0.9f, 1, 0.92f}, 0.13f, 0.6f}); }},
+       [] {
+         return lacquer("shikkiGreen",
+                        {{0.09f, 0.225f, 0.155f}, {0.045f, 0.12f, 0.08f}, {0.9f, 1, 0.92f}, 0.13f, 0.6f});
+       }},
       {"shikkiRed",
-       [] { return lacquer("shikkiRed", {{0.56f, 0.105f, 0.07f}, {0.42f, 0.07f, 0.05f}, {1, 0.9f, 0.82f}, 0.1f, 0.5f}); }},
-      {"paperBlack", [] { return paper("paperBlack", {{0.91f, 0.895f, 0.865f}, {0.985f, 0.98f, 0.965f}}); }},
-      {"paperGreen", [] { return paper("paperGreen", {{0.90f, 0.91f, 0.855f}, {0.98f, 0.985f, 0.955f}}); }},
-      {"paperRed", [] { return paper("paperRed", {{0.94f, 0.895f, 0.83f}, {0.995f, 0.975f, 0.94f}}); }},
+       [] {
+         return lacquer("shikkiRed", {{0.56f, 0.105f, 0.07f}, {0.42f, 0.07f, 0.05f}, {1, 0.9f, 0.82f}, 0.1f, 0.5f});
+       }},
+      {"paperBlack",
+       [] {
+         return paper("paperBlack", {{0.91f, 0.895f, 0.865f}, {0.985f, 0.98f, 0.965f}});
+       }},
+      {"paperGreen",
+       [] {
+         return paper("paperGreen", {{0.90f, 0.91f, 0.855f}, {0.98f, 0.985f, 0.955f}});
+       }},
+      {"paperRed",
+       [] {
+         return paper("paperRed", {{0.94f, 0.895f, 0.83f}, {0.995f, 0.975f, 0.94f}});
+       }},
       {"goldHuge", [] { return metal("goldHuge", true, 0.8f); }},
       {"goldBig", [] { return metal("goldBig", true, 1.6f); }},
       {"goldMedium", [] { return metal("goldMedium", true, 3.0f); }},

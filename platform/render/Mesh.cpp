@@ -66,8 +66,8 @@ MeshPtr Mesh::box(const Vector3& size) {
   std::vector<int> tri;
   // Each side: its outward normal and two in-plane axes chosen so that
   // (right, up) seen from outside winds clockwise.
-  const Vector3 normals[6] = {Vector3::back(), Vector3::forward(), Vector3::left(),
-                              Vector3::right(), Vector3::up(), Vector3::down()};
+  const Vector3 normals[6] = {Vector3::back(),  Vector3::forward(), Vector3::left(),
+                              Vector3::right(), Vector3::up(),      Vector3::down()};
   for (const Vector3& nrm : normals) {
     const Vector3 up = std::fabs(nrm.y) > 0.5f ? Vector3::forward() : Vector3::up();
     const Vector3 right = Vector3::cross(nrm, up);  // the viewer's right, looking at the side
@@ -86,7 +86,6 @@ MeshPtr Mesh::box(const Vector3& size) {
   m->setTriangles(std::move(tri));
   return m;
 }
-
 
 MeshPtr Mesh::combine(const std::vector<CombineInstance>& parts) {
   auto out = create();

@@ -12,8 +12,8 @@ namespace qt {
 struct OffscreenRenderer::Gl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  GLuint fbo = 0, color = 0, depth = 0;          // what is drawn into
-  GLuint resolveFbo = 0, resolveColor = 0;       // single-sampled copy when multisampling
+  GLuint fbo = 0, color = 0, depth = 0;     // what is drawn into
+  GLuint resolveFbo = 0, resolveColor = 0;  // single-sampled copy when multisampling
   std::unique_ptr<GlRenderer> renderer;
   bool videoStarted = false;
 

@@ -51,9 +51,8 @@ void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) {
   if (count <= 0) return;
-  const Matrix4x4 toWorld = simulationSpace == SimulationSpace::World
-                                ? transform().localToWorldMatrix()
-                                : Matrix4x4::identity();
+  const Matrix4x4 toWorld =
+      simulationSpace == SimulationSpace::World ? transform().localToWorldMatrix() : Matrix4x4::identity();
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) emitOne(toWorld);
 }
 
@@ -95,7 +94,9 @@ void ParticleSystem::shapePoint(Vector3& position, Vector3& direction) {
       direction = randomDirection();
       position = direction * (emitFromEdge ? radius : radius * std::cbrt(Random::value()));
       return;
-    case ParticleShape::Mesh: meshPoint(position, direction); return;
+    case ParticleShape::Mesh:
+      meshPoint(position, direction);
+      return;
   }
 }
 

@@ -36,7 +36,7 @@ class ParticleSystem : public Renderer {
     float rotation = 0;  // degrees, about the view axis
     float spin = 0;      // degrees per second
     Color color = Color::white();
-    float seed = 0;      // drives the drift
+    float seed = 0;  // drives the drift
   };
 
   ParticleSystem();
@@ -65,9 +65,9 @@ class ParticleSystem : public Renderer {
   ParticleShape shape = ParticleShape::Point;
   Vector3 boxSize{1, 1, 1};
   float radius = 1.0f;
-  float arc = 360.0f;           // degrees of the circle used
-  bool emitFromEdge = false;    // circle: on the rim only
-  MeshPtr shapeMesh;            // Mesh: triangles of this mesh, in local space
+  float arc = 360.0f;         // degrees of the circle used
+  bool emitFromEdge = false;  // circle: on the rim only
+  MeshPtr shapeMesh;          // Mesh: triangles of this mesh, in local space
   Vector3 boxDirection{0, 0, -1};
   float randomizeDirection = 0.0f;  // 0 the shape's direction, 1 any direction
 

@@ -62,7 +62,8 @@ void RenderPlanner::build(Scene& scene, int screenWidth, int screenHeight, Frame
   std::vector<Camera*> cameras;
   for (Camera* c : scene.findAll<Camera>())
     if (c->enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // Render textures first: the screen cameras may show them.
   std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
 

@@ -13,9 +13,7 @@ ShaderProperty num(float v) { return {0, PropertyKind::Float, {v, 0, 0, 0}, Buil
 ShaderProperty vec(float x, float y, float z, float w) {
   return {0, PropertyKind::Vector, {x, y, z, w}, BuiltinTexture::White, 0};
 }
-ShaderProperty tex(BuiltinTexture t = BuiltinTexture::White) {
-  return {0, PropertyKind::Texture, {1, 1, 0, 0}, t, 0};
-}
+ShaderProperty tex(BuiltinTexture t = BuiltinTexture::White) { return {0, PropertyKind::Texture, {1, 1, 0, 0}, t, 0}; }
 
 const char* kVertex = R"(#version 300 es
 precision highp float;
@@ -328,14 +326,10 @@ void main() {
 )";
 
 std::vector<std::pair<std::string, ShaderProperty>> textProperties() {
-  return {{"_MainTex", tex()},
-          {"_FaceColor", vec(1, 1, 1, 1)},
-          {"_OutlineSoftness", num(0)},
-          {"_MaskWipeControl", num(0)},
-          {"_MaskOffsetX", num(0)},
-          {"_MaskOffsetY", num(0)},
-          {"_MaskScale", num(1.4f)},
-          {"_ClipRect", vec(-32767, -32767, 32767, 32767)}};
+  return {{"_MainTex", tex()},          {"_FaceColor", vec(1, 1, 1, 1)},
+          {"_OutlineSoftness", num(0)}, {"_MaskWipeControl", num(0)},
+          {"_MaskOffsetX", num(0)},     {"_MaskOffsetY", num(0)},
+          {"_MaskScale", num(1.4f)},    {"_ClipRect", vec(-32767, -32767, 32767, 32767)}};
 }
 }  // namespace
 
@@ -364,21 +358,61 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_GlowColor", vec(0.2f, 0.11f, 0.045f, 1)},
                  {"_StarColor", vec(0.88f, 0.82f, 0.7f, 1)},
                  {"_Rotation", num(0)}}});
-  d.push_back(D{"Unlit/Color", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kUnlitColor,
+  d.push_back(D{"Unlit/Color",
+                BlendMode::Opaque,
+                renderqueue::Geometry,
+                true,
+                CullMode::Off,
+                kUnlitColor,
                 {{"_Color", vec(1, 1, 1, 1)}}});
-  d.push_back(D{"Unlit/Transparent Color", BlendMode::Alpha, T, false, CullMode::Off, kUnlitColor,
+  d.push_back(D{"Unlit/Transparent Color",
+                BlendMode::Alpha,
+                T,
+                false,
+                CullMode::Off,
+                kUnlitColor,
                 {{"_Color", vec(1, 1, 1, 1)}}});
-  d.push_back(D{"Unlit/Texture", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kUnlitTexture,
+  d.push_back(D{"Unlit/Texture",
+                BlendMode::Opaque,
+                renderqueue::Geometry,
+                true,
+                CullMode::Off,
+                kUnlitTexture,
                 {{"_Color", vec(1, 1, 1, 1)}, {"_MainTex", tex()}}});
-  d.push_back(D{"Unlit/Transparent", BlendMode::Alpha, T, false, CullMode::Off, kUnlitTexture,
+  d.push_back(D{"Unlit/Transparent",
+                BlendMode::Alpha,
+                T,
+                false,
+                CullMode::Off,
+                kUnlitTexture,
                 {{"_Color", vec(1, 1, 1, 1)}, {"_MainTex", tex()}}});
-  d.push_back(D{"Particles/Alpha Blended", BlendMode::Alpha, T, false, CullMode::Off, kParticle,
+  d.push_back(D{"Particles/Alpha Blended",
+                BlendMode::Alpha,
+                T,
+                false,
+                CullMode::Off,
+                kParticle,
                 {{"_TintColor", vec(0.5f, 0.5f, 0.5f, 0.5f)}, {"_MainTex", tex(BuiltinTexture::SoftDisc)}}});
-  d.push_back(D{"Particles/Additive", BlendMode::Additive, T, false, CullMode::Off, kParticle,
+  d.push_back(D{"Particles/Additive",
+                BlendMode::Additive,
+                T,
+                false,
+                CullMode::Off,
+                kParticle,
                 {{"_TintColor", vec(0.5f, 0.5f, 0.5f, 0.5f)}, {"_MainTex", tex(BuiltinTexture::SoftDisc)}}});
-  d.push_back(D{"Quarterturn/Halo", BlendMode::Additive, T, false, CullMode::Off, kHalo,
+  d.push_back(D{"Quarterturn/Halo",
+                BlendMode::Additive,
+                T,
+                false,
+                CullMode::Off,
+                kHalo,
                 {{"_Color", vec(1, 0.9f, 0.7f, 0.6f)}, {"_Falloff", num(3.5f)}}});
-  d.push_back(D{"Quarterturn/Lacquer", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kLacquer,
+  d.push_back(D{"Quarterturn/Lacquer",
+                BlendMode::Opaque,
+                renderqueue::Geometry,
+                true,
+                CullMode::Off,
+                kLacquer,
                 {{"_Color", vec(0.05f, 0.042f, 0.04f, 1)},
                  {"_DeepColor", vec(0.02f, 0.016f, 0.017f, 1)},
                  {"_SheenColor", vec(1, 0.96f, 0.9f, 1)},
@@ -387,26 +421,46 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_Gloss", num(0.5f)},
                  {"_MainTex", tex()}}});
   d.back().pattern = kLacquerPattern;
-  d.push_back(D{"Quarterturn/Paper", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kPaper,
+  d.push_back(D{"Quarterturn/Paper",
+                BlendMode::Opaque,
+                renderqueue::Geometry,
+                true,
+                CullMode::Off,
+                kPaper,
                 {{"_Color", vec(0.93f, 0.9f, 0.84f, 1)},
                  {"_FibreColor", vec(0.99f, 0.98f, 0.95f, 1)},
                  {"_Fibres", num(0.5f)},
                  {"_MainTex", tex()}}});
   d.back().pattern = kPaperPattern;
-  d.push_back(D{"Quarterturn/Metal", BlendMode::Opaque, renderqueue::Geometry, true, CullMode::Off, kMetal,
+  d.push_back(D{"Quarterturn/Metal",
+                BlendMode::Opaque,
+                renderqueue::Geometry,
+                true,
+                CullMode::Off,
+                kMetal,
                 {{"_Color", vec(0.86f, 0.68f, 0.32f, 1)},
                  {"_ShadowColor", vec(0.42f, 0.29f, 0.1f, 1)},
                  {"_HighlightColor", vec(1, 0.93f, 0.72f, 1)},
                  {"_LeafScale", num(2)},
                  {"_Crinkle", num(0.14f)}}});
-  d.push_back(D{"Quarterturn/Metal Transparent", BlendMode::Alpha, T, false, CullMode::Off, kMetal,
+  d.push_back(D{"Quarterturn/Metal Transparent",
+                BlendMode::Alpha,
+                T,
+                false,
+                CullMode::Off,
+                kMetal,
                 {{"_Color", vec(0.86f, 0.68f, 0.32f, 1)},
                  {"_ShadowColor", vec(0.42f, 0.29f, 0.1f, 1)},
                  {"_HighlightColor", vec(1, 0.93f, 0.72f, 1)},
                  {"_LeafScale", num(2)},
                  {"_Crinkle", num(0.14f)}}});
   d.push_back(D{"Quarterturn/Text", BlendMode::Alpha, T, false, CullMode::Off, kText, textProperties()});
-  d.push_back(D{"Quarterturn/Red Tile", BlendMode::Alpha, T, false, CullMode::Off, kRedTile,
+  d.push_back(D{"Quarterturn/Red Tile",
+                BlendMode::Alpha,
+                T,
+                false,
+                CullMode::Off,
+                kRedTile,
                 {{"_Color", vec(0.7f, 0.12f, 0.08f, 1)},
                  {"_GlowColor", vec(1, 0.8f, 0.4f, 0.6f)},
                  {"_Selected", num(0)},

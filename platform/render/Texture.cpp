@@ -62,8 +62,8 @@ Color Texture2D::getPixel(int x, int y) const {
 void Texture2D::setPixels32(std::vector<Color32> pixels) {
   const size_t n = static_cast<size_t>(width_) * height_;
   if (pixels.size() != n) {
-    Log::warning("[Texture2D] setPixels32 got " + std::to_string(pixels.size()) + " pixels for " +
-                 std::to_string(n) + "; ignored.");
+    Log::warning("[Texture2D] setPixels32 got " + std::to_string(pixels.size()) + " pixels for " + std::to_string(n) +
+                 "; ignored.");
     return;
   }
   for (size_t i = 0; i < n; ++i) {

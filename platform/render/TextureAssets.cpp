@@ -44,10 +44,10 @@ Store& store() {
   return s;
 }
 
-std::optional<Image> readPng(const std::string& file) {
+std::optional<Image> readPicture(const std::string& file) {
   const auto bytes = file.empty() ? std::nullopt : FileSystem::readFile(file);
   Image image;
-  if (!bytes || !decodePng(*bytes, 4, image)) return std::nullopt;
+  if (!bytes || !decodeImage(*bytes, 4, image)) return std::nullopt;
   // GL rows run bottom first: flipped in place, so the texture takes the pixels without a cleared copy.
   const auto row = static_cast<std::ptrdiff_t>(image.width) * 4;
   for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
@@ -58,12 +58,12 @@ std::optional<Image> readPng(const std::string& file) {
 
 void decodeIfUnclaimed(Ahead& a) {
   if (a.claimed.exchange(true)) return;
-  a.promise.set_value(readPng(a.file));
+  a.promise.set_value(readPicture(a.file));
 }
 
 Texture2DPtr textureOf(const std::string& path, std::optional<Image> image) {
   if (!image) {
-    Log::error("[TextureAssets] " + path + " is missing or not a PNG.");
+    Log::error("[TextureAssets] " + path + " is missing or not a PNG or JPEG.");
     return nullptr;
   }
   auto texture = Texture2D::create(image->width, image->height, TextureFormat::RGBA32, std::move(image->pixels));
@@ -71,7 +71,8 @@ Texture2DPtr textureOf(const std::string& path, std::optional<Image> image) {
   return texture;
 }
 
-std::string locatePng(const std::string& path) { return Resources::locate(path, {".png"}).value_or(""); }
+// A drawing ships as PNG, or as JPEG where that is much smaller.
+std::string locatePicture(const std::string& path) { return Resources::locate(path, {".png", ".jpg"}).value_or(""); }
 }  // namespace
 
 Texture2DPtr TextureAssets::load(const std::string& path) {
@@ -86,7 +87,7 @@ Texture2DPtr TextureAssets::load(const std::string& path) {
     decodeIfUnclaimed(*a);  // not reached yet: decoded here rather than waited for
     texture = textureOf(path, a->result.get());
   } else {
-    texture = textureOf(path, readPng(locatePng(path)));
+    texture = textureOf(path, readPicture(locatePicture(path)));
   }
   s.cache[path] = texture;  // a missing file is remembered too: one log line
   return texture;
@@ -98,7 +99,7 @@ void TextureAssets::prefetch(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (!Resources::isSafePath(path) || s.cache.count(path) || s.ahead.count(path)) continue;
     auto a = std::make_shared<Ahead>();
-    a->file = locatePng(path);
+    a->file = locatePicture(path);
     s.ahead[path] = a;
     batch.push_back(a);
   }

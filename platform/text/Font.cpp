@@ -13,7 +13,9 @@
 namespace qt {
 
 namespace text {
-bool isKana(uint32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+bool isKana(uint32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
 bool isHan(uint32_t c) {
   return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0x20000 && c <= 0x2FFFF);
@@ -256,7 +258,7 @@ void Font::makeBoxTexture() {
       const float px = std::fabs(static_cast<float>(x) + 0.5f - n * 0.5f);
       const float py = std::fabs(static_cast<float>(y) + 0.5f - n * 0.5f);
       const float ring = std::fabs(std::max(px, py) - 10.0f);  // distance to the square's centre line
-      const float d = 1.5f - ring;                              // stroke half-width 1.5 px
+      const float d = 1.5f - ring;                             // stroke half-width 1.5 px
       texture_->editData()[static_cast<size_t>(y) * n + x] =
           static_cast<uint8_t>(std::clamp(128.0f + d * 32.0f, 0.0f, 255.0f));
     }

@@ -8,8 +8,8 @@ namespace qt {
 namespace {
 bool named(const std::string& v, Color& out) {
   static const std::pair<const char*, Color> names[] = {
-      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},       {"red", {1, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},        {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
       {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
       {"gray", {0.5f, 0.5f, 0.5f, 1}},
   };
@@ -73,11 +73,20 @@ bool parseColorValue(const std::string& value, Color& out) {
   auto byte = [&](size_t i) { return static_cast<float>(hexDigit(h[i]) * 16 + hexDigit(h[i + 1])) / 255.0f; };
   auto nibble = [&](size_t i) { return static_cast<float>(hexDigit(h[i]) * 17) / 255.0f; };
   switch (h.size()) {
-    case 3: out = {nibble(0), nibble(1), nibble(2), 1}; return true;
-    case 4: out = {nibble(0), nibble(1), nibble(2), nibble(3)}; return true;
-    case 6: out = {byte(0), byte(2), byte(4), 1}; return true;
-    case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
-    default: return false;
+    case 3:
+      out = {nibble(0), nibble(1), nibble(2), 1};
+      return true;
+    case 4:
+      out = {nibble(0), nibble(1), nibble(2), nibble(3)};
+      return true;
+    case 6:
+      out = {byte(0), byte(2), byte(4), 1};
+      return true;
+    case 8:
+      out = {byte(0), byte(2), byte(4), byte(6)};
+      return true;
+    default:
+      return false;
   }
 }
 

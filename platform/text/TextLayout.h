@@ -27,7 +27,7 @@ struct TextStyle {
 };
 
 struct GlyphQuad {
-  Vector2 min, max;   // local corners
+  Vector2 min, max;  // local corners
   Vector2 uvMin, uvMax;
   Color color;
 };
@@ -35,10 +35,10 @@ struct GlyphQuad {
 struct TextLayoutResult {
   std::vector<GlyphQuad> quads;
   int lineCount = 0;
-  Vector2 size;        // width of the longest line, height of the lines
-  Vector2 blockMin;    // the laid-out block's corners
+  Vector2 size;      // width of the longest line, height of the lines
+  Vector2 blockMin;  // the laid-out block's corners
   Vector2 blockMax;
-  int boxes = 0;       // characters drawn as the missing-glyph box
+  int boxes = 0;  // characters drawn as the missing-glyph box
   // The pen span (left, right) of every character placed, in text order,
   // spaces included, so callers can put things under a given character.
   // Leading spaces of wrapped lines and line breaks are not placed.

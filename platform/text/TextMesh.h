@@ -70,7 +70,17 @@ class TextMesh : public TextRenderer {
   TextStyle style() const override;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class LineAlignment2D { Left, Center, Right };
 
 class PlainTextMesh : public TextRenderer {

@@ -17,12 +17,16 @@
 #include "platform/Scene.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderPlan.h"
+#include "platform/web/DrawScale.h"
 
 namespace qt {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+constexpr double kNoMultisamplingFromRatio = 2.0;
 
+// The bodies of EM_JS are JavaScript, which clang-format would lay out as C++.
+// clang-format off
 // The canvas's top-left corner in the page's client coordinates.
 EM_JS(void, qt_canvas_origin, (double* x, double* y), {
   var c = document.getElementById("canvas");
@@ -31,9 +35,10 @@ EM_JS(void, qt_canvas_origin, (double* x, double* y), {
   HEAPF64[y >> 3] = r.top;
 });
 
-// The page's counters: first frame, frame rate and CPU time per frame.
-EM_JS(void, qt_frame_done, (double cpuMs), {
-  if (Module["qtFrame"]) Module["qtFrame"](cpuMs);
+// The page's counters: first frame, frame rate, CPU time per frame and the
+// canvas's pixels per CSS pixel.
+EM_JS(void, qt_frame_done, (double cpuMs, double drawScale), {
+  if (Module["qtFrame"]) Module["qtFrame"](cpuMs, drawScale);
 });
 
 // Tab closed, reloaded or put in the back-forward cache: save at once, and
@@ -73,14 +78,15 @@ EM_JS(void, qt_keep_awake, (int awake), {
     if (Module.qtWakeLock) Module.qtWakeLock.release();
   }
 });
+// clang-format on
 
 // The browser's key names as the game knows them (SDL's names).
 std::string keyName(const char* key) {
   static const std::map<std::string, std::string> named = {
-      {"ArrowLeft", "Left"}, {"ArrowRight", "Right"}, {"ArrowUp", "Up"},          {"ArrowDown", "Down"},
-      {"Enter", "Return"},   {" ", "Space"},          {"Escape", "Escape"},       {"Backspace", "Backspace"},
-      {"Tab", "Tab"},        {"Delete", "Delete"},    {"Home", "Home"},           {"End", "End"},
-      {"PageUp", "PageUp"},  {"PageDown", "PageDown"}, {"Shift", "Left Shift"},   {"Control", "Left Ctrl"},
+      {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},  {"ArrowUp", "Up"},       {"ArrowDown", "Down"},
+      {"Enter", "Return"},   {" ", "Space"},           {"Escape", "Escape"},    {"Backspace", "Backspace"},
+      {"Tab", "Tab"},        {"Delete", "Delete"},     {"Home", "Home"},        {"End", "End"},
+      {"PageUp", "PageUp"},  {"PageDown", "PageDown"}, {"Shift", "Left Shift"}, {"Control", "Left Ctrl"},
       {"Alt", "Left Alt"},   {"Meta", "Left GUI"}};
   const std::string k(key);
   if (const auto it = named.find(k); it != named.end()) return it->second;
@@ -115,7 +121,10 @@ class WebBackend final : public Backend {
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = false;
-    attributes.antialias = true;
+    // Multisampling is for screens whose pixels can be seen; on a phone's
+    // two or more device pixels per CSS pixel an edge's steps are too fine to
+    // see, and the fill rate it costs is what a phone lacks.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < kNoMultisamplingFromRatio;
     attributes.premultipliedAlpha = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -126,7 +135,8 @@ class WebBackend final : public Backend {
     }
     emscripten_webgl_make_context_current(context_);
     Log::info(std::string("[Web] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              (attributes.antialias ? ", multisampled" : ", not multisampled"));
     dpiOverride_ = options.dpi;
     updateScreen();
 
@@ -151,15 +161,27 @@ class WebBackend final : public Backend {
   // The browser's events arrive between frames; they reach Input after the
   // frame has begun, so that "went down this frame" holds for this frame.
   void pollEvents(std::vector<AppEvent>& events) override {
-    frameStart_ = emscripten_get_now();
+    const double now = emscripten_get_now();
+    if (frameStart_ > 0) drawScale_.addFrame(static_cast<float>((now - frameStart_) / 1000.0));
+    frameStart_ = now;
     updateScreen();
     for (const Pending& p : input_) {
       switch (p.kind) {
-        case Pending::Press: Input::pressMouse(p.position); break;
-        case Pending::Move: Input::moveMouse(p.position); break;
-        case Pending::Release: Input::releaseMouse(p.position); break;
-        case Pending::KeyDown: Input::pressKey(p.key); break;
-        case Pending::KeyUp: Input::releaseKey(p.key); break;
+        case Pending::Press:
+          Input::pressMouse(p.position);
+          break;
+        case Pending::Move:
+          Input::moveMouse(p.position);
+          break;
+        case Pending::Release:
+          Input::releaseMouse(p.position);
+          break;
+        case Pending::KeyDown:
+          Input::pressKey(p.key);
+          break;
+        case Pending::KeyUp:
+          Input::releaseKey(p.key);
+          break;
       }
     }
     input_.clear();
@@ -187,7 +209,7 @@ class WebBackend final : public Backend {
   }
 
   // The browser shows the frame when the callback returns and paces the loop.
-  void endFrame(int) override { qt_frame_done(emscripten_get_now() - frameStart_); }
+  void endFrame(int) override { qt_frame_done(emscripten_get_now() - frameStart_, drawScale_.scale()); }
 
   bool openURL(const std::string& url) override { return qt_open_link(url.c_str()) != 0; }
 
@@ -199,7 +221,9 @@ class WebBackend final : public Backend {
   void updateScreen() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    const double device = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    drawScale_.setDeviceRatio(static_cast<float>(device));
+    const double ratio = drawScale_.scale();
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight)));
     const int drawWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
@@ -209,8 +233,8 @@ class WebBackend final : public Backend {
       drawableWidth_ = drawWidth;
       drawableHeight_ = drawHeight;
     }
-    // A CSS pixel is 1/96 inch.
-    const float dpi = dpiOverride_ > 0 ? dpiOverride_ : static_cast<float>(96.0 * ratio);
+    // A CSS pixel is 1/96 inch, however finely the canvas is drawn.
+    const float dpi = dpiOverride_ > 0 ? dpiOverride_ : static_cast<float>(96.0 * device);
     if (width != Application::screenWidth() || height != Application::screenHeight() || dpi != Application::dpi())
       Application::setScreen(width, height, dpi);
   }
@@ -305,6 +329,7 @@ class WebBackend final : public Backend {
   std::vector<Pending> input_;
   std::unique_ptr<GlRenderer> renderer_;
   RenderPlanner planner_;
+  DrawScale drawScale_;
   FramePlan plan_;
   std::vector<AppEvent> queued_;
   int drawableWidth_ = 0, drawableHeight_ = 0;

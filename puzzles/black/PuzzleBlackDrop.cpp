@@ -283,9 +283,10 @@ void PuzzleBlackDancer::toggleMoon(PuzzleBlackMoon* cur, PuzzleBlackMoon* other)
     if (ownsDrop(d)) ready.push_back(d);
   if (puzzleFace) puzzleFace->requestTransport(ready, cur, other);
   auto& list = cur->dropList;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](PuzzleBlackDrop* d) { return std::find(ready.begin(), ready.end(), d) != ready.end(); }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(),
+                     [&](PuzzleBlackDrop* d) { return std::find(ready.begin(), ready.end(), d) != ready.end(); }),
+      list.end());
   auto& incoming = cur->incomingMoonTransporterList;
   for (int i = static_cast<int>(incoming.size()) - 1; i >= 0; --i) {
     PuzzleBlackDropTransporter* tr = incoming[static_cast<size_t>(i)];

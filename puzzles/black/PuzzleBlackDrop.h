@@ -97,7 +97,6 @@ class PuzzleBlackDropTransporter : public Component {
   float t = 0;
   bool started = false;
   float startDelay = 0;
-  bool drawGizmos = false;
   bool playerDropReachingMoonAudio = false;
   WayPoint waypointStart;
   WayPoint waypointEnd;

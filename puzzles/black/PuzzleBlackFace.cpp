@@ -83,7 +83,8 @@ void PuzzleBlackFace::loadPuzzle() {
   const Prefabs& prefabs = Prefabs::Instance();
   BoxController& box = BoxController::Instance();
 
-  gameObject().addComponent<PlayAudioAfterLoading>()
+  gameObject()
+      .addComponent<PlayAudioAfterLoading>()
       ->setup(std::vector<std::string>{"ToElement"}, std::vector<std::string>{"OceanAmbient"})
       ->checkIfReplay();
 
@@ -103,7 +104,6 @@ void PuzzleBlackFace::loadPuzzle() {
     w->transform().setLocalPosition(Vector3::zero());
     waves = w->getComponent<PuzzleBlackWaves>();
   }
-
 
   BlackBoardSettings settings;
   settings.boxWidth = FaceSize::Instance().boxWidth();
@@ -213,7 +213,8 @@ void PuzzleBlackFace::createTutorialLines(int) {
   // From moon to moon where they are drawn: on a narrow face the moons are
   // squeezed in x, and the lines must meet them there.
   for (const BlackTutorialLineState& rec : board.tutorialLines()) {
-    if (rec.startMoon >= static_cast<int>(moonList.size()) || rec.endMoon >= static_cast<int>(moonList.size())) continue;
+    if (rec.startMoon >= static_cast<int>(moonList.size()) || rec.endMoon >= static_cast<int>(moonList.size()))
+      continue;
     const Vector2 s = board.moons()[static_cast<size_t>(rec.startMoon)].position;
     const Vector2 e = board.moons()[static_cast<size_t>(rec.endMoon)].position;
     SceneObject* o = scene().createObject("TutorialLine");
@@ -344,7 +345,7 @@ void PuzzleBlackFace::convertCurrentToPermanentLine(const BlackLineReport& repor
   for (const BlackDancerToggle& toggle : report.toggles) {
     if (toggle.dancer >= static_cast<int>(dancerList.size())) continue;
     dancerList[static_cast<size_t>(toggle.dancer)]->toggleMoon(moonList[static_cast<size_t>(toggle.from)],
-                                                              moonList[static_cast<size_t>(toggle.to)]);
+                                                               moonList[static_cast<size_t>(toggle.to)]);
   }
   if (report.dancingDropsSound) startRoutine(PlayDancingDropsSound(DELAY_DANCINGDROPSSOUND));
 }

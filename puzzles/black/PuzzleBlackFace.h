@@ -92,7 +92,9 @@ class PuzzleBlackFace : public PuzzleFace {
   void createTutorialLines(int elementIndex);
   void convertCurrentToPermanentLine(const BlackLineReport& report);
   void deleteTutorialLines(const std::vector<int>& ids);
-  void feedbackPuzzleStats(int& moonsWithDrops, int& startingStars) const { board.feedbackPuzzleStats(moonsWithDrops, startingStars); }
+  void feedbackPuzzleStats(int& moonsWithDrops, int& startingStars) const {
+    board.feedbackPuzzleStats(moonsWithDrops, startingStars);
+  }
   void flashCrossed(int line);
 
   Routine KillLines(float waitTime);

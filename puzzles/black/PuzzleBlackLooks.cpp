@@ -103,8 +103,8 @@ TexturePtr waveTexture(const WaveLook& look) {
   const float ph = look.phase;
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w * kTau;
-    const float swing = 0.55f * std::sin(2 * u + ph) + 0.28f * std::sin(5 * u + 1.7f * ph) +
-                        0.17f * std::sin(11 * u + 3 * ph);
+    const float swing =
+        0.55f * std::sin(2 * u + ph) + 0.28f * std::sin(5 * u + 1.7f * ph) + 0.17f * std::sin(11 * u + 3 * ph);
     const float crest = look.crest + look.amplitude * swing;
     for (int y = 0; y < h; ++y) {
       const float v = (static_cast<float>(y) + 0.5f) / h;
@@ -190,9 +190,9 @@ SceneObject* buildDrop(Scene& s) {
   // falloff, so the core adds a bright centre without a second renderer.
   static const MeshPtr glow = Mesh::quad(2.6f, 1.4f);
   static const MeshPtr core = Mesh::quad(0.95f, 0.5f);
-  static const MeshPtr quad = Mesh::combine(
-      {{glow.get(), Matrix4x4::identity()},
-       {core.get(), Matrix4x4::trs(Vector3(0, 0, -0.001f), Quaternion::identity(), Vector3::one())}});
+  static const MeshPtr quad =
+      Mesh::combine({{glow.get(), Matrix4x4::identity()},
+                     {core.get(), Matrix4x4::trs(Vector3(0, 0, -0.001f), Quaternion::identity(), Vector3::one())}});
   SceneObject* representation = s.createObject("Representation", &root->transform());
   representation->transform().setLocalPosition(Vector3(0, 0, BlackLooks::DROP_Z));
   MeshRenderer* r = addMesh(s, representation, "Quad", quad, glowMaterial(Color::white(), 4.5f), Vector3::zero());
@@ -251,8 +251,14 @@ SceneObject* buildWaves(Scene& s) {
   const Color gold(0.93f, 0.77f, 0.45f, 1);
   // The back band: paler and bluer, as the far sea is under the night sky.
   static const MeshPtr backBand = Mesh::quad(9.0f, 1.6f);
-  const WaveLook backLook{0.0f, 0.78f, 0.1f, {0.16f, 0.2f, 0.3f, 1}, {0.1f, 0.12f, 0.19f, 1},
-                          Color::lerp(gold, Color(0.75f, 0.8f, 0.9f, 1), 0.35f), 0.02f, 0.55f};
+  const WaveLook backLook{0.0f,
+                          0.78f,
+                          0.1f,
+                          {0.16f, 0.2f, 0.3f, 1},
+                          {0.1f, 0.12f, 0.19f, 1},
+                          Color::lerp(gold, Color(0.75f, 0.8f, 0.9f, 1), 0.35f),
+                          0.02f,
+                          0.55f};
   MeshRenderer* back = addMesh(s, root, "WaveBack", backBand, bandMat(backLook), Vector3(0, -6.35f, -0.045f));
   SceneObject* mountainObj = s.createObject("MountainMiddle", &root->transform());
   mountainObj->transform().setLocalPosition(Vector3(1.3f, -6.1f, -0.04f));
@@ -263,7 +269,8 @@ SceneObject* buildWaves(Scene& s) {
   mountainRenderer->transform().setLocalScale(Vector3(2.6f, 2.3f, 1));
   // The front band reaches below the face even when risen.
   static const MeshPtr frontBand = Mesh::quad(9.0f, 2.6f);
-  const WaveLook frontLook{2.1f, 0.8f, 0.075f, {0.09f, 0.11f, 0.19f, 1}, {0.035f, 0.04f, 0.075f, 1}, gold, 0.012f, 1.0f};
+  const WaveLook frontLook{2.1f, 0.8f,   0.075f, {0.09f, 0.11f, 0.19f, 1}, {0.035f, 0.04f, 0.075f, 1},
+                           gold, 0.012f, 1.0f};
   MeshRenderer* front = addMesh(s, root, "WaveFront", frontBand, bandMat(frontLook), Vector3(0, -7.18f, -0.055f));
   auto islandMat = MaterialLibrary::get("goldBig")->clone();
   // The island starts in the gold it later leaves for silver.
@@ -520,12 +527,11 @@ void registerBlackTemplates() {
   Resources::registerTemplate("Puzzle/Black/MoonPrefab", buildMoon);
   Resources::registerTemplate("Puzzle/Black/DropPrefab", buildDrop);
   Resources::registerTemplate("Puzzle/Black/LinePrefab", buildLine);
-  Resources::registerTemplate("Puzzle/Black/DropTransporterPrefab",
-                              [](Scene& s) {
-                                SceneObject* o = s.createObject("DropTransporterPrefab");
-                                o->addComponent<PuzzleBlackDropTransporter>();
-                                return o;
-                              });
+  Resources::registerTemplate("Puzzle/Black/DropTransporterPrefab", [](Scene& s) {
+    SceneObject* o = s.createObject("DropTransporterPrefab");
+    o->addComponent<PuzzleBlackDropTransporter>();
+    return o;
+  });
   Resources::registerTemplate("Puzzle/Black/DancerPrefab", buildDancer);
   Resources::registerTemplate("Puzzle/Black/WavesPrefab", buildWaves);
   Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab", buildScoreIcon);

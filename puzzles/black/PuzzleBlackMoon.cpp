@@ -284,10 +284,17 @@ void PuzzleBlackMoon::applyMoonTypeColor() {
 
 void PuzzleBlackMoon::playMoonTypeSound() const {
   switch (moonType) {
-    case MoonType::None: break;
-    case MoonType::Start: SoundManager::Instance().play("MoonStart"); break;
-    case MoonType::Transit: SoundManager::Instance().play("MoonTransit"); break;
-    case MoonType::Additional: SoundManager::Instance().play("MoonAdditional"); break;
+    case MoonType::None:
+      break;
+    case MoonType::Start:
+      SoundManager::Instance().play("MoonStart");
+      break;
+    case MoonType::Transit:
+      SoundManager::Instance().play("MoonTransit");
+      break;
+    case MoonType::Additional:
+      SoundManager::Instance().play("MoonAdditional");
+      break;
   }
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/render/Mesh.h"
 
 namespace qt {
@@ -47,7 +47,7 @@ class PuzzleBlackMoon : public Component {
   SphereCollider* starCollider = nullptr;
   float starScale = 1.0f;
   std::vector<PuzzleBlackDropTransporter*> incomingMoonTransporterList;  // drop objects flying here
-  int index = 0;  // this moon on the face's board
+  int index = 0;                                                         // this moon on the face's board
 
   // The moon's state is the board's; a preview moon knows only its drops.
   int dropCount() const;

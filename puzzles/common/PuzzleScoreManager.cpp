@@ -37,8 +37,7 @@ void PuzzleScoreManager::setup(int iconCountAllowed, const TemplatePtr& prefab) 
   for (int i = 0; i < iconCountAllowed; ++i) {
     ScoreIcon* icon = createIcon("Icon_Allowed");
     if (!icon) return;
-    icon->setup(ScoreIcon::Status::AllowedPreview, i,
-                Vector3((static_cast<float>(i) - centre) * iconSpacing, y, 0));
+    icon->setup(ScoreIcon::Status::AllowedPreview, i, Vector3((static_cast<float>(i) - centre) * iconSpacing, y, 0));
     icons_allowed.push_back(icon);
   }
 }
@@ -72,8 +71,7 @@ void PuzzleScoreManager::repositionAllIcons() {
   for (size_t i = 0; i < allowed; ++i)
     icons_allowed[i]->setTargetLocalPosition(Vector3((static_cast<float>(i) - centre) * iconSpacing, y, 0));
   for (size_t j = 0; j < icons_overflow.size(); ++j)
-    icons_overflow[j]->setTargetLocalPosition(
-        Vector3((static_cast<float>(allowed + j) - centre) * iconSpacing, y, 0));
+    icons_overflow[j]->setTargetLocalPosition(Vector3((static_cast<float>(allowed + j) - centre) * iconSpacing, y, 0));
 }
 
 void PuzzleScoreManager::killEverything(float delay) {

@@ -28,8 +28,7 @@ constexpr float kFront = -0.1f;
 // The mesh the fading text draws into, centred on its object.
 void addTextMesh(SceneObject* o) { o->addComponent<TextMesh>()->alignment = TextAlignment::Center; }
 
-TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, const Vector3& position,
-                            float fontSize) {
+TextFadeController* addText(Scene& s, SceneObject* parent, const char* name, const Vector3& position, float fontSize) {
   SceneObject* o = s.createObject(name, &parent->transform());
   o->transform().setLocalPosition(position);
   addTextMesh(o);
@@ -187,8 +186,10 @@ void registerPuzzleTemplates() {
                               [](Scene& s) { return buildParticles(s, "WinParticlesRightPrefab", Edge::Right); });
   Resources::registerTemplate("Puzzle/WinParticlesTopPrefab",
                               [](Scene& s) { return buildParticles(s, "WinParticlesTopPrefab", Edge::Top); });
-  Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
-  Resources::registerTemplate("Puzzle/Green/ScoreIconPrefab", [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
+  Resources::registerTemplate("Puzzle/Black/ScoreIconPrefab",
+                              [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
+  Resources::registerTemplate("Puzzle/Green/ScoreIconPrefab",
+                              [](Scene& s) { return buildScoreIcon(s, "ScoreIconPrefab"); });
 }
 
 MeshRenderer* addMesh(Scene& s, SceneObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& mat,

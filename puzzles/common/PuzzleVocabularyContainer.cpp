@@ -119,7 +119,8 @@ void PuzzleVocabularyContainer::audioSetup(const std::string& keyword) {
 }
 
 void PuzzleVocabularyContainer::audioPlayInvoke(float seconds) {
-  invoke("playWord", [this] { playWord(); }, seconds);
+  invoke(
+      "playWord", [this] { playWord(); }, seconds);
 }
 
 void PuzzleVocabularyContainer::playWord() {

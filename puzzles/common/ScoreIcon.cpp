@@ -23,11 +23,16 @@ void ScoreIcon::setup(Status newStatus, int index, const Vector3& localPosition)
 
 SceneObject* ScoreIcon::visualOf(Status s) const {
   switch (s) {
-    case Status::OverflowPreview: return overflowPreview;
-    case Status::OverflowPerfect: return overflowPerfect;
-    case Status::AllowedPreview: return allowedPreview;
-    case Status::AllowedPerfect: return allowedPerfect;
-    case Status::AllowedAdditional: return allowedAdditional;
+    case Status::OverflowPreview:
+      return overflowPreview;
+    case Status::OverflowPerfect:
+      return overflowPerfect;
+    case Status::AllowedPreview:
+      return allowedPreview;
+    case Status::AllowedPerfect:
+      return allowedPerfect;
+    case Status::AllowedAdditional:
+      return allowedAdditional;
   }
   return nullptr;
 }

@@ -11,7 +11,13 @@ class SceneObject;
 
 class ScoreIcon : public Component, public iPositionable {
  public:
-  enum class Status { OverflowPreview = 0, OverflowPerfect = 1, AllowedPreview = 2, AllowedPerfect = 3, AllowedAdditional = 4 };
+  enum class Status {
+    OverflowPreview = 0,
+    OverflowPerfect = 1,
+    AllowedPreview = 2,
+    AllowedPerfect = 3,
+    AllowedAdditional = 4
+  };
 
   Status status = Status::AllowedPreview;
   static constexpr float startDelayPerIndex = 0.08f;

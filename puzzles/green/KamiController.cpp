@@ -14,7 +14,9 @@ void setZ(Transform* t, float degrees) {
   if (t) t->setLocalEulerAngles(Vector3(0, 0, degrees));
 }
 // A limb at the point of its range its swing value (-1..1) gives.
-void pose(Transform* t, float value, const Vector2& range) { setZ(t, mathf::lerp(range.x, range.y, value * 0.5f + 0.5f)); }
+void pose(Transform* t, float value, const Vector2& range) {
+  setZ(t, mathf::lerp(range.x, range.y, value * 0.5f + 0.5f));
+}
 }  // namespace
 
 void KamiController::setup(const Color&) {

@@ -2,8 +2,8 @@
 
 #include "audio/SoundManager.h"
 #include "core/AspectScaler.h"
-#include "core/Custom.h"
 #include "core/CrossInput.h"
+#include "core/Custom.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"

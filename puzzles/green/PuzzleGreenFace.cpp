@@ -51,7 +51,8 @@ void PuzzleGreenFace::loadPuzzle() {
   const Prefabs& prefabs = Prefabs::Instance();
   BoxController& box = BoxController::Instance();
 
-  gameObject().addComponent<PlayAudioAfterLoading>()
+  gameObject()
+      .addComponent<PlayAudioAfterLoading>()
       ->setup(std::vector<std::string>{"ToElement"}, std::vector<std::string>{})
       ->checkIfReplay();
   kamiHolder = Custom::newHolder("kamiHolder", &transform());
@@ -172,7 +173,8 @@ void PuzzleGreenFace::onUpdate() {
 
 void PuzzleGreenFace::spaceDragStart() {
   if (Main::Instance().loading() || board.CheckPuzzleVictory() || dragging_) return;
-  currentBudan = BoxController::Instance().returnComponentOfNewPrefab<PuzzleGreenBudan>(Prefabs::Instance().puzzleGreenBudan);
+  currentBudan =
+      BoxController::Instance().returnComponentOfNewPrefab<PuzzleGreenBudan>(Prefabs::Instance().puzzleGreenBudan);
   if (!currentBudan) {
     Log::error("[PuzzleGreenFace] The space template is missing.");
     return;
@@ -212,7 +214,8 @@ void PuzzleGreenFace::getKamis(const GreenDropReport& report, PuzzleGreenBudan* 
   for (int t : report.sends) {
     KamiController* kami = treeList[static_cast<size_t>(t)]->takeKami();
     if (!kami) continue;
-    kami->setTargetLocalPosition(space->getOpenLandingPosition() + Vector3(0, 0, GreenLooks::KAMI_Z - GreenLooks::SPACE_Z));
+    kami->setTargetLocalPosition(space->getOpenLandingPosition() +
+                                 Vector3(0, 0, GreenLooks::KAMI_Z - GreenLooks::SPACE_Z));
     space->addKami(kami);
   }
   for (int t : report.retired) treeList[static_cast<size_t>(t)]->disableCircle();

@@ -62,10 +62,11 @@ MeshPtr softDisc(float centreAlpha, float rimAlpha, int segments) {
 MeshPtr crownMesh() {
   std::vector<CombineInstance> parts;
   static const MeshPtr lobe = Mesh::disc(1.0f, 28);
-  const float lobes[][3] = {{0, 0, 0.62f},     {0.42f, 0.18f, 0.42f}, {-0.38f, 0.26f, 0.44f}, {0.1f, -0.42f, 0.44f},
+  const float lobes[][3] = {{0, 0, 0.62f},        {0.42f, 0.18f, 0.42f},  {-0.38f, 0.26f, 0.44f}, {0.1f, -0.42f, 0.44f},
                             {-0.3f, -0.3f, 0.4f}, {0.34f, -0.26f, 0.38f}, {0.02f, 0.46f, 0.4f}};
   for (const auto& l : lobes)
-    parts.push_back({lobe.get(), Matrix4x4::trs(Vector3(l[0], l[1], 0), Quaternion::identity(), Vector3(l[2], l[2], 1))});
+    parts.push_back(
+        {lobe.get(), Matrix4x4::trs(Vector3(l[0], l[1], 0), Quaternion::identity(), Vector3(l[2], l[2], 1))});
   MeshPtr mesh = Mesh::combine(parts);
   std::vector<Vector2> uv;
   for (const Vector3& p : mesh->vertices()) uv.emplace_back(0.5f + 0.5f * p.x, 0.5f + 0.5f * p.y);
@@ -105,9 +106,11 @@ SceneObject* buildTree(Scene& s) {
   static const MeshPtr trunk = [] {
     // Three roots meeting under the crown.
     std::vector<CombineInstance> parts;
+    parts.reserve(3);
     static const MeshPtr bar = Mesh::quad(0.22f, 1.3f);
     for (int k = 0; k < 3; ++k)
-      parts.push_back({bar.get(), Matrix4x4::trs(Vector3(0, 0, 0), Quaternion::euler(0, 0, 120.0f * k), Vector3::one())});
+      parts.push_back(
+          {bar.get(), Matrix4x4::trs(Vector3(0, 0, 0), Quaternion::euler(0, 0, 120.0f * k), Vector3::one())});
     return Mesh::combine(parts);
   }();
   auto trunkMat = MaterialLibrary::get("goldSmall")->clone();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Main.h"
 #include "core/CrossInput.h"
+#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -70,7 +70,8 @@ void TreeOverlapUpdater::createOverlapDatas(const std::vector<PuzzleGreenTree*>&
       const float d = Vector2::distance(flat(a.treePosition), flat(b.treePosition));
       const float l = GetOverlapWidth(b, a);
       const Vector3 p = b.treePosition + (a.treePosition - b.treePosition) * (l / d);
-      const float angle = std::atan2(b.treePosition.y - a.treePosition.y, b.treePosition.x - a.treePosition.x) * kRad2Deg;
+      const float angle =
+          std::atan2(b.treePosition.y - a.treePosition.y, b.treePosition.x - a.treePosition.x) * kRad2Deg;
       Vector3 tipA, tipB;
       GetOverlapEdges(a, b, tipA, tipB);
       OverlapData data(p, height * 0.581f, 2 * Vector3::distance(tipB, p), 2 * Vector3::distance(tipA, p), angle);

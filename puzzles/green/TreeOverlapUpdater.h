@@ -19,7 +19,7 @@ struct OverlapData {
   float width_first = 1;
   float width_second = 1;
   float height = 0;
-  float rot = 0;  // fraction of a full turn
+  float rot = 0;             // fraction of a full turn
   int treeA = 0, treeB = 0;  // the pair, for lighting its lens
   OverlapData(const Vector3& p, float h, float first, float second, float angleDegrees)
       : pos(p), width_first(first), width_second(second), height(h), rot(angleDegrees / 360.0f) {}

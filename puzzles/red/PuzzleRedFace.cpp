@@ -227,7 +227,8 @@ void PuzzleRedFace::victoryAnimation() {
   for (size_t i = 0; i < path.size(); ++i) path[i]->AnimateVictory(static_cast<int>(i));
   triangleFolding = gameObject().addComponent<TriangleFolding>();
   triangleFolding->Setup(this, path, static_cast<float>(path.size()) * 0.5f);
-  if (SceneObject* o = scene().instantiate(Resources::loadTemplate("Puzzle/Red/FoxWalkingPrefab"), &board->transform())) {
+  if (SceneObject* o =
+          scene().instantiate(Resources::loadTemplate("Puzzle/Red/FoxWalkingPrefab"), &board->transform())) {
     fox = o->getComponent<FoxWalking>();
     if (fox) fox->Setup(triangleFolding, path);
   }

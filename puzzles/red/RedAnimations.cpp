@@ -194,8 +194,8 @@ void FoxWalking::Walk() {
     const Vector3 d = (b - a).normalized();
     // The fox is a paper cut-out: it turns to face the way it hops, leaning into the jump.
     const Quaternion goal = Quaternion::euler(-20, d.x < 0 ? 180.0f : 0.0f, d.y * maxAngle * 0.3f);
-    body->setLocalRotation(Quaternion::nlerp(body->localRotation(), goal,
-                                             mathf::clamp01(Time::deltaTime() * rotSpeed)));
+    body->setLocalRotation(
+        Quaternion::nlerp(body->localRotation(), goal, mathf::clamp01(Time::deltaTime() * rotSpeed)));
   }
   const float n = static_cast<float>(Waypoints.size() - 1);
   transform().setLocalScale(Vector3::one() * mathf::lerp(1, 0.75f, (t + static_cast<float>(i)) / n));

@@ -49,7 +49,6 @@ struct MeshBuilder {
   }
 };
 
-
 }  // namespace
 
 namespace RedLooks {
@@ -63,8 +62,12 @@ MeshPtr symbolMesh(RedTriangleType type) {
       b.rect(-w, -5, w, -w);
       b.rect(-w, w, w, 5);
       break;
-    case RedTriangleType::Minus: b.rect(-5, -w, 5, w); break;
-    case RedTriangleType::Zero: b.ring(3.4f, 5.6f, 0, 2 * kPi, 40); break;
+    case RedTriangleType::Minus:
+      b.rect(-5, -w, 5, w);
+      break;
+    case RedTriangleType::Zero:
+      b.ring(3.4f, 5.6f, 0, 2 * kPi, 40);
+      break;
     case RedTriangleType::Swap:
       // Two arrows chasing each other round: the sign turns over.
       b.ring(3.2f, 5.0f, 0.25f * kPi, 0.95f * kPi, 14);
@@ -77,7 +80,8 @@ MeshPtr symbolMesh(RedTriangleType type) {
       b.ring(0, 3.6f, 0, 2 * kPi, 28);
       b.tri({-3.5f, 0.9f}, {3.5f, 0.9f}, {0.0f, 7.0f});
       break;
-    case RedTriangleType::End: return nullptr;
+    case RedTriangleType::End:
+      return nullptr;
   }
   return b.build();
 }
@@ -197,12 +201,18 @@ SceneObject* buildFox(Scene& s) {
 
 const MaterialPtr& PuzzleRedSettings::forType(RedTriangleType type) const {
   switch (type) {
-    case RedTriangleType::Start: return triangleStartMaterial;
-    case RedTriangleType::End: return triangleEndMaterial;
-    case RedTriangleType::Plus: return trianglePlusMaterial;
-    case RedTriangleType::Minus: return triangleMinusMaterial;
-    case RedTriangleType::Swap: return triangleSwapMaterial;
-    case RedTriangleType::Zero: return triangleZeroMaterial;
+    case RedTriangleType::Start:
+      return triangleStartMaterial;
+    case RedTriangleType::End:
+      return triangleEndMaterial;
+    case RedTriangleType::Plus:
+      return trianglePlusMaterial;
+    case RedTriangleType::Minus:
+      return triangleMinusMaterial;
+    case RedTriangleType::Swap:
+      return triangleSwapMaterial;
+    case RedTriangleType::Zero:
+      return triangleZeroMaterial;
   }
   return triangleStartMaterial;
 }

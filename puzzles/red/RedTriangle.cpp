@@ -35,9 +35,7 @@ void incircle(const Vector3& a, const Vector3& b, const Vector3& c, Vector3& cen
 }
 }  // namespace
 
-RedTriangle::RedTriangle(int index, PuzzleRedFace& face) : puzzleRedFace(face), index_(index) {
-  createTriangle();
-}
+RedTriangle::RedTriangle(int index, PuzzleRedFace& face) : puzzleRedFace(face), index_(index) { createTriangle(); }
 
 void RedTriangle::createTriangle() {
   const RedCell& cell = puzzleRedFace.getBoard().cells()[static_cast<size_t>(index_)];
@@ -223,12 +221,18 @@ std::string EndTriangle::shownNumber() const { return numberText ? numberText->t
 
 std::unique_ptr<RedTriangle> makeRedTriangle(RedTriangleType type, int index, PuzzleRedFace& face) {
   switch (type) {
-    case RedTriangleType::Start: return std::make_unique<StartTriangle>(index, face);
-    case RedTriangleType::End: return std::make_unique<EndTriangle>(index, face);
-    case RedTriangleType::Plus: return std::make_unique<PlusTriangle>(index, face);
-    case RedTriangleType::Minus: return std::make_unique<MinusTriangle>(index, face);
-    case RedTriangleType::Swap: return std::make_unique<SwappTriangle>(index, face);
-    case RedTriangleType::Zero: return std::make_unique<ZeroTriangle>(index, face);
+    case RedTriangleType::Start:
+      return std::make_unique<StartTriangle>(index, face);
+    case RedTriangleType::End:
+      return std::make_unique<EndTriangle>(index, face);
+    case RedTriangleType::Plus:
+      return std::make_unique<PlusTriangle>(index, face);
+    case RedTriangleType::Minus:
+      return std::make_unique<MinusTriangle>(index, face);
+    case RedTriangleType::Swap:
+      return std::make_unique<SwappTriangle>(index, face);
+    case RedTriangleType::Zero:
+      return std::make_unique<ZeroTriangle>(index, face);
   }
   return std::make_unique<StartTriangle>(index, face);
 }

@@ -61,7 +61,9 @@ TEST(AudioClipTest, DecodesPcmAndRejectsBrokenFiles) {
   EXPECT_FLOAT_EQ(clip->length(), 3.0f / 22050.0f);
 
   std::string odd = wav16(samples, 44100, 1);
-  odd.insert(12, std::string("LIST\x03\x00\x00\x00" "abc\x00", 12));  // odd-sized chunk before fmt is padded
+  odd.insert(12, std::string("LIST\x03\x00\x00\x00"
+                             "abc\x00",
+                             12));  // odd-sized chunk before fmt is padded
   auto padded = AudioClip::decodeWav(odd, error);
   ASSERT_TRUE(padded) << error;
   EXPECT_EQ(padded->samples, samples);

@@ -19,9 +19,7 @@ class SoundManagerTest : public ::testing::Test {
     SaveData::runtime.options_SoundEnabled = savedEnabled_;
     AudioDevice::setFloat("MasterVolume", 0.0f);
   }
-  SoundManager& create(Scene& scene) {
-    return *scene.createObject("SoundManager")->addComponent<SoundManager>();
-  }
+  SoundManager& create(Scene& scene) { return *scene.createObject("SoundManager")->addComponent<SoundManager>(); }
   bool savedEnabled_ = true;
 };
 
@@ -91,7 +89,8 @@ TEST_F(SoundManagerTest, StopListLeavesOutTheStartedAmbience) {
   const auto stops = ArrivalSounds::getStopAmbients(bank, {ocean});
   std::vector<std::string> names;
   for (SoundSettings* s : stops) names.push_back(s->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"OverviewAmbient", "CrossingLinesAmbient", "ParticlesAmbient", "WorldAmbient"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"OverviewAmbient", "CrossingLinesAmbient", "ParticlesAmbient", "WorldAmbient"}));
 }
 
 TEST(AudioMixerTest, DecibelValuesBecomeChannelGains) {

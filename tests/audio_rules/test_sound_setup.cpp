@@ -50,9 +50,18 @@ TEST(SoundSetupJson, WritesEveryFieldInOrderAndReadsItBack) {
   const auto j = toJson(setup);
   std::vector<std::string> keys;
   for (const auto& item : j.items()) keys.push_back(item.key());
-  const std::vector<std::string> order = {"channel", "clips", "pitchMode", "pitchFixed", "halftonesRandom",
-                                          "halftonesVariations", "pitchRange", "volumeMode", "volumeFixed",
-                                          "volumeRange", "isAmbientLoop", "ambientFadeInSeconds",
+  const std::vector<std::string> order = {"channel",
+                                          "clips",
+                                          "pitchMode",
+                                          "pitchFixed",
+                                          "halftonesRandom",
+                                          "halftonesVariations",
+                                          "pitchRange",
+                                          "volumeMode",
+                                          "volumeFixed",
+                                          "volumeRange",
+                                          "isAmbientLoop",
+                                          "ambientFadeInSeconds",
                                           "ambientFadeOutSeconds"};
   EXPECT_EQ(keys, order);
   EXPECT_EQ(j["pitchMode"], "Halftones");

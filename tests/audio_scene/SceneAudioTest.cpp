@@ -30,8 +30,8 @@ TEST_F(SceneAudio, ArrivalFadesEveryOtherAmbienceButItsOwn) {
   const auto stops = PlayAudioAfterLoading::getStopAmbients({sound("OceanAmbient")});
   std::vector<std::string> names;
   for (SoundSettings* s : stops) names.push_back(s->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"OverviewAmbient", "CrossingLinesAmbient", "ParticlesAmbient",
-                                             "WorldAmbient"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"OverviewAmbient", "CrossingLinesAmbient", "ParticlesAmbient", "WorldAmbient"}));
 }
 
 TEST_F(SceneAudio, SoundOffStillGreetsButStartsNoAmbience) {

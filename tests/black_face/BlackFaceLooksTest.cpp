@@ -43,8 +43,7 @@ void collect(const SceneObject& o, const Transform& face, bool inPiece, std::vec
       if (!mr->mesh || mr->mesh->vertexCount() == 0) continue;
       const Vector3 lo = mr->mesh->bounds().min(), hi = mr->mesh->bounds().max();
       for (int k = 0; k < 8; ++k)
-        points.push_back(
-            t.transformPoint(Vector3(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z)));
+        points.push_back(t.transformPoint(Vector3(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z)));
     } else if (const auto* lr = dynamic_cast<const LineRenderer*>(c.get())) {
       for (const Vector3& p : lr->positions) points.push_back(lr->useWorldSpace ? p : t.transformPoint(p));
     }

@@ -1,7 +1,6 @@
-#include "puzzles/black/rules/BlackBoard.h"
-
 #include <gtest/gtest.h>
 
+#include "puzzles/black/rules/BlackBoard.h"
 #include "tests/black_rules/BlackTestLevels.h"
 
 namespace qt {
@@ -209,8 +208,8 @@ TEST(BlackDancers, ADancerWithoutDropsDiesAtTheFirstLine) {
 // ---- tutorial lines
 
 TEST(BlackTutorialLines, RemovedBySameStartOrReversedLine) {
-  BlackBoard board = makeBoard({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, -1}, 3}}, 1, {},
-                               {{0, 2}, {2, -1}, {1, 0}, {-1, 2}, {2, 99}});
+  BlackBoard board =
+      makeBoard({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, -1}, 3}}, 1, {}, {{0, 2}, {2, -1}, {1, 0}, {-1, 2}, {2, 99}});
   ASSERT_EQ(board.tutorialLines().size(), 4u) << "a line from no moon is skipped";
   EXPECT_EQ(board.tutorialLines()[1].endMoon, board.oceanIndex());
   EXPECT_EQ(board.tutorialLines()[3].endMoon, board.oceanIndex());

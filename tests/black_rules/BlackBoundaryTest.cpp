@@ -91,16 +91,17 @@ TEST(BlackBoundaryLevels, AMoonExactlyAQuarterFromTheLineIsPassed) {
   };
   // Float positions at 17, 61 and 128 degrees on the far side come out a
   // hair under 0.25 in single precision.
-  const Case cases[] = {{0, 0.25, true},    {17, 0.25, true},   {33, 0.25, true},   {45, 0.25, true},
-                        {61, 0.25, true},   {128, 0.25, true},  {17, -0.25, true},  {45, -0.25, true},
-                        {61, -0.25, true},  {128, -0.25, true}, {33, 0.2495, false}, {61, -0.249, false},
+  const Case cases[] = {{0, 0.25, true},   {17, 0.25, true},   {33, 0.25, true},    {45, 0.25, true},
+                        {61, 0.25, true},  {128, 0.25, true},  {17, -0.25, true},   {45, -0.25, true},
+                        {61, -0.25, true}, {128, -0.25, true}, {33, 0.2495, false}, {61, -0.249, false},
                         {0, 0.2, false}};
   for (const Case& c : cases) {
     const double a = c.angleDegrees * 3.14159265358979323846 / 180.0;
     const double dx = std::cos(a), dy = std::sin(a);
     const Vector2 from{static_cast<float>(-2.5 * dx), static_cast<float>(1 - 2.5 * dy)};
     const Vector2 to{static_cast<float>(2.5 * dx), static_cast<float>(1 + 2.5 * dy)};
-    const Vector2 beside{static_cast<float>(0.3 * dx - c.offset * dy), static_cast<float>(1 + 0.3 * dy + c.offset * dx)};
+    const Vector2 beside{static_cast<float>(0.3 * dx - c.offset * dy),
+                         static_cast<float>(1 + 0.3 * dy + c.offset * dx)};
     BlackBoard board = makeBoard({{from, 1}, {to, 1}, {beside, 1}});
     EXPECT_EQ(board.tryLine(0, 1).accepted, c.accepted) << c.angleDegrees << " degrees, " << c.offset << " off";
   }
@@ -120,8 +121,12 @@ TEST(BlackGeometry, SegmentsCrossAtTheirBoundaries) {
       {"parallel", {0, 0}, {2, 0}, {0, 1}, {2, 1}, false},
       {"collinear, overlapping", {0, 0}, {2, 0}, {1, 0}, {3, 0}, false},
       // The collinear level narrowed to a 6-wide face: on one line but for float steps.
-      {"collinear, a float step off", {-2.5f * (6.0f / 9.0f), 2.5f}, {-2 * (6.0f / 9.0f), -1},
-       {-1.75f * (6.0f / 9.0f), -2.75f}, {-2 * (6.0f / 9.0f) + 1e-6f, -1}, false},
+      {"collinear, a float step off",
+       {-2.5f * (6.0f / 9.0f), 2.5f},
+       {-2 * (6.0f / 9.0f), -1},
+       {-1.75f * (6.0f / 9.0f), -2.75f},
+       {-2 * (6.0f / 9.0f) + 1e-6f, -1},
+       false},
       {"touching ends, not on one line", {0, 0}, {1, 1}, {1, 1}, {2, 1}, true},
       {"nearly collinear but clearly apart", {0, 0}, {4, 0}, {1, 0.01f}, {3, -0.01f}, true},
   };

@@ -1,8 +1,7 @@
-#include "puzzles/black/rules/BlackLevel.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "puzzles/black/rules/BlackLevel.h"
 
 namespace qt {
 namespace {
@@ -63,8 +62,7 @@ TEST(BlackLevelParse, BadDataFailsWithOneLogLine) {
       {"dancer without moons", R"({"idealPuzzleScore": 1, "moons": [{"position": [0, 0]}], "dancers": [{}]})"},
       {"tutorial line without start",
        R"({"idealPuzzleScore": 1, "moons": [{"position": [0, 0]}], "tutorialLines": [{"endStar": 0}]})"},
-      {"tutorial text not a string",
-       R"({"idealPuzzleScore": 1, "tutorialText": 3, "moons": [{"position": [0, 0]}]})"},
+      {"tutorial text not a string", R"({"idealPuzzleScore": 1, "tutorialText": 3, "moons": [{"position": [0, 0]}]})"},
       {"negative width factor", R"({"idealPuzzleScore": 1, "widthFactor": -1, "moons": [{"position": [0, 0]}]})"},
   };
   for (const Case& c : cases) {
@@ -85,7 +83,8 @@ TEST(BlackSolutionFile, RoundTripAndBadData) {
   EXPECT_EQ(read.solution.datas, solution.datas);
   EXPECT_EQ(read.solution.score, 2);
 
-  for (const char* bad : {"", R"({"datas": 3})", R"({"datas": [{"from": 1}]})", R"({"datas": [{"from": -1, "to": 0}]})"}) {
+  for (const char* bad :
+       {"", R"({"datas": 3})", R"({"datas": [{"from": 1}]})", R"({"datas": [{"from": -1, "to": 0}]})"}) {
     LogCapture log;
     EXPECT_FALSE(parseBlackSolution(bad)) << bad;
     EXPECT_EQ(log.count("[PuzzleBlackSolution]"), 1u) << bad;

@@ -1,6 +1,6 @@
-#include "core/Custom.h"
-
 #include <gtest/gtest.h>
+
+#include "core/Custom.h"
 
 namespace qt {
 namespace {

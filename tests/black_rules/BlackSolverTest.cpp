@@ -1,9 +1,8 @@
-#include "puzzles/black/rules/BlackSolver.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "puzzles/black/rules/BlackSolver.h"
 #include "tests/black_rules/BlackTestLevels.h"
 
 namespace qt {
@@ -27,8 +26,7 @@ TEST(BlackSolver, ProvesTheMinimumOfSmallBoards) {
       {"small into big", makeLevel({{{0, 3}, 4}, {{-2, 0}, 1}, {{2, 0}, 1}}), 2},
       // The dancer's two drops swap to moon 1 after the first line, which
       // lets moon 1 take the chain 2 -> 0 -> 1 that it could not take before.
-      {"dancer makes room",
-       makeLevel({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, 4.5f}, 1}}, 1, {{0, 1, 2}}), 1},
+      {"dancer makes room", makeLevel({{{-2, 2}, 1}, {{2, 2}, 1}, {{0, 4.5f}, 1}}, 1, {{0, 1, 2}}), 1},
   };
   for (const MinimumCase& c : cases) {
     const BlackSolveResult result = BlackSolver::solve(c.level);
@@ -66,6 +64,49 @@ TEST(BlackSolver, ReplayRefusesBadSequences) {
   EXPECT_FALSE(BlackSolver::replay(board, {{0, 1}, {1, 2}})) << "no victory";
   EXPECT_FALSE(BlackSolver::replay(board, {{2, 1}, {1, ocean}})) << "3 onto 1 refused";
   EXPECT_FALSE(BlackSolver::replay(board, {{0, 1}, {1, 2}, {2, ocean}, {2, ocean}})) << "steps after victory";
+}
+
+// The chance that a random play perfects the board, worked out exactly over
+// every line the rules accept at each step, each equally likely.
+double exactPerfectChance(const BlackBoard& board, int ideal) {
+  if (board.won()) return board.currentPuzzleScore() <= ideal ? 1.0 : 0.0;
+  std::vector<std::pair<int, int>> open;
+  for (int from = 0; from < board.oceanIndex(); ++from)
+    for (int to = 0; to <= board.oceanIndex(); ++to)
+      if (board.lineIsValid(from, to)) open.emplace_back(from, to);
+  double sum = 0;
+  for (const auto& [from, to] : open) {
+    BlackBoard next = board;
+    next.tryLine(from, to);
+    sum += exactPerfectChance(next, ideal);
+  }
+  return open.empty() ? 0.0 : sum / static_cast<double>(open.size());
+}
+
+TEST(BlackSolver, RandomPlaysPerfectAsOftenAsTheRulesAllow) {
+  struct Case {
+    const char* name;
+    BlackLevel level;
+    int ideal;
+  };
+  const Case cases[] = {
+      {"one moon, one line", makeLevel({{{0, 2}, 1}}), 1},
+      {"a chain that needs the right order", makeLevel({{{-2, 3}, 1}, {{0, 1}, 1}, {{2, 3}, 2}}), 1},
+      {"the same chain, any win will do", makeLevel({{{-2, 3}, 1}, {{0, 1}, 1}, {{2, 3}, 2}}), 3},
+      {"three in a row above the sea", makeLevel({{{-2, 3}, 1}, {{0, 1}, 1}, {{2, 3}, 1}, {{0, -2}, 2}}), 1},
+      {"no play wins with no start moon", makeLevel({{{0, 2}, 1}}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BlackBoard board = BlackBoard::fromLevel(c.level);
+    const double exact = exactPerfectChance(board, c.ideal);
+    const double share = BlackSolver::randomPerfectShare(board, c.ideal, 20000, 5);
+    EXPECT_NEAR(share, exact, 0.015);
+    EXPECT_EQ(share, BlackSolver::randomPerfectShare(board, c.ideal, 20000, 5)) << "the same seed, the same share";
+  }
+  const BlackBoard chain = BlackBoard::fromLevel(makeLevel({{{-2, 3}, 1}, {{0, 1}, 1}, {{2, 3}, 2}}));
+  EXPECT_GT(exactPerfectChance(chain, 1), 0.0);
+  EXPECT_LT(exactPerfectChance(chain, 1), exactPerfectChance(chain, 3)) << "a fixture where the order matters";
 }
 
 TEST(BlackSolver, CountsWinningSequences) {

@@ -152,8 +152,8 @@ TEST(SwipeRules, DirectionsAndBorders) {
   const struct {
     Vector3 d;
     Direction expected;
-  } directions[] = {{{1, 0, 0}, Direction::left},  {{-1, 0, 0}, Direction::right}, {{0, 1, 0}, Direction::down},
-                    {{0, -1, 0}, Direction::up},   {{1, 1, 0}, Direction::down},   {{-1, -1, 0}, Direction::up},
+  } directions[] = {{{1, 0, 0}, Direction::left},    {{-1, 0, 0}, Direction::right}, {{0, 1, 0}, Direction::down},
+                    {{0, -1, 0}, Direction::up},     {{1, 1, 0}, Direction::down},   {{-1, -1, 0}, Direction::up},
                     {{2, -1.9f, 0}, Direction::left}};
   for (const auto& c : directions) EXPECT_EQ(SwipeGesture::ValidateDirection(c.d), c.expected) << c.d.x << "," << c.d.y;
 
@@ -162,9 +162,9 @@ TEST(SwipeRules, DirectionsAndBorders) {
     Direction d;
     Vector3 p;
     bool room;
-  } borders[] = {{Direction::left, {4, 0, 0}, false},   {Direction::left, {3.4f, 0, 0}, true},
+  } borders[] = {{Direction::left, {4, 0, 0}, false},      {Direction::left, {3.4f, 0, 0}, true},
                  {Direction::right, {-3.5f, 0, 0}, false}, {Direction::right, {-3.4f, 0, 0}, true},
-                 {Direction::up, {0, -7, 0}, false},    {Direction::down, {0, 6.9f, 0}, true}};
+                 {Direction::up, {0, -7, 0}, false},       {Direction::down, {0, 6.9f, 0}, true}};
   for (const auto& c : borders)
     EXPECT_EQ(SwipeGesture::hasEnoughSpaceToScreenBorder(c.d, c.p), c.room) << directionName(c.d) << " " << c.p.x;
 }

@@ -111,7 +111,8 @@ TEST(BoxVisuals, EdgesFollowTheFaceWidthAndGlowMidTurn) {
 }
 
 TEST(BoxVisuals, RotatorTurnsSevenDegreesASecond) {
-  for (const auto& [mode, perSecond] : {std::pair{GameMode::Release, 7.8f}, std::pair{GameMode::StorePreviews, 15.6f}}) {
+  for (const auto& [mode, perSecond] :
+       {std::pair{GameMode::Release, 7.8f}, std::pair{GameMode::StorePreviews, 15.6f}}) {
     TestGame game("rotator", {chain(1)}, mode);
     SaveData::runtime.options_GyroscopeEnabled = false;
     auto* rotator = game.scene.createObject("rotator")->addComponent<BoxRotator>();

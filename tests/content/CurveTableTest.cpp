@@ -68,5 +68,37 @@ TEST(CurveTable, EveryDifferenceIsReported) {
   }
 }
 
+// Beside the effort, the share of random plays that perfect the level.
+TEST(CurveTable, TheRandomPlayShareIsReadAndCompared) {
+  const std::string table =
+      "| element | kind | ideal | effort | random perfect | new idea |\n"
+      "|---|---|---|---|---|---|\n"
+      "| 0 | Puzzle | 1 | 12 | 40.0 % | the ocean |\n"
+      "| 1 | Narrative | - | - | - | - |\n";
+  const std::vector<CurveFact> facts = {{0, "Puzzle", 1, 12, 0.4}, {1, "Narrative", std::nullopt, std::nullopt, {}}};
+  struct Case {
+    const char* name;
+    std::string from, to;
+    size_t differences;
+  };
+  const Case cases[] = {
+      {"as measured", "", "", 0},
+      {"share drifted", "| 40.0 % |", "| 39.9 % |", 1},
+      {"share left out", "| 12 | 40.0 % |", "| 12 |", 1},
+      {"a page given a share", "| - | - | - | - |", "| - | - | 1.0 % | - |", 1},
+  };
+  for (const Case& c : cases) {
+    std::string text = table;
+    if (!c.from.empty()) text.replace(text.find(c.from), c.from.size(), c.to);
+    const CurveTable parsed = CurveTable::parse(text);
+    EXPECT_TRUE(parsed.errors.empty()) << c.name;
+    ASSERT_FALSE(parsed.rows.empty()) << c.name;
+    EXPECT_EQ(parsed.rows[0].newIdea, "the ocean") << c.name;
+    EXPECT_EQ(compareCurve(parsed, facts).size(), c.differences) << c.name;
+  }
+  EXPECT_EQ(curveShareText(0.1234), "12.3 %");
+  EXPECT_EQ(curveShareText(std::nullopt), "-");
+}
+
 }  // namespace
 }  // namespace qt

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/LocatorKit.h"
 #include "core/Prefabs.h"
 #include "core/SingletonComponent.h"
 #include "platform/Log.h"
@@ -55,7 +54,8 @@ TEST(SingletonTest, DuplicatesLoseTheirWholeObjects) {
   EXPECT_EQ(&ProbeService::Instance(), kept);
   EXPECT_FALSE(secondRef) << "destroyed at once, children and all";
   EXPECT_EQ(scene.find("child of second"), nullptr);
-  EXPECT_TRUE(log.contains("Multiple instances of singleton TallowfenTimer.ProbeService found; destroying all but the first."));
+  EXPECT_TRUE(
+      log.contains("Multiple instances of singleton TallowfenTimer.ProbeService found; destroying all but the first."));
 }
 
 TEST(SingletonTest, ResolvesAfreshAfterDestruction) {
@@ -94,8 +94,9 @@ TEST(SingletonTest, TemplatesBuildTheInstanceWhenNamed) {
     Scene scene;
     LogCapture log;
     PrefabService::Instance();
-    EXPECT_TRUE(log.contains(
-        "There wasn't a component of type \"PrefabService\" inside prefab \"Services/PrefabService\"; creating one now."));
+    EXPECT_TRUE(
+        log.contains("There wasn't a component of type \"PrefabService\" inside prefab \"Services/PrefabService\"; "
+                     "creating one now."));
     Resources::unregisterTemplate("Services/PrefabService");
   }
 }
@@ -111,30 +112,6 @@ TEST(PrefabsTest, LoadsEveryPathBeforeInstanceReturns) {
   EXPECT_EQ(Prefabs::table().size(), 55u);
   EXPECT_STREQ(Prefabs::table().front().second, "BoxFacePrefab");
   Resources::unregisterTemplate("Puzzle/Black/MoonPrefab");
-}
-
-struct Greeter {
-  virtual ~Greeter() = default;
-  virtual int answer() const = 0;
-};
-struct FortyTwo : Greeter {
-  int answer() const override { return 42; }
-};
-
-TEST(LocatorKitTest, ResolvesRegisteredTypesOnly) {
-  test::TestEnvironment env("locator");
-  Scene scene;
-  LocatorKit::reset();
-  EXPECT_EQ(LocatorKit::resolve<Greeter>(), nullptr);
-  LocatorKit::registerSingleton<Greeter, FortyTwo>();
-  ASSERT_NE(LocatorKit::resolve<Greeter>(), nullptr);
-  EXPECT_EQ(LocatorKit::resolve<Greeter>()->answer(), 42);
-  EXPECT_EQ(LocatorKit::resolve<Greeter>(), LocatorKit::resolve<Greeter>());
-  LocatorKit::registerSingleton<ProbeService>();
-  ProbeService* service = LocatorKit::resolve<ProbeService>();
-  ASSERT_NE(service, nullptr);
-  EXPECT_EQ(service->createdCount, 1);
-  LocatorKit::reset();
 }
 
 }  // namespace

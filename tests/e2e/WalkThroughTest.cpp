@@ -198,8 +198,8 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
         perfected += wi == 0;
       }
   ASSERT_GT(puzzles, perfected);
-  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(), static_cast<float>(perfected) / static_cast<float>(puzzles),
-              1e-4f);
+  EXPECT_NEAR(w.face()["universes"][0]["percent"].get<float>(),
+              static_cast<float>(perfected) / static_cast<float>(puzzles), 1e-4f);
 }
 
 const char* kindOf(WorldEditor::WorldType type) {

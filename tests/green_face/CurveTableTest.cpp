@@ -21,7 +21,7 @@ std::vector<std::string> differences(const std::string& rows) {
                             kFigures);
 }
 
-TEST(CurveTable, AMatchingTableHasNoDifferencesWhetherRowsNameIndicesOrLocations) {
+TEST(ToolCurveTable, AMatchingTableHasNoDifferencesWhetherRowsNameIndicesOrLocations) {
   EXPECT_TRUE(
       differences("| 0 | Puzzle | 1 | 3 | spaces |\n| 1 | Narrative | - | - | |\n| 2 | Puzzle | 4 | 120 | |").empty());
   EXPECT_TRUE(differences("| 00_01_00 | Puzzle | 1 | 3 | spaces |\n| 00_01_01 | Narrative | - | - | |\n"
@@ -29,7 +29,7 @@ TEST(CurveTable, AMatchingTableHasNoDifferencesWhetherRowsNameIndicesOrLocations
                   .empty());
 }
 
-TEST(CurveTable, EveryDriftFromTheMeasuredFiguresIsReported) {
+TEST(ToolCurveTable, EveryDriftFromTheMeasuredFiguresIsReported) {
   struct Case {
     const char* what;
     std::string rows;
@@ -55,11 +55,44 @@ TEST(CurveTable, EveryDriftFromTheMeasuredFiguresIsReported) {
   }
 }
 
-TEST(CurveTable, AFileWithoutTheTableFailsEveryElement) {
+TEST(ToolCurveTable, AFileWithoutTheTableFailsEveryElement) {
   const std::vector<std::string> found =
       tool::compareCurve(tool::parseCurveTable("| a | b |\n|---|---|\n| 1 | 2 |\n"), kFigures);
   ASSERT_EQ(found.size(), 4u);
   EXPECT_NE(found[0].find("no table"), std::string::npos);
+}
+
+// With the column for it, the share of random plays that perfect a level is
+// read from the header's place and compared; the idea moves one cell on.
+TEST(ToolCurveTable, TheRandomPlayShareIsReadFromItsColumn) {
+  const std::string header =
+      "| element | kind | ideal | effort | random perfect | new idea |\n|---|---|---|---|---|---|\n";
+  std::vector<CurveFigure> figures = kFigures;
+  figures[0].randomPerfect = 1.0;
+  figures[2].randomPerfect = 0.031;
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::string expected;  // a part of the one difference; empty for none
+  };
+  const std::string page = "| 1 | Narrative | - | - | - | |\n";
+  const std::string last = "| 2 | Puzzle | 4 | 120 | 3.1 % | |\n";
+  const std::vector<Case> cases = {
+      {"as measured", "| 0 | Puzzle | 1 | 3 | 100.0 % | spaces |\n" + page + last, ""},
+      {"drifted", "| 0 | Puzzle | 1 | 3 | 99.0 % | spaces |\n" + page + last,
+       "random perfect 99.0 %, measured 100.0 %"},
+      {"empty", "| 0 | Puzzle | 1 | 3 |  | spaces |\n" + page + last, "random perfect missing, measured 100.0 %"},
+  };
+  for (const Case& c : cases) {
+    const tool::CurveTable table = tool::parseCurveTable(header + c.rows);
+    ASSERT_FALSE(table.rows.empty()) << c.what;
+    EXPECT_EQ(table.rows[0].idea, "spaces") << c.what;
+    const std::vector<std::string> found = tool::compareCurve(table, figures);
+    ASSERT_EQ(found.size(), c.expected.empty() ? 0u : 1u) << c.what;
+    if (!found.empty()) {
+      EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
+    }
+  }
 }
 
 }  // namespace

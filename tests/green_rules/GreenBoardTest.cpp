@@ -22,9 +22,9 @@ std::vector<GreenTreeState> starOf(int count, int kami) {
 
 struct DistributionCase {
   const char* name;
-  std::vector<int> kami;       // per covering tree
-  std::vector<int> sends;      // the sending trees, in order
-  std::vector<int> left;       // kami left per tree
+  std::vector<int> kami;   // per covering tree
+  std::vector<int> sends;  // the sending trees, in order
+  std::vector<int> left;   // kami left per tree
 };
 
 TEST(GreenBoardDistribution, KamiFlowOneFromEachThenFromTheLastDonorUpToFour) {
@@ -109,7 +109,9 @@ TEST(GreenBoardPosition, TheSpaceSettlesInTheMiddleOfTheCommonArea) {
       // Tips at x = 1.5 and x = 2 - 1 = 1: the middle is 1.25.
       {"unequal pair", {tree(0, 0, 1.5f, 1), tree(2, 0, 1.0f, 1)}, {1.25f, 0}},
       // A ring over three trees averages six tips; symmetric trees give the centre.
-      {"three in a triangle", {tree(0, 1, 1.5f, 1), tree(-0.866f, -0.5f, 1.5f, 1), tree(0.866f, -0.5f, 1.5f, 1)}, {0, 0}},
+      {"three in a triangle",
+       {tree(0, 1, 1.5f, 1), tree(-0.866f, -0.5f, 1.5f, 1), tree(0.866f, -0.5f, 1.5f, 1)},
+       {0, 0}},
   };
   for (const Case& c : cases) {
     const GreenBoard board(c.trees);

@@ -84,7 +84,8 @@ TEST(GreenLevel, TooFewTreesAreLoggedAndMoreThanEightAreKept) {
   }
   {
     LogCapture log;
-    const GreenLevelResult r = parseGreenLevel(R"({"idealPuzzleScore": 1, "trees": [{"treePosition": [0, 0], "treeRadius": 1}]})");
+    const GreenLevelResult r =
+        parseGreenLevel(R"({"idealPuzzleScore": 1, "trees": [{"treePosition": [0, 0], "treeRadius": 1}]})");
     ASSERT_TRUE(r);
     EXPECT_EQ(r.level.trees.size(), 1u);
     EXPECT_EQ(log.count("[PuzzleGreenEditor]"), 1u);

@@ -29,17 +29,25 @@ TEST(GreenSolver, ProvesTheFewestSpacesOnHandMadeBoards) {
       {"a pair of three and one: one space takes all four", {tree(-0.8f, 0, 1.2f, 3), tree(0.8f, 0, 1.2f, 1)}, true, 1},
       {"two and one: one each, then the donor", {tree(-0.8f, 0, 1.2f, 2), tree(0.8f, 0, 1.2f, 1)}, true, 1},
       {"a chain of one, four, one needs both lenses",
-       {tree(-1.6f, 0, 1.0f, 1), tree(0, 0, 1.0f, 4), tree(1.6f, 0, 1.0f, 1)}, true, 2},
+       {tree(-1.6f, 0, 1.0f, 1), tree(0, 0, 1.0f, 4), tree(1.6f, 0, 1.0f, 1)},
+       true,
+       2},
       {"a ring of four without a common centre: two opposite lenses", square(1.2f, 1), true, 2},
       {"the same four sharing the centre: one space for all", square(1.6f, 1), true, 1},
-      {"five and five: the lens is used up after one space", {tree(-0.8f, 0, 1.2f, 5), tree(0.8f, 0, 1.2f, 5)}, false, 0},
+      {"five and five: the lens is used up after one space",
+       {tree(-0.8f, 0, 1.2f, 5), tree(0.8f, 0, 1.2f, 5)},
+       false,
+       0},
       {"circles that never meet", {tree(-2, 0, 1.0f, 1), tree(2, 0, 1.0f, 1)}, false, 0},
+      // No drag can start, so nothing is ever won: not "minimum 0".
+      {"no tree holds a kami", {tree(-0.8f, 0, 1.2f, 0), tree(0.8f, 0, 1.2f, 0)}, false, 0},
   };
   for (const SolverCase& c : cases) {
     const GreenBoard board(c.trees);
     const GreenSolveResult r = GreenSolver::solve(board);
     EXPECT_TRUE(r.complete) << c.name;
     EXPECT_EQ(r.solvable, c.solvable) << c.name;
+    EXPECT_EQ(r.noKami, std::string(c.name) == "no tree holds a kami") << c.name;
     if (!c.solvable) continue;
     EXPECT_EQ(r.minimumScore, c.minimum) << c.name;
     EXPECT_EQ(r.solution.score, c.minimum) << c.name;
@@ -47,10 +55,41 @@ TEST(GreenSolver, ProvesTheFewestSpacesOnHandMadeBoards) {
   }
 }
 
+TEST(GreenSolver, RandomPlaysPerfectOnlyWhatTheRulesLetThem) {
+  struct Case {
+    const char* name;
+    std::vector<GreenTreeState> trees;
+    int ideal;
+    double share;
+  };
+  const std::vector<Case> cases = {
+      {"one lens takes all four kami", {tree(-0.8f, 0, 1.2f, 3), tree(0.8f, 0, 1.2f, 1)}, 1, 1.0},
+      {"a chain needs both lenses, in either order",
+       {tree(-1.6f, 0, 1.0f, 1), tree(0, 0, 1.0f, 4), tree(1.6f, 0, 1.0f, 1)},
+       2,
+       1.0},
+      {"the chain within one space", {tree(-1.6f, 0, 1.0f, 1), tree(0, 0, 1.0f, 4), tree(1.6f, 0, 1.0f, 1)}, 1, 0.0},
+      {"circles that never meet", {tree(-2, 0, 1.0f, 1), tree(2, 0, 1.0f, 1)}, 4, 0.0},
+      {"no tree holds a kami", {tree(-0.8f, 0, 1.2f, 0), tree(0.8f, 0, 1.2f, 0)}, 1, 0.0},
+  };
+  for (const Case& c : cases) {
+    const GreenBoard board(c.trees);
+    EXPECT_EQ(GreenSolver::randomPerfectShare(board, c.ideal, 200, 3), c.share) << c.name;
+  }
+  // Four trees sharing the centre: one space there perfects, any lens first
+  // costs more, so some plays do and some do not.
+  const GreenBoard centre(square(1.6f, 1));
+  const double share = GreenSolver::randomPerfectShare(centre, 1, 2000, 3);
+  EXPECT_GT(share, 0.0);
+  EXPECT_LT(share, 1.0);
+  EXPECT_EQ(share, GreenSolver::randomPerfectShare(centre, 1, 2000, 3)) << "the same seed, the same share";
+}
+
 // Three circles in general position make seven regions, four of them shared
 // by two trees or more; a nested pair adds an annulus and a core.
 TEST(GreenArrangement, FindsEveryCellWithAPointInsideIt) {
-  const std::vector<GreenTreeState> three = {tree(0, 1, 1.5f, 1), tree(-0.9f, -0.5f, 1.5f, 1), tree(0.9f, -0.5f, 1.5f, 1)};
+  const std::vector<GreenTreeState> three = {tree(0, 1, 1.5f, 1), tree(-0.9f, -0.5f, 1.5f, 1),
+                                             tree(0.9f, -0.5f, 1.5f, 1)};
   const std::vector<GreenCell> cells = GreenArrangement::cells(three);
   std::vector<uint32_t> masks;
   for (const GreenCell& c : cells) {

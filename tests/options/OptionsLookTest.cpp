@@ -45,8 +45,11 @@ class OptionsLook : public ::testing::Test {
     std::ofstream(folder + "/progress.dat") << "{\"language\": " << language << ", \"tutorialDone_Swipe\": true}";
     std::ofstream script(folder + "/swipes.txt");
     for (int start : {60, 140})
-      script << start << " down 400 480\n" << start + 2 << " move 350 480\n" << start + 4 << " move 250 480\n"
-             << start + 6 << " move 150 480\n" << start + 8 << " up 150 480\n";
+      script << start << " down 400 480\n"
+             << start + 2 << " move 350 480\n"
+             << start + 4 << " move 250 480\n"
+             << start + 6 << " move 150 480\n"
+             << start + 8 << " up 150 480\n";
     script.close();
     const std::string log = folder + "/out.txt";
     const std::string command =

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "puzzles/common/PuzzleScoring.h"
 #include "puzzles/green/rules/GreenBoard.h"
 #include "puzzles/green/rules/GreenLevel.h"
 #include "puzzles/green/rules/GreenSolver.h"
+#include "puzzles/rules/PuzzleScoring.h"
 #include "tests/oracle_green/GreenOracle.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "RedOracle.h"
 #include "platform/Log.h"
-#include "puzzles/common/PuzzleScoring.h"
 #include "puzzles/red/rules/RedBoard.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "puzzles/red/rules/RedSolver.h"
+#include "puzzles/rules/PuzzleScoring.h"
 
 namespace qt {
 namespace {

@@ -72,8 +72,10 @@ TEST_F(RoutineTest, DeactivationStopsRoutines) {
 
 TEST_F(RoutineTest, DelayedCallsFireOnceAndCanBeCancelled) {
   int fired = 0, cancelled = 0;
-  waiter->invoke("fire", [&] { ++fired; }, 0.25);
-  waiter->invoke("cancel", [&] { ++cancelled; }, 0.25);
+  waiter->invoke(
+      "fire", [&] { ++fired; }, 0.25);
+  waiter->invoke(
+      "cancel", [&] { ++cancelled; }, 0.25);
   EXPECT_TRUE(waiter->isInvoking("fire"));
   waiter->cancelInvoke("cancel");
   test::stepFrames(scene, 14);

@@ -115,8 +115,8 @@ TEST(ApplicationTest, OptionsAndLocales) {
   hooks.extraOptions = {{"--element", "start on U,W,E"}};
   LaunchOptions o;
   std::string message;
-  ASSERT_TRUE(Application::parseOptions({"--headless", "--frames", "120", "--size", "1125x2436", "--mode",
-                                         "developer", "--seed", "5", "--screenshot", "a.png@30", "--element", "0,1,2"},
+  ASSERT_TRUE(Application::parseOptions({"--headless", "--frames", "120", "--size", "1125x2436", "--mode", "developer",
+                                         "--seed", "5", "--screenshot", "a.png@30", "--element", "0,1,2"},
                                         hooks, o, message))
       << message;
   EXPECT_TRUE(o.headless);
@@ -126,14 +126,18 @@ TEST(ApplicationTest, OptionsAndLocales) {
   EXPECT_EQ(o.mode, "developer");
   EXPECT_EQ(o.screenshots.front().second, 30);
   EXPECT_EQ(o.extra["--element"], "0,1,2");
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "x"}, {"--size", "100"}, {"--mode", "cheat"}, {"--bogus"}, {"--screenshot", "a.png"}}) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                                   {"--frames", "x"},
+                                                                                   {"--size", "100"},
+                                                                                   {"--mode", "cheat"},
+                                                                                   {"--bogus"},
+                                                                                   {"--screenshot", "a.png"}}) {
     LaunchOptions ignored;
     EXPECT_FALSE(Application::parseOptions(bad, hooks, ignored, message)) << bad.front();
   }
-  const std::pair<const char*, int> locales[] = {{"de_DE.UTF-8", 15}, {"en_US", 10}, {"ja", 22},  {"zh_CN", 40},
-                                                 {"zh-Hant", 41},     {"fr-CA", 14},  {"C", 10},   {"pt_BR", 28},
-                                                 {"it_IT@euro", 21},  {"es", 34},     {"xx", 42}};
+  const std::pair<const char*, int> locales[] = {{"de_DE.UTF-8", 15}, {"en_US", 10}, {"ja", 22}, {"zh_CN", 40},
+                                                 {"zh-Hant", 41},     {"fr-CA", 14}, {"C", 10},  {"pt_BR", 28},
+                                                 {"it_IT@euro", 21},  {"es", 34},    {"xx", 42}};
   for (const auto& [locale, code] : locales) EXPECT_EQ(Application::languageFromLocale(locale), code) << locale;
 }
 

@@ -123,7 +123,8 @@ TEST(SaveFile, BrokenFilesAreReplacedByAFreshOne) {
 }
 
 TEST(SaveFile, ShortArraysArePaddedNotTrusted) {
-  SavedGame g(std::string(R"({"skyAvailable": [true], "saveUniverses": [{"saveWorlds": [{"saveElements": [3, 2]}]}]})"));
+  SavedGame g(
+      std::string(R"({"skyAvailable": [true], "saveUniverses": [{"saveWorlds": [{"saveElements": [3, 2]}]}]})"));
   EXPECT_FALSE(g.log->contains(kResetLine));
   const SaveData& s = SaveData::runtime;
   EXPECT_EQ(s.skyAvailable, (std::vector<bool>{true, false, false}));

@@ -102,21 +102,21 @@ TEST_P(PuzzleFaceEndings, ScoreDecidesTheProgressAndTheCard) {
   }
   ASSERT_NE(replay, nullptr);
   EXPECT_EQ(w.onFace<PuzzleVocabularyContainer>(), nullptr);
-  EXPECT_EQ(replay->textExplanation->content(), text("tutorial_puzzle_less_starts_1") + " " +
-                                                     std::to_string(c.ideal) + " " + text(c.replayEnding));
+  EXPECT_EQ(replay->textExplanation->content(),
+            text("tutorial_puzzle_less_starts_1") + " " + std::to_string(c.ideal) + " " + text(c.replayEnding));
   EXPECT_EQ(replay->textScore->content(), std::to_string(c.ideal)) << "the card names the target, not the score";
   EXPECT_EQ(afterPuzzleText(w), text("tutorial_puzzle_completed"));
   EXPECT_TRUE(w.swipes().rightSwipe().allowed());
   EXPECT_TRUE(w.swipes().topSwipe().allowed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PuzzleFaceEndings,
-    ::testing::Values(EndCase{"tie", U, 2, 2, P, ""}, EndCase{"under", U, 3, 1, P, ""},
-                      EndCase{"oneOverIdealOne", U, 1, 2, C, "tutorial_puzzle_less_starts_2_a"},
-                      EndCase{"overIdealThree", U, 3, 5, C, "tutorial_puzzle_less_starts_2_b"},
-                      EndCase{"replayWorseKeepsPerfected", P, 2, 3, P, "tutorial_puzzle_less_starts_2_b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PuzzleFaceEndings,
+                         ::testing::Values(EndCase{"tie", U, 2, 2, P, ""}, EndCase{"under", U, 3, 1, P, ""},
+                                           EndCase{"oneOverIdealOne", U, 1, 2, C, "tutorial_puzzle_less_starts_2_a"},
+                                           EndCase{"overIdealThree", U, 3, 5, C, "tutorial_puzzle_less_starts_2_b"},
+                                           EndCase{"replayWorseKeepsPerfected", P, 2, 3, P,
+                                                   "tutorial_puzzle_less_starts_2_b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PuzzleFaceEnd, LastPuzzleOfTheWorldPointsToTheMap) {
   PuzzleTestWorld w("last", tutorialChain(), 0, 2);
@@ -206,16 +206,17 @@ TEST_P(PuzzleFaceRoutines, GiveUpWhenTheBoxTurnsOrHasLeftThePuzzle) {
   Main::Instance().finishLoading();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PuzzleFaceRoutines,
-                         ::testing::Values(AbortCase{"vocabularyTurning", Step::Vocabulary, true, "TransitToVocabulary"},
-                                           AbortCase{"vocabularyLeft", Step::Vocabulary, false, "TransitToVocabulary"},
-                                           AbortCase{"audioTurning", Step::SuccessAudio, true, "PlayPuzzleSuccessAudio"},
-                                           AbortCase{"audioLeft", Step::SuccessAudio, false, "PlayPuzzleSuccessAudio"},
-                                           AbortCase{"replayTurning", Step::Replay, true, "TransitToReplay"},
-                                           AbortCase{"replayLeft", Step::Replay, false, "TransitToReplay"},
-                                           AbortCase{"particlesTurning", Step::Particles, true, "ShowPerfectedParticles"},
-                                           AbortCase{"particlesLeft", Step::Particles, false, "ShowPerfectedParticles"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleFaceRoutines,
+    ::testing::Values(AbortCase{"vocabularyTurning", Step::Vocabulary, true, "TransitToVocabulary"},
+                      AbortCase{"vocabularyLeft", Step::Vocabulary, false, "TransitToVocabulary"},
+                      AbortCase{"audioTurning", Step::SuccessAudio, true, "PlayPuzzleSuccessAudio"},
+                      AbortCase{"audioLeft", Step::SuccessAudio, false, "PlayPuzzleSuccessAudio"},
+                      AbortCase{"replayTurning", Step::Replay, true, "TransitToReplay"},
+                      AbortCase{"replayLeft", Step::Replay, false, "TransitToReplay"},
+                      AbortCase{"particlesTurning", Step::Particles, true, "ShowPerfectedParticles"},
+                      AbortCase{"particlesLeft", Step::Particles, false, "ShowPerfectedParticles"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PuzzleFaceRoutines, SuccessAudioStartsAfterItsWait) {
   PuzzleTestWorld w("audio", tutorialChain());

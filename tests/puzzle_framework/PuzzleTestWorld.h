@@ -40,10 +40,18 @@ class TestPuzzleFace : public PuzzleFace {
   enum class Step { Vocabulary, SuccessAudio, Replay, Particles };
   void start(Step step, float seconds) {
     switch (step) {
-      case Step::Vocabulary: startRoutine(TransitToVocabulary(seconds)); break;
-      case Step::SuccessAudio: startRoutine(PlayPuzzleSuccessAudio(seconds)); break;
-      case Step::Replay: startRoutine(TransitToReplay(seconds)); break;
-      case Step::Particles: startRoutine(ShowPerfectedParticles(seconds)); break;
+      case Step::Vocabulary:
+        startRoutine(TransitToVocabulary(seconds));
+        break;
+      case Step::SuccessAudio:
+        startRoutine(PlayPuzzleSuccessAudio(seconds));
+        break;
+      case Step::Replay:
+        startRoutine(TransitToReplay(seconds));
+        break;
+      case Step::Particles:
+        startRoutine(ShowPerfectedParticles(seconds));
+        break;
     }
   }
 };
@@ -59,8 +67,8 @@ struct PuzzleTestWorld {
   TestGame g;
 
   // The box comes to rest on a puzzle face of world `w`, element `e`.
-  PuzzleTestWorld(const std::string& name, const std::vector<WorldSpec>& worlds, int w = 0, int e = 0,
-                  int width = 1080, int height = 1920)
+  PuzzleTestWorld(const std::string& name, const std::vector<WorldSpec>& worlds, int w = 0, int e = 0, int width = 1080,
+                  int height = 1920)
       : g(name, worlds, GameMode::Release, width, height) {
     SaveData::runtime.setSaveCache({0, w, e});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);

@@ -17,9 +17,9 @@ struct PathCase {
 
 TEST(RedBoard, TheNumberFollowsEachTypeAndOnlyOneOnAnEndSolves) {
   const PathCase cases[] = {
-      {"se", 1, true},      {"spme", 1, true},   {"sqe", -1, false}, {"szpe", 1, true},  {"spe", 2, false},
-      {"sze", 0, false},    {"spse", 1, true},   {"smmqe", 1, true},  {"sepme", 1, true}, {"spmp", 2, false},
-      {"sepe", 2, false},   {"xe", 1, true},     {"sppmme", 1, true},
+      {"se", 1, true},    {"spme", 1, true}, {"sqe", -1, false},  {"szpe", 1, true},  {"spe", 2, false},
+      {"sze", 0, false},  {"spse", 1, true}, {"smmqe", 1, true},  {"sepme", 1, true}, {"spmp", 2, false},
+      {"sepe", 2, false}, {"xe", 1, true},   {"sppmme", 1, true},
   };
   for (const PathCase& c : cases) {
     const std::string types = c.types;
@@ -86,9 +86,10 @@ RedBoard hexagon(const std::string& types) {
     px[i] = cx + r * std::cos(static_cast<float>(i) * 1.04719755f);
     py[i] = cy + r * std::sin(static_cast<float>(i) * 1.04719755f);
   }
+  s.reserve(s.size() + 6);
   for (int i = 0; i < 6; ++i)
-    s.push_back(tri(std::string(1, types[static_cast<size_t>(i)]), cx, cy, px[i], py[i], px[(i + 1) % 6],
-                    py[(i + 1) % 6]));
+    s.push_back(
+        tri(std::string(1, types[static_cast<size_t>(i)]), cx, cy, px[i], py[i], px[(i + 1) % 6], py[(i + 1) % 6]));
   return RedBoard::fromSetups(s);
 }
 

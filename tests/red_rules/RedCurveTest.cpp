@@ -60,11 +60,49 @@ TEST(RedCurve, EveryDifferenceFromTheMeasuredFiguresIsReported) {
   }
 }
 
+// The share of random plays that perfect a level is written beside its effort.
+TEST(RedCurve, TheRandomPlayShareIsComparedToo) {
+  const std::string table =
+      "| element | kind | ideal | effort | random perfect | new idea |\n"
+      "|---|---|---|---|---|---|\n"
+      "| 0 | Puzzle | 0 | 1 | 100.0 % | start and gate |\n"
+      "| 1 | Narrative | - | - | - | story |\n"
+      "| 2 | Puzzle | 4 | 17 | 12.5 % | - |\n";
+  const std::vector<RedCurveFigures> measured = {
+      {0, true, 0, 1, 1.0}, {1, false, 0, 0, std::nullopt}, {2, true, 4, 17, 0.125}};
+  struct Case {
+    const char* name;
+    std::string from, to;
+    std::string expected;  // empty: no problem
+  };
+  const Case cases[] = {
+      {"as measured", "", "", ""},
+      {"share drifted", "| 12.5 % |", "| 12.6 % |", "element 2: random perfect 12.6 %, measured 12.5 %"},
+      {"share left out", "| 17 | 12.5 % | - |", "| 17 | - |", "element 2: random perfect missing, measured 12.5 %"},
+      {"page given a share", "| - | - | - | story", "| - | - | 3.0 % | story",
+       "element 1: random perfect 3.0 %, measured -"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string edited = table;
+    if (!c.from.empty()) edited.replace(edited.find(c.from), c.from.size(), c.to);
+    std::vector<std::string> errors;
+    const std::vector<RedCurveRow> rows = parseRedCurve(edited, errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(rows[0].idea, "start and gate");
+    const std::vector<std::string> problems = compareRedCurve(rows, measured);
+    EXPECT_EQ(problems.size(), c.expected.empty() ? 0u : 1u);
+    if (!problems.empty()) {
+      EXPECT_EQ(problems[0], c.expected);
+    }
+  }
+}
+
 TEST(RedCurve, ARowWithTheWrongNumberOfCellsIsAnError) {
   std::vector<std::string> errors;
   const std::vector<RedCurveRow> rows = parseRedCurve("| 0 | Puzzle | 0 | 1 |\n| 1 | Puzzle | 2 | 3 | - |\n", errors);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "line 1: expected 5 cells, found 4");
+  EXPECT_EQ(errors[0], "line 1: expected 5 or 6 cells, found 4");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].element, 1);
 }

@@ -149,6 +149,107 @@ TEST(RedSolver, EffortIsTheSameWhateverTheTypesOffTheShape) {
   EXPECT_EQ(RedSolver::effort(a, 6, 3), 3u);  // the limit stops the count
 }
 
+// Every simple path from a start to an end with the fewest triangles, through
+// the rules: {triangles, routes, routes that solve}.
+RedShortestRoutes bruteForceShortest(const RedBoard& board) {
+  RedShortestRoutes out;
+  std::vector<int> path;
+  std::vector<char> used(static_cast<size_t>(board.size()), 0);
+  std::function<void(int)> walk = [&](int t) {
+    if (path.size() >= 2 && board.type(t) == RedTriangleType::End) {
+      const int n = static_cast<int>(path.size());
+      if (out.triangles < 0 || n < out.triangles) out = {n, 0, 0};
+      if (n == out.triangles) {
+        ++out.routes;
+        if (board.replay(path).solved) ++out.winning;
+      }
+    }
+    for (int u : board.neighbours(t)) {
+      if (used[static_cast<size_t>(u)]) continue;
+      used[static_cast<size_t>(u)] = 1;
+      path.push_back(u);
+      walk(u);
+      path.pop_back();
+      used[static_cast<size_t>(u)] = 0;
+    }
+  };
+  for (int t = 0; t < board.size(); ++t)
+    if (board.type(t) == RedTriangleType::Start) {
+      used.assign(used.size(), 0);
+      used[static_cast<size_t>(t)] = 1;
+      path = {t};
+      walk(t);
+    }
+  return out;
+}
+
+TEST(RedSolver, ShortestRoutesSayWhetherTheNumbersMatter) {
+  struct Case {
+    const char* name;
+    RedBoard board;
+    int triangles;
+    uint64_t routes, winning;
+    bool allWin;
+  };
+  const Case cases[] = {
+      {"start next to the gate", strip("se"), 2, 1, 1, true},
+      {"one road that adds up", strip("spme"), 4, 1, 1, true},
+      {"one road that does not", strip("spe"), 3, 1, 0, false},
+      // The short way reaches end 2 with 2; the long way to end 3 is longer.
+      {"the short way is a trap", hexagon("speeqq"), 3, 1, 0, false},
+      // Two ways round to the one end: plus-swap arrives with -2, swap-swap with 1.
+      {"one of two ways adds up", hexagon("spqeqq"), 4, 2, 1, false},
+      {"both ways add up", hexagon("sqqeqq"), 4, 2, 2, true},
+      {"no start", strip("ppe"), -1, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RedShortestRoutes r = RedSolver::shortestRoutes(c.board);
+    EXPECT_EQ(r.triangles, c.triangles);
+    EXPECT_EQ(r.routes, c.routes);
+    EXPECT_EQ(r.winning, c.winning);
+    EXPECT_EQ(r.allWin(), c.allWin);
+  }
+}
+
+TEST(RedSolver, ShortestRoutesAgreeWithEveryPathOnRandomSmallBoards) {
+  Random::seed(4321);
+  const char letters[] = {'s', 'e', 'p', 'm', 'q', 'z', 'p', 'm'};
+  for (int round = 0; round < 80; ++round) {
+    std::string types;
+    for (int i = 0; i < 12; ++i) types += letters[Random::range(0, 8)];
+    const RedBoard board = grid(3, 2, types);
+    const RedShortestRoutes r = RedSolver::shortestRoutes(board), expected = bruteForceShortest(board);
+    EXPECT_EQ(r.triangles, expected.triangles) << types;
+    EXPECT_EQ(r.routes, expected.routes) << types;
+    EXPECT_EQ(r.winning, expected.winning) << types;
+  }
+}
+
+TEST(RedSolver, RandomWalksPerfectAsOftenAsTheBoardAllows) {
+  struct Case {
+    const char* name;
+    RedBoard board;
+    int ideal;
+    double low, high;
+  };
+  const Case cases[] = {
+      {"start next to the gate", strip("se"), 0, 1.0, 1.0},
+      {"the only road arrives wrong", strip("spe"), 1, 0.0, 0.0},
+      // From the start, half the walks turn to the trap's end and stop there.
+      {"half the walks take the trap", hexagon("speeqq"), 2, 0.45, 0.55},
+      {"the winning way is longer than the ideal", hexagon("speeqq"), 1, 0.0, 0.0},
+      {"no start", strip("ppe"), 0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double share = RedSolver::randomPerfectShare(c.board, c.ideal, 4000, 7);
+    EXPECT_GE(share, c.low);
+    EXPECT_LE(share, c.high);
+    EXPECT_EQ(share, RedSolver::randomPerfectShare(c.board, c.ideal, 4000, 7)) << "the same seed, the same share";
+  }
+}
+
 TEST(RedSolver, ANodeLimitEndsTheSearchWithoutAProof) {
   const RedBoard board = strip("sppmme");
   ASSERT_TRUE(RedSolver::solve(board).complete);

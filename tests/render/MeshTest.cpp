@@ -45,7 +45,8 @@ TEST(Mesh, CombinePlacesEachPartAndOffsetsItsTriangles) {
   MeshPtr m = Mesh::combine({{a.get(), Matrix4x4::identity()}, {b.get(), right}, {a.get(), turned}});
   ASSERT_EQ(m->vertexCount(), 12);
   ASSERT_EQ(m->triangles().size(), 18u);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(m->triangles()[6 + static_cast<size_t>(k)], a->triangles()[static_cast<size_t>(k)] + 4);
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(m->triangles()[6 + static_cast<size_t>(k)], a->triangles()[static_cast<size_t>(k)] + 4);
   expectNear(m->vertices()[4], {5 - 1.5f, -0.5f, 0});
   expectNear(m->normals()[4], Vector3::back());
   // A quarter turn about y takes the -z normal to -x.

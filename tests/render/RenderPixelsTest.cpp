@@ -110,7 +110,8 @@ TEST_F(RenderPixels, AMinifiedMipmappedTextureShowsTheMeanOfItsTexels) {
 TEST_F(RenderPixels, HundredsOfObjectsInOneBatchAllShow) {
   const MaterialPtr m = colored("Unlit/Color", Color::white());
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 20; ++x) quad({-6.65f + 0.7f * static_cast<float>(x), -3.15f + 0.7f * static_cast<float>(y), 0}, {0.4f, 0.4f}, m);
+    for (int x = 0; x < 20; ++x)
+      quad({-6.65f + 0.7f * static_cast<float>(x), -3.15f + 0.7f * static_cast<float>(y), 0}, {0.4f, 0.4f}, m);
   draw();
   EXPECT_EQ(renderer()->lastPlan().drawCalls(), 1);
   expectColor(at({-6.65f, -3.15f, 0}), {255, 255, 255}, "first square");

@@ -87,8 +87,11 @@ TEST(RenderLayers, LowerAndMiddleDrawBeneathDefault) {
 TEST_F(RenderPlanTest, AFaceOfHundredsOfSmallObjectsNeedsADrawCallPerMaterial) {
   const MaterialPtr gold = MaterialLibrary::get("goldSmall");
   const MaterialPtr silver = MaterialLibrary::get("silverSmall");
-  for (int i = 0; i < 300; ++i)
-    quad("icon", i % 3 == 0 ? silver : gold, {static_cast<float>(i % 20) * 0.4f - 4, static_cast<float>(i / 20) * 0.5f - 4, 0});
+  for (int i = 0; i < 300; ++i) {
+    const int row = i / 20;
+    quad("icon", i % 3 == 0 ? silver : gold,
+         {static_cast<float>(i % 20) * 0.4f - 4, static_cast<float>(row) * 0.5f - 4, 0});
+  }
   // Private copies that say the same thing batch with each other.
   for (int i = 0; i < 50; ++i) {
     MeshRenderer* r = quad("dot", Material::create("Unlit/Color"), {0, 0, 0});

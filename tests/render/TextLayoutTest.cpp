@@ -30,7 +30,8 @@ TEST(RichText, ColourTagsNestAndUnknownTagsStayText) {
   const Case cases[] = {
       {"a<color=#ff0000>b</color>c", {{'a', grey}, {'b', {1, 0, 0, 0.5f}}, {'c', grey}}},
       {"<#888>q</color>", {{'q', {0x88 / 255.0f, 0x88 / 255.0f, 0x88 / 255.0f, 0.5f}}}},
-      {"<color=#00F>x<color=white>y</color>z</color>", {{'x', {0, 0, 1, 0.5f}}, {'y', {1, 1, 1, 0.5f}}, {'z', {0, 0, 1, 0.5f}}}},
+      {"<color=#00F>x<color=white>y</color>z</color>",
+       {{'x', {0, 0, 1, 0.5f}}, {'y', {1, 1, 1, 0.5f}}, {'z', {0, 0, 1, 0.5f}}}},
       {"<color=#AAAAAA80>k", {{'k', {0xAA / 255.0f, 0xAA / 255.0f, 0xAA / 255.0f, 0x80 / 255.0f * 0.5f}}}},
       {"<u>", {{'<', grey}, {'u', grey}, {'>', grey}}},
       {"</color>a<b>", {{'a', grey}}},

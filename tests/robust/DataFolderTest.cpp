@@ -149,8 +149,9 @@ TEST(SharedDataFolder, TheOwnerRemovesStaleTemporariesAtStart) {
 // Save files that overflow the stack or a counter: reset as broken, or saturate.
 TEST(HostileSave, TooDeepNestingIsResetLikeAnyBrokenSave) {
   const std::string folder = test::makeTempFolder("deep-save");
-  std::ofstream(folder + "/progress.dat") << "{\"applicationBootCount\": 5, \"skyPopupDone\": "
-                                          << std::string(100000, '[') << std::string(100000, ']') << "}";
+  std::ofstream(folder + "/progress.dat")
+      << "{\"applicationBootCount\": 5, \"skyPopupDone\": " << std::string(100000, '[') << std::string(100000, ']')
+      << "}";
   const GameRun r = play(folder);
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_NE(r.log.find("The SaveFile will be reset."), std::string::npos);

@@ -41,7 +41,7 @@ TEST(JsonDepth, CountsOnlyBracketsOutsideStrings) {
       {"{\"a\": [1]}", 2, true},
       {"{\"a\": {\"b\": [1]}}", 2, false},
       {"[\"[[[[[\"]", 1, true},
-      {"[\"\\\"[[[\"]", 1, true},  // an escaped quote does not end the string
+      {"[\"\\\"[[[\"]", 1, true},      // an escaped quote does not end the string
       {"]]]]" + nested(3), 2, false},  // stray closers give no credit
       {nested(64), 64, true},
       {nested(65), 64, false},
@@ -205,8 +205,8 @@ TEST(FontAtlas, ADescriptionWithImpossibleNumbersIsRefused) {
   const std::string box = "[0, 0, 0, 0, 20, 20, 1, 25, 22]";
   const auto description = [&](const std::string& width, const std::string& glyph) {
     return R"({"size": 32, "width": )" + width +
-           R"(, "height": 64, "ascender": 30, "descender": -8, "lineHeight": 38, "glyphs": [)" + box + ", " +
-           glyph + "]}";
+           R"(, "height": 64, "ascender": 30, "descender": -8, "lineHeight": 38, "glyphs": [)" + box + ", " + glyph +
+           "]}";
   };
   const struct {
     const char* what;

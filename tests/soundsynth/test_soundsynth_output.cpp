@@ -106,7 +106,8 @@ fs::path SoundSynthOutput::out;
 int SoundSynthOutput::exitCode = -1;
 
 TEST_F(SoundSynthOutput, EveryKeyHasADefinitionWithItsClips) {
-  const std::set<std::string> channels = {SoundChannels::SFX, SoundChannels::GAME_AMBIENT, SoundChannels::ELEMENT_AMBIENT};
+  const std::set<std::string> channels = {SoundChannels::SFX, SoundChannels::GAME_AMBIENT,
+                                          SoundChannels::ELEMENT_AMBIENT};
   for (const auto& info : SoundKeys::ALL) {
     const auto setup = setupOf(info.key);
     ASSERT_TRUE(setup) << info.key;

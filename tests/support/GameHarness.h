@@ -15,7 +15,8 @@
 namespace qt::test {
 
 struct GameHarness {
-  explicit GameHarness(const std::string& name, int width = 1080, int height = 1920, const std::string& mode = "release")
+  explicit GameHarness(const std::string& name, int width = 1080, int height = 1920,
+                       const std::string& mode = "release")
       : env(name, width, height) {
     LaunchOptions o = Application::options();
     o.mode = mode;

@@ -13,8 +13,8 @@
 namespace qt::test {
 
 struct WorldSpec {
-  std::vector<std::vector<int>> links;     // elementsNext of each element
-  std::vector<bool> narrative = {};        // element i is a story page
+  std::vector<std::vector<int>> links;  // elementsNext of each element
+  std::vector<bool> narrative = {};     // element i is a story page
   WorldEditor::WorldType type = WorldEditor::WorldType::Black;
 };
 

@@ -1,5 +1,3 @@
-#include "text/LabelCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "text/LabelCheck.h"
 #include "text/RomajiConverter.h"
 #include "text/Utf.h"
 
@@ -29,8 +28,7 @@ TEST(LabelCheck, ReportsMissingLabelsWithTheirPlace) {
       "<translation language=\"Italian\">luna</translation><translation language=\"Spanish\">luna</translation>"
       "<translation language=\"Japanese\">つき</translation>"
       "<translation language=\"Chinese (Simplified)\">月亮</translation></string></strings>");
-  const std::vector<LabelUse> uses{LabelUse::element(0, 1, 3, false, "moon"),
-                                   LabelUse::element(0, 1, 4, false, "-"),
+  const std::vector<LabelUse> uses{LabelUse::element(0, 1, 3, false, "moon"), LabelUse::element(0, 1, 4, false, "-"),
                                    LabelUse::element(0, 2, 0, true, "story_0_2_0")};
   const LabelCheckReport report = checkLabels(tables, uses);
   EXPECT_TRUE(report.failed());

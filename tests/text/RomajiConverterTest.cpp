@@ -1,7 +1,6 @@
-#include "text/RomajiConverter.h"
-
 #include <gtest/gtest.h>
 
+#include "text/RomajiConverter.h"
 #include "text/Utf.h"
 
 namespace qt {
@@ -62,7 +61,8 @@ TEST(RomajiConverter, ConvertToRomaji) {
 TEST(RomajiConverter, SharpAndMinorKana) {
   for (const char* k : {"っ", "ッ"}) EXPECT_TRUE(RomajiConverter::isSharpKana(k)) << k;
   for (const char* k : {"つ", "ツ", "ゃ", "a"}) EXPECT_FALSE(RomajiConverter::isSharpKana(k)) << k;
-  for (const char* k : {"ぅ", "ゥ", "ゃ", "ャ", "ゅ", "ュ", "ょ", "ョ"}) EXPECT_TRUE(RomajiConverter::isMinorKana(k)) << k;
+  for (const char* k : {"ぅ", "ゥ", "ゃ", "ャ", "ゅ", "ュ", "ょ", "ョ"})
+    EXPECT_TRUE(RomajiConverter::isMinorKana(k)) << k;
   for (const char* k : {"ぁ", "ぃ", "ぇ", "ぉ", "っ", "や", "う"}) EXPECT_FALSE(RomajiConverter::isMinorKana(k)) << k;
 }
 
@@ -94,7 +94,8 @@ TEST(RomajiConverter, CardSyllablesStopAtTheFirstUnknownSyllable) {
       {"ラーメン", "ra@0"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
+  for (const Case& c : cases)
+    EXPECT_EQ(describe(RomajiConverter::splitSyllables(std::string(c.kana))), c.expected) << c.kana;
 }
 
 // Hepburn throughout: the sh-, ch- and j- contractions, ぢ and づ, and a small

@@ -1,10 +1,9 @@
-#include "text/StringTables.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "text/StringTables.h"
 
 namespace qt {
 namespace {
@@ -30,8 +29,8 @@ class StringTablesTest : public ::testing::Test {
 };
 
 TEST_F(StringTablesTest, FirstEntryWithALabelWinsAlsoOverExperimentalEntries) {
-  tables.addEntries({XMLData{"map", 99, {{"English", "Experimental map"}}},
-                     XMLData{"extra", 100, {{"English", "Extra"}}}});
+  tables.addEntries(
+      {XMLData{"map", 99, {{"English", "Experimental map"}}}, XMLData{"extra", 100, {{"English", "Extra"}}}});
   EXPECT_EQ(tables.returnContent("map", Language::English), "Map");
   EXPECT_EQ(tables.returnContent("map", Language::German), "Karte");
   EXPECT_EQ(tables.findEntry("map")->id, 1);
@@ -202,8 +201,9 @@ TEST(Languages, CyclingWrapsBothWays) {
     Languages::ToggleLanguage(saved, 1);
     visited.push_back(saved);
   }
-  const std::vector<int> expected{Language::German,   Language::French,   Language::Italian, Language::Spanish,
-                                  Language::Japanese, Language::ChineseSimplified, Language::English};
+  const std::vector<int> expected{Language::German,  Language::French,   Language::Italian,
+                                  Language::Spanish, Language::Japanese, Language::ChineseSimplified,
+                                  Language::English};
   EXPECT_EQ(visited, expected);
 
   // An unsupported saved language counts as position -1.

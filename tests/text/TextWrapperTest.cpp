@@ -1,9 +1,8 @@
-#include "text/TextWrapper.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "text/TextWrapper.h"
 #include "text/Utf.h"
 
 namespace qt {
@@ -15,15 +14,14 @@ TEST(TextWrapper, CharacterClassesInOrder) {
     float width;
   };
   const Case cases[] = {
-      {"—", 2.0f},   {"…", 2.0f},   {"Æ", 2.0f},     // extra wide wins over medium wide
-      {"w", 1.605f}, {"M", 1.605f}, {"Œ", 1.605f},   // wide wins over medium wide
-      {"i", 0.536f}, {"I", 0.536f}, {"ł", 0.536f}, {".", 0.536f},
-      {"<", 0.0f},   {">", 0.0f},   {"•", 0.0f},     {"◘", 0.0f}, {"/", 0.0f},
-      {"A", 1.247f}, {"Z", 1.247f}, {"Q", 1.247f},   {"É", 1.247f}, {"&", 1.247f}, {"ß", 1.247f},
-      {"–", 1.0f},   {"“", 1.0f},   {"a", 1.0f},     {" ", 1.0f}, {"é", 1.0f},
-      {"\u0237", 1.0f},  // 567, the last narrow-script code
-      {"\u0238", 2.0f},  // 568
-      {"あ", 2.0f},  {"月", 2.0f},
+      {"—", 2.0f},      {"…", 2.0f},   {"Æ", 2.0f},    // extra wide wins over medium wide
+      {"w", 1.605f},    {"M", 1.605f}, {"Œ", 1.605f},  // wide wins over medium wide
+      {"i", 0.536f},    {"I", 0.536f}, {"ł", 0.536f},    {".", 0.536f}, {"<", 0.0f},   {">", 0.0f},
+      {"•", 0.0f},      {"◘", 0.0f},   {"/", 0.0f},      {"A", 1.247f}, {"Z", 1.247f}, {"Q", 1.247f},
+      {"É", 1.247f},    {"&", 1.247f}, {"ß", 1.247f},    {"–", 1.0f},   {"“", 1.0f},   {"a", 1.0f},
+      {" ", 1.0f},      {"é", 1.0f},   {"\u0237", 1.0f},  // 567, the last narrow-script code
+      {"\u0238", 2.0f},                                   // 568
+      {"あ", 2.0f},     {"月", 2.0f},
   };
   for (const Case& c : cases) {
     const std::u16string unit = utf8ToUtf16(c.character);
@@ -51,10 +49,10 @@ TEST(TextWrapper, Wrapping) {
   const Case cases[] = {
       {10, "aaaa bbbb ccc", "aaaa bbbb \nccc", 1},
       {100, "aaaa bbbb ccc", "aaaa bbbb ccc", 0},
-      {3, "aaaa", "\naaaa", 1},                    // a first word that does not fit is preceded by a break
+      {3, "aaaa", "\naaaa", 1},  // a first word that does not fit is preceded by a break
       {3, "aaa aaa aaa", "aaa \naaa \naaa", 2},
-      {10, "aa\nbb", "aa bb", 0},                  // line feeds become ordinary separators
-      {10, "a  b", "a  b", 0},                     // consecutive separators give empty words
+      {10, "aa\nbb", "aa bb", 0},  // line feeds become ordinary separators
+      {10, "a  b", "a  b", 0},     // consecutive separators give empty words
       {4, "あい うえ", "あい \nうえ", 1},
       // French spaces before closing marks and inside guillemets never leave a mark alone on a line.
       {8, "Bravo !", "Bravo !", 0},

@@ -139,13 +139,9 @@ TEST_F(TextFade, OutlineSoftnessByFontSize) {
   const struct {
     float fontSize, softness;
   } cases[] = {
-      {0.1f, 0.9f},     // clamped up to 0.2, then capped
-      {0.2f, 0.9f},     // 0.0676 * 12 + 0.2 = 1.011, capped
-      {0.25f, 0.7292f},
-      {0.3f, 0.5072f},
-      {0.4f, 0.2432f},
-      {0.425f, 0.2147f},
-      {1.0f, 0.2147f},  // clamped down to 0.425
+      {0.1f, 0.9f},  // clamped up to 0.2, then capped
+      {0.2f, 0.9f},  // 0.0676 * 12 + 0.2 = 1.011, capped
+      {0.25f, 0.7292f}, {0.3f, 0.5072f}, {0.4f, 0.2432f}, {0.425f, 0.2147f}, {1.0f, 0.2147f},  // clamped down to 0.425
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(TextFadeController::outlineSoftnessFor(c.fontSize), c.softness, 1e-4) << c.fontSize;
@@ -282,8 +278,8 @@ TEST_F(TextFade, TextMeshFadeInWrapsItsLabelAndFadesAfterTheDelay) {
   fade->fadeInSeconds = 1.0f;
   scene.step(1.0f / 60);
   int lines = 0;
-  EXPECT_EQ(fade->text, TextWrapper::getWrapped(1.1666666f / 0.012f, LocalizationHandler::Instance().returnContent("-"),
-                                                lines))
+  EXPECT_EQ(fade->text,
+            TextWrapper::getWrapped(1.1666666f / 0.012f, LocalizationHandler::Instance().returnContent("-"), lines))
       << "the default key shows whatever the table answers";
   EXPECT_FLOAT_EQ(fade->textCharacterSize, 0.012f);
   EXPECT_FLOAT_EQ(fade->color.a, 0.0f);

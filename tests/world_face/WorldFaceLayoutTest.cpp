@@ -39,7 +39,8 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
       ASSERT_EQ(face["kind"], "world");
       const float halfWidth = FaceSize::Instance().boxWidth() / 2;
       const Json& icons = face["icons"];
-      EXPECT_EQ(icons.size(), static_cast<size_t>(Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount()));
+      EXPECT_EQ(icons.size(),
+                static_cast<size_t>(Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount()));
       for (size_t i = 0; i < icons.size(); ++i) {
         const float x = icons[i]["position"][0], y = icons[i]["position"][1];
         const std::string where = std::string(size.name) + " world " + std::to_string(w) + " icon " + std::to_string(i);

@@ -84,7 +84,8 @@ Bitmap distanceField(const Bitmap& coverage, int factor, float spread) {
     for (int ox = 0; ox < out.width; ++ox) {
       // The centre of the output pixel: the mean of the middle samples.
       const int cx = ox * factor + factor / 2 - 1, cy = oy * factor + factor / 2 - 1;
-      const float d = (signedAt(cx, cy) + signedAt(cx + 1, cy) + signedAt(cx, cy + 1) + signedAt(cx + 1, cy + 1)) * 0.25f;
+      const float d =
+          (signedAt(cx, cy) + signedAt(cx + 1, cy) + signedAt(cx, cy + 1) + signedAt(cx + 1, cy + 1)) * 0.25f;
       const float v = std::clamp(0.5f + d * scale, 0.0f, 1.0f);
       out.pixels[static_cast<size_t>(oy) * out.width + ox] = static_cast<uint8_t>(std::lround(v * 255.0f));
     }

@@ -1,7 +1,8 @@
 // fontatlas: the signed-distance glyph atlas of the game's texts.
 //   fontatlas --out PREFIX --latin FONT --cjk COLLECTION.ttc [--kana FONT] [--fallback FONT]
-//             [--size PX] [--spread PX] TABLE.xml...
-// Writes PREFIX.png (one grey channel) and PREFIX.json (metrics). The
+//             [--size PX] [--spread PX] [--stored png|a8|both] TABLE.xml...
+// Writes PREFIX.json (metrics) and the image as PREFIX.png (one grey channel,
+// for a download) and/or PREFIX.a8 (undecoded, for a fast start). The
 // characters are every character of the given files plus a fixed set (ASCII,
 // Latin-1 and Latin Extended-A, common punctuation, kana, CJK punctuation and
 // full-width forms). Latin comes from the Latin font; kana, Japanese Han and
@@ -31,12 +32,28 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define STB_RECT_PACK_IMPLEMENTATION
+// zlib at its best level instead of stb's own deflate: a third smaller.
+#define STBIW_ZLIB_COMPRESS compressWithZlib
+static unsigned char* compressWithZlib(unsigned char* data, int length, int* outLength, int quality);
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #include <stb/stb_rect_pack.h>
 #pragma GCC diagnostic pop
 
+#include <zlib.h>
+
 #include "Sdf.h"
+
+static unsigned char* compressWithZlib(unsigned char* data, int length, int* outLength, int) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(STBIW_MALLOC(size));
+  if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_COMPRESSION) != Z_OK) {
+    STBIW_FREE(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
 
 namespace {
 
@@ -44,8 +61,9 @@ constexpr int kOversample = 4;
 
 struct Options {
   std::string out, latin, cjk, kana, fallback;
-  int size = 40;       // pixels per em in the atlas
-  float spread = 5.0f;  // distance range each side of the outline, in atlas pixels
+  int size = 40;               // pixels per em in the atlas
+  float spread = 5.0f;         // distance range each side of the outline, in atlas pixels
+  bool png = true, a8 = true;  // the image's stored forms
   std::vector<std::string> inputs;
 };
 
@@ -57,8 +75,12 @@ struct GlyphImage {
   int x = 0, y = 0;
 };
 
-bool isKana(uint32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
-bool isHan(uint32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF); }
+bool isKana(uint32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+bool isHan(uint32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF);
+}
 bool isCjkPunctuation(uint32_t c) { return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF); }
 bool wantsCjkFace(uint32_t c) { return isKana(c) || isHan(c) || isCjkPunctuation(c); }
 
@@ -336,7 +358,9 @@ int run(const Options& o) {
   j["glyphs"] = std::move(list);
 
   const std::string png = o.out + ".png", meta = o.out + ".json";
-  if (!stbi_write_png(png.c_str(), width, height, 1, atlas.data(), width)) {
+  // Unfiltered rows compress best: a distance field is mostly flat runs.
+  stbi_write_force_png_filter = 0;
+  if (o.png && !stbi_write_png(png.c_str(), width, height, 1, atlas.data(), width)) {
     std::cerr << "fontatlas: cannot write " << png << "\n";
     return 1;
   }
@@ -344,7 +368,7 @@ int run(const Options& o) {
   // The same pixels undecoded, so the game's first frame need not wait for
   // the PNG's inflate: "QTA8", width and height as little-endian 32-bit
   // numbers, then the rows top first.
-  {
+  if (o.a8) {
     const std::string raw = o.out + ".a8";
     std::ofstream out(raw, std::ios::binary);
     const auto u32 = [&](uint32_t v) {
@@ -361,8 +385,8 @@ int run(const Options& o) {
       return 1;
     }
   }
-  std::cout << "fontatlas: " << glyphs.size() << " glyphs (" << chineseShapes << " Chinese shapes) in " << width
-            << "x" << height << " -> " << png << "\n";
+  std::cout << "fontatlas: " << glyphs.size() << " glyphs (" << chineseShapes << " Chinese shapes) in " << width << "x"
+            << height << " -> " << o.out << "\n";
   if (!missing.empty()) {
     std::cout << "fontatlas: no glyph in either font for";
     for (uint32_t c : missing) std::printf(" U+%04X", c);
@@ -376,31 +400,46 @@ int run(const Options& o) {
 
 }  // namespace
 
+// --stored png|a8|both; false for anything else.
+static bool storedForms(const std::string& form, Options& o) {
+  o.png = form == "png" || form == "both";
+  o.a8 = form == "a8" || form == "both";
+  return o.png || o.a8;
+}
+
 int main(int argc, char** argv) {
   Options o;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool more = i + 1 < args.size();
-    if (a == "--out" && more) o.out = args[++i];
-    else if (a == "--latin" && more) o.latin = args[++i];
-    else if (a == "--cjk" && more) o.cjk = args[++i];
+    if (a == "--out" && more)
+      o.out = args[++i];
+    else if (a == "--latin" && more)
+      o.latin = args[++i];
+    else if (a == "--cjk" && more)
+      o.cjk = args[++i];
     else if (a == "--kana" && more)
       o.kana = args[++i];
     else if (a == "--fallback" && more)
       o.fallback = args[++i];
-    else if (a == "--size" && more) o.size = std::clamp(std::atoi(args[++i].c_str()), 8, 128);
-    else if (a == "--spread" && more) o.spread = std::clamp(static_cast<float>(std::atof(args[++i].c_str())), 1.0f, 32.0f);
-    else if (!a.empty() && a[0] != '-') o.inputs.push_back(a);
+    else if (a == "--size" && more)
+      o.size = std::clamp(std::atoi(args[++i].c_str()), 8, 128);
+    else if (a == "--spread" && more)
+      o.spread = std::clamp(static_cast<float>(std::atof(args[++i].c_str())), 1.0f, 32.0f);
+    else if (a == "--stored" && more && storedForms(args[++i], o))
+      continue;
+    else if (!a.empty() && a[0] != '-')
+      o.inputs.push_back(a);
     else {
-      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT] "
-                   "[--size PX] [--spread PX] FILE...\n";
+      std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT]\n"
+                   "                 [--size PX] [--spread PX] [--stored png|a8|both] FILE...\n";
       return 2;
     }
   }
   if (o.out.empty() || o.latin.empty() || o.cjk.empty()) {
-    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT] [--size "
-                 "PX] [--spread PX] FILE...\n";
+    std::cerr << "usage: fontatlas --out PREFIX --latin FONT --cjk COLLECTION [--kana FONT] [--fallback FONT]\n"
+                 "                 [--size PX] [--spread PX] [--stored png|a8|both] FILE...\n";
     return 2;
   }
   return run(o);

@@ -7,9 +7,12 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "progress/CurveTable.h"
 
 namespace qt::tool {
 
@@ -19,6 +22,7 @@ struct CurveRow {
   std::string ideal;   // as written; "-" for a narrative
   std::string effort;  // as written; "-" for a narrative
   std::string idea;
+  std::string randomPerfect;  // as written, when the table has the column
 };
 
 struct CurveTable {
@@ -32,6 +36,7 @@ struct CurveFigure {
   bool puzzle = true;
   int ideal = 0;
   uint64_t effort = 0;
+  std::optional<double> randomPerfect;  // share of random plays that perfect it
 };
 
 namespace curve_detail {
@@ -81,6 +86,7 @@ inline CurveTable parseCurveTable(const std::string& markdown) {
   std::stringstream in(markdown);
   std::string line;
   bool inTable = false;
+  int randomColumn = -1;  // "random perfect", when the header has it
   while (std::getline(in, line)) {
     const std::vector<std::string> cells = cellsOf(line);
     if (cells.empty()) {
@@ -89,6 +95,8 @@ inline CurveTable parseCurveTable(const std::string& markdown) {
     }
     if (!inTable) {
       inTable = lower(cells[0]) == "element";
+      for (size_t i = 0; inTable && i < cells.size(); ++i)
+        if (lower(cells[i]) == "random perfect") randomColumn = static_cast<int>(i);
       continue;
     }
     if (isRule(cells)) continue;
@@ -96,7 +104,13 @@ inline CurveTable parseCurveTable(const std::string& markdown) {
       table.problems.push_back("a row with fewer than four cells: " + trim(line));
       continue;
     }
-    CurveRow row{elementOf(cells[0]), cells[1], cells[2], cells[3], cells.size() > 4 ? cells[4] : ""};
+    const size_t ideaColumn = randomColumn == 4 ? 5 : 4;
+    CurveRow row{elementOf(cells[0]),
+                 cells[1],
+                 cells[2],
+                 cells[3],
+                 cells.size() > ideaColumn ? cells[ideaColumn] : "",
+                 randomColumn == 4 && cells.size() > 4 ? cells[4] : ""};
     if (row.element < 0) {
       table.problems.push_back("a row without an element number: " + trim(line));
       continue;
@@ -131,6 +145,9 @@ inline std::vector<std::string> compareCurve(const CurveTable& table, const std:
     const std::string effort = f.puzzle ? std::to_string(f.effort) : "-";
     if (row.ideal != ideal) out.push_back(name + ": ideal " + row.ideal + ", measured " + ideal);
     if (row.effort != effort) out.push_back(name + ": effort " + row.effort + ", measured " + effort);
+    if ((f.randomPerfect || !row.randomPerfect.empty()) && row.randomPerfect != curveShareText(f.randomPerfect))
+      out.push_back(name + ": random perfect " + (row.randomPerfect.empty() ? "missing" : row.randomPerfect) +
+                    ", measured " + curveShareText(f.randomPerfect));
   }
   for (const CurveRow& row : table.rows)
     if (!known.count(row.element)) out.push_back("element " + std::to_string(row.element) + " is not in the world");

@@ -31,8 +31,10 @@ struct ReplayPlayer {
                 static_cast<float>(Application::screenWidth()),
             (face.y + 8) / 16 * static_cast<float>(Application::screenHeight())};
   }
-  // Press on the first point, one move a frame through the rest, release on the last.
+  // Press on the first point, one move a frame through the rest, release on
+  // the last. No points, no drag (a stored path naming no triangle of the board).
   void drag(const std::vector<Vector2>& points) {
+    if (points.empty()) return;
     Input::beginFrame();
     Input::pressMouse(pixels(points.front()));
     step();

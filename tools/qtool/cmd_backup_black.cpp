@@ -24,7 +24,7 @@ int runBackupBlack(const std::vector<std::string>& args) {
 }
 
 const bool registered = tool::registerCommand(
-    "backup-black", "write every black level as JSON into SavePuzzles/ (or FOLDER)", &runBackupBlack);
+    "backup-black", "write every black level as JSON into SavePuzzles/ (or FOLDER)", &runBackupBlack, "[FOLDER]");
 
 }  // namespace
 }  // namespace qt

@@ -32,6 +32,7 @@
 #include "puzzles/black/rules/BlackSolver.h"
 #include "puzzles/common/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/Duplicates.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
 
@@ -43,6 +44,7 @@ namespace {
 struct SolverFigures {
   BlackLevelCheck check;
   uint64_t effort = 0;
+  double randomPerfect = 0;  // share of random plays that perfect it on the design face
 };
 
 // The solver's part takes nearly all the time and touches nothing shared, so
@@ -57,6 +59,9 @@ std::map<std::string, SolverFigures> proveAll(const std::map<std::string, BlackL
     for (size_t i = next++; i < jobs.size(); i = next++) {
       figures[i].check = BlackSolver::checkLevel(*jobs[i].second);
       figures[i].effort = BlackSolver::solve(*jobs[i].second).nodes;
+      figures[i].randomPerfect =
+          BlackSolver::randomPerfectShare(BlackBoard::fromLevel(*jobs[i].second), jobs[i].second->idealPuzzleScore,
+                                          CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
     }
   };
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -96,6 +101,26 @@ bool checkCurve(int u, int w, const std::vector<CurveFact>& facts) {
   for (const std::string& d : differences) std::printf("FAIL %s: %s\n", path, d.c_str());
   if (differences.empty()) std::printf("ok   %s\n", path);
   return differences.empty();
+}
+
+// The stored solution through the rules on every face a screen can give,
+// in tenths of a unit: levels are squeezed in x below 9, so a line that
+// passes beside a moon on one face may touch it on another.
+bool replaysAtEveryWidth(const BlackLevel& level, const std::string& location) {
+  const auto solution = PuzzleBlackSolution::load(location);
+  if (!solution) return true;  // the game replay below says so
+  for (int tenths = 60; tenths <= 120; ++tenths) {
+    BlackBoardSettings settings;
+    settings.boxWidth = static_cast<float>(tenths) / 10.0f;
+    BlackBoard end;
+    if (!BlackSolver::replay(BlackBoard::fromLevel(level, settings), solution->datas, &end) ||
+        end.currentPuzzleScore() != level.idealPuzzleScore) {
+      std::printf("FAIL %s: at face width %.1f the stored solution does not perfect it\n", location.c_str(),
+                  settings.boxWidth);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool checkReplay(tool::ReplayPlayer& p, int u, int w, int e, const std::string& location) {
@@ -159,7 +184,16 @@ int run(const std::vector<std::string>&) {
 
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
-  const std::map<std::string, SolverFigures> proofs = proveAll(readableLevels(universes));
+  const std::map<std::string, BlackLevel> readable = readableLevels(universes);
+  const std::map<std::string, SolverFigures> proofs = proveAll(readable);
+  // The same puzzle twice, anywhere in the content, is one level too many.
+  std::vector<std::pair<std::string, PuzzleGraph>> graphs;
+  graphs.reserve(readable.size());
+  for (const auto& [location, level] : readable)
+    graphs.emplace_back(location, blackPuzzleGraph(BlackBoard::fromLevel(level)));
+  const int duplicates = tool::reportDuplicates(graphs);
+  checked += duplicates;
+  failed += duplicates;
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       // The sky mixes kinds element by element; an ordinary world is black or not.
@@ -196,13 +230,16 @@ int run(const std::vector<std::string>&) {
         const SolverFigures& proof = proofs.at(location);
         facts.back().ideal = level.level.idealPuzzleScore;
         facts.back().effort = proof.effort;
+        facts.back().randomPerfect = proof.randomPerfect;
         if (!proof.check.ok) std::printf("FAIL %s: %s\n", location.c_str(), proof.check.problem.c_str());
-        if (!proof.check.ok || !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
+        if (!proof.check.ok || !replaysAtEveryWidth(level.level, location) ||
+            !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
           ++failed;
           continue;
         }
-        std::printf("ok   %s: ideal %d, effort %llu\n", location.c_str(), level.level.idealPuzzleScore,
-                    static_cast<unsigned long long>(*facts.back().effort));
+        std::printf("ok   %s: ideal %d, effort %llu, random plays perfect %s\n", location.c_str(),
+                    level.level.idealPuzzleScore, static_cast<unsigned long long>(*facts.back().effort),
+                    curveShareText(facts.back().randomPerfect).c_str());
       }
       if (curveKnown) {
         ++checked;

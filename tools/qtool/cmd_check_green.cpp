@@ -1,6 +1,9 @@
 // qtool check-green: every shipped green level must be solvable with exactly
 // its idealPuzzleScore, and its stored perfect solution, played as pointer
 // drags through the real game (headless), must end in a perfected victory.
+// The face plays the board fitted to its screen (the radii scale with the
+// fit, a space's depth does not), so the proof and the replay run on the
+// face's own board at every face width from 6 to 12.
 // Each green world's curve table (world_WW.md beside the world file) must
 // give every element's kind, ideal score and search effort as measured.
 //   qtool check-green
@@ -23,6 +26,7 @@
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/CurveTable.h"
+#include "tools/qtool/Duplicates.h"
 #include "tools/qtool/GreenLevels.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
@@ -30,20 +34,45 @@
 namespace qt {
 namespace {
 
-bool checkReplay(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
-  const auto text = Resources::loadText("Solutions/Green/" + file.location);
-  const GreenSolutionResult solution = text ? parseGreenSolution(*text) : GreenSolutionResult{};
-  if (!solution) {
-    std::printf("FAIL %s: no stored solution\n", file.name.c_str());
-    return false;
-  }
+// The screen for a face `width` units wide (16 high).
+void resizeTo(tool::ReplayPlayer& player, LaunchOptions o, int width) {
+  o.width = width * 100;
+  o.height = 1600;
+  Application::setupForTests(o);
+  player.settle();
+}
+
+PuzzleGreenFace* openGreenFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
   SaveData::runtime.setSaveCache({file.universe, file.world, file.element});
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
   p.settle();
   p.step(120);  // the trees grow in
   auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
-  if (!face || face->getBoard().treeCount() == 0) {
-    std::printf("FAIL %s: the green face did not load\n", file.name.c_str());
+  return face && face->getBoard().treeCount() > 0 ? face : nullptr;
+}
+
+// The face's own board must need exactly the ideal, and the stored solution,
+// dragged on it, must perfect it. `width` names the face in the messages.
+bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int width) {
+  const std::string name = file.name + ": at face width " + std::to_string(width);
+  auto* face = openGreenFace(p, file);
+  if (!face) {
+    std::printf("FAIL %s: the green face did not load\n", name.c_str());
+    return false;
+  }
+  const GreenSolveResult fitted = GreenSolver::solve(face->getBoard());
+  if (!fitted.solvable || !fitted.complete || fitted.minimumScore != face->getIdealPuzzleScore()) {
+    const std::string why = !fitted.complete  ? "was not proven"
+                            : fitted.solvable ? "needs " + std::to_string(fitted.minimumScore) + " spaces"
+                                              : "cannot be won";
+    std::printf("FAIL %s, the face's board %s (idealPuzzleScore %d)\n", name.c_str(), why.c_str(),
+                face->getIdealPuzzleScore());
+    return false;
+  }
+  const auto text = Resources::loadText("Solutions/Green/" + file.location);
+  const GreenSolutionResult solution = text ? parseGreenSolution(*text) : GreenSolutionResult{};
+  if (!solution) {
+    std::printf("FAIL %s: no stored solution\n", file.name.c_str());
     return false;
   }
   for (const GreenSolutionStep& step : solution.solution.cells) {
@@ -52,23 +81,23 @@ bool checkReplay(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
     for (int i = 0; i < board.treeCount() && from < 0; ++i)
       if (!board.trees()[static_cast<size_t>(i)].retired) from = i;
     if (from < 0) {
-      std::printf("FAIL %s: no tree left to drag from\n", file.name.c_str());
+      std::printf("FAIL %s: no tree left to drag from\n", name.c_str());
       return false;
     }
     const int before = board.currentPuzzleScore();
     p.drag(board.trees()[static_cast<size_t>(from)].position, face->levelToFace(step.point));
     if (face->getBoard().currentPuzzleScore() != before + 1) {
-      std::printf("FAIL %s: the space at (%.3f, %.3f) was refused\n", file.name.c_str(), step.point.x, step.point.y);
+      std::printf("FAIL %s: the space at (%.3f, %.3f) was refused\n", name.c_str(), step.point.x, step.point.y);
       return false;
     }
     if (face->getBoard().spaces().back().closeTrees != step.trees) {
-      std::printf("FAIL %s: the space at (%.3f, %.3f) met other trees than the solver's\n", file.name.c_str(),
-                  step.point.x, step.point.y);
+      std::printf("FAIL %s: the space at (%.3f, %.3f) met other trees than the solver's\n", name.c_str(), step.point.x,
+                  step.point.y);
       return false;
     }
   }
   if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() != face->getIdealPuzzleScore()) {
-    std::printf("FAIL %s: no perfected victory (finished %d, score %d of %d)\n", file.name.c_str(),
+    std::printf("FAIL %s: no perfected victory (finished %d, score %d of %d)\n", name.c_str(),
                 face->isPuzzleFinished() ? 1 : 0, face->getCurrentPuzzleScore(), face->getIdealPuzzleScore());
     return false;
   }
@@ -77,11 +106,17 @@ bool checkReplay(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
 }
 
 // The level at one element, solved and replayed; its figures go to `figure`.
-bool checkLevel(tool::ReplayPlayer& player, const tool::GreenLevelFile& file, tool::CurveFigure& figure) {
+bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::GreenLevelFile& file,
+                tool::CurveFigure& figure) {
   // The game keeps every tree, but its overlap display shows eight at most.
   if (const size_t trees = file.parsed.level.trees.size(); trees > static_cast<size_t>(GreenLevel::MAX_TREES)) {
     std::printf("FAIL %s: %zu trees, more than the %d the overlap display shows\n", file.name.c_str(), trees,
                 GreenLevel::MAX_TREES);
+    return false;
+  }
+  // Said first: such a level is also repaired on reading (its ideal cut to its kami).
+  if (file.parsed && GreenSolver::solve(file.parsed.level).noKami) {
+    std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());
     return false;
   }
   if (!file.parsed || !file.parsed.problems.empty()) {
@@ -91,14 +126,23 @@ bool checkLevel(tool::ReplayPlayer& player, const tool::GreenLevelFile& file, to
   const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
   figure.ideal = r.minimumScore;
   figure.effort = r.nodes;
+  figure.randomPerfect =
+      GreenSolver::randomPerfectShare(GreenBoard::fromLevel(file.parsed.level), file.parsed.level.idealPuzzleScore,
+                                      CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
   if (!r.solvable || !r.complete || r.minimumScore != file.parsed.level.idealPuzzleScore) {
     std::printf("FAIL %s: idealPuzzleScore %d, proven minimum %d%s\n", file.name.c_str(),
                 file.parsed.level.idealPuzzleScore, r.minimumScore, r.solvable ? "" : " (unsolvable)");
     return false;
   }
-  if (!checkReplay(player, file)) return false;
-  std::printf("ok   %s (ideal %d, %llu states)\n", file.name.c_str(), r.minimumScore,
-              static_cast<unsigned long long>(r.nodes));
+  bool everyWidth = true;
+  for (int width = 6; width <= 12; ++width) {
+    resizeTo(player, o, width);
+    everyWidth = checkFace(player, file, width) && everyWidth;
+  }
+  resizeTo(player, o, 9);
+  if (!everyWidth) return false;
+  std::printf("ok   %s (ideal %d, %llu states, random plays perfect %s)\n", file.name.c_str(), r.minimumScore,
+              static_cast<unsigned long long>(r.nodes), curveShareText(figure.randomPerfect).c_str());
   return true;
 }
 
@@ -136,6 +180,7 @@ int run(const std::vector<std::string>&) {
 
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
+  std::vector<std::pair<std::string, PuzzleGraph>> graphs;
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       // The sky mixes kinds element by element and has no curve of one kind.
@@ -145,12 +190,14 @@ int run(const std::vector<std::string>&) {
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
         if (sky && (!element.isPuzzle() || world->puzzleTypeOf(element) != WorldEditor::WorldType::Green)) continue;
-        tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0};
+        tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0, std::nullopt};
         if (element.isPuzzle()) {
           tool::GreenLevelFile file =
               tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));
           ++checked;
-          if (!checkLevel(player, file, figure)) ++failed;
+          if (!checkLevel(player, o, file, figure)) ++failed;
+          if (file.parsed)
+            graphs.emplace_back(file.name, greenPuzzleGraph(GreenBoard::fromLevel(file.parsed.level).trees()));
         }
         figures.push_back(figure);
       }
@@ -158,6 +205,10 @@ int run(const std::vector<std::string>&) {
       ++checked;
       if (!checkCurve(static_cast<int>(u), w, figures)) ++failed;
     }
+  // The same puzzle twice, anywhere in the content, is one level too many.
+  const int duplicates = tool::reportDuplicates(graphs);
+  checked += duplicates;
+  failed += duplicates;
   Log::setEchoToStderr(true);
   std::printf("%d passed, %d failed\n", checked - failed, failed);
   return failed == 0 && checked > 0 ? 0 : 1;

@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "progress/CurveTable.h"
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
@@ -29,6 +30,7 @@
 #include "puzzles/red/rules/RedCurve.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
+#include "tools/qtool/Duplicates.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
 
@@ -63,6 +65,26 @@ int checkCurve(const std::string& worldPath, const std::vector<RedCurveFigures>&
   for (const std::string& p : problems) std::printf("FAIL %s: %s\n", tablePath.c_str(), p.c_str());
   if (problems.empty()) std::printf("ok   %s (%zu rows)\n", tablePath.c_str(), rows.size());
   return static_cast<int>(problems.size());
+}
+
+// The elements a world's curve table marks as breathers ("breather" opens
+// their idea cell): easy on purpose, so they may lack a number puzzle.
+std::set<int> breathers(const std::string& worldPath) {
+  std::set<int> out;
+  const auto text = Resources::loadText(worldPath + ".md");
+  if (!text) return out;
+  std::vector<std::string> problems;
+  for (const RedCurveRow& row : parseRedCurve(*text, problems))
+    if (row.idea.rfind("breather", 0) == 0) out.insert(row.element);
+  return out;
+}
+
+// The stored solution of the face's level, or an empty path.
+std::vector<int> storedSolution(const PuzzleRedFace& face) {
+  const auto text = Resources::loadText("Solutions/Red/" + face.editor->levelFile);
+  RedSolution solution;
+  if (!text || !parseRedSolution(*text, solution)) return {};
+  return solution.path;
 }
 
 // Loads the element's puzzle face and lets it come to rest; the red face or none.
@@ -108,6 +130,8 @@ int run(const std::vector<std::string>& args) {
     int u, w, e;
     std::string location;
   };
+  // The stored solutions are dragged at every width too: the face plays the
+  // board as that screen shows it.
   std::vector<Level> levels;
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
@@ -124,26 +148,38 @@ int run(const std::vector<std::string>& args) {
   for (int width = 6; width <= 12; ++width) {
     resizeTo(player, o, width);
     for (const Level& l : levels) {
-      const PuzzleRedFace* face = openRedFace(player, l.u, l.w, l.e);
+      PuzzleRedFace* face = openRedFace(player, l.u, l.w, l.e);
       if (!face) continue;  // the main pass below reports it
       for (const std::string& p : redGoalProblems(*face)) {
         std::printf("FAIL %s: at face width %d, %s\n", l.location.c_str(), width, p.c_str());
         goalFailed.insert(l.location);
       }
+      if (width == 9 || !face->editor) continue;  // the main pass drags it there and says why it fails
+      const std::vector<int> path = storedSolution(*face);
+      if (path.empty()) continue;
+      player.drag(face->dragPoints(path));
+      if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
+        std::printf("FAIL %s: at face width %d, the stored solution does not perfect it\n", l.location.c_str(), width);
+        goalFailed.insert(l.location);
+      }
     }
   }
   resizeTo(player, o, 9);
+  std::vector<std::pair<std::string, PuzzleGraph>> graphs;
   for (size_t u = 0; u < universes.size(); ++u)
     for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
       // The sky mixes kinds element by element; an ordinary world is red or not.
       const bool sky = world == universes[u].sky;
       if (!sky && world->worldType != WorldEditor::WorldType::Red) continue;
       std::vector<RedCurveFigures> figures;
+      const auto slot = static_cast<size_t>(w);
+      const std::set<int> easy =
+          !sky && u < paths.size() && slot < paths[u].size() ? breathers(paths[u][slot]) : std::set<int>{};
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
         if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Red) continue;
         if (!element.isPuzzle()) {
-          figures.push_back({static_cast<int>(e), false, 0, 0});
+          figures.push_back({static_cast<int>(e), false, 0, 0, std::nullopt});
           continue;
         }
         const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
@@ -158,6 +194,7 @@ int run(const std::vector<std::string>& args) {
           fail("the red face did not load a board");
           continue;
         }
+        graphs.emplace_back(location, redPuzzleGraph(face->getBoard()));
         const RedSolveResult proof = RedSolver::solve(face->getBoard());
         if (!proof.solvable) {
           fail("cannot be solved");
@@ -172,15 +209,24 @@ int run(const std::vector<std::string>& args) {
                std::to_string(proof.minimumScore));
           continue;
         }
+        // A board whose shortest walks all arrive with 1 asks nothing of the
+        // numbers; only a tutorial or a breather may be that plain.
+        const RedShortestRoutes plain = RedSolver::shortestRoutes(face->getBoard());
+        if (plain.allWin() && !element.isTutorial && !easy.count(static_cast<int>(e))) {
+          fail("every shortest route (" + std::to_string(plain.routes) + " of " + std::to_string(plain.triangles) +
+               " triangles) arrives with 1: no number puzzle");
+          continue;
+        }
         // Solutions are named after their level file, which is named for the
         // place the level was authored for; so they survive worlds added before it.
-        const auto text = Resources::loadText("Solutions/Red/" + face->editor->levelFile);
-        RedSolution solution;
-        if (!text || !parseRedSolution(*text, solution) || solution.path.empty()) {
+        const std::vector<int> solution = storedSolution(*face);
+        if (solution.empty()) {
           fail("no stored solution");
           continue;
         }
-        player.drag(face->dragPoints(solution.path));
+        const double randomShare = RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(),
+                                                                 CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
+        player.drag(face->dragPoints(solution));
         if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
           fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +
                std::to_string(face->getCurrentPuzzleScore()) + " of " + std::to_string(face->getIdealPuzzleScore()) +
@@ -188,16 +234,16 @@ int run(const std::vector<std::string>& args) {
           continue;
         }
         const uint64_t effort = RedSolver::effort(face->getBoard(), proof.minimumScore);
-        figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort});
+        figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort, randomShare});
         if (goalFailed.count(location)) {
           ++failed;
           continue;
         }
-        std::printf("ok   %s (score %d, effort %llu, %llu extensions)\n", location.c_str(), proof.minimumScore,
-                    static_cast<unsigned long long>(effort), static_cast<unsigned long long>(proof.nodes));
+        std::printf("ok   %s (score %d, effort %llu, %llu extensions, %.1f %% of random walks perfect it)\n",
+                    location.c_str(), proof.minimumScore, static_cast<unsigned long long>(effort),
+                    static_cast<unsigned long long>(proof.nodes), 100.0 * randomShare);
       }
       if (sky || !args.empty()) continue;  // no difficulty curve of one kind for a mixed world, or for a few levels
-      const auto slot = static_cast<size_t>(w);
       if (u < paths.size() && slot < paths[u].size()) {
         curveFailed += checkCurve(paths[u][slot], figures);
       } else {
@@ -205,13 +251,16 @@ int run(const std::vector<std::string>& args) {
         ++curveFailed;
       }
     }
+  // The same puzzle twice, anywhere in the content, is one level too many.
+  failed += tool::reportDuplicates(graphs);
   Log::setEchoToStderr(true);
   std::printf("%d passed, %d failed\n", checked - failed, failed + curveFailed);
   return failed + curveFailed == 0 && checked > 0 ? 0 : 1;
 }
 
 const bool registered = tool::registerCommand(
-    "check-red", "prove every red level, drag its solution through the game and see its goal shown", &run);
+    "check-red", "prove every red level, drag its solution through the game and see its goal shown", &run,
+    "[LOCATION...]");
 
 }  // namespace
 }  // namespace qt

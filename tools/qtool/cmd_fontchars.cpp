@@ -23,8 +23,8 @@ int runFontChars(const std::vector<std::string>& args) {
   return 0;
 }
 
-const bool registered =
-    tool::registerCommand("fontchars", "print every character of the string tables, sorted", &runFontChars);
+const bool registered = tool::registerCommand("fontchars", "print every character of the string tables, sorted",
+                                              &runFontChars, "[--no-editor]");
 
 }  // namespace
 }  // namespace qt

@@ -170,8 +170,9 @@ int runGenerateBlack(const std::vector<std::string>& args) {
   return 0;
 }
 
-const bool registered =
-    tool::registerCommand("generate-black", "random black level candidates, proven and measured", &runGenerateBlack);
+const bool registered = tool::registerCommand(
+    "generate-black", "random black level candidates, proven and measured", &runGenerateBlack,
+    "[--seed S] [--tries N] [--moons A-B] [--dancers A-B] [--drops A-B] [--shared] [--ideal A-B] [--out DIR]");
 
 }  // namespace
 }  // namespace qt

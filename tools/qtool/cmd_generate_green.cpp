@@ -2,20 +2,25 @@
 //   qtool generate-green [--trees N] [--target STATES] [--count K] [--seed S]
 //                        [--radius MIN:MAX] [--kami MIN:MAX] [--great RADIUS:KAMI]
 //                        [--ideal MIN:MAX] [--max-first N] [--attempts N]
+//                        [--random MIN:MAX] [--crowded]
 // Trees are placed at random in the level area (8.5 × 11 units) so that each
 // overlaps another; candidates are solved, and those whose every cell is wide
 // enough for a finger are printed as level JSON, the closest to the target
 // search effort first. --great puts one tree with a wide circle and many kami
 // in the middle; --max-first keeps boards on which few first spaces still
 // allow the minimum (the order of the spaces matters); --ideal bounds the
-// proven minimum.
+// proven minimum; --random bounds the percentage of random plays that
+// perfect the board (the curve tables' second signal); --crowded keeps boards
+// with a cell under five circles or more, where a space takes no kami.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "progress/CurveTable.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
 
@@ -26,6 +31,7 @@ struct Candidate {
   GreenLevel level;
   GreenSolveResult result;
   double distance = 0;
+  double randomPerfect = 0;
 };
 
 // Cells narrower than this (level units) are hard to hit with a finger.
@@ -73,12 +79,22 @@ GreenLevel randomLevel(std::mt19937_64& rng, const Shape& shape) {
   return level;
 }
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& given) {
   Shape shape;
   int count = 3, maxFirst = 1000, attempts = 400;
   Range ideal{1, 99};
+  Range random{0, 100};
+  bool crowded = false;
   double target = 200;
   uint64_t seed = 1;
+  // The one flag without a value; the rest come in pairs.
+  std::vector<std::string> pairs;
+  for (const std::string& a : given)
+    if (a == "--crowded")
+      crowded = true;
+    else
+      pairs.push_back(a);
+  const std::vector<std::string>& args = pairs;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == "--trees")
       shape.trees = std::clamp(std::stoi(args[i + 1]), GreenLevel::MIN_TREES, GreenLevel::MAX_TREES);
@@ -98,6 +114,8 @@ int run(const std::vector<std::string>& args) {
       ideal = rangeOf(args[i + 1]);
     else if (args[i] == "--max-first")
       maxFirst = std::stoi(args[i + 1]);
+    else if (args[i] == "--random")
+      random = rangeOf(args[i + 1]);
     else if (args[i] == "--attempts")
       attempts = std::max(1, std::stoi(args[i + 1]));
   }
@@ -112,11 +130,16 @@ int run(const std::vector<std::string>& args) {
     if (!c.result.solvable || !c.result.complete) continue;
     if (c.result.minimumScore < ideal.min || c.result.minimumScore > ideal.max) continue;
     if (c.result.optimalFirstMoves > maxFirst) continue;
-    bool wide = true;
-    for (const GreenCell& cell : GreenArrangement::cells(GreenBoard::fromLevel(c.level).trees()))
+    bool wide = true, underFive = false;
+    for (const GreenCell& cell : GreenArrangement::cells(GreenBoard::fromLevel(c.level).trees())) {
       wide = wide && cell.clearance >= MIN_CLEARANCE;
-    if (!wide) continue;
+      underFive = underFive || std::bitset<32>(cell.trees).count() >= 5;
+    }
+    if (!wide || (crowded && !underFive)) continue;
     c.level.idealPuzzleScore = c.result.minimumScore;
+    c.randomPerfect = GreenSolver::randomPerfectShare(GreenBoard::fromLevel(c.level), c.level.idealPuzzleScore,
+                                                      CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
+    if (100 * c.randomPerfect < random.min || 100 * c.randomPerfect > random.max) continue;
     c.distance = std::fabs(std::log((static_cast<double>(c.result.nodes) + 1) / (target + 1)));
     found.push_back(c);
   }
@@ -127,15 +150,17 @@ int run(const std::vector<std::string>& args) {
   }
   for (int i = 0; i < count && i < static_cast<int>(found.size()); ++i) {
     const Candidate& c = found[static_cast<size_t>(i)];
-    std::printf("# candidate %d: minimum %d, %llu states, %d perfect first spaces\n%s\n", i, c.result.minimumScore,
-                static_cast<unsigned long long>(c.result.nodes), c.result.optimalFirstMoves,
-                greenLevelToJson(c.level).c_str());
+    std::printf("# candidate %d: minimum %d, %llu states, %d perfect first spaces, random plays perfect %s\n%s\n", i,
+                c.result.minimumScore, static_cast<unsigned long long>(c.result.nodes), c.result.optimalFirstMoves,
+                curveShareText(c.randomPerfect).c_str(), greenLevelToJson(c.level).c_str());
   }
   return 0;
 }
 
 const bool registered =
-    tool::registerCommand("generate-green", "propose green levels with a target search effort", &run);
+    tool::registerCommand("generate-green", "propose green levels with a target search effort", &run,
+                          "[--trees N] [--target EFFORT] [--count N] [--seed S] [--radius A:B] [--kami A:B] [--great "
+                          "RADIUS:KAMI] [--ideal A:B] [--max-first N] [--attempts N] [--random A:B] [--crowded]");
 
 }  // namespace
 }  // namespace qt

@@ -7,7 +7,10 @@
 // Difficulty: the proven best score, plus 2 when the shortest walk from a
 // start to the end arrives with the wrong number. With --effort E the target
 // is the solver's effort count instead (the measure the worlds are ordered by),
-// and --min-score S refuses boards whose best score is below S.
+// and --min-score S refuses boards whose best score is below S. Boards whose
+// shortest walks all win, or whose end has no free edge, are never proposed;
+// --span W (design units, 238 by default) bounds the lattice's width; --ends N
+// puts N gates on the rim.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +30,10 @@ namespace {
 
 struct Options {
   std::string out;
-  int difficulty = 4, cols = 4, rows = 4, holes = 15, tries = 400, minScore = 0;
+  int difficulty = 4, cols = 4, rows = 4, holes = 15, tries = 400, minScore = 0, ends = 1;
+  // Widest the lattice may be, in design units: 238 keeps it on the
+  // narrowest face (6 units, design x 80 to 320).
+  float span = 238;
   long long effort = -1;
   uint64_t seed = 1;
   std::string types = "ppmmqz";
@@ -35,8 +41,8 @@ struct Options {
 
 // Vertex (i, j) of the lattice; every triangle asks the same function, so
 // shared vertices repeat exactly.
-Vector2 lattice(int i, int j, int cols, int rows) {
-  const float s = std::min(280.0f / (static_cast<float>(cols) + 0.5f), 290.0f / (static_cast<float>(rows) * 0.866f));
+Vector2 lattice(int i, int j, int cols, int rows, float span) {
+  const float s = std::min(span / (static_cast<float>(cols) + 0.5f), 290.0f / (static_cast<float>(rows) * 0.866f));
   const float h = s * 0.8660254f;
   const float x0 = 200 - s * (static_cast<float>(cols) + 0.5f) / 2;
   const float y0 = 185 - h * static_cast<float>(rows) / 2;
@@ -54,7 +60,7 @@ std::vector<TriangleSetup> latticeCells(const Options& o) {
   };
   for (int j = 0; j < o.rows; ++j)
     for (int i = 0; i < o.cols; ++i) {
-      const auto V = [&](int a, int b) { return lattice(a, b, o.cols, o.rows); };
+      const auto V = [&](int a, int b) { return lattice(a, b, o.cols, o.rows, o.span); };
       if (j % 2 == 0) {
         add(V(i, j), V(i + 1, j), V(i, j + 1));
         add(V(i + 1, j), V(i + 1, j + 1), V(i, j + 1));
@@ -123,16 +129,30 @@ int run(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const auto next = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
-    if (args[i] == "--difficulty") o.difficulty = std::atoi(next().c_str());
-    else if (args[i] == "--seed") o.seed = std::strtoull(next().c_str(), nullptr, 10);
-    else if (args[i] == "--cols") o.cols = std::clamp(std::atoi(next().c_str()), 1, 12);
-    else if (args[i] == "--rows") o.rows = std::clamp(std::atoi(next().c_str()), 1, 12);
-    else if (args[i] == "--holes") o.holes = std::clamp(std::atoi(next().c_str()), 0, 80);
-    else if (args[i] == "--tries") o.tries = std::clamp(std::atoi(next().c_str()), 1, 100000);
-    else if (args[i] == "--types") o.types = next();
-    else if (args[i] == "--effort") o.effort = std::atoll(next().c_str());
-    else if (args[i] == "--min-score") o.minScore = std::atoi(next().c_str());
-    else o.out = args[i];
+    if (args[i] == "--difficulty")
+      o.difficulty = std::atoi(next().c_str());
+    else if (args[i] == "--seed")
+      o.seed = std::strtoull(next().c_str(), nullptr, 10);
+    else if (args[i] == "--cols")
+      o.cols = std::clamp(std::atoi(next().c_str()), 1, 12);
+    else if (args[i] == "--rows")
+      o.rows = std::clamp(std::atoi(next().c_str()), 1, 12);
+    else if (args[i] == "--holes")
+      o.holes = std::clamp(std::atoi(next().c_str()), 0, 80);
+    else if (args[i] == "--tries")
+      o.tries = std::clamp(std::atoi(next().c_str()), 1, 100000);
+    else if (args[i] == "--types")
+      o.types = next();
+    else if (args[i] == "--effort")
+      o.effort = std::atoll(next().c_str());
+    else if (args[i] == "--min-score")
+      o.minScore = std::atoi(next().c_str());
+    else if (args[i] == "--ends")
+      o.ends = std::clamp(std::atoi(next().c_str()), 1, 4);
+    else if (args[i] == "--span")
+      o.span = std::clamp(static_cast<float>(std::atof(next().c_str())), 40.0f, 400.0f);
+    else
+      o.out = args[i];
   }
   if (o.out.empty() || o.types.empty()) {
     std::fprintf(stderr,
@@ -152,7 +172,8 @@ int run(const std::vector<std::string>& args) {
     for (const TriangleSetup& t : full)
       if (Random::range(0, 100) >= o.holes) cells.push_back(t);
     if (cells.size() < 3) continue;
-    for (TriangleSetup& t : cells) t.type = std::string(1, o.types[static_cast<size_t>(Random::range(0, static_cast<int>(o.types.size())))]);
+    for (TriangleSetup& t : cells)
+      t.type = std::string(1, o.types[static_cast<size_t>(Random::range(0, static_cast<int>(o.types.size())))]);
     // One end, one start far from it (sometimes a second start).
     RedBoard plain = RedBoard::fromSetups(cells);
     const int end = Random::range(0, plain.size());
@@ -169,6 +190,18 @@ int run(const std::vector<std::string>& args) {
       const int second = Random::range(0, plain.size());
       if (second != end && d[static_cast<size_t>(second)] >= 2) cells[static_cast<size_t>(second)].type = "s";
     }
+    // More gates, on the rim and away from the first: the player chooses.
+    for (int extra = 1; extra < o.ends; ++extra) {
+      std::vector<int> rim;
+      for (int t = 0; t < plain.size(); ++t) {
+        const auto f = plain.freeEdges(t);
+        if ((f[0] || f[1] || f[2]) && d[static_cast<size_t>(t)] >= 3 && cells[static_cast<size_t>(t)].type != "s" &&
+            cells[static_cast<size_t>(t)].type != "e")
+          rim.push_back(t);
+      }
+      if (!rim.empty())
+        cells[static_cast<size_t>(rim[static_cast<size_t>(Random::range(0, static_cast<int>(rim.size())))])].type = "e";
+    }
     // Cells cut off from the end are dropped.
     std::vector<TriangleSetup> kept;
     for (size_t t = 0; t < cells.size(); ++t)
@@ -176,13 +209,25 @@ int run(const std::vector<std::string>& args) {
     const RedBoard board = RedBoard::fromSetups(kept);
     const RedSolveResult r = RedSolver::solve(board, 5'000'000);
     if (!r.solvable || !r.complete || r.minimumScore < o.minScore) continue;
+    // The gate needs a free edge; and a board whose shortest walks all
+    // arrive with 1 asks nothing of the numbers.
+    int ends = 0;
+    bool gated = true;
+    for (int t = 0; t < board.size(); ++t)
+      if (board.type(t) == RedTriangleType::End) {
+        const auto free = board.freeEdges(t);
+        gated = gated && (free[0] || free[1] || free[2]);
+        ++ends;
+      }
+    if (!gated || ends != o.ends) continue;
+    if (RedSolver::shortestRoutes(board).allWin()) continue;
     const bool obvious = obviousPathFails(board);
     const uint64_t effort = RedSolver::effort(board, r.minimumScore);
     const int difficulty = r.minimumScore + (obvious ? 2 : 0);
     // Efforts spread over orders of magnitude: compare them by ratio.
-    const double gap = o.effort >= 0 ? std::abs(std::log((static_cast<double>(effort) + 1) /
-                                                         (static_cast<double>(o.effort) + 1)))
-                                     : std::abs(difficulty - o.difficulty);
+    const double gap = o.effort >= 0
+                           ? std::abs(std::log((static_cast<double>(effort) + 1) / (static_cast<double>(o.effort) + 1)))
+                           : std::abs(difficulty - o.difficulty);
     if (gap < bestGap) {
       bestGap = gap;
       best = kept;
@@ -211,13 +256,17 @@ int run(const std::vector<std::string>& args) {
   }
   std::ofstream f(o.out);
   f << triangleSetupContainerToJson({best});
-  std::printf("%s: %zu triangles, ideal score %d, effort %llu, obvious path %s\n", o.out.c_str(), best.size(),
-              bestScore, static_cast<unsigned long long>(bestEffort), bestObvious ? "fails" : "works");
+  const double share = RedSolver::randomPerfectShare(RedBoard::fromSetups(best), bestScore, 10000, 27);
+  std::printf("%s: %zu triangles, ideal score %d, effort %llu, obvious path %s, %.1f %% of random walks perfect it\n",
+              o.out.c_str(), best.size(), bestScore, static_cast<unsigned long long>(bestEffort),
+              bestObvious ? "fails" : "works", 100.0 * share);
   return f ? 0 : 1;
 }
 
 const bool registered = tool::registerCommand(
-    "generate-red", "write a candidate red board of a target difficulty (lattice with holes, typed cells)", &run);
+    "generate-red", "write a candidate red board of a target difficulty (lattice with holes, typed cells)", &run,
+    "OUT.json --difficulty D [--seed N] [--cols C] [--rows R] [--holes P] [--tries T] [--types LETTERS] [--effort E] "
+    "[--min-score S] [--span DESIGN-UNITS] [--ends N]");
 
 }  // namespace
 }  // namespace qt

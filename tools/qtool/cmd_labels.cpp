@@ -103,7 +103,8 @@ int runLabels(const std::vector<std::string>& args) {
   return report.failed() ? 1 : 0;
 }
 
-const bool registered = tool::registerCommand("labels", "check the string tables against the keys in use", &runLabels);
+const bool registered =
+    tool::registerCommand("labels", "check the string tables against the keys in use", &runLabels, "[KEY...]");
 
 }  // namespace
 }  // namespace qt

@@ -65,8 +65,7 @@ void buildSample(Scene& s) {
   const char* names[3] = {"black  黒", "green  緑", "red  赤"};
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 3.45f;
-    tile(s, lacquers[i], lacquers[i], {x, 4.9f, 0}, {3.15f, 4.2f}, {0.315f, 0.42f},
-         {Random::value(), Random::value()});
+    tile(s, lacquers[i], lacquers[i], {x, 4.9f, 0}, {3.15f, 4.2f}, {0.315f, 0.42f}, {Random::value(), Random::value()});
     label(s, names[i], {x, 2.35f, -0.01f}, 0.34f, silver, 3.2f);
   }
 
@@ -133,7 +132,8 @@ void buildSample(Scene& s) {
   line->setColors(gold.withAlpha(0.1f), gold);
 
   // Kana and Chinese.
-  label(s, "ひらがな と カタカナ ・ <color=#E0B45C>金箔</color>の ことば", {0, -6.0f, 0}, 0.5f, {0.95f, 0.94f, 0.92f, 1});
+  label(s, "ひらがな と カタカナ ・ <color=#E0B45C>金箔</color>の ことば", {0, -6.0f, 0}, 0.5f,
+        {0.95f, 0.94f, 0.92f, 1});
   TextMesh* zh = label(s, "下一个世界 · 简体中文，你好！", {0, -7.05f, 0}, 0.5f, silver);
   zh->hanStyle = HanStyle::Chinese;
 }
@@ -171,13 +171,13 @@ int runRenderSample(const std::vector<std::string>& args) {
   Image image;
   if (!renderer->render(scene, image) || !writePng(file, image)) return 1;
   const FramePlan& plan = renderer->lastPlan();
-  std::cout << file << ": " << width << "x" << height << ", " << plan.renderers << " renderers in "
-            << plan.drawCalls() << " draw calls (" << renderer->glRenderer() << ")\n";
+  std::cout << file << ": " << width << "x" << height << ", " << plan.renderers << " renderers in " << plan.drawCalls()
+            << " draw calls (" << renderer->glRenderer() << ")\n";
   return 0;
 }
 
-const bool registered =
-    tool::registerCommand("render-sample", "draw the materials and texts offscreen into a PNG", &runRenderSample);
+const bool registered = tool::registerCommand("render-sample", "draw the materials and texts offscreen into a PNG",
+                                              &runRenderSample, "FILE.png [--size WxH]");
 
 }  // namespace
 }  // namespace qt

@@ -95,8 +95,9 @@ bool solveOne(const std::string& path, const SolveBlackOptions& options) {
   std::printf("\n");
 
   const bool right = result.complete && result.minimumScore == ideal;
-  if (!right) std::printf("%s: idealPuzzleScore %d does not match the minimum %d\n", location.c_str(), ideal,
-                          result.minimumScore);
+  if (!right)
+    std::printf("%s: idealPuzzleScore %d does not match the minimum %d\n", location.c_str(), ideal,
+                result.minimumScore);
   if (options.write && right) {
     BlackSolution solution;
     solution.datas = result.solution;
@@ -145,7 +146,7 @@ int runSolveBlack(const std::vector<std::string>& args) {
 }
 
 const bool registered = tool::registerCommand("solve-black", "prove black levels' ideal scores, write solutions",
-                                              &runSolveBlack);
+                                              &runSolveBlack, "[LEVEL...] [--write] [--count] [--width W]");
 
 }  // namespace
 }  // namespace qt

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Resources.h"
+#include "progress/CurveTable.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/GreenLevels.h"
@@ -32,9 +33,12 @@ int run(const std::vector<std::string>& args) {
   bool write = false, setIdeal = false;
   std::vector<std::string> names;
   for (const std::string& a : args) {
-    if (a == "--write") write = true;
-    else if (a == "--set-ideal") setIdeal = write = true;
-    else names.push_back(a);
+    if (a == "--write")
+      write = true;
+    else if (a == "--set-ideal")
+      setIdeal = write = true;
+    else
+      names.push_back(a);
   }
   const std::vector<tool::GreenLevelFile> levels = tool::greenLevels(names);
   if (levels.empty()) {
@@ -49,15 +53,22 @@ int run(const std::vector<std::string>& args) {
       continue;
     }
     const GreenSolveResult r = GreenSolver::solve(file.parsed.level);
+    if (r.noKami) {
+      std::printf("FAIL %s: cannot be won: no tree holds a kami, so no drag can start\n", file.name.c_str());
+      ++failed;
+      continue;
+    }
     if (!r.solvable) {
       std::printf("FAIL %s: %s (%llu states)\n", file.name.c_str(), r.complete ? "cannot be solved" : "search gave up",
                   static_cast<unsigned long long>(r.nodes));
       ++failed;
       continue;
     }
-    std::printf("%s: minimum %d, ideal %d, %d cells, %llu states, %d perfect first spaces\n", file.name.c_str(),
-                r.minimumScore, file.parsed.level.idealPuzzleScore, r.cellCount,
-                static_cast<unsigned long long>(r.nodes), r.optimalFirstMoves);
+    const double share = GreenSolver::randomPerfectShare(GreenBoard::fromLevel(file.parsed.level), r.minimumScore,
+                                                         CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
+    std::printf("%s: minimum %d, ideal %d, %d cells, %llu states, %d perfect first spaces, random plays perfect %s\n",
+                file.name.c_str(), r.minimumScore, file.parsed.level.idealPuzzleScore, r.cellCount,
+                static_cast<unsigned long long>(r.nodes), r.optimalFirstMoves, curveShareText(share).c_str());
     for (const GreenSolutionStep& s : r.solution.cells) {
       std::printf("    (%.3f, %.3f) trees", s.point.x, s.point.y);
       for (int t : s.trees) std::printf(" %d", t);
@@ -79,7 +90,8 @@ int run(const std::vector<std::string>& args) {
 }
 
 const bool registered =
-    tool::registerCommand("solve-green", "prove a green level's fewest spaces and write its solution", &run);
+    tool::registerCommand("solve-green", "prove a green level's fewest spaces and write its solution", &run,
+                          "[LEVEL...] [--write] [--set-ideal]");
 
 }  // namespace
 }  // namespace qt

@@ -55,7 +55,8 @@ int run(const std::vector<std::string>& args) {
   for (int t : r.path) std::printf(" %d", t);
   std::printf("\n");
   if (printOnly) return r.complete ? 0 : 1;
-  const std::filesystem::path out = std::filesystem::path(Resources::assetsRoot()) / "Solutions" / "Red" / (args[0] + ".json");
+  const std::filesystem::path out =
+      std::filesystem::path(Resources::assetsRoot()) / "Solutions" / "Red" / (args[0] + ".json");
   std::error_code ec;
   std::filesystem::create_directories(out.parent_path(), ec);
   std::ofstream f(out);
@@ -64,7 +65,8 @@ int run(const std::vector<std::string>& args) {
   return r.complete && f ? 0 : 1;
 }
 
-const bool registered = tool::registerCommand("solve-red", "prove a red level's best score and write its solution", &run);
+const bool registered = tool::registerCommand("solve-red", "prove a red level's best score and write its solution",
+                                              &run, "LEVEL [--print]   (LEVEL like 00_02_03)");
 
 }  // namespace
 }  // namespace qt

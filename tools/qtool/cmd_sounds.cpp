@@ -49,7 +49,8 @@ int runSounds(const std::vector<std::string>&) {
   return failures > 0 ? 1 : 0;
 }
 
-const bool registered = tool::registerCommand("sounds", "list every sound key with its setup and clip lengths", &runSounds);
+const bool registered =
+    tool::registerCommand("sounds", "list every sound key with its setup and clip lengths", &runSounds);
 
 }  // namespace
 }  // namespace qt

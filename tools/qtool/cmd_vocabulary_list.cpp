@@ -65,8 +65,8 @@ int runVocabularyList(const std::vector<std::string>& args) {
   return missing > 0 ? 1 : 0;
 }
 
-const bool registered =
-    tool::registerCommand("vocabulary-list", "list the vocabulary words with their kana for speaking", &runVocabularyList);
+const bool registered = tool::registerCommand(
+    "vocabulary-list", "list the vocabulary words with their kana for speaking", &runVocabularyList, "OUT");
 
 }  // namespace
 }  // namespace qt

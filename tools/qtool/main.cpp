@@ -12,6 +12,7 @@ namespace {
 struct CommandEntry {
   std::string help;
   CommandFn fn;
+  std::string usage;
 };
 std::map<std::string, CommandEntry>& commands() {
   static std::map<std::string, CommandEntry> c;
@@ -23,8 +24,8 @@ std::string& assets() {
 }
 }  // namespace
 
-bool registerCommand(const std::string& name, const std::string& help, CommandFn fn) {
-  commands()[name] = {help, fn};
+bool registerCommand(const std::string& name, const std::string& help, CommandFn fn, const std::string& usage) {
+  commands()[name] = {help, fn, usage};
   return true;
 }
 
@@ -57,5 +58,11 @@ int main(int argc, char** argv) {
     return args.empty() || args[0] == "--help" ? 0 : 2;
   }
   const auto& entry = commands()[args[0]];
+  for (size_t i = 1; i < args.size(); ++i)
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::cout << "usage: qtool [--assets DIR] " << args[0] << (entry.usage.empty() ? "" : " ") << entry.usage
+                << "\n  " << entry.help << "\n";
+      return 0;
+    }
   return entry.fn({args.begin() + 1, args.end()});
 }

@@ -76,7 +76,8 @@ Buffer oceanLoop(int seconds, uint64_t seed) {
     const double w1 = std::pow(raisedCos(TAU * 4 * x + 0.3), 2.2);
     const double w2 = std::pow(raisedCos(TAU * 3 * x + 1.7), 2.6);
     const double wave = 0.6 * w1 + 0.5 * w2;
-    const double foam = std::pow(raisedCos(TAU * 4 * x - 0.35), 4.0) + 0.6 * std::pow(raisedCos(TAU * 3 * x + 1.2), 4.0);
+    const double foam =
+        std::pow(raisedCos(TAU * 4 * x - 0.35), 4.0) + 0.6 * std::pow(raisedCos(TAU * 3 * x + 1.2), 4.0);
     if (i % 64 == 0) surf.set(280.0 + 1300.0 * wave, 0.6);
     const double s = surf.lp(hashNoise(seed, i)) * (0.2 + 0.9 * wave) * 3.0;
     const double r = rumble.lp(hashNoise(seed + 1, i)) * (0.75 + 0.25 * raisedCos(TAU * x)) * 5.0;
@@ -226,9 +227,9 @@ Buffer crossingLinesLoop(int seconds, uint64_t seed) {
   return twoPass(seconds, [&](int i, double x) {
     const double tremble = 0.75 + 0.25 * std::sin(TAU * 5 * seconds * x);
     const double low = loopTone(D3, seconds, i, REEDY, 6) + loopTone(semitones(D3, 1), seconds, i, REEDY, 6, 1.0);
-    const double high = (loopTone(semitones(D5, 7), seconds, i, PURE, 1) +
-                         loopTone(semitones(D5, 8), seconds, i, PURE, 1, 2.0)) *
-                        (0.5 + 0.5 * std::sin(TAU * 2 * x));
+    const double high =
+        (loopTone(semitones(D5, 7), seconds, i, PURE, 1) + loopTone(semitones(D5, 8), seconds, i, PURE, 1, 2.0)) *
+        (0.5 + 0.5 * std::sin(TAU * 2 * x));
     const double air = breath.bp(hashNoise(seed, i)) * 0.2;
     return static_cast<float>(soften.lp(static_cast<float>(low * 0.2 * tremble)) + high * 0.02 + air * 0.3);
   });

@@ -21,7 +21,7 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed) {}
   uint64_t next();
-  double uniform();                          // [0, 1)
+  double uniform();  // [0, 1)
   double bipolar() { return uniform() * 2.0 - 1.0; }
   double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
   int below(int n) { return static_cast<int>(uniform() * n); }

@@ -28,8 +28,7 @@ struct Mode {
 };
 
 // Decaying partials, each a pair slightly apart so that metal beats gently.
-void addModes(Buffer& out, double freq, const std::vector<Mode>& modes, double attackSeconds, double beatHz,
-              Rng& rng) {
+void addModes(Buffer& out, double freq, const std::vector<Mode>& modes, double attackSeconds, double beatHz, Rng& rng) {
   const double attack = std::max(attackSeconds, 1e-4);
   for (const auto& m : modes) {
     const double f = freq * m.ratio;
@@ -167,12 +166,12 @@ Buffer bell(BellKind kind, const Strike& s) {
       beat = 0.4;
       break;
     case BellKind::Kane:
-      modes = {{1, 1, 1.5},    {1.48, 0.7, 1.2}, {2.03, 0.5, 0.9}, {2.44, 0.45, 0.8},
+      modes = {{1, 1, 1.5},     {1.48, 0.7, 1.2}, {2.03, 0.5, 0.9}, {2.44, 0.45, 0.8},
                {3.1, 0.3, 0.6}, {3.93, 0.2, 0.4}, {4.8, 0.12, 0.3}};
       beat = 2.0;
       break;
     case BellKind::Temple:
-      modes = {{0.5, 0.8, 7.0}, {1, 1, 5.0},      {1.19, 0.5, 3.5}, {1.5, 0.45, 3.0},
+      modes = {{0.5, 0.8, 7.0}, {1, 1, 5.0},       {1.19, 0.5, 3.5}, {1.5, 0.45, 3.0},
                {2.0, 0.4, 2.4}, {2.51, 0.25, 1.6}, {3.0, 0.18, 1.2}, {4.1, 0.1, 0.8}};
       beat = 0.9;
       break;
@@ -192,7 +191,8 @@ Buffer wood(double freq, double decay, double hollow, double brightness, uint64_
   const double body = decay * (1.0 + 3.0 * hollow);
   Buffer out(static_cast<size_t>(samples(std::max(body, decay) * 1.2 + 0.05)), 0.0f);
   Rng rng(seed);
-  const std::vector<Mode> modes = {{1, 1, body}, {2.76, 0.35 * brightness, decay * 0.5}, {5.4, 0.15 * brightness, decay * 0.3}};
+  const std::vector<Mode> modes = {
+      {1, 1, body}, {2.76, 0.35 * brightness, decay * 0.5}, {5.4, 0.15 * brightness, decay * 0.3}};
   // A knock lands slightly sharp and settles.
   for (const auto& m : modes) {
     double phase = rng.range(0.0, TAU);
@@ -325,7 +325,8 @@ Buffer sho(const std::vector<double>& freqs, double seconds, double attack, uint
     const double p0 = rng.range(0.0, TAU);
     for (size_t i = 0; i < out.size(); ++i) {
       const double t = static_cast<double>(i) / SR;
-      const double env = noteEnvelope(t, attack, seconds, release) * (0.85 + 0.15 * std::sin(TAU * breathRate * t + breathPhase));
+      const double env =
+          noteEnvelope(t, attack, seconds, release) * (0.85 + 0.15 * std::sin(TAU * breathRate * t + breathPhase));
       double tone = 0.0;
       for (int k = 1; k <= 8; ++k) {
         if (f * k > 8000.0) break;
@@ -343,7 +344,7 @@ Buffer sho(const std::vector<double>& freqs, double seconds, double attack, uint
 Buffer drum(double freq, double drop, double decay, double noise, uint64_t seed) {
   Buffer out(static_cast<size_t>(samples(decay * 1.2 + 0.05)), 0.0f);
   Rng rng(seed);
-  const std::vector<Mode> modes = {{1, 1, 1},        {1.59, 0.5, 0.6},  {2.14, 0.35, 0.45},
+  const std::vector<Mode> modes = {{1, 1, 1},          {1.59, 0.5, 0.6},   {2.14, 0.35, 0.45},
                                    {2.30, 0.25, 0.35}, {2.65, 0.15, 0.25}, {2.92, 0.1, 0.2}};
   for (const auto& m : modes) {
     double phase = rng.range(0.0, TAU);
@@ -396,7 +397,9 @@ Buffer crumble(double seconds, double density, uint64_t seed) {
   // Two or three gestures of the hands, each a bump of activity.
   const int gestures = 2 + rng.below(2);
   std::vector<std::pair<double, double>> bumps;
-  for (int g = 0; g < gestures; ++g) bumps.emplace_back(seconds * rng.range(0.15, 0.75), seconds * rng.range(0.08, 0.18));
+  bumps.reserve(static_cast<size_t>(gestures));
+  for (int g = 0; g < gestures; ++g)
+    bumps.emplace_back(seconds * rng.range(0.15, 0.75), seconds * rng.range(0.08, 0.18));
   const auto activity = [&](double t) {
     double a = 0.0;
     for (const auto& [centre, width] : bumps) a += std::exp(-0.5 * std::pow((t - centre) / width, 2.0));

@@ -38,8 +38,8 @@ enum class BellKind { Rin, Bowl, Chime, Glass, Kane, Temple };
 struct Strike {
   double freq = 880;
   double seconds = 3;
-  double decay = 1;         // scales every partial's decay
-  double hardness = 0.5;    // 0 felt .. 1 metal striker
+  double decay = 1;       // scales every partial's decay
+  double hardness = 0.5;  // 0 felt .. 1 metal striker
   uint64_t seed = 1;
 };
 Buffer bell(BellKind kind, const Strike& s);
@@ -54,10 +54,10 @@ Buffer gong(double freq, double seconds, uint64_t seed);
 struct Breath {
   double freq = 440;
   double seconds = 1.5;
-  double breath = 0.25;     // noise share
-  double harmonics = 0.3;   // 0 pure .. 1 rich
-  double vibrato = 0.4;     // depth, 0 .. 1 (≈ 15 cents)
-  double bendCents = -40;   // start offset, glides to pitch
+  double breath = 0.25;    // noise share
+  double harmonics = 0.3;  // 0 pure .. 1 rich
+  double vibrato = 0.4;    // depth, 0 .. 1 (≈ 15 cents)
+  double bendCents = -40;  // start offset, glides to pitch
   double attack = 0.1;
   double release = 0.25;
   uint64_t seed = 1;

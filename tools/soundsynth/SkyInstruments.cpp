@@ -108,7 +108,8 @@ std::vector<Instrument> skyInstruments() {
   add("nohkan", [](Rng& g) { return blown(semitones(D5, 7), 1.1, 0.4, 0.5, 80, g.next()); });
   add("bonsho", [](Rng& g) { return ring(BellKind::Temple, D3, g.next(), 4.5, 0.7, 0.3); });
   add("shamisen phrase", [](Rng& g) {
-    return phrase({D5, semitones(D4, 7), semitones(D4, 5)}, 0.18, -18, [&](double hz) { return shamisen(hz, g.next(), 0.7); });
+    return phrase({D5, semitones(D4, 7), semitones(D4, 5)}, 0.18, -18,
+                  [&](double hz) { return shamisen(hz, g.next(), 0.7); });
   });
   add("shakuhachi low", [](Rng& g) { return shakuhachi(D4, 2.0, g.next(), -120); });
   add("mokkin", [](Rng& g) {
@@ -116,8 +117,11 @@ std::vector<Instrument> skyInstruments() {
                   [&](double hz) { return wood(hz, 0.35, 0.5, 0.3, g.next()); });
   });
   add("koto chord", [](Rng& g) {
-    return Mix().add(koto(D4, g.next()), 0.0, -19).add(koto(semitones(D4, 7), g.next()), 0.012, -19)
-        .add(koto(D5, g.next()), 0.024, -20).done();
+    return Mix()
+        .add(koto(D4, g.next()), 0.0, -19)
+        .add(koto(semitones(D4, 7), g.next()), 0.012, -19)
+        .add(koto(D5, g.next()), 0.024, -20)
+        .done();
   });
   add("sho high", [](Rng& g) {
     return sho({semitones(D4, 7), D5, semitones(D5, 2), semitones(D5, 5), semitones(D5, 7)}, 1.6, 0.5, g.next());

@@ -82,9 +82,9 @@ void printSetup(const qt::SoundSetup& s) {
     pitch += std::string(s.halftonesRandom ? " random " : " stepping ") + std::to_string(s.halftonesVariations);
   else if (s.pitchMode == qt::PitchMode::Range)
     pitch += " " + std::to_string(s.pitchRange.x).substr(0, 4) + ".." + std::to_string(s.pitchRange.y).substr(0, 4);
-  std::string volume = s.volumeMode == qt::VolumeMode::Range
-                           ? std::to_string(s.volumeRange.x).substr(0, 4) + ".." + std::to_string(s.volumeRange.y).substr(0, 4)
-                           : std::to_string(s.volumeFixed).substr(0, 4);
+  std::string volume = s.volumeMode == qt::VolumeMode::Range ? std::to_string(s.volumeRange.x).substr(0, 4) + ".." +
+                                                                   std::to_string(s.volumeRange.y).substr(0, 4)
+                                                             : std::to_string(s.volumeFixed).substr(0, 4);
   std::printf("%-26s %-15s %-22s vol %-10s clips %zu%s\n", s.name.c_str(), s.channel.c_str(), pitch.c_str(),
               volume.c_str(), s.clips.size(), s.isAmbientLoop ? "  loop" : "");
 }
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "[soundsynth] unknown or repeated key %s\n", key.c_str());
       return 1;
     }
-    const auto info = std::find_if(qt::SoundKeys::ALL.begin(), qt::SoundKeys::ALL.end(),
-                                   [&](const auto& k) { return k.key == key; });
+    const auto info =
+        std::find_if(qt::SoundKeys::ALL.begin(), qt::SoundKeys::ALL.end(), [&](const auto& k) { return k.key == key; });
     if (info->ambience != recipe.setup.isAmbientLoop || (recipe.setup.isAmbientLoop && recipe.voices.size() != 1)) {
       std::fprintf(stderr, "[soundsynth] %s: ambience disagrees with the key table\n", key.c_str());
       return 1;
@@ -229,8 +229,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < instruments.size(); ++i) std::printf("Instrument_%-15zu %s\n", i, instruments[i].name);
   }
 
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("soundsynth: %zu sounds, %zu clips, %zu instruments in %.1f s\n", recipes.size(),
               jobs.size() - instruments.size(), instruments.size(), seconds);
   return 0;

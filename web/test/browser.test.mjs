@@ -21,9 +21,14 @@ const browserPath = process.env.QT_CHROMIUM || '/usr/bin/chromium';
 const desktopGame = process.env.QT_DESKTOP_GAME || path.join(root, 'build/release/quarterturn');
 // A phone in portrait: 360x640 CSS pixels at 1.5x is the desktop window's 540x960.
 const phone = { width: 360, height: 640 };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
 
+// What the server serves: the site, or another build of it (the update test).
+let served = site;
 let server, origin, browser, context, page, cdp;
+// Every console message of the pages opened with open(), by type.
+const consoleMessages = [];
 
 function serve() {
   return new Promise((resolve) => {
@@ -33,8 +38,8 @@ function serve() {
         res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
         return;
       }
-      const file = path.resolve(site, '.' + decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
-      if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      const file = path.resolve(served, '.' + decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
+      if (!file.startsWith(served + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
         res.writeHead(404).end();
         return;
       }
@@ -88,13 +93,17 @@ async function shot(name) {
   fs.mkdirSync(artefacts, { recursive: true });
   await page.screenshot({ path: path.join(artefacts, `web-${name}.png`) });
 }
-async function open(within = context) {
+async function open(within = context, address = origin + '/') {
   page = await within.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') console.log('[page] ' + m.text()); });
+  page.on('console', (m) => {
+    consoleMessages.push({ type: m.type(), text: m.text() });
+    if (m.type() === 'error') console.log('[page] ' + m.text());
+  });
   page.on('pageerror', (e) => console.log('[page error] ' + e.message));
   cdp = await within.newCDPSession(page);
-  await page.goto(origin + '/');
+  const response = await page.goto(address);
   await page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 });
+  return response;
 }
 
 // The tab goes to the background (faked on a page that keeps running); the
@@ -301,6 +310,18 @@ test('plays from first launch to a solved black puzzle by touch, and a reload ke
     }
   });
 
+  await t.test('the game\'s log lines reach the console at their own levels, and loading showed its phases', async () => {
+    // The renderer line of every start is an info line.
+    assert.ok(consoleMessages.some((m) => m.type === 'info' && m.text.startsWith('[Web] ')), 'info lines go to console.info');
+    const mislabelled = consoleMessages.filter((m) => /^(info|warning|error): /.test(m.text) ||
+      (m.type === 'warning' && /^\[(Web|Font|Main)\] .* (started|renderer)/.test(m.text)));
+    assert.deepEqual(mislabelled, [], 'no line keeps its level as text or lands at another level');
+    const phases = await page.evaluate(() => window.qtLoading.shown);
+    console.log(`loading phases: ${JSON.stringify(phases)}`);
+    assert.equal(phases[phases.length - 1].phase, 'starting', 'compiling and starting is shown after the download');
+    assert.equal(phases[phases.length - 1].bar, 1);
+  });
+
   await t.test('frame rate and CPU time per frame', async () => {
     await page.waitForTimeout(2500);
     const s = await stats();
@@ -483,5 +504,200 @@ test('a browser that keeps no site data starts the game and says its progress is
         if (profile) fs.rmSync(profile, { recursive: true, force: true });
       }
     });
+  }
+});
+
+// Installing and playing offline: a service worker keeps the build, so a
+// second visit and a reload without the network start the game.
+test('installs as an app, and a second visit and an offline reload start the game', async (t) => {
+  const own = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+  try {
+    await t.test('the page names itself and its manifest asks to be installed upright and standalone', async () => {
+      await open(own);
+      const head = await page.evaluate(() => ({
+        title: document.title,
+        description: document.querySelector('meta[name=description]')?.content || '',
+        icon: document.querySelector('link[rel=icon]')?.href || '',
+        apple: document.querySelector('link[rel=apple-touch-icon]')?.href || '',
+        manifest: document.querySelector('link[rel=manifest]')?.href || '',
+      }));
+      assert.equal(head.title, 'Quarterturn');
+      assert.ok(head.description.length > 20, 'a description');
+      const manifest = await (await fetch(head.manifest)).json();
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.ok(manifest.theme_color && manifest.background_color && manifest.name);
+      // Every icon is there at the size it claims, and so are the page's own.
+      const icons = manifest.icons.filter((i) => i.type === 'image/png').map((i) => ({ url: new URL(i.src, head.manifest).href, sizes: i.sizes }));
+      icons.push({ url: head.apple, sizes: '180x180' }, { url: head.icon, sizes: '32x32' });
+      for (const icon of icons) {
+        const size = await page.evaluate(async (url) => {
+          const bitmap = await createImageBitmap(await (await fetch(url)).blob());
+          return `${bitmap.width}x${bitmap.height}`;
+        }, icon.url);
+        assert.equal(size, icon.sizes, icon.url);
+      }
+      assert.ok(manifest.icons.some((i) => i.sizes === '512x512' && i.purpose === 'maskable'), 'a maskable icon');
+      await page.waitForFunction(() => window.qtOffline.worker === 'ready' && navigator.serviceWorker.controller, null, { timeout: 30000 });
+      // The test's profile is a private one, which alone keeps Chromium from installing anything.
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], 'Chromium would install it');
+      await shot('installable');
+    });
+
+    await t.test('a second visit comes from the service worker', async () => {
+      await page.close();
+      const response = await open(own);
+      assert.ok(response.fromServiceWorker(), 'the page came from the service worker');
+      const fromNetwork = await page.evaluate(() => performance.getEntriesByType('resource')
+        .filter((r) => /\/index\.(js|wasm|data)$/.test(r.name) && r.transferSize > 0 && r.workerStart === 0).map((r) => r.name));
+      assert.deepEqual(fromNetwork, [], 'the build\'s files came from the service worker');
+      await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+    });
+
+    await t.test('a reload without the network starts the game and plays by touch', async () => {
+      await own.setOffline(true);
+      try {
+        const failed = [];
+        page.on('requestfailed', (r) => failed.push(`${r.url()} ${r.failure() && r.failure().errorText}`));
+        await page.reload({ waitUntil: 'commit' });
+        await page.waitForFunction(() => window.qtStats && window.qtStats.frames > 0, null, { timeout: 30000 });
+        await waitFor('start face offline', (x) => x.faceType === 'Start' && settled(x));
+        await drag({ x: 270, y: 320 }, { x: 80, y: 320 });
+        await waitFor('turned offline', (x) => !x.loading && x.specialFaces.length === 0 && settled(x));
+        await shot('offline');
+        assert.deepEqual(failed.filter((u) => !/\/sw\.js /.test(u)), [], 'nothing the game needs failed');
+      } finally {
+        await own.setOffline(false);
+      }
+    });
+  } finally {
+    await own.close();
+  }
+});
+
+// A new build on the server reaches a returning player whole: the page of
+// one build loads only that build's files, and the new build replaces the
+// old one's cache without a page ever mixing the two.
+test('an update arrives whole and never mixes two builds', async () => {
+  const own = await browser.newContext({ viewport: phone, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, locale: 'en-GB' });
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), 'qt-next-build-'));
+  const builds = (p) => p.evaluate(() => [...new Set(performance.getEntriesByType('resource').map((r) => r.name)
+    .map((u) => /\/([0-9a-f]{12}|next[0-9a-f]{8})\/index\.(js|wasm|data)$/.exec(u)).filter(Boolean).map((m) => m[1]))]);
+  try {
+    await open(own);
+    const first = await page.evaluate(() => window.qtOffline.build);
+    await page.waitForFunction(() => window.qtOffline.worker === 'ready' && navigator.serviceWorker.controller, null, { timeout: 30000 });
+    // The next build: the same files under another build name.
+    const second = 'next' + first.slice(4);
+    fs.cpSync(site, next, { recursive: true });
+    fs.renameSync(path.join(next, first), path.join(next, second));
+    for (const name of ['index.html', 'sw.js'])
+      fs.writeFileSync(path.join(next, name), fs.readFileSync(path.join(next, name), 'utf8').replaceAll(first, second));
+    served = next;
+    // A page of the old build that is still loading when the new one takes
+    // over must still find its own files (then it reloads into the new build).
+    const missing = [];
+    own.on('response', (r) => { if (r.status() === 404) missing.push(r.url()); });
+    own.on('page', (p) => p.on('pageerror', (e) => missing.push(e.message)));
+    const seen = [];
+    for (let visit = 0; visit < 4; ++visit) {
+      await page.close();
+      await open(own);
+      await waitFor('game running', (x) => x.save);
+      // The player stays until the look for a newer build is done and what it found is installed.
+      // (Headless Chromium holds a found update's install for about a minute.)
+      await page.waitForFunction(() => window.qtOffline.checked, null, { timeout: 120000 });
+      const installing = () => page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).installing);
+      for (const end = Date.now() + 60000; (await installing()) && Date.now() < end;) await page.waitForTimeout(200);
+      const build = await page.evaluate(() => window.qtOffline.build);
+      const loaded = await builds(page);
+      seen.push(build);
+      assert.ok(loaded.every((b) => b === build), `a page of ${build} loaded only its own files, got ${loaded}`);
+      if (build === second) break;
+    }
+    console.log(`builds seen on the visits after the update: ${seen.join(', ')}`);
+    assert.deepEqual(missing, [], 'no page asked the server for a file it lacks');
+    assert.equal(seen[seen.length - 1], second, 'the new build arrived');
+    await page.waitForFunction(async (name) => (await caches.keys()).every((k) => k === 'quarterturn-' + name), second, { timeout: 20000 });
+    await shot('updated');
+  } finally {
+    served = site;
+    await own.close();
+    fs.rmSync(next, { recursive: true, force: true });
+  }
+});
+
+// Frames per second on the issue's phone (412x915 CSS pixels) at a plain
+// screen's pixel ratio and at a phone's 2.625, while the box turns by touch.
+// The canvas is drawn at no more than twice the CSS pixels, lowered while
+// frames are slow, never below 1.5. Printed, and kept in fps.json.
+test('frame rate at pixel ratio 1 and 2.625 while the box turns', async () => {
+  const tall = { width: 412, height: 915 };
+  const results = {};
+  for (const ratio of [1, 2.625]) {
+    const own = await browser.newContext({ viewport: tall, deviceScaleFactor: ratio, isMobile: true, hasTouch: true, locale: 'en-GB' });
+    try {
+      await open(own);
+      await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+      // A finger moving left opens the swipe named right, and so on.
+      const moves = { right: [{ x: 330, y: 460 }, { x: 80, y: 460 }], left: [{ x: 80, y: 460 }, { x: 330, y: 460 }],
+        down: [{ x: 206, y: 700 }, { x: 206, y: 250 }], up: [{ x: 206, y: 250 }, { x: 206, y: 700 }] };
+      const back = { right: 'left', left: 'right', down: 'up', up: 'down' };
+      let last = 'left';
+      const turning = async (seconds) => {
+        const start = await page.evaluate(() => [performance.now(), window.qtStats.frames]);
+        while ((await page.evaluate(() => performance.now())) - start[0] < seconds * 1000) {
+          const s = await state();
+          // Back where it came from when it can, else any open way.
+          const open = ['right', 'left', 'down', 'up'].filter((d) => s.swipes[d] && s.swipes[d].allowed);
+          const way = open.includes(back[last]) ? back[last] : open[0];
+          assert.ok(way, 'some swipe is open');
+          await drag(moves[way][0], moves[way][1], 6);
+          await waitFor('turned', (x) => !x.loading && settled(x), 10000);
+          last = way;
+        }
+        const end = await page.evaluate(() => [performance.now(), window.qtStats.frames]);
+        return 1000 * (end[1] - start[1]) / (end[0] - start[0]);
+      };
+      await turning(3);  // settles the drawing scale
+      const fps = await turning(4);
+      const canvas = await page.evaluate(() => ({ width: document.getElementById('canvas').width, scale: window.qtStats.drawScale }));
+      results[ratio] = { fps: +fps.toFixed(1), canvasWidth: canvas.width, drawScale: canvas.scale };
+      console.log(`pixel ratio ${ratio}: ${fps.toFixed(1)} fps while turning, canvas ${canvas.width} pixels wide (drawing scale ${canvas.scale})`);
+      await shot(`turning-ratio-${ratio}`);
+      const lowest = Math.min(ratio, 1.5);
+      assert.ok(canvas.scale >= lowest - 1e-6 && canvas.scale <= Math.min(ratio, 2) + 1e-6, `drawing scale ${canvas.scale} for ratio ${ratio}`);
+      assert.equal(canvas.width, Math.round(tall.width * canvas.scale));
+    } finally {
+      await own.close();
+    }
+  }
+  fs.mkdirSync(artefacts, { recursive: true });
+  fs.writeFileSync(path.join(artefacts, 'fps.json'), JSON.stringify(results, null, 2) + '\n');
+});
+
+// A phone held sideways: the face as high as the screen, a swipe anywhere
+// turns the box, and the phone is told it is best held upright.
+test('a phone held sideways shows the landscape layout and turns by touch anywhere', async () => {
+  const wide = { width: 915, height: 412 };
+  const own = await browser.newContext({ viewport: wide, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, locale: 'en-GB' });
+  try {
+    await open(own);
+    let s = await waitFor('start face', (x) => x.faceType === 'Start' && settled(x));
+    const canvas = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    assert.deepEqual([canvas.width, canvas.height], [wide.width, wide.height], 'the canvas is the whole window');
+    s = await waitFor('the upright hint', (x) => x.texts.some((t) => t.key === 'landscape_holdUpright' && t.reveal >= 1));
+    const hint = s.texts.find((t) => t.key === 'landscape_holdUpright');
+    assert.ok(!hint.clipped, 'the hint is drawn whole');
+    await shot('landscape-start');
+    // Far right of the window, beside the face: the swipe still turns the box.
+    await drag({ x: 840, y: 200 }, { x: 600, y: 200 });
+    s = await waitFor('tutorial face', (x) => x.specialFaces.length === 0 && settled(x));
+    assert.equal(s.faceType, 'Start');
+    await page.waitForTimeout(500);
+    await shot('landscape-tutorial');
+  } finally {
+    await own.close();
   }
 });

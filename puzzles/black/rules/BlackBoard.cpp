@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "puzzles/black/rules/BlackGeometry.h"
-#include "puzzles/common/PuzzleScoring.h"
+#include "puzzles/rules/PuzzleScoring.h"
 
 namespace qt {
 namespace {
@@ -61,7 +61,8 @@ BlackBoard BlackBoard::fromLevel(const BlackLevel& level, const BlackBoardSettin
     const BlackLevelTutorialLine& authored = level.tutorialLines[i];
     if (authored.startStar < 0 || authored.startStar >= moonCount) continue;
     const bool endIsMoon = authored.endStar >= 0 && authored.endStar < moonCount;
-    board.tutorialLineList_.push_back({static_cast<int>(i), authored.startStar, endIsMoon ? authored.endStar : moonCount});
+    board.tutorialLineList_.push_back(
+        {static_cast<int>(i), authored.startStar, endIsMoon ? authored.endStar : moonCount});
   }
 
   int moonsWithDrops = 0;
@@ -295,7 +296,8 @@ std::optional<Vector2> BlackBoard::releasePointFor(int from, int to) const {
   // right of it) for the point nearest to its centre.
   const float reach = settings_.snapRadius + 1.0f;
   const Vector2 c = target.position;
-  Polygon cell{{c.x - reach, c.y - reach}, {c.x + reach, c.y - reach}, {c.x + reach, c.y + reach}, {c.x - reach, c.y + reach}};
+  Polygon cell{
+      {c.x - reach, c.y - reach}, {c.x + reach, c.y - reach}, {c.x + reach, c.y + reach}, {c.x - reach, c.y + reach}};
   for (const BlackMoonState& other : moonList_) {
     if (other.index == to) continue;
     const Vector2 normal = (other.position - c) * 2.0f;

@@ -124,9 +124,9 @@ class BlackBoard {
   // the start moon's rim facing the found moon to that moon's centre, whatever
   // the line drew before; it goes to currentLine.start and .end. A release
   // that finds no moon tests the free line from the rim towards releasePos.
-  static bool LineCanDrop(int ocean, const Vector2& releasePos, int& endMoon, const std::vector<BlackMoonState>& moonList,
-                          const std::vector<BlackLineState>& lineList, BlackLineState& currentLine, bool& snap,
-                          float snapRadius, int* crossedLine = nullptr);
+  static bool LineCanDrop(int ocean, const Vector2& releasePos, int& endMoon,
+                          const std::vector<BlackMoonState>& moonList, const std::vector<BlackLineState>& lineList,
+                          BlackLineState& currentLine, bool& snap, float snapRadius, int* crossedLine = nullptr);
 
   // Where a line's start sits: on the start moon's rim, facing `towards`.
   static Vector2 LineStartPoint(const BlackMoonState& startMoon, const Vector2& towards, float towardsRadius);

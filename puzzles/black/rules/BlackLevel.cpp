@@ -168,8 +168,8 @@ std::string blackSolutionToJson(const BlackSolution& solution) {
   std::string text = "{\n  \"score\": " + std::to_string(solution.score) + ",\n  \"datas\": [";
   for (size_t i = 0; i < solution.datas.size(); ++i) {
     text += i == 0 ? "\n" : ",\n";
-    text += "    {\"from\": " + std::to_string(solution.datas[i].from) + ", \"to\": " +
-            std::to_string(solution.datas[i].to) + "}";
+    text += "    {\"from\": " + std::to_string(solution.datas[i].from) +
+            ", \"to\": " + std::to_string(solution.datas[i].to) + "}";
   }
   text += solution.datas.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return text;

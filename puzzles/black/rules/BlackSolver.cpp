@@ -1,6 +1,7 @@
 #include "puzzles/black/rules/BlackSolver.h"
 
 #include <cstdio>
+#include <random>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -342,6 +343,31 @@ std::string BlackSolver::stateKey(const BlackBoard& board) {
     key.push_back(static_cast<char>((dancer.atStartMoon ? 1 : 0) | (dancer.killed ? 2 : 0)));
   key.push_back(board.oceanIsOpen() ? 1 : 0);
   return key;
+}
+
+double BlackSolver::randomPerfectShare(const BlackBoard& board, int idealScore, int plays, uint64_t seed) {
+  if (plays <= 0) return 0.0;
+  const BlackMoveTable table(board);
+  std::mt19937_64 rng(seed);
+  int perfect = 0;
+  std::vector<std::pair<int, int>> open;
+  for (int p = 0; p < plays; ++p) {
+    BlackBoard play = board;
+    // Every line leaves a moon for good, so a play draws at most one per moon.
+    for (int step = 0; step <= play.oceanIndex() && !play.won(); ++step) {
+      open.clear();
+      const BlackMoveTable::LineSet lines = BlackMoveTable::lineSet(play);
+      for (int from = 0; from < play.oceanIndex(); ++from)
+        for (int to = 0; to <= play.oceanIndex(); ++to)
+          if (table.fits() ? table.allows(play, from, to, lines) : play.lineIsValid(from, to))
+            open.emplace_back(from, to);
+      if (open.empty()) break;
+      const auto [from, to] = open[static_cast<size_t>(rng() % open.size())];
+      if (!play.tryLine(from, to).accepted) break;
+    }
+    if (play.won() && play.currentPuzzleScore() <= idealScore) ++perfect;
+  }
+  return static_cast<double>(perfect) / plays;
 }
 
 }  // namespace qt

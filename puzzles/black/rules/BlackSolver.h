@@ -61,8 +61,8 @@ class BlackMoveTable {
  private:
   bool fits_ = false;
   int moonCount_ = 0;
-  std::vector<bool> staticOk_;     // per pair: snaps to its end, passes no other moon
-  std::vector<LineSet> crosses_;   // per pair: the permanent lines it would cross
+  std::vector<bool> staticOk_;    // per pair: snaps to its end, passes no other moon
+  std::vector<LineSet> crosses_;  // per pair: the permanent lines it would cross
 };
 
 class BlackSolver {
@@ -72,11 +72,18 @@ class BlackSolver {
                                 const BlackSolverOptions& options = {});
 
   // Counts winning sequences, a rough measure of how forgiving a level is.
-  static BlackSolutionCount countSolutions(const BlackBoard& board, int idealScore, const BlackSolverOptions& options = {});
+  static BlackSolutionCount countSolutions(const BlackBoard& board, int idealScore,
+                                           const BlackSolverOptions& options = {});
 
   // Replays steps through the rules; true when every step is accepted and the
   // last one wins. The final board goes to `end` when given.
   static bool replay(const BlackBoard& board, const std::vector<BlackSolutionStep>& steps, BlackBoard* end = nullptr);
+
+  // The share (0..1) of `plays` random plays that perfect the board: each
+  // draws lines picked at random among those the rules accept until the board
+  // is won (perfected within `idealScore` start moons) or no line is left.
+  // Deterministic for a seed.
+  static double randomPerfectShare(const BlackBoard& board, int idealScore, int plays, uint64_t seed);
 
   // The face widths a level must work on: the narrowest and widest face and
   // the steps between (levels are squeezed in x below 9).

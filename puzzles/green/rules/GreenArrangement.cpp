@@ -60,7 +60,7 @@ class CellCollector {
   // search on the clearance with a halving step.
   GreenCell deepen(GreenCell cell) const {
     float step = std::max(cell.clearance, 0.05f);
-    static const Vector2 dirs[8] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+    static const Vector2 dirs[8] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
                                     {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
     for (int round = 0; round < 200 && step > 1e-4f; ++round) {
       bool moved = false;
@@ -124,8 +124,8 @@ std::vector<GreenCell> GreenArrangement::cells(const std::vector<GreenTreeState>
         const double nbx = (vx - b.x) / b.r, nby = (vy - b.y) / b.r;
         const double det = nax * nby - nay * nbx;
         if (std::fabs(det) < 1e-9) continue;
-        const double ux = nby / det, uy = -nbx / det;   // u.na = 1, u.nb = 0
-        const double wx = -nay / det, wy = nax / det;   // w.na = 0, w.nb = 1
+        const double ux = nby / det, uy = -nbx / det;  // u.na = 1, u.nb = 0
+        const double wx = -nay / det, wy = nax / det;  // w.na = 0, w.nb = 1
         const double room = otherRimDistance(cs, vx, vy, i, j);
         for (int si = -1; si <= 1; si += 2)
           for (int sj = -1; sj <= 1; sj += 2) {

@@ -12,9 +12,9 @@
 namespace qt {
 
 struct GreenCell {
-  uint32_t trees = 0;  // bit i: tree i covers the cell (kami or not)
-  Vector2 point;       // strictly inside the cell, as far from every rim as the search found
-  float clearance = 0; // distance from `point` to the nearest rim
+  uint32_t trees = 0;   // bit i: tree i covers the cell (kami or not)
+  Vector2 point;        // strictly inside the cell, as far from every rim as the search found
+  float clearance = 0;  // distance from `point` to the nearest rim
 };
 
 class GreenArrangement {

@@ -12,16 +12,16 @@
 namespace qt {
 
 struct GreenTreeState {
-  Vector2 position;   // face units (fitted), the tree's centre at depth 0
-  float radius = 0;   // circle of influence, face units
-  int kami = 0;       // kami still on the tree
+  Vector2 position;      // face units (fitted), the tree's centre at depth 0
+  float radius = 0;      // circle of influence, face units
+  int kami = 0;          // kami still on the tree
   bool retired = false;  // emptied and taken out of play by a victory check
 };
 
 struct GreenSpaceState {
-  Vector2 position;            // where it settled
-  std::vector<int> closeTrees; // covering kami-holding trees at placement, in tree order
-  int kami = 0;                // kami it received
+  Vector2 position;             // where it settled
+  std::vector<int> closeTrees;  // covering kami-holding trees at placement, in tree order
+  int kami = 0;                 // kami it received
 };
 
 // What one release did.

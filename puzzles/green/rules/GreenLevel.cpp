@@ -143,9 +143,8 @@ std::string greenLevelToJson(const GreenLevel& level) {
   if (!level.tutorialText.empty()) root["tutorialText"] = level.tutorialText;
   Json trees = Json::array();
   for (const GreenLevelTree& t : level.trees)
-    trees.push_back({{"treePosition", {t.treePosition.x, t.treePosition.y}},
-                     {"treeRadius", t.treeRadius},
-                     {"kamis", t.kamis}});
+    trees.push_back(
+        {{"treePosition", {t.treePosition.x, t.treePosition.y}}, {"treeRadius", t.treeRadius}, {"kamis", t.kamis}});
   root["trees"] = trees;
   return qt::json::pretty(root);
 }

@@ -9,9 +9,9 @@
 namespace qt {
 
 struct GreenLevelTree {
-  Vector2 treePosition;    // level units, before fitting to the face
-  float treeRadius = 1;    // circle of influence, same units
-  int kamis = 1;           // kami the tree starts with
+  Vector2 treePosition;  // level units, before fitting to the face
+  float treeRadius = 1;  // circle of influence, same units
+  int kamis = 1;         // kami the tree starts with
 };
 
 struct GreenLevel {
@@ -27,8 +27,8 @@ struct GreenLevel {
 };
 
 struct GreenLevelResult {
-  bool ok = false;        // false only when nothing could be read at all
-  GreenLevel level;       // what could be kept; bad trees are repaired, not dropped
+  bool ok = false;                    // false only when nothing could be read at all
+  GreenLevel level;                   // what could be kept; bad trees are repaired, not dropped
   std::vector<std::string> problems;  // one per repair, already logged
   explicit operator bool() const { return ok; }
 };

@@ -1,8 +1,10 @@
 #include "puzzles/green/rules/GreenSolver.h"
 
+#include <algorithm>
 #include <bit>
 #include <bitset>
 #include <cstring>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,7 +23,8 @@ std::string keyOf(const State& s) {
   std::string key(s.kami.size() + MASKS / 8, '\0');
   for (size_t i = 0; i < s.kami.size(); ++i) key[i] = static_cast<char>(s.kami[i]);
   for (int m = 0; m < MASKS; ++m)
-    if (s.used[static_cast<size_t>(m)]) key[s.kami.size() + static_cast<size_t>(m / 8)] |= static_cast<char>(1 << (m % 8));
+    if (s.used[static_cast<size_t>(m)])
+      key[s.kami.size() + static_cast<size_t>(m / 8)] |= static_cast<char>(1 << (m % 8));
   return key;
 }
 
@@ -115,6 +118,10 @@ GreenSolveResult GreenSolver::solve(const GreenBoard& board, const GreenSolverOp
   result.cellCount = static_cast<int>(cells.size());
   State start;
   for (const GreenTreeState& t : board.trees()) start.kami.push_back(std::max(0, t.kami));
+  if (board.spaces().empty() && std::all_of(start.kami.begin(), start.kami.end(), [](int k) { return k == 0; })) {
+    result.noKami = true;
+    return result;
+  }
   for (const GreenSpaceState& sp : board.spaces()) {
     uint32_t m = 0;
     for (int i : sp.closeTrees) m |= 1u << i;
@@ -187,6 +194,32 @@ bool GreenSolver::replay(const GreenBoard& board, const GreenSolution& solution,
   ok = ok && b.finished();
   if (end) *end = b;
   return ok;
+}
+
+double GreenSolver::randomPerfectShare(const GreenBoard& board, int idealScore, int plays, uint64_t seed) {
+  if (plays <= 0 || board.treeCount() > GreenBoard::MAX_TREES) return 0.0;
+  const std::vector<GreenCell> cells = GreenArrangement::cells(board.trees());
+  std::mt19937_64 rng(seed);
+  int perfect = 0;
+  std::vector<std::vector<int>> open;
+  for (int p = 0; p < plays; ++p) {
+    GreenBoard play = board;
+    for (int step = 0; step < 256; ++step) {  // each close list takes one space, so far fewer
+      open.clear();
+      for (const GreenCell& cell : cells) {
+        std::vector<int> close = play.closeTrees(cell.point);
+        if (!close.empty() && play.CheckBudanAreaFree(close)) open.push_back(std::move(close));
+      }
+      if (open.empty()) break;
+      const GreenDropReport report = play.dropSpace(open[static_cast<size_t>(rng() % open.size())]);
+      if (!report.accepted) break;
+      if (report.victory) {
+        if (play.currentPuzzleScore() <= idealScore) ++perfect;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(perfect) / plays;
 }
 
 }  // namespace qt

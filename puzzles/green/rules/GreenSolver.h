@@ -17,12 +17,13 @@ struct GreenSolverOptions {
 
 struct GreenSolveResult {
   bool solvable = false;
-  bool complete = true;   // the search ran to the end, so minimumScore is proven
+  bool complete = true;  // the search ran to the end, so minimumScore is proven
   int minimumScore = 0;
-  GreenSolution solution; // a perfect solution, points in the board's units
-  uint64_t nodes = 0;     // states expanded: the search effort, a measure of difficulty
-  int cellCount = 0;      // cells covered by two trees or more
+  GreenSolution solution;     // a perfect solution, points in the board's units
+  uint64_t nodes = 0;         // states expanded: the search effort, a measure of difficulty
+  int cellCount = 0;          // cells covered by two trees or more
   int optimalFirstMoves = 0;  // distinct first spaces that still allow the minimum
+  bool noKami = false;        // a fresh board whose trees hold no kami: no drag can start, so it is never won
 };
 
 class GreenSolver {
@@ -34,6 +35,11 @@ class GreenSolver {
   // accepted with the listed trees and the last one wins. The final board
   // goes to `end` when given.
   static bool replay(const GreenBoard& board, const GreenSolution& solution, GreenBoard* end = nullptr);
+  // The share (0..1) of `plays` random plays that perfect the board: each
+  // drops spaces on cells picked at random among those a release would be
+  // accepted on, until the board is won (perfected within `idealScore`
+  // spaces) or no cell takes a space. Deterministic for a seed.
+  static double randomPerfectShare(const GreenBoard& board, int idealScore, int plays, uint64_t seed);
 };
 
 }  // namespace qt

@@ -16,17 +16,17 @@ namespace qt {
 
 struct RedCell {
   RedTriangleType type = RedTriangleType::Start;
-  RedVertices p;                  // face units, ordered
-  std::array<int, 3> vertex{};    // vertex ids of P1, P2, P3
-  std::array<int, 3> edge{};      // edge ids of P1-P2, P2-P3, P3-P1
+  RedVertices p;                // face units, ordered
+  std::array<int, 3> vertex{};  // vertex ids of P1, P2, P3
+  std::array<int, 3> edge{};    // edge ids of P1-P2, P2-P3, P3-P1
   Vector2 center() const { return RedMath::center(p); }
 };
 
 // One distinct edge of the board; neighbours share it.
 struct RedEdge {
   Vector2 startPoint, endPoint;
-  int a = 0, b = 0;          // vertex ids
-  std::vector<int> cells;    // triangles that have it, in file order
+  int a = 0, b = 0;        // vertex ids
+  std::vector<int> cells;  // triangles that have it, in file order
 };
 
 enum class RedPathChange { None, Started, Extended, Shortened };

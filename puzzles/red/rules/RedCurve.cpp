@@ -4,6 +4,8 @@
 #include <map>
 #include <sstream>
 
+#include "progress/CurveTable.h"
+
 namespace qt {
 
 namespace {
@@ -42,11 +44,13 @@ std::vector<RedCurveRow> parseRedCurve(const std::string& markdown, std::vector<
     ++lineNo;
     const std::vector<std::string> cells = cellsOf(line);
     if (cells.empty() || !isNumber(cells[0])) continue;
-    if (cells.size() != 5) {
-      errors.push_back("line " + std::to_string(lineNo) + ": expected 5 cells, found " + std::to_string(cells.size()));
+    if (cells.size() != 5 && cells.size() != 6) {
+      errors.push_back("line " + std::to_string(lineNo) + ": expected 5 or 6 cells, found " +
+                       std::to_string(cells.size()));
       continue;
     }
-    rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3], cells[4]});
+    rows.push_back(
+        {std::stoi(cells[0]), cells[1], cells[2], cells[3], cells.back(), cells.size() == 6 ? cells[4] : ""});
   }
   return rows;
 }
@@ -74,6 +78,9 @@ std::vector<std::string> compareRedCurve(const std::vector<RedCurveRow>& rows,
     const std::string effort = f.puzzle ? std::to_string(f.effort) : "-";
     if (r.ideal != ideal) out.push_back(name + ": ideal " + r.ideal + ", measured " + ideal);
     if (r.effort != effort) out.push_back(name + ": effort " + r.effort + ", measured " + effort);
+    if ((f.randomPerfect || !r.randomPerfect.empty()) && r.randomPerfect != curveShareText(f.randomPerfect))
+      out.push_back(name + ": random perfect " + (r.randomPerfect.empty() ? "missing" : r.randomPerfect) +
+                    ", measured " + curveShareText(f.randomPerfect));
   }
   for (const auto& [element, row] : byElement)
     out.push_back("element " + std::to_string(element) + " has a row but no element");

@@ -4,6 +4,7 @@
 // comparison with what the solver measures, so the table cannot drift from
 // the levels.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct RedCurveRow {
   std::string ideal;   // a number, or "-" for a story page
   std::string effort;  // a number, or "-"
   std::string idea;
+  std::string randomPerfect;  // as written in a row of six cells
 };
 
 // What the content and the solver say about one element.
@@ -23,6 +25,7 @@ struct RedCurveFigures {
   bool puzzle = true;
   int ideal = 0;
   uint64_t effort = 0;
+  std::optional<double> randomPerfect;  // share of random plays that perfect it
 };
 
 // The rows whose first cell is an element number; header and rule lines are

@@ -20,36 +20,54 @@ RedTriangleType redTypeFromLetter(const std::string& letter) {
 
 const char* redTypeLetter(RedTriangleType type) {
   switch (type) {
-    case RedTriangleType::Start: return "s";
-    case RedTriangleType::End: return "e";
-    case RedTriangleType::Plus: return "p";
-    case RedTriangleType::Minus: return "m";
-    case RedTriangleType::Swap: return "q";
-    case RedTriangleType::Zero: return "z";
+    case RedTriangleType::Start:
+      return "s";
+    case RedTriangleType::End:
+      return "e";
+    case RedTriangleType::Plus:
+      return "p";
+    case RedTriangleType::Minus:
+      return "m";
+    case RedTriangleType::Swap:
+      return "q";
+    case RedTriangleType::Zero:
+      return "z";
   }
   return "s";
 }
 
 const char* redTypeName(RedTriangleType type) {
   switch (type) {
-    case RedTriangleType::Start: return "start";
-    case RedTriangleType::End: return "end";
-    case RedTriangleType::Plus: return "plus";
-    case RedTriangleType::Minus: return "minus";
-    case RedTriangleType::Swap: return "swap";
-    case RedTriangleType::Zero: return "zero";
+    case RedTriangleType::Start:
+      return "start";
+    case RedTriangleType::End:
+      return "end";
+    case RedTriangleType::Plus:
+      return "plus";
+    case RedTriangleType::Minus:
+      return "minus";
+    case RedTriangleType::Swap:
+      return "swap";
+    case RedTriangleType::Zero:
+      return "zero";
   }
   return "start";
 }
 
 int redApplyType(RedTriangleType type, int number) {
   switch (type) {
-    case RedTriangleType::Start: return 1;
-    case RedTriangleType::End: return number;
-    case RedTriangleType::Plus: return number + 1;
-    case RedTriangleType::Minus: return number - 1;
-    case RedTriangleType::Swap: return -number;
-    case RedTriangleType::Zero: return 0;
+    case RedTriangleType::Start:
+      return 1;
+    case RedTriangleType::End:
+      return number;
+    case RedTriangleType::Plus:
+      return number + 1;
+    case RedTriangleType::Minus:
+      return number - 1;
+    case RedTriangleType::Swap:
+      return -number;
+    case RedTriangleType::Zero:
+      return 0;
   }
   return number;
 }
@@ -115,10 +133,9 @@ TriangleSetupContainer parseTriangleSetupContainer(const std::string& text, cons
   if (wrongType) complain(source, std::to_string(wrongType) + " triangle(s) with wrong value types left out.");
   if (oddId) complain(source, std::to_string(oddId) + " triangle id(s) that are not integers kept as 0.");
   if (broken) complain(source, std::to_string(broken) + " triangle(s) with non-finite or huge coordinates left out.");
-  if (total > static_cast<size_t>(RED_MAX_TRIANGLES) &&
-      out.triangles.size() == static_cast<size_t>(RED_MAX_TRIANGLES))
-    complain(source, std::to_string(total) + " triangles; only the first " + std::to_string(RED_MAX_TRIANGLES) +
-                         " are used.");
+  if (total > static_cast<size_t>(RED_MAX_TRIANGLES) && out.triangles.size() == static_cast<size_t>(RED_MAX_TRIANGLES))
+    complain(source,
+             std::to_string(total) + " triangles; only the first " + std::to_string(RED_MAX_TRIANGLES) + " are used.");
   return out;
 }
 

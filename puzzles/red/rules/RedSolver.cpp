@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <map>
+#include <random>
 
 namespace qt {
 
@@ -64,7 +66,7 @@ struct Search {
   const RedBoard& board;
   const Window window;
   const std::vector<int>& dist;  // empty: bound by cellDist alone
-  std::vector<int> cellDist;  // moves to the nearest end triangle, any number
+  std::vector<int> cellDist;     // moves to the nearest end triangle, any number
   uint64_t limit;
   RedSolveResult result;
   std::vector<int> path;
@@ -155,10 +157,18 @@ std::vector<int> RedSolver::relaxedDistances(const RedBoard& board) {
     const int d = dist[s];
     std::vector<int> from;
     switch (board.type(t)) {
-      case RedTriangleType::Plus: from = {w - 1}; break;
-      case RedTriangleType::Minus: from = {w + 1}; break;
-      case RedTriangleType::Swap: from = {-w}; break;
-      case RedTriangleType::End: from = {w}; break;
+      case RedTriangleType::Plus:
+        from = {w - 1};
+        break;
+      case RedTriangleType::Minus:
+        from = {w + 1};
+        break;
+      case RedTriangleType::Swap:
+        from = {-w};
+        break;
+      case RedTriangleType::End:
+        from = {w};
+        break;
       case RedTriangleType::Zero:
       case RedTriangleType::Start:
         if (w == redApplyType(board.type(t), 0))
@@ -212,6 +222,94 @@ uint64_t RedSolver::effort(const RedBoard& board, int minimumScore, uint64_t lim
     s.used[static_cast<size_t>(t)] = 0;
   }
   return s.count;
+}
+
+RedShortestRoutes RedSolver::shortestRoutes(const RedBoard& board) {
+  // Distances from the nearest start; a shortest route only ever steps one
+  // further, so it never meets a second start or an early end on its way.
+  const size_t n = static_cast<size_t>(board.size());
+  std::vector<int> d(n, -1);
+  std::deque<int> q;
+  for (int t = 0; t < board.size(); ++t)
+    if (board.type(t) == RedTriangleType::Start) {
+      d[static_cast<size_t>(t)] = 0;
+      q.push_back(t);
+    }
+  std::vector<int> order;
+  while (!q.empty()) {
+    const int t = q.front();
+    q.pop_front();
+    order.push_back(t);
+    for (int u : board.neighbours(t))
+      if (d[static_cast<size_t>(u)] < 0) {
+        d[static_cast<size_t>(u)] = d[static_cast<size_t>(t)] + 1;
+        q.push_back(u);
+      }
+  }
+  RedShortestRoutes r;
+  int nearest = -1;
+  for (int t = 0; t < board.size(); ++t)
+    if (board.type(t) == RedTriangleType::End && d[static_cast<size_t>(t)] > 0 &&
+        (nearest < 0 || d[static_cast<size_t>(t)] < nearest))
+      nearest = d[static_cast<size_t>(t)];
+  if (nearest < 0) return r;
+  r.triangles = nearest + 1;
+  const auto add = [](uint64_t a, uint64_t b) {
+    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+  };
+  // Routes into each triangle by the number they carry there.
+  std::vector<std::map<int, uint64_t>> ways(n);
+  for (int t : order) {
+    const size_t ti = static_cast<size_t>(t);
+    if (d[ti] == 0) ways[ti][redApplyType(RedTriangleType::Start, 1)] = 1;
+    if (d[ti] >= nearest) continue;
+    for (int u : board.neighbours(t)) {
+      const size_t ui = static_cast<size_t>(u);
+      if (d[ui] != d[ti] + 1) continue;
+      for (const auto& [number, count] : ways[ti]) {
+        uint64_t& slot = ways[ui][redApplyType(board.type(u), number)];
+        slot = add(slot, count);
+      }
+    }
+  }
+  for (int t = 0; t < board.size(); ++t) {
+    const size_t ti = static_cast<size_t>(t);
+    if (board.type(t) != RedTriangleType::End || d[ti] != nearest) continue;
+    for (const auto& [number, count] : ways[ti]) {
+      r.routes = add(r.routes, count);
+      if (number == 1) r.winning = add(r.winning, count);
+    }
+  }
+  return r;
+}
+
+double RedSolver::randomPerfectShare(const RedBoard& board, int idealScore, int walks, uint64_t seed) {
+  std::vector<int> starts;
+  for (int t = 0; t < board.size(); ++t)
+    if (board.type(t) == RedTriangleType::Start) starts.push_back(t);
+  if (starts.empty() || walks <= 0) return 0.0;
+  std::mt19937_64 rng(seed);
+  const auto pick = [&](size_t count) { return static_cast<size_t>(rng() % count); };
+  std::vector<char> used(static_cast<size_t>(board.size()), 0);
+  std::vector<int> path, free;
+  int perfect = 0;
+  for (int w = 0; w < walks; ++w) {
+    std::fill(used.begin(), used.end(), 0);
+    path = {starts[pick(starts.size())]};
+    used[static_cast<size_t>(path.back())] = 1;
+    while (board.type(path.back()) != RedTriangleType::End) {
+      free.clear();
+      for (int u : board.neighbours(path.back()))
+        if (!used[static_cast<size_t>(u)]) free.push_back(u);
+      if (free.empty()) break;
+      path.push_back(free[pick(free.size())]);
+      used[static_cast<size_t>(path.back())] = 1;
+    }
+    if (board.type(path.back()) != RedTriangleType::End) continue;
+    const int score = static_cast<int>(path.size()) - 2;
+    if (score <= idealScore && board.calculateTooriNumber(path) == 1) ++perfect;
+  }
+  return static_cast<double>(perfect) / walks;
 }
 
 }  // namespace qt

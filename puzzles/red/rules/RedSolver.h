@@ -13,11 +13,21 @@ namespace qt {
 
 struct RedSolveResult {
   bool solvable = false;
-  bool complete = false;     // the search ran to the end: minimumScore is proven
+  bool complete = false;  // the search ran to the end: minimumScore is proven
   int minimumScore = -1;
-  std::vector<int> path;     // a best path, start first
-  uint64_t nodes = 0;        // path extensions tried
-  uint64_t pruned = 0;       // extensions cut by the bound
+  std::vector<int> path;  // a best path, start first
+  uint64_t nodes = 0;     // path extensions tried
+  uint64_t pruned = 0;    // extensions cut by the bound
+};
+
+// The routes the eye finds first: the simple paths with the fewest triangles
+// from a start to an end, numbers unseen. When every one of them arrives with
+// 1 the board holds no number puzzle.
+struct RedShortestRoutes {
+  int triangles = -1;    // path triangles of a shortest route; -1 when no end is reachable
+  uint64_t routes = 0;   // how many there are (saturates)
+  uint64_t winning = 0;  // how many of them arrive with 1
+  bool allWin() const { return routes > 0 && winning == routes; }
 };
 
 class RedSolver {
@@ -39,6 +49,12 @@ class RedSolver {
   // boards with the same best score differ by their decoys. Deterministic;
   // stops counting at the limit.
   static uint64_t effort(const RedBoard& board, int minimumScore, uint64_t limit = DEFAULT_NODE_LIMIT);
+  static RedShortestRoutes shortestRoutes(const RedBoard& board);
+  // The share (0..1) of `walks` random plays that perfect the board: each
+  // starts on a random start triangle and steps to a random free neighbour
+  // until it stands on an end (where it lets go) or is stuck. A walk perfects
+  // when it arrives with 1 within `idealScore`. Deterministic for a seed.
+  static double randomPerfectShare(const RedBoard& board, int idealScore, int walks, uint64_t seed);
 };
 
 }  // namespace qt
