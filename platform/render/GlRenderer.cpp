@@ -128,7 +128,7 @@ void main() {
   vec3 across = abs(la - lm) >= abs(lb - lm) ? a : b;
   float stand = clamp(abs(0.25 * (ln + ls + le + lw) - lm) / range, 0.0, 1.0);
   float amount = smoothstep(0.0, 1.0, stand);
-  fragColor = vec4(mix(m.rgb, across, 0.5 * amount * amount + 0.125), m.a);
+  fragColor = vec4(mix(m.rgb, across, 0.5 * amount * amount), m.a);
 }
 )";
 
