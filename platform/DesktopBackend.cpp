@@ -82,9 +82,13 @@ class DesktopBackend final : public Backend {
     }
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    Log::info("[Desktop] " + std::to_string(samples) + " samples per pixel");
+    smoothEdges_ = smoothsEdgesAfterDrawing(requested, samples);
+    Log::info("[Desktop] " + std::to_string(samples) + " samples per pixel" +
+              (smoothEdges_ ? ", edges smoothed after drawing" : ""));
     SDL_GL_SetSwapInterval(fixedStep_ ? 0 : 1);
     // Nothing waits for a display there, so nothing else holds the game back from queueing frames.
+    frameLog_ = SDL_getenv("QT_FRAME_LOG") != nullptr;
+    renderOnDemand_ = options.renderOnDemand;
     paceFrames_ = SDL_GL_GetSwapInterval() == 0 || SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     Log::info(std::string("[Desktop] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -148,7 +152,13 @@ class DesktopBackend final : public Backend {
 
   void render(Scene& scene) override {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    if (!renderer_) renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_) {
+      renderer_ = std::make_unique<GlRenderer>();
+      // The first frame is shown plain: a player waits for it, and the pass's program
+      // and target would cost it a sixth more on a software driver. A run that draws
+      // only its photographs smooths them all.
+      renderer_->setEdgeSmoothing(smoothEdges_ && renderOnDemand_);
+    }
     planner_.build(scene, drawableWidth_, drawableHeight_, plan_);
     planTime_ = static_cast<float>(scene.time());
     renderer_->draw(plan_, 0, planTime_);
@@ -185,7 +195,9 @@ class DesktopBackend final : public Backend {
     if (!presented_) {
       presented_ = true;
       reportFirstFrame();
+      if (smoothEdges_ && renderer_) renderer_->setEdgeSmoothing(true);
     }
+    if (frameLog_) logFrame();
     if (fixedStep_ || targetFps <= 0) return;
     const double budget = 1.0 / targetFps;
     const double spent =
@@ -345,6 +357,8 @@ class DesktopBackend final : public Backend {
   bool developerMode_ = false;
   bool presented_ = false;
   bool paceFrames_ = false;
+  bool smoothEdges_ = false;
+  bool renderOnDemand_ = false;
   GLsync inFlight_ = nullptr;
 
   // Unpaced, a driver queues every frame it is given and memory grows without
@@ -373,6 +387,22 @@ class DesktopBackend final : public Backend {
       std::fflush(stdout);
     }
   }
+
+  // QT_FRAME_LOG: every frame's time from the end of the one before, its
+  // drawing finished (scripts/measure-render reads it to time a face build).
+  void logFrame() {
+    glFinish();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastFrameEnd_)
+      std::printf(
+          "frame-ms %lld %.3f\n", static_cast<long long>(framesShown_),
+          static_cast<double>(now - lastFrameEnd_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrameEnd_ = now;
+    ++framesShown_;
+  }
+  bool frameLog_ = false;
+  Uint64 lastFrameEnd_ = 0;
+  int64_t framesShown_ = 1;
   bool keyPaused_ = false;
   SDL_Rect windowed_{};  // where the window was before fullscreen
 };

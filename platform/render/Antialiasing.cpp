@@ -31,4 +31,8 @@ std::optional<int> requestedMsaaSamples(const char* value) {
 
 int defaultMsaaSamples(std::string_view renderer) { return isSoftwareRenderer(renderer) ? 0 : DEFAULT_MSAA_SAMPLES; }
 
+bool smoothsEdgesAfterDrawing(std::optional<int> requested, int windowSamples) {
+  return windowSamples <= 0 && requested.value_or(1) != 0;
+}
+
 }  // namespace qt

@@ -1,8 +1,9 @@
 #pragma once
-// How many samples per pixel the window asks for. Multisampling is cheap on a
-// GPU; on a software rasteriser every sample costs CPU (half again as much per
-// frame and tens of megabytes at phone sizes), so there the edges stay plain.
-// QT_MSAA_SAMPLES overrides the choice either way.
+// How the edges are antialiased. Multisampling is cheap on a GPU; on a
+// software rasteriser every sample costs CPU (half again as much per frame
+// and tens of megabytes at phone sizes), so there the window stays plain and
+// the finished frame is smoothed along its edges in one pass instead.
+// QT_MSAA_SAMPLES overrides the choice either way (0: no antialiasing at all).
 #include <optional>
 #include <string_view>
 
@@ -19,5 +20,9 @@ std::optional<int> requestedMsaaSamples(const char* value);
 
 // The samples to draw with when nothing is requested.
 int defaultMsaaSamples(std::string_view renderer);
+
+// True when the finished frame is to be smoothed: the window has no samples
+// and nobody asked for plain edges.
+bool smoothsEdgesAfterDrawing(std::optional<int> requested, int windowSamples);
 
 }  // namespace qt

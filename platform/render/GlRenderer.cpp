@@ -93,6 +93,45 @@ uniform vec4 _MainTex_ST;
 void main() { fragColor = pattern(v_uv * _MainTex_ST.xy + _MainTex_ST.zw); }
 )";
 
+// Edge smoothing over the finished frame. A software driver pays for every
+// texel read, so the pass reads five texels unfiltered (a pixel and its four
+// neighbours): where their luma spans a real contrast, the pixel is blended
+// towards the neighbour across the edge, the more the more it stands out from
+// the four (FXAA's sub-pixel blend, without its search along the edge). Flat
+// colour and the paper's faint fibres stay exactly as drawn.
+const char* kSmoothFragment = R"(#version 300 es
+precision highp float;
+precision highp int;
+uniform sampler2D u_frame;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(u_frame, 0) - 1;
+  vec4 m = texelFetch(u_frame, p, 0);
+  vec3 n = texelFetch(u_frame, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+  vec3 s = texelFetch(u_frame, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 e = texelFetch(u_frame, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+  vec3 w = texelFetch(u_frame, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+  float lm = luma(m.rgb), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
+  float lo = min(lm, min(min(ln, ls), min(le, lw)));
+  float hi = max(lm, max(max(ln, ls), max(le, lw)));
+  float range = hi - lo;
+  if (range < max(0.0625, hi * 0.166)) {
+    fragColor = m;
+    return;
+  }
+  // Across a horizontal edge the column changes most: blend with north or south.
+  bool horizontal = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+  vec3 a = horizontal ? n : e, b = horizontal ? s : w;
+  float la = horizontal ? ln : le, lb = horizontal ? ls : lw;
+  vec3 across = abs(la - lm) >= abs(lb - lm) ? a : b;
+  float stand = clamp(abs(0.25 * (ln + ls + le + lw) - lm) / range, 0.0, 1.0);
+  float amount = smoothstep(0.0, 1.0, stand);
+  fragColor = vec4(mix(m.rgb, across, 0.5 * amount * amount), m.a);
+}
+)";
+
 // Patterns not drawn for this many frames are let go (a minute at 60 Hz):
 // drawing one again costs as much as the whole surface once did.
 constexpr int64_t PATTERN_KEEP_FRAMES = 3600;
@@ -144,6 +183,12 @@ struct GlRenderer::State {
   GLuint builtin[3] = {0, 0, 0};
   GLuint boundVbo = 0;
   int64_t frame = 0;
+  // The frame before smoothing: a colour texture and depth at the window's size.
+  bool smoothEdges = false;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
+  Program smoothProgram;
+  bool smoothLinked = false;
   std::vector<RenderVertex> scratch;
 
   Program& program(const Shader* shader);
@@ -156,6 +201,9 @@ struct GlRenderer::State {
   void applyState(const Shader& shader);
   void drawCall(const DrawCall& call, const CameraPass& pass, float time);
   void prune();
+  bool sceneTarget(int width, int height);
+  void releaseScene();
+  void smooth(GLuint framebuffer);
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
@@ -194,6 +242,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [shader, p] : s_->patternPrograms)
     if (p.id) glDeleteProgram(p.id);
   for (auto& [key, t] : s_->patterns) glDeleteTextures(1, &t.id);
+  s_->releaseScene();
+  if (s_->smoothProgram.id) glDeleteProgram(s_->smoothProgram.id);
   if (s_->patternFbo) glDeleteFramebuffers(1, &s_->patternFbo);
   if (s_->emptyVao) glDeleteVertexArrays(1, &s_->emptyVao);
   for (auto& [id, t] : s_->textures) {
@@ -212,6 +262,80 @@ GlRenderer::~GlRenderer() {
 }
 
 int GlRenderer::programsCompiled() const { return static_cast<int>(s_->programs.size()); }
+
+void GlRenderer::setEdgeSmoothing(bool on) {
+  s_->smoothEdges = on;
+  if (!on) s_->releaseScene();
+}
+
+bool GlRenderer::edgeSmoothing() const { return s_->smoothEdges; }
+
+void GlRenderer::State::releaseScene() {
+  if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+  if (sceneColor) glDeleteTextures(1, &sceneColor);
+  if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+  sceneFbo = sceneColor = sceneDepth = 0;
+  sceneWidth = sceneHeight = 0;
+}
+
+// The target the window's passes draw into before smoothing, (re)made at the
+// window's size; false when the driver cannot give one (the frame is then
+// drawn straight and left unsmoothed).
+bool GlRenderer::State::sceneTarget(int width, int height) {
+  if (sceneFbo && width == sceneWidth && height == sceneHeight) return true;
+  releaseScene();
+  if (width <= 0 || height <= 0) return false;
+  if (!smoothLinked) {
+    smoothLinked = true;
+    link(smoothProgram, kPatternVertex, kSmoothFragment, "edge smoothing");
+    if (smoothProgram.ok) {
+      glUseProgram(smoothProgram.id);
+      glUniform1i(glGetUniformLocation(smoothProgram.id, "u_frame"), 0);
+    }
+  }
+  if (!smoothProgram.ok) return false;
+  glGenTextures(1, &sceneColor);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &sceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::error("[GlRenderer] No target of " + std::to_string(width) + "x" + std::to_string(height) +
+               " to smooth the frame in; edges are drawn plain.");
+    releaseScene();
+    smoothEdges = false;
+    return false;
+  }
+  sceneWidth = width;
+  sceneHeight = height;
+  return true;
+}
+
+void GlRenderer::State::smooth(GLuint framebuffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, sceneWidth, sceneHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(smoothProgram.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(vao);
+  glEnable(GL_DEPTH_TEST);
+}
 
 Program& GlRenderer::State::program(const Shader* shader) {
   auto it = programs.find(shader);
@@ -609,6 +733,15 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // the game winds front faces clockwise as the camera sees them
+  // The window's passes draw into the scene target when the frame is smoothed.
+  int screenWidth = 0, screenHeight = 0;
+  for (const CameraPass& pass : plan.passes)
+    if (!pass.target) {
+      screenWidth = std::max(screenWidth, pass.width);
+      screenHeight = std::max(screenHeight, pass.height);
+    }
+  const bool smooth = s.smoothEdges && screenWidth > 0 && s.sceneTarget(screenWidth, screenHeight);
+  const GLuint screen = smooth ? s.sceneFbo : static_cast<GLuint>(framebuffer);
   if (plan.passes.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glClearColor(0, 0, 0, 1);
@@ -619,7 +752,7 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
       GpuTexture& t = s.renderTarget(*pass.target);
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, screen);
     }
     glViewport(0, 0, pass.width, pass.height);
     glDepthMask(GL_TRUE);
@@ -631,6 +764,7 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
     }
     for (const DrawCall& call : pass.calls) s.drawCall(call, pass, time);
   }
+  if (smooth) s.smooth(framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -25,6 +25,11 @@ class GlRenderer {
 
   int programsCompiled() const;
 
+  // Smooths the edges of what reaches `framebuffer` in one pass over the
+  // finished frame (for windows without multisampling); off by default.
+  void setEdgeSmoothing(bool on);
+  bool edgeSmoothing() const;
+
  private:
   struct State;
   std::unique_ptr<State> s_;

@@ -46,5 +46,23 @@ TEST(Antialiasing, TheEnvironmentOverridesOnlyWithANumber) {
   for (const Case& c : cases) EXPECT_EQ(requestedMsaaSamples(c.value), c.samples) << (c.value ? c.value : "(unset)");
 }
 
+TEST(Antialiasing, AWindowWithoutSamplesIsSmoothedUnlessPlainEdgesWereAskedFor) {
+  struct Case {
+    std::optional<int> requested;
+    int windowSamples;
+    bool smoothed;
+  };
+  const Case cases[] = {
+      {std::nullopt, 0, true},   // a software driver, as chosen
+      {std::nullopt, 4, false},  // a GPU multisamples
+      {0, 0, false},             // QT_MSAA_SAMPLES=0: no antialiasing at all
+      {4, 4, false},
+      {4, 0, true},  // asked for samples the driver has none of
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(smoothsEdgesAfterDrawing(c.requested, c.windowSamples), c.smoothed)
+        << (c.requested ? std::to_string(*c.requested) : "(unset)") << " -> " << c.windowSamples;
+}
+
 }  // namespace
 }  // namespace qt

@@ -37,31 +37,35 @@ TEST(Screenshot, TheWindowBackendWritesTheRequestedFrame) {
 TEST(Screenshot, EdgesAreAntialiased) {
   const std::string folder = test::makeTempFolder("antialias");
   std::ofstream(folder + "/script.txt") << "130 key Right\n";
+  // `samples` empty: the driver decides (smoothing after drawing on a software driver, multisampling on a GPU).
   auto shoot = [&](const std::string& samples, const std::string& name) {
-    const std::string command = "QT_MSAA_SAMPLES=" + samples +
-                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " +
-                                QT_GAME_EXE + " --frames 150 --size 270x480 --seed 1 --save-dir " + folder +
-                                " --script " + folder + "/script.txt --screenshot " + folder + "/" + name + "@145 > " +
-                                folder + "/out.txt 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out.txt";
+    const std::string setting = samples.empty() ? "env -u QT_MSAA_SAMPLES" : "QT_MSAA_SAMPLES=" + samples;
+    const std::string command =
+        setting + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true " + QT_GAME_EXE +
+        " --frames 150 --size 270x480 --seed 1 --save-dir " + folder + " --script " + folder +
+        "/script.txt --screenshot " + folder + "/" + name + "@145 > " + folder + "/out-" + name + ".txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/out-" << name << ".txt";
     Image image;
     EXPECT_TRUE(readPng(folder + "/" + name, 4, image));
     return image;
   };
   const Image plain = shoot("0", "plain.png");
-  const Image smooth = shoot("4", "smooth.png");
-  ASSERT_EQ(plain.pixels.size(), smooth.pixels.size());
   ASSERT_FALSE(plain.pixels.empty());
-  // Multisampling changes only pixels that a geometric edge crosses, and there are many of them.
-  int changed = 0;
-  for (size_t i = 0; i + 3 < plain.pixels.size(); i += 4) {
-    int d = 0;
-    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(plain.pixels[i + c] - smooth.pixels[i + c]));
-    changed += d > 3;
-  }
   const int total = plain.width * plain.height;
-  EXPECT_GT(changed, 100) << "no antialiasing: " << changed << " pixels changed";
-  EXPECT_LT(changed, total / 5) << "more than edges changed";
+  for (const char* samples : {"", "4"}) {
+    SCOPED_TRACE(*samples ? std::string("QT_MSAA_SAMPLES=") + samples : std::string("driver's choice"));
+    const Image smooth = shoot(samples, std::string("smooth") + samples + ".png");
+    ASSERT_EQ(plain.pixels.size(), smooth.pixels.size());
+    // Antialiasing changes only pixels that a geometric edge crosses, and there are many of them.
+    int changed = 0;
+    for (size_t i = 0; i + 3 < plain.pixels.size(); i += 4) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(plain.pixels[i + c] - smooth.pixels[i + c]));
+      changed += d > 3;
+    }
+    EXPECT_GT(changed, 100) << "no antialiasing: " << changed << " pixels changed";
+    EXPECT_LT(changed, total / 5) << "more than edges changed";
+  }
   std::filesystem::remove_all(folder);
 }
 
