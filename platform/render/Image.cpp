@@ -57,6 +57,49 @@ bool isJpeg(const std::string& bytes) {
   return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
          static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
+
+// stb_image trusts a Huffman table's code counts: more than 256 codes in one
+// table write past its symbol arrays. Walk the segments (and the entropy-coded
+// data between them) and refuse such a table before stb sees it.
+bool huffmanTablesFit(const std::string& bytes) {
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const size_t size = bytes.size();
+  size_t pos = 2;
+  while (pos + 1 < size) {
+    if (at(pos) != 0xFF) return false;
+    const unsigned char marker = at(pos + 1);
+    if (marker == 0xFF) {  // fill byte
+      ++pos;
+      continue;
+    }
+    if (marker == 0xD9) return true;  // end of image
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      pos += 2;
+      continue;
+    }
+    if (pos + 4 > size) return false;
+    const size_t length = (static_cast<size_t>(at(pos + 2)) << 8) | at(pos + 3);
+    const size_t end = pos + 2 + length;
+    if (length < 2 || end > size) return false;
+    if (marker == 0xC4) {
+      for (size_t t = pos + 4; t < end;) {
+        if (t + 17 > end) return false;
+        size_t codes = 0;
+        for (size_t i = 1; i <= 16; ++i) codes += at(t + i);
+        if (codes > 256) return false;
+        t += 17 + codes;
+        if (t > end) return false;
+      }
+    }
+    pos = end;
+    if (marker == 0xDA) {  // scan data runs to the next marker that is no stuffed byte or restart
+      while (pos + 1 < size &&
+             !(at(pos) == 0xFF && at(pos + 1) != 0x00 && !(at(pos + 1) >= 0xD0 && at(pos + 1) <= 0xD7)))
+        ++pos;
+    }
+  }
+  return true;  // a cut file: stb refuses or decodes what is there
+}
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -89,7 +132,8 @@ bool decodePng(const std::string& bytes, int channels, Image& out) {
 #endif
 
 bool decodeImage(const std::string& bytes, int channels, Image& out) {
-  return isJpeg(bytes) ? decodeWithStb(bytes, channels, out) : decodePng(bytes, channels, out);
+  if (!isJpeg(bytes)) return decodePng(bytes, channels, out);
+  return huffmanTablesFit(bytes) && decodeWithStb(bytes, channels, out);
 }
 
 bool encodeJpeg(const Image& image, int quality, std::string& out) {

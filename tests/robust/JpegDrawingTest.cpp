@@ -62,6 +62,11 @@ TEST(JpegDrawing, DecodesCloseToItsSourceAndBrokenOnesAreRefused) {
   const size_t frame = huge.find("\xFF\xC0");
   ASSERT_NE(frame, std::string::npos);
   huge[frame + 5] = huge[frame + 6] = huge[frame + 7] = huge[frame + 8] = '\x7F';
+  // A Huffman table claiming more than 256 codes (the decoder's arrays hold 256).
+  std::string overfull = jpeg;
+  const size_t table = overfull.find("\xFF\xC4");
+  ASSERT_NE(table, std::string::npos);
+  for (size_t i = 0; i < 16; ++i) overfull[table + 5 + i] = '\x40';
   const struct {
     const char* what;
     std::string bytes;
@@ -70,6 +75,7 @@ TEST(JpegDrawing, DecodesCloseToItsSourceAndBrokenOnesAreRefused) {
       {"the start marker only", jpeg.substr(0, 3)},
       {"cut after the header", jpeg.substr(0, 200)},
       {"a frame far larger than any texture", huge},
+      {"a Huffman table of more than 256 codes", overfull},
   };
   for (const auto& b : broken) EXPECT_FALSE(decodeImage(b.bytes, 4, decoded)) << b.what;
   EXPECT_FALSE(decodePng(jpeg, 1, decoded)) << "the glyph atlas reads PNG only";
