@@ -10,17 +10,13 @@
 namespace qt::test {
 namespace {
 
-// Every simple path from every start, through the rules: the best score of
-// a release that solves, or -1.
-int bruteForceMinimum(const RedBoard& board) {
-  int best = -1;
+// Calls visit with every simple path from every start (a path of one start
+// included), each extended in turn by every unused neighbour.
+void forEachSimplePath(const RedBoard& board, const std::function<void(const std::vector<int>&)>& visit) {
   std::vector<int> path;
   std::vector<char> used(static_cast<size_t>(board.size()), 0);
   std::function<void(int)> walk = [&](int t) {
-    if (path.size() >= 2 && board.replay(path).solved) {
-      const int score = static_cast<int>(path.size()) - 2;
-      if (best < 0 || score < best) best = score;
-    }
+    visit(path);
     for (int u : board.neighbours(t)) {
       if (used[static_cast<size_t>(u)]) continue;
       used[static_cast<size_t>(u)] = 1;
@@ -37,6 +33,18 @@ int bruteForceMinimum(const RedBoard& board) {
       path = {t};
       walk(t);
     }
+}
+
+// Every simple path from every start, through the rules: the best score of
+// a release that solves, or -1.
+int bruteForceMinimum(const RedBoard& board) {
+  int best = -1;
+  forEachSimplePath(board, [&](const std::vector<int>& path) {
+    if (path.size() >= 2 && board.replay(path).solved) {
+      const int score = static_cast<int>(path.size()) - 2;
+      if (best < 0 || score < best) best = score;
+    }
+  });
   return best;
 }
 
@@ -153,10 +161,8 @@ TEST(RedSolver, EffortIsTheSameWhateverTheTypesOffTheShape) {
 // the rules: {triangles, routes, routes that solve}.
 RedShortestRoutes bruteForceShortest(const RedBoard& board) {
   RedShortestRoutes out;
-  std::vector<int> path;
-  std::vector<char> used(static_cast<size_t>(board.size()), 0);
-  std::function<void(int)> walk = [&](int t) {
-    if (path.size() >= 2 && board.type(t) == RedTriangleType::End) {
+  forEachSimplePath(board, [&](const std::vector<int>& path) {
+    if (path.size() >= 2 && board.type(path.back()) == RedTriangleType::End) {
       const int n = static_cast<int>(path.size());
       if (out.triangles < 0 || n < out.triangles) out = {n, 0, 0};
       if (n == out.triangles) {
@@ -164,22 +170,7 @@ RedShortestRoutes bruteForceShortest(const RedBoard& board) {
         if (board.replay(path).solved) ++out.winning;
       }
     }
-    for (int u : board.neighbours(t)) {
-      if (used[static_cast<size_t>(u)]) continue;
-      used[static_cast<size_t>(u)] = 1;
-      path.push_back(u);
-      walk(u);
-      path.pop_back();
-      used[static_cast<size_t>(u)] = 0;
-    }
-  };
-  for (int t = 0; t < board.size(); ++t)
-    if (board.type(t) == RedTriangleType::Start) {
-      used.assign(used.size(), 0);
-      used[static_cast<size_t>(t)] = 1;
-      path = {t};
-      walk(t);
-    }
+  });
   return out;
 }
 
