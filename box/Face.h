@@ -29,6 +29,15 @@ class Face : public Component, public IFace {
   virtual void writeState(Json& face) const { (void)face; }
   // A tap on the empty background of this face while it is in front.
   virtual void onBackgroundTap() {}
+
+  // A rebuild for another screen shape (BoxController::refitFrontFace): the
+  // face says whether it may go now, what the new face must carry over (taken
+  // before the old one goes) and takes that back after its init. A face that
+  // only shows content keeps the defaults: nothing to carry.
+  enum class Rebuild { Now, Later, Never };
+  virtual Rebuild rebuild() const { return Rebuild::Now; }
+  virtual Json carryOver() const { return nullptr; }
+  virtual void takeOver(const Json& carried) { (void)carried; }
 };
 
 // The start face's content is the special content placed by the box controller.

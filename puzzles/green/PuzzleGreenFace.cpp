@@ -139,14 +139,14 @@ std::vector<bool> PuzzleGreenFace::treesHoldingKami() const {
 void PuzzleGreenFace::onUpdate() {
   std::vector<int> close;
   bool allowed = false;
-  if (dragging_ && currentBudan) {
+  if (board.isDragging() && currentBudan) {
     const Vector3 p = currentBudan->transform().localPosition();
     close = board.closeTrees(Vector2(p.x, p.y));
     allowed = board.CheckBudanAreaFree(close);
   }
   if (treeOverlapUpdater && !treeList.empty())
     treeOverlapUpdater->updateOverlaps(treeList, treesHoldingKami(), pointer(), allowed);
-  if (!dragging_ || !currentBudan) {
+  if (!board.isDragging() || !currentBudan) {
     if (particleInwards) particleInwards->rateOverTime = 0;
     return;
   }
@@ -171,32 +171,49 @@ void PuzzleGreenFace::onUpdate() {
   if (CrossInput::IsTapUp()) spaceDragEnd(close);
 }
 
-void PuzzleGreenFace::spaceDragStart() {
-  if (Main::Instance().loading() || board.CheckPuzzleVictory() || dragging_) return;
+bool PuzzleGreenFace::createCurrentSpace() {
   currentBudan =
       BoxController::Instance().returnComponentOfNewPrefab<PuzzleGreenBudan>(Prefabs::Instance().puzzleGreenBudan);
   if (!currentBudan) {
     Log::error("[PuzzleGreenFace] The space template is missing.");
-    return;
+    return false;
   }
+  return true;
+}
+
+void PuzzleGreenFace::spaceDragStart() {
+  if (Main::Instance().loading() || board.CheckPuzzleVictory() || board.isDragging()) return;
+  if (!createCurrentSpace()) return;
   currentBudan->followTap();
-  dragging_ = true;
+  board.dragStart();
   SoundManager::Instance().play("LineDragStart");
 }
 
 void PuzzleGreenFace::spaceDragEnd(const std::vector<int>& closeTreeList) {
   for (PuzzleGreenTree* tree : treeList) tree->updateCircleVisibility();
-  const GreenDropReport report = board.dropSpace(closeTreeList);
+  showRelease(board.dropSpace(closeTreeList));
+}
+
+bool PuzzleGreenFace::applyMove(const PuzzleMove& move) {
+  const auto* drop = std::get_if<DropMove>(&move);
+  if (!drop || board.isDragging() || board.finished()) return false;
+  GreenBoard trial = board;
+  if (!trial.apply(*drop).accepted || !createCurrentSpace()) return false;
+  showRelease(board.apply(*drop));
+  return true;
+}
+
+void PuzzleGreenFace::showRelease(const GreenDropReport& report) {
   if (report.accepted) {
+    recordMove(DropMove{report.closeTrees});
     SetReplay(true);
     dropSpace(report);
-    SoundManager::Instance().play("MoonStart");
+    if (!replayingMoves()) SoundManager::Instance().play("MoonStart");
   } else {
     if (currentBudan) scene().destroy(&currentBudan->gameObject());
     currentBudan = nullptr;
-    SoundManager::Instance().play("LineDragStop");
+    if (!replayingMoves()) SoundManager::Instance().play("LineDragStop");
   }
-  dragging_ = false;
 }
 
 void PuzzleGreenFace::dropSpace(const GreenDropReport& report) {
@@ -342,7 +359,7 @@ void PuzzleGreenFace::writeState(Json& face) const {
     }
   }
   face["pieces"] = pieces;
-  face["dragging"] = dragging_;
+  face["dragging"] = board.isDragging();
 }
 
 }  // namespace qt

@@ -49,7 +49,9 @@ class PuzzleGreenFace : public PuzzleFace {
   void puzzleVictory() override;
   void spaceDragStart();
   void spaceDragEnd(const std::vector<int>& closeTreeList);
-  bool isDragging() const { return dragging_; }
+  // The contract: the board knows the drag; a DropMove plays as its release.
+  bool isDragging() const override { return board.isDragging(); }
+  bool applyMove(const PuzzleMove& move) override;
   static std::vector<Color> GetColorPalette(int count);
 
   const GreenBoard& getBoard() const { return board; }
@@ -73,8 +75,12 @@ class PuzzleGreenFace : public PuzzleFace {
   std::vector<bool> treesHoldingKami() const;
   Routine TransitToScore(float waitTime);
 
+  // The space being dragged, at the pointer; false without its template.
+  bool createCurrentSpace();
+  // What a release did, live or applied: the space stays or goes.
+  void showRelease(const GreenDropReport& report);
+
   GreenBoard board;
-  bool dragging_ = false;
   float fitScale_ = 1;
   Vector2 fitOffset_;
 };

@@ -184,8 +184,28 @@ void PuzzleRedFace::pathDragStart() {
 
 void PuzzleRedFace::pathDragEnd() {
   const std::vector<int> path = board_.path();
-  const RedRelease r = board_.pathDragEnd();
+  showRelease(board_.pathDragEnd(), path);
+}
+
+bool PuzzleRedFace::applyMove(const PuzzleMove& move) {
+  const auto* path = std::get_if<PathMove>(&move);
+  if (!path) return false;
+  const RedRelease r = board_.apply(*path);
+  if (!r.released) return false;
   if (r.solved) {
+    // What the drag would have lit on the way.
+    for (int i : path->triangles) redTriangles[static_cast<size_t>(i)]->ActivateMaterial();
+    setTooriNumber(board_.number());
+  }
+  showRelease(r, path->triangles);
+  return true;
+}
+
+void PuzzleRedFace::showRelease(const RedRelease& release, const std::vector<int>& path) {
+  if (!release.released) return;
+  // Every release counts: a path let go short of the gate still sets the score.
+  recordMove(PathMove{path});
+  if (release.solved) {
     victoryAnimation();
     puzzleVictory();
     return;

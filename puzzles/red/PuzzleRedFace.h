@@ -60,7 +60,9 @@ class PuzzleRedFace : public PuzzleFace {
   int getCurrentPuzzleScore() const override { return board_.currentPuzzleScore(); }
   // Path triangles in path order (the folding and the fox walk them).
   std::vector<RedTriangle*> selectedTriangles() const;
-  bool isDragging() const { return board_.isDragging(); }
+  // The contract: the board knows the drag; a PathMove plays as its release.
+  bool isDragging() const override { return board_.isDragging(); }
+  bool applyMove(const PuzzleMove& move) override;
   bool puzzleIsWinnable() const { return board_.isPuzzleWinnable(); }
   static Vector3 pointerPosition();
 
@@ -92,6 +94,8 @@ class PuzzleRedFace : public PuzzleFace {
   Vector2 boardOffset_;
   void fitBoard();
   void pathDragEnd();
+  // What a release did, live or applied: the path is won or let go.
+  void showRelease(const RedRelease& release, const std::vector<int>& path);
   void setTooriNumber(int n);
   void victoryAnimation();
   void verticalFadeStep();
