@@ -31,12 +31,13 @@ class Face : public Component, public IFace {
   virtual void onBackgroundTap() {}
 
   // A rebuild for another screen shape (BoxController::refitFrontFace): the
-  // face says whether it may go now, what the new face must carry over (taken
-  // before the old one goes) and takes that back after its init. A face that
-  // only shows content keeps the defaults: nothing to carry.
+  // face says whether it may go now and hands over what the new face must
+  // carry (just before the new face's init, which it may prepare for); the
+  // new face takes that back after its init. A face that only shows content
+  // keeps the defaults: nothing to carry.
   enum class Rebuild { Now, Later, Never };
   virtual Rebuild rebuild() const { return Rebuild::Now; }
-  virtual Json carryOver() const { return nullptr; }
+  virtual Json carryOver() { return nullptr; }
   virtual void takeOver(const Json& carried) { (void)carried; }
 };
 

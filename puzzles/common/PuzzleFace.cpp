@@ -318,15 +318,20 @@ Face::Rebuild PuzzleFace::rebuild() const {
   return isDragging() ? Rebuild::Later : Rebuild::Now;
 }
 
-Json PuzzleFace::carryOver() const {
+Json PuzzleFace::carryOver() {
   Json moves = Json::array();
   for (const PuzzleMove& m : moves_) moves.push_back(moveToJson(m));
-  return {{"moves", moves}};
+  PuzzlePalettes& palettes = PuzzlePalettes::Instance();
+  Json carried = {{"moves", moves},
+                  {"hintVisible", solutionButton && solutionButton->isVisible()},
+                  {"resetColors", palettes.resetColors}};
+  palettes.resetColors = false;  // what a replay of this puzzle keeps
+  return carried;
 }
 
 void PuzzleFace::takeOver(const Json& carried) {
-  if (!carried.is_object() || !carried.contains("moves") || !carried["moves"].is_array()) return;
-  const Json& moves = carried["moves"];
+  if (!carried.is_object()) return;
+  const Json moves = carried.contains("moves") && carried["moves"].is_array() ? carried["moves"] : Json::array();
   replayingMoves_ = true;
   for (size_t i = 0; i < moves.size(); ++i) {
     const std::optional<PuzzleMove> move = moveFromJson(moves[i]);
@@ -337,6 +342,15 @@ void PuzzleFace::takeOver(const Json& carried) {
     }
   }
   replayingMoves_ = false;
+  // The replayed lines hid the hint as lines off its path do; it was as it was.
+  if (solutionButton && carried.contains("hintVisible")) {
+    if (carried["hintVisible"] == true)
+      solutionButton->setVisible();
+    else
+      solutionButton->setInvisible();
+  }
+  const Json reset = carried.contains("resetColors") ? carried["resetColors"] : Json(true);
+  PuzzlePalettes::Instance().resetColors = !reset.is_boolean() || reset.get<bool>();
 }
 
 void PuzzleFace::writeCommonState(Json& face) const {

@@ -76,9 +76,11 @@ class PuzzleFace : public Face {
 
   // A puzzle in play is rebuilt at a new size by applying its moves again;
   // not while a finger draws (later) nor once it has ended (its closing
-  // sequence runs on the face it has).
+  // sequence runs on the face it has). The rebuilt face is the same puzzle
+  // again: its colours stay, its text shows at once, its hint button stays
+  // as it was.
   Rebuild rebuild() const override;
-  Json carryOver() const override;
+  Json carryOver() override;
   void takeOver(const Json& carried) override;
 
   // What every puzzle face shows a player, for a --state snapshot: the score
