@@ -21,11 +21,11 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "progress/CurveTable.h"
 #include "progress/SaveData.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
-#include "tools/qtool/CurveTable.h"
 #include "tools/qtool/Duplicates.h"
 #include "tools/qtool/GreenLevels.h"
 #include "tools/qtool/ReplayPlayer.h"
@@ -107,7 +107,7 @@ bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int widt
 
 // The level at one element, solved and replayed; its figures go to `figure`.
 bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::GreenLevelFile& file,
-                tool::CurveFigure& figure) {
+                CurveFact& figure) {
   // The game keeps every tree, but its overlap display shows eight at most.
   if (const size_t trees = file.parsed.level.trees.size(); trees > static_cast<size_t>(GreenLevel::MAX_TREES)) {
     std::printf("FAIL %s: %zu trees, more than the %d the overlap display shows\n", file.name.c_str(), trees,
@@ -147,7 +147,7 @@ bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::
 }
 
 // The curve written beside the world file must match the measured figures.
-bool checkCurve(int universe, int world, const std::vector<tool::CurveFigure>& figures) {
+bool checkCurve(int universe, int world, const std::vector<CurveFact>& figures) {
   char name[64];
   std::snprintf(name, sizeof name, "Content/universe_%d/world_%02d.md", universe, world);
   std::ifstream in(tool::assetsFolder() + "/" + name);
@@ -157,7 +157,7 @@ bool checkCurve(int universe, int world, const std::vector<tool::CurveFigure>& f
   }
   std::stringstream text;
   text << in.rdbuf();
-  const std::vector<std::string> differences = tool::compareCurve(tool::parseCurveTable(text.str()), figures);
+  const std::vector<std::string> differences = compareCurve(CurveTable::parse(text.str()), figures);
   for (const std::string& d : differences) std::printf("FAIL %s: %s\n", name, d.c_str());
   if (differences.empty()) std::printf("ok   %s\n", name);
   return differences.empty();
@@ -186,11 +186,12 @@ int run(const std::vector<std::string>&) {
       // The sky mixes kinds element by element and has no curve of one kind.
       const bool sky = world == universes[u].sky;
       if (!sky && world->worldType != WorldEditor::WorldType::Green) continue;
-      std::vector<tool::CurveFigure> figures;
+      std::vector<CurveFact> figures;
       for (size_t e = 0; e < world->elements.size(); ++e) {
         const Element& element = world->elements[e];
         if (sky && (!element.isPuzzle() || world->puzzleTypeOf(element) != WorldEditor::WorldType::Green)) continue;
-        tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0, std::nullopt};
+        CurveFact figure = element.isPuzzle() ? CurveFact::puzzle(static_cast<int>(e), 0, 0, std::nullopt)
+                                              : CurveFact::page(static_cast<int>(e));
         if (element.isPuzzle()) {
           tool::GreenLevelFile file =
               tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));

@@ -27,7 +27,6 @@
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
 #include "puzzles/red/RedDrag.h"
-#include "puzzles/red/rules/RedCurve.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/Duplicates.h"
@@ -52,18 +51,17 @@ std::vector<std::vector<std::string>> worldPaths() {
   return out;
 }
 
-int checkCurve(const std::string& worldPath, const std::vector<RedCurveFigures>& figures) {
+int checkCurve(const std::string& worldPath, const std::vector<CurveFact>& figures) {
   const std::string tablePath = worldPath + ".md";
   const auto text = Resources::loadText(tablePath);
   if (!text) {
     std::printf("FAIL %s: no curve table\n", tablePath.c_str());
     return 1;
   }
-  std::vector<std::string> problems;
-  const std::vector<RedCurveRow> rows = parseRedCurve(*text, problems);
-  for (const std::string& p : compareRedCurve(rows, figures)) problems.push_back(p);
+  const CurveTable table = CurveTable::parse(*text);
+  const std::vector<std::string> problems = compareCurve(table, figures);
   for (const std::string& p : problems) std::printf("FAIL %s: %s\n", tablePath.c_str(), p.c_str());
-  if (problems.empty()) std::printf("ok   %s (%zu rows)\n", tablePath.c_str(), rows.size());
+  if (problems.empty()) std::printf("ok   %s (%zu rows)\n", tablePath.c_str(), table.rows.size());
   return static_cast<int>(problems.size());
 }
 
@@ -73,9 +71,8 @@ std::set<int> breathers(const std::string& worldPath) {
   std::set<int> out;
   const auto text = Resources::loadText(worldPath + ".md");
   if (!text) return out;
-  std::vector<std::string> problems;
-  for (const RedCurveRow& row : parseRedCurve(*text, problems))
-    if (row.idea.rfind("breather", 0) == 0) out.insert(row.element);
+  for (const CurveRow& row : CurveTable::parse(*text).rows)
+    if (row.newIdea.rfind("breather", 0) == 0) out.insert(row.element);
   return out;
 }
 
@@ -171,7 +168,7 @@ int run(const std::vector<std::string>& args) {
       // The sky mixes kinds element by element; an ordinary world is red or not.
       const bool sky = world == universes[u].sky;
       if (!sky && world->worldType != WorldEditor::WorldType::Red) continue;
-      std::vector<RedCurveFigures> figures;
+      std::vector<CurveFact> figures;
       const auto slot = static_cast<size_t>(w);
       const std::set<int> easy =
           !sky && u < paths.size() && slot < paths[u].size() ? breathers(paths[u][slot]) : std::set<int>{};
@@ -179,7 +176,7 @@ int run(const std::vector<std::string>& args) {
         const Element& element = world->elements[e];
         if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Red) continue;
         if (!element.isPuzzle()) {
-          figures.push_back({static_cast<int>(e), false, 0, 0, std::nullopt});
+          figures.push_back(CurveFact::page(static_cast<int>(e)));
           continue;
         }
         const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
@@ -234,7 +231,7 @@ int run(const std::vector<std::string>& args) {
           continue;
         }
         const uint64_t effort = RedSolver::effort(face->getBoard(), proof.minimumScore);
-        figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort, randomShare});
+        figures.push_back(CurveFact::puzzle(static_cast<int>(e), proof.minimumScore, effort, randomShare));
         if (goalFailed.count(location)) {
           ++failed;
           continue;
