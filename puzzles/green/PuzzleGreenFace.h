@@ -16,7 +16,7 @@
 namespace qt {
 
 class ParticleSystem;
-class PuzzleGreenBudan;
+class PuzzleGreenSpace;
 class PuzzleGreenTree;
 class PuzzleScoreManager;
 class SceneObject;
@@ -37,9 +37,9 @@ class PuzzleGreenFace : public PuzzleFace {
   static Vector3 ringPosition(int k, int n, float boxWidth);
 
   std::vector<PuzzleGreenTree*> treeList;
-  PuzzleGreenBudan* currentBudan = nullptr;
+  PuzzleGreenSpace* currentSpace = nullptr;
   PuzzleScoreManager* scoreManager = nullptr;
-  std::vector<PuzzleGreenBudan*> spaceList;
+  std::vector<PuzzleGreenSpace*> spaceList;
   SceneObject* kamiHolder = nullptr;
   PuzzleGreenEditor* editor = nullptr;
   ParticleSystem* particleInwards = nullptr;
@@ -71,7 +71,7 @@ class PuzzleGreenFace : public PuzzleFace {
   std::vector<GreenTreeState> fittedTrees();
   void createTrees();
   void dropSpace(const GreenDropReport& report);
-  void getKamis(const GreenDropReport& report, PuzzleGreenBudan* space);
+  void getKamis(const GreenDropReport& report, PuzzleGreenSpace* space);
   std::vector<bool> treesHoldingKami() const;
   Routine TransitToScore(float waitTime);
 

@@ -35,7 +35,7 @@ class PuzzleRedFace : public PuzzleFace {
   bool verticalFadeCompleted = false;
   TriangleFolding* triangleFolding = nullptr;
   FoxWalking* fox = nullptr;
-  SceneObject* board = nullptr;  // holder of every triangle and line
+  SceneObject* boardHolder = nullptr;  // scene object holding every triangle and line; the rules are board_
   PuzzleRedSettings settings;
 
   void loadPuzzle() override;
@@ -76,8 +76,6 @@ class PuzzleRedFace : public PuzzleFace {
   Vector2 boardOffset() const { return boardOffset_; }
   Vector2 toFace(const Vector2& boardPoint) const { return boardOffset_ + boardPoint * boardScale_; }
   Vector2 toBoard(const Vector2& facePoint) const { return (facePoint - boardOffset_) / boardScale_; }
-  // Where a finger goes on the face to draw `path` (see redDragPoints).
-  std::vector<Vector2> dragPoints(const std::vector<int>& path) const;
   // Red has no score icons: the replay card names the path's length to beat,
   // the triangles between start and gate.
   std::string replayExplanation() const override;

@@ -13,7 +13,7 @@
 #include "platform/Json.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/rules/BlackLevel.h"
-#include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tests/support/GameHarness.h"

@@ -11,7 +11,7 @@
 #include "progress/SaveData.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
-#include "puzzles/green/PuzzleGreenBudan.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/PuzzleGreenTree.h"
 #include "puzzles/green/rules/GreenSolver.h"

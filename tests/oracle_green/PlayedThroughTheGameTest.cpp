@@ -11,7 +11,7 @@
 #include "box/BoxController.h"
 #include "core/FaceSize.h"
 #include "progress/SaveData.h"
-#include "puzzles/green/PuzzleGreenBudan.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "tests/oracle_green/GreenOracle.h"
 #include "tests/support/GameHarness.h"

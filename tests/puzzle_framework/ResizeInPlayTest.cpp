@@ -16,12 +16,13 @@
 #include "platform/Json.h"
 #include "platform/Resources.h"
 #include "puzzles/black/SolutionButtonBlack.h"
-#include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenLevel.h"
 #include "tests/black_face/BlackFaceWorld.h"
 #include "tests/red_face/RedFaceWorld.h"
 #include "tests/support/GameHarness.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt {
 namespace {
@@ -167,7 +168,7 @@ TEST(ResizeInPlay, ARedPuzzleKeepsItsScoreAndWaitsForTheFingerToLetGo) {
   // A resize while a finger draws waits for the release, and that path is kept too.
   const bool resetColors = PuzzlePalettes::Instance().resetColors;
   const SceneObject* before = BoxController::Instance().newFace();
-  w.pressAndMove(w.face()->dragPoints({solution[0], solution[1], solution[2]}));
+  w.pressAndMove(redFaceDragPoints(*w.face(), {solution[0], solution[1], solution[2]}));
   resizeScreen(1536, 2048);
   w.h.step(3);
   EXPECT_EQ(BoxController::Instance().newFace(), before) << "not rebuilt under the finger";

@@ -30,7 +30,7 @@
 #include "puzzles/black/PuzzleBlackMoon.h"
 #include "puzzles/black/rules/BlackLevel.h"
 #include "puzzles/black/rules/BlackSolver.h"
-#include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/Duplicates.h"
 #include "tools/qtool/ReplayPlayer.h"

@@ -26,7 +26,7 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "puzzles/red/RedDrag.h"
+#include "tools/qtool/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/Duplicates.h"
@@ -154,7 +154,7 @@ int run(const std::vector<std::string>& args) {
       if (width == 9 || !face->editor) continue;  // the main pass drags it there and says why it fails
       const std::vector<int> path = storedSolution(*face);
       if (path.empty()) continue;
-      player.drag(face->dragPoints(path));
+      player.drag(redFaceDragPoints(*face, path));
       if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
         std::printf("FAIL %s: at face width %d, the stored solution does not perfect it\n", l.location.c_str(), width);
         goalFailed.insert(l.location);
@@ -223,7 +223,7 @@ int run(const std::vector<std::string>& args) {
         }
         const double randomShare = RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(),
                                                                  CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
-        player.drag(face->dragPoints(solution));
+        player.drag(redFaceDragPoints(*face, solution));
         if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
           fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +
                std::to_string(face->getCurrentPuzzleScore()) + " of " + std::to_string(face->getIdealPuzzleScore()) +

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Json.h"
-#include "puzzles/red/RedDrag.h"
+#include "tools/qtool/RedDrag.h"
 #include "puzzles/red/rules/RedBoard.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "puzzles/red/rules/RedSolver.h"

@@ -1,7 +1,7 @@
 // A red solution file, read, written back and replayed on a small board.
 #include <cstdlib>
 
-#include "puzzles/red/RedDrag.h"
+#include "tools/qtool/RedDrag.h"
 #include "puzzles/red/rules/RedBoard.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "tests/fuzz/targets/FuzzMain.h"
