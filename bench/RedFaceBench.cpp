@@ -15,8 +15,8 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "tools/qtool/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt {
 namespace {

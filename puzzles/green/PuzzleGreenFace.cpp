@@ -22,8 +22,8 @@
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 #include "puzzles/green/KamiController.h"
-#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenLooks.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenTree.h"
 
 namespace qt {

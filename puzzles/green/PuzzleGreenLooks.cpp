@@ -14,8 +14,8 @@
 #include "puzzles/common/PuzzleTemplates.h"
 #include "puzzles/common/ScoreIcon.h"
 #include "puzzles/green/KamiController.h"
-#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenEditor.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenTree.h"
 #include "puzzles/green/TreeOverlapUpdater.h"
 

@@ -116,7 +116,8 @@ bool PuzzleRedFace::triangleLineExists(const Vector2& a, const Vector2& b) const
 }
 
 MeshRenderer* PuzzleRedFace::instantiateTriangleLine() {
-  SceneObject* o = scene().instantiate(Resources::loadTemplate("Puzzle/Red/puzzleRedLinePrefab"), &boardHolder->transform());
+  SceneObject* o =
+      scene().instantiate(Resources::loadTemplate("Puzzle/Red/puzzleRedLinePrefab"), &boardHolder->transform());
   if (!o) return nullptr;
   auto* r = o->getComponent<MeshRenderer>();
   if (r && r->mesh) r->mesh = std::make_shared<Mesh>(*r->mesh);  // every line bends on its own

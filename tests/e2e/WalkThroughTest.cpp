@@ -17,11 +17,11 @@
 #include "puzzles/green/rules/GreenLevel.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "tools/qtool/RedDrag.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "tests/support/GameHarness.h"
 #include "text/StringTables.h"
 #include "text/TextFadeController.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt {
 namespace {

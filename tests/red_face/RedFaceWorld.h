@@ -9,8 +9,8 @@
 #include "platform/Resources.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "tools/qtool/RedDrag.h"
 #include "tests/support/GameHarness.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt::test {
 

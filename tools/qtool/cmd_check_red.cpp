@@ -26,10 +26,10 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "tools/qtool/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/Duplicates.h"
+#include "tools/qtool/RedDrag.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
 
