@@ -79,7 +79,8 @@ CurveTable CurveTable::parse(const std::string& markdown) {
     if (cells.empty() || isHeaderOrRule(cells)) continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (!elementNumber(cells[0])) {
-      table.errors.push_back(where + "a row without an element number: " + t);
+      table.errors.push_back(where + "a row without an element number: ");
+      table.errors.back() += t;
       continue;
     }
     if (cells.size() != 5 && cells.size() != 6) {
