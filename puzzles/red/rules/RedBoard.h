@@ -33,10 +33,12 @@ struct RedEdge {
 enum class RedPathChange { None, Started, Extended, Shortened };
 
 struct RedRelease {
-  bool released = false;  // a drag was under way and this ended it
-  bool solved = false;    // the path stays and the board is finished
-  int number = 1;         // the path's number at release
-  int score = 0;          // path triangles - 2
+  bool solved = false;  // the path stays and the board is finished
+  int number = 1;       // the path's number at release
+  int score = 0;        // path triangles - 2
+  // A drag was under way and this ended it. Last, so that a brace list of the
+  // three above still means them.
+  bool released = false;
 };
 
 class RedBoard {
