@@ -36,6 +36,7 @@
 #include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
 #include "input/BoxTemplates.h"
+#include "input/PointerClaim.h"
 #include "input/SwipeController.h"
 #include "input/SwipeGesture.h"
 #include "input/SwipeIndicatorClick.h"
@@ -382,6 +383,11 @@ void writeGameState(Json& state) {
     swipes[name]["indicator"] = arrow && !behindFace ? drawnRectangle(*arrow) : Json(nullptr);
   }
   state["swipes"] = swipes;
+  // Who holds the press in progress, and what keeps the box from swiping.
+  Json blocks = Json::array();
+  for (const std::string& reason : SwipeBlock::standingReasons()) blocks.push_back(reason);
+  state["pointer"] = {{"claimedBy", PointerClaim::claimed() ? Json(PointerClaim::owner()) : Json(nullptr)},
+                      {"swipeBlocks", blocks}};
 
   // What is heard: the ambiences playing now, every sound played this run.
   Json audio = Json::object();

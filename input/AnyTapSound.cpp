@@ -7,13 +7,12 @@
 #include "core/CrossInput.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/SwipeGesture.h"
 #include "platform/SceneObject.h"
 
 namespace qt {
 
 void AnyTapSound::OnMonoMouseUp() {
-  if (!SwipeGesture::Instance().forbidSwipe && !Main::Instance().loading()) interactionThisFrame = true;
+  if (!Main::Instance().loading()) interactionThisFrame = true;
 }
 
 void AnyTapSound::checkForTapUp() {

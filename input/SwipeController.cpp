@@ -362,7 +362,10 @@ void LateSwipeConditions::apply() {
   setEnabled(false);
 }
 
-void BlockAllSwipes::onUpdate() { SwipeGesture::Instance().forbidSwipe = true; }
+void BlockAllSwipes::onCreate() {
+  block_ =
+      SwipeBlock(gameObject().name() + " blocks all swipes", [this] { return !isDestroyed() && isActiveAndEnabled(); });
+}
 
 void SpecialFaceDirections::onFirstFrame() {
   SwipeController& c = SwipeController::Instance();

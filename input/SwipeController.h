@@ -8,6 +8,7 @@
 #include "box/FaceSelector.h"
 #include "core/Signal.h"
 #include "core/SingletonComponent.h"
+#include "input/PointerClaim.h"
 #include "input/Swipe.h"
 #include "platform/Camera.h"
 
@@ -110,10 +111,13 @@ class LateSwipeConditions : public Component {
   Subscription reached_, cancelled_;
 };
 
-// Keeps every swipe from starting while it exists.
+// Keeps every swipe from starting while it is active and enabled.
 class BlockAllSwipes : public Component {
  protected:
-  void onUpdate() override;
+  void onCreate() override;
+
+ private:
+  SwipeBlock block_;
 };
 
 // On special-face content: points the left, top and right swipes elsewhere.

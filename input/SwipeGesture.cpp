@@ -10,6 +10,7 @@
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/AnyTapSound.h"
+#include "input/PointerClaim.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"
 #include "platform/render/LineRenderer.h"
@@ -24,6 +25,7 @@ Vector3 pointerInFaceSpace() {
 }  // namespace
 
 void SwipeGesture::onCreate() {
+  PointerClaim::reset();
   BoxEvents& events = BoxEvents::Instance();
   reached_ = events.faceReached.connect([this](const FaceTurn&) { inSwipe = false; });
   cancelled_ = events.turnCancelled.connect([this](const FaceTurn&) { inSwipe = false; });
@@ -67,15 +69,15 @@ void SwipeGesture::onLateUpdate() {
   if (SceneObject* side = BoxController::Instance().newBoxSide())
     if (auto* tap = side->getComponent<AnyTapSound>()) tap->checkForTapUp();
   PreSwipe::Instance().lateUpdateBeforeReset();
-  if (CrossInput::IsTapDown()) pressClaimed = false;
-  if (forbidSwipe && CrossInput::IsTap()) pressClaimed = true;
-  if (forbidSwipe || Main::Instance().loading()) {
-    forbidSwipe = false;
-    return;
-  }
-  // A line or path that stops forbidding while the finger is still down must
-  // not turn into a swipe measured from where it started.
-  if (pressClaimed) {
+  SwipeBlock::claimHeldPress();
+  const bool blocked = SwipeBlock::standing() != nullptr;
+  const bool claimed = PointerClaim::claimed();
+  PointerClaim::endIfReleased();
+  if (blocked || Main::Instance().loading()) return;
+  // A claimed press stays its piece's to the end: a line or path that lets go
+  // while the finger is still down must not turn into a swipe measured from
+  // where it started.
+  if (claimed) {
     inSwipe = false;
     return;
   }
@@ -96,7 +98,7 @@ void SwipeGesture::onLateUpdate() {
 }
 
 void PreSwipe::lateUpdateBeforeReset() {
-  if (SwipeGesture::Instance().forbidSwipe || !CrossInput::IsTap()) {
+  if (PointerClaim::claimed() || SwipeBlock::standing() || !CrossInput::IsTap()) {
     hideLine();
     return;
   }

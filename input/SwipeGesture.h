@@ -1,6 +1,7 @@
 #pragma once
 // Decides, once per frame after all other work, when a drag has become a swipe
-// and hands it to the box as a finger-driven turn.
+// and hands it to the box as a finger-driven turn. A press a piece claimed
+// (input/PointerClaim.h) or a standing swipe block never becomes one.
 #include "core/Direction.h"
 #include "core/Signal.h"
 #include "core/SingletonComponent.h"
@@ -13,11 +14,7 @@ class SwipeGesture : public SingletonComponent<SwipeGesture> {
   static constexpr const char* kTypeName = "SwipeGesture";
   static constexpr float kSwipeThreshold = 0.5f;
 
-  bool forbidSwipe = false;
   bool inSwipe = false;
-  // The press in progress was claimed by a piece (it forbade swipes while the
-  // pointer was held): it stays the piece's until it is released.
-  bool pressClaimed = false;
   Vector3 startPosition;
 
   SwipeGesture() { runLateUpdateLast(); }

@@ -8,7 +8,7 @@
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "input/SwipeGesture.h"
+#include "input/PointerClaim.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -36,14 +36,11 @@ void WorldInstrumentButton::setup(int i, const Element& e, const std::string& ke
 }
 
 void WorldInstrumentButton::onPressStart() {
-  SwipeGesture::Instance().forbidSwipe = true;
+  PointerClaim::claim(*this);
   if (instrumentalMode() && element.isPerfected()) displayInstrumentFast();
 }
 
-void WorldInstrumentButton::onPressDrag() {
-  checkFor3DTouch = true;
-  SwipeGesture::Instance().forbidSwipe = true;
-}
+void WorldInstrumentButton::onPressDrag() { checkFor3DTouch = true; }
 
 void WorldInstrumentButton::OnMonoMouseUp() {
   checkFor3DTouch = false;
@@ -181,8 +178,7 @@ void WorldInstrumentToggle::updateToggle() {
   if (metronomRenderer) metronomRenderer->setEnabled(on);
 }
 
-void WorldInstrumentToggle::onPressStart() { SwipeGesture::Instance().forbidSwipe = true; }
-void WorldInstrumentToggle::onPressDrag() { SwipeGesture::Instance().forbidSwipe = true; }
+void WorldInstrumentToggle::onPressStart() { PointerClaim::claim(*this); }
 
 void WorldInstrumentToggle::stopMetronom() {
   metronomTimer = 0;
@@ -235,6 +231,6 @@ void WorldInstrumentToggle::onUpdate() {
   metronomIndex = (metronomIndex + 1) % beatsPerBar;
 }
 
-void MetronomButton::onPressStart() { SwipeGesture::Instance().forbidSwipe = true; }
+void MetronomButton::onPressStart() { PointerClaim::claim(*this); }
 
 }  // namespace qt

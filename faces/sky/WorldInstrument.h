@@ -113,7 +113,6 @@ class WorldInstrumentToggle : public NonLoadingMonoMouseBehaviour {
   void onHide() override;
   void onDestroy() override;
   void onPressStart() override;
-  void onPressDrag() override;
   void onUpdate() override;
 
  private:

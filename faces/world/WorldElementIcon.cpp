@@ -9,7 +9,7 @@
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
-#include "input/SwipeGesture.h"
+#include "input/PointerClaim.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -230,12 +230,9 @@ void WorldFacePuzzleButton::setVocabularyFunctionality(const std::string& key) {
   if (worldVocabulary) worldVocabulary->setup(kana, key, element.isTutorial);
 }
 
-void WorldFacePuzzleButton::onPressStart() { SwipeGesture::Instance().forbidSwipe = true; }
+void WorldFacePuzzleButton::onPressStart() { PointerClaim::claim(*this); }
 
-void WorldFacePuzzleButton::onPressDrag() {
-  checkFor3DTouch = true;
-  SwipeGesture::Instance().forbidSwipe = true;
-}
+void WorldFacePuzzleButton::onPressDrag() { checkFor3DTouch = true; }
 
 void WorldFacePuzzleButton::OnMonoMouseUp() {
   checkFor3DTouch = false;

@@ -14,6 +14,7 @@
 #include "core/PuzzlePalettes.h"
 #include "core/SharedLooks.h"
 #include "core/StorePreviewTour.h"
+#include "input/PointerClaim.h"
 #include "input/SwipeController.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -246,6 +247,8 @@ void PuzzleBlackFace::lineDragStart(PuzzleBlackMoon* startStar) {
     board.dragCancel();
     return;
   }
+  // The line is drawn until this press is released: the box stays.
+  PointerClaim::claim(*startStar);
   SoundManager::Instance().play("LineDragStart");
 }
 

@@ -10,7 +10,6 @@
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/SharedLooks.h"
-#include "input/SwipeGesture.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/LineRenderer.h"
@@ -131,7 +130,6 @@ bool PuzzleBlackLine::dropped() const {
 }
 
 void PuzzleBlackLine::drag() {
-  SwipeGesture::Instance().forbidSwipe = true;
   const Vector3 pointer = PuzzleBlackFace::pointerPosition();
   const Vector3 s = startStar->transform().localPosition();
   BlackLineState tested;

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/SharedLooks.h"
-#include "input/SwipeGesture.h"
+#include "input/PointerClaim.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/text/TextMesh.h"
 #include "puzzles/black/PuzzleBlackFace.h"
+#include "puzzles/black/PuzzleBlackLine.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 
 namespace qt {
@@ -155,6 +155,8 @@ void PuzzleBlackMoon::onPressStart() {
     overrideOutline(SharedLooks::Instance().materialReference.forbiddenColor);
     outlineWrong = true;
     setOutlineVisible(true);
+    // The warning grows while the finger stays: the press is this moon's.
+    PointerClaim::claim(*this);
     SoundManager::Instance().ambientPlay("CrossingLinesAmbient");
     SoundManager::Instance().play("CrossingLinesImpulse");
     return;
@@ -164,6 +166,16 @@ void PuzzleBlackMoon::onPressStart() {
   resetOutline();
   setOutlineVisible(true);
   puzzleFace->lineDragStart(this);
+}
+
+// The release of a press on this moon, wherever the pointer is now: it ends
+// the warning, or the line drawn from here.
+void PuzzleBlackMoon::onPressRelease() {
+  if (outlineWrong) overrideOutlineScale(0);
+  outlineWrong = false;
+  SoundManager::Instance().ambientStop("CrossingLinesAmbient");
+  if (lineIsDragging() && puzzleFace->currentLine && puzzleFace->currentLine->startStar == this)
+    puzzleFace->lineDragEnd();
 }
 
 bool PuzzleBlackMoon::lineIsDragging() const { return puzzleFace && puzzleFace->isDragging(); }
@@ -191,14 +203,6 @@ void PuzzleBlackMoon::onUpdate() {
   }
   updateCountText();
 
-  if (CrossInput::IsTapUp()) {
-    if (outlineWrong) overrideOutlineScale(0);
-    outlineWrong = false;
-    SoundManager::Instance().ambientStop("CrossingLinesAmbient");
-    // Every moon looks; the first to see the flag ends the drag.
-    if (lineIsDragging()) puzzleFace->lineDragEnd();
-  }
-
   if (scalePlane) {
     Transform& halo = scalePlane->transform();
     const int drops = dropCount();
@@ -222,7 +226,6 @@ void PuzzleBlackMoon::onUpdate() {
   if (outlineWrong) {
     currentOutlineWrongLerp = mathf::clamp01(currentOutlineWrongLerp + dt);
     overrideOutlineScale(mathf::lerp(1, 5, Custom::SmootherStep(currentOutlineWrongLerp)));
-    SwipeGesture::Instance().forbidSwipe = true;
   } else if (!lineIsDragging()) {
     resetOutline();
     setOutlineVisible(false);

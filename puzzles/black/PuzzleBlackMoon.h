@@ -88,6 +88,7 @@ class PuzzleBlackMoon : public Component {
   void onCreate() override;
   void onUpdate() override;
   void onPressStart() override;
+  void onPressRelease() override;
 
  private:
   const BlackMoonState* boardState() const;

@@ -3,7 +3,7 @@
 #include "core/Custom.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
-#include "input/SwipeGesture.h"
+#include "input/PointerClaim.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -75,7 +75,6 @@ void SolutionButton::onUpdate() {
   if (lerp != lastLerp) updateScale();
 }
 
-void SolutionButton::onPressStart() { SwipeGesture::Instance().forbidSwipe = true; }
-void SolutionButton::onPressDrag() { SwipeGesture::Instance().forbidSwipe = true; }
+void SolutionButton::onPressStart() { PointerClaim::claim(*this); }
 
 }  // namespace qt

@@ -56,9 +56,8 @@ class SolutionButton : public MonoMouseBehaviour {
   bool hasShownCurrentHint = false;
 
   void onUpdate() override;
-  // A press on the button is no swipe.
+  // A press on the button is no swipe: it claims the pointer.
   void onPressStart() override;
-  void onPressDrag() override;
 
  private:
   void setColliderEnabled(bool enabled);

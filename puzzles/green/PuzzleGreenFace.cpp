@@ -12,7 +12,7 @@
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/PuzzlePalettes.h"
-#include "input/SwipeGesture.h"
+#include "input/PointerClaim.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/render/Mesh.h"
@@ -150,7 +150,6 @@ void PuzzleGreenFace::onUpdate() {
     if (particleInwards) particleInwards->rateOverTime = 0;
     return;
   }
-  SwipeGesture::Instance().forbidSwipe = true;
   currentSpace->followTap();
   const Vector3 p = currentSpace->transform().localPosition();
   const std::vector<int> covering = board.closeTrees(Vector2(p.x, p.y));
@@ -186,6 +185,8 @@ void PuzzleGreenFace::spaceDragStart() {
   if (!createCurrentSpace()) return;
   currentSpace->followTap();
   board.dragStart();
+  // The space follows the finger until this press is released: the box stays.
+  PointerClaim::claim(*this);
   SoundManager::Instance().play("LineDragStart");
 }
 

@@ -7,7 +7,7 @@
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
-#include "input/SwipeGesture.h"
+#include "input/PointerClaim.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -171,9 +171,10 @@ void PuzzleRedFace::showPath(RedPathChange change, int triangle) {
 }
 
 void PuzzleRedFace::pathDragStart() {
-  const RedTriangle* t = returnCurrentTriangle();
-  if (!t) return;
-  showPath(board_.pathDragStart(t->index()), t->index());
+  if (const RedTriangle* t = returnCurrentTriangle()) showPath(board_.pathDragStart(t->index()), t->index());
+  // The path is drawn until this press is released (a path still open from
+  // a release lost to a face change takes this press too): the box stays.
+  if (board_.isDragging()) PointerClaim::claim(*this);
 }
 
 void PuzzleRedFace::pathDragEnd() {
@@ -214,7 +215,6 @@ void PuzzleRedFace::onUpdate() {
     return;
   }
   if (Main::Instance().loading()) return;
-  if (board_.isDragging()) SwipeGesture::Instance().forbidSwipe = true;
   if (CrossInput::IsTapDown()) pathDragStart();
   if (!board_.isDragging()) return;
   if (CrossInput::IsTap())

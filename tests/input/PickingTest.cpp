@@ -3,6 +3,7 @@
 #include "core/BoxEvents.h"
 #include "input/AnyTapSound.h"
 #include "input/MonoMouseBehaviour.h"
+#include "input/PointerClaim.h"
 #include "input/SwipeGesture.h"
 #include "input/TouchFeedback.h"
 #include "platform/Physics.h"
@@ -170,13 +171,13 @@ TEST_F(PickingFixture, APressIsPickedWhereItWentDownNotWhereTheFrameLeftIt) {
   EXPECT_EQ(b->taps, 1);
 }
 
-// A piece that takes the press from the frame after it went down (as a red
-// path starts) and lets go while the finger is still down: the rest of that
-// drag is still the piece's, not a swipe.
+// A piece that claims the press from the frame after it went down and is done
+// with it long before the finger lifts: the rest of that drag is still the
+// piece's, not a swipe.
 struct BriefPiece : Component {
   int framesHeld = 0;
   void onPressDrag() override {
-    if (++framesHeld <= 3) SwipeGesture::Instance().forbidSwipe = true;
+    if (++framesHeld == 1) PointerClaim::claim(*this);
   }
 };
 
