@@ -167,7 +167,6 @@ void PuzzleGreenFace::onUpdate() {
     particleInwards->rateOverTime = touchingTrees > 1 ? 50.0f : 0.0f;
     if (touchingTrees > 1) particleInwards->transform().setLocalPosition(Vector3(p.x, p.y, GreenLooks::SPACE_Z));
   }
-  if (CrossInput::IsTapUp()) spaceDragEnd(close);
 }
 
 bool PuzzleGreenFace::createCurrentSpace() {
@@ -190,9 +189,12 @@ void PuzzleGreenFace::spaceDragStart() {
   SoundManager::Instance().play("LineDragStart");
 }
 
-void PuzzleGreenFace::spaceDragEnd(const std::vector<int>& closeTreeList) {
+void PuzzleGreenFace::spaceDragEnd() {
+  if (!board.isDragging() || !currentSpace) return;
+  const Vector3 p = currentSpace->transform().localPosition();
+  const std::vector<int> close = board.closeTrees(Vector2(p.x, p.y));
   for (PuzzleGreenTree* tree : treeList) tree->updateCircleVisibility();
-  showRelease(board.dropSpace(closeTreeList));
+  showRelease(board.dropSpace(close));
 }
 
 bool PuzzleGreenFace::applyMove(const PuzzleMove& move) {

@@ -48,7 +48,9 @@ class PuzzleGreenFace : public PuzzleFace {
   void loadPuzzle() override;
   void puzzleVictory() override;
   void spaceDragStart();
-  void spaceDragEnd(const std::vector<int>& closeTreeList);
+  // The release of the press that started the space, wherever the finger is:
+  // the space is judged where it was drawn last.
+  void spaceDragEnd();
   // The contract: the board knows the drag; a DropMove plays as its release.
   bool isDragging() const override { return board.isDragging(); }
   bool applyMove(const PuzzleMove& move) override;

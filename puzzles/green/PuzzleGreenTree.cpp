@@ -122,6 +122,10 @@ void PuzzleGreenTree::onPressStart() {
   if (puzzleFace) puzzleFace->spaceDragStart();
 }
 
+void PuzzleGreenTree::onPressRelease() {
+  if (puzzleFace) puzzleFace->spaceDragEnd();
+}
+
 void PuzzleGreenTree::onUpdate() {
   if (Main::Instance().loading()) return;
   updateTreeTrunkMeshRenderer();

@@ -52,6 +52,7 @@ class PuzzleGreenTree : public Component {
  protected:
   void onUpdate() override;
   void onPressStart() override;
+  void onPressRelease() override;
 
  private:
   void updateTreeTrunkMeshRenderer();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "audio/PooledSoundOutput.h"
 #include "audio/SoundManager.h"
@@ -86,41 +87,69 @@ TEST(PointerOwnership, ASwipeThatStartsOnADraggingPieceNeverTurnsTheBox) {
   }
 }
 
-// Updates before every moon's: on the frame the finger lifts it notes
-// whether the line is still being drawn.
+// Updates before every piece of the face: on the frame the finger lifts it
+// notes whether the drag is still under way.
 struct EarlyPiece : Component {
   int releases = 0;
   int stillDragging = 0;
   void onUpdate() override {
     if (!CrossInput::IsTapUp()) return;
     ++releases;
-    auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
+    auto* face = BoxController::Instance().newFace()->getComponent<PuzzleFace>();
     if (face && face->isDragging()) ++stillDragging;
   }
 };
 
-// The release used to end the line in whichever moon's update first saw the
-// finger lift, so every piece updated earlier met a line still drawn.
-TEST(PointerOwnership, AReleaseReachesThePressedMoonBeforeAnyPieceUpdates) {
-  GameHarness h("own-early", 1080, 1920);
-  auto* early = h.scene.createObject("early piece")->addComponent<EarlyPiece>();
-  SaveData::runtime.tutorialDone_Swipe = true;
-  SaveData::runtime.setSaveCache({0, 0, 8});
-  BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-  h.settle();
-  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
-  const auto solution = PuzzleBlackSolution::load("00_00_08");
-  ASSERT_TRUE(face && solution && !solution->datas.empty());
-  const auto at = [&](int i) {
-    const PuzzleBlackMoon* m = face->moonList[static_cast<size_t>(i)];
-    const Vector3 p = m->isOcean() ? Vector3(0, -7, 0) : m->transform().localPosition();
-    return Vector2(p.x, p.y);
+// The release used to end a black line in whichever moon's update first saw
+// the finger lift (a green space in its face's update), so every piece updated
+// earlier met a drag still under way.
+TEST(PointerOwnership, AReleaseReachesThePressedPieceBeforeAnyPieceUpdates) {
+  const struct {
+    const char* kind;
+    int world, element;
+    // Where the drag starts and ends on the face at rest.
+    std::function<std::pair<Vector2, Vector2>()> drag;
+    size_t moves;  // after the release: the line drawn, the space beside one tree refused
+  } kinds[] = {
+      {"black", 0, 8,
+       [] {
+         auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
+         const auto solution = PuzzleBlackSolution::load("00_00_08");
+         if (!face || !solution || solution->datas.empty()) return std::pair{Vector2(), Vector2()};
+         const auto at = [&](int i) {
+           const PuzzleBlackMoon* m = face->moonList[static_cast<size_t>(i)];
+           const Vector3 p = m->isOcean() ? Vector3(0, -7, 0) : m->transform().localPosition();
+           return Vector2(p.x, p.y);
+         };
+         return std::pair{at(solution->datas[0].from), at(solution->datas[0].to)};
+       },
+       1},
+      {"green", 1, 1,
+       [] {
+         auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
+         if (!face) return std::pair{Vector2(), Vector2()};
+         const Vector2 tree = face->getBoard().trees()[0].position;
+         return std::pair{tree, Vector2(tree.x, tree.y - 1)};
+       },
+       0},
   };
-  h.drag(at(solution->datas[0].from), at(solution->datas[0].to), 8);
-  EXPECT_EQ(early->releases, 1);
-  EXPECT_EQ(early->stillDragging, 0);
-  EXPECT_FALSE(face->isDragging());
-  EXPECT_EQ(face->moves().size(), 1u);
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    GameHarness h(std::string("own-early-") + k.kind);
+    auto* early = h.scene.createObject("early piece")->addComponent<EarlyPiece>();
+    h.startOnPuzzle(k.world, k.element);
+    auto* face = BoxController::Instance().newFace()->getComponent<PuzzleFace>();
+    ASSERT_NE(face, nullptr);
+    const auto [from, to] = k.drag();
+    h.press(from);
+    ASSERT_TRUE(face->isDragging()) << "the press took the piece";
+    for (int i = 1; i <= 8; ++i) h.moveTo(Vector2::lerp(from, to, static_cast<float>(i) / 8));
+    h.release();
+    EXPECT_EQ(early->releases, 1);
+    EXPECT_EQ(early->stillDragging, 0);
+    EXPECT_FALSE(face->isDragging());
+    EXPECT_EQ(face->moves().size(), k.moves);
+  }
 }
 
 // Let go where no moon is, the line ends once: refused, gone, one stop sound.

@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "faces/sky/SkyTemplates.h"
+#include "input/SwipeGesture.h"
 #include "platform/Scene.h"
 #include "tests/sky/SkyWorld.h"
 
@@ -157,6 +158,22 @@ TEST(SkyFace, SwitchingTheModeOffStopsTheMetronomeAndOnDoesNotRestartIt) {
   const size_t before = w.playedCount();
   w.seconds(2.0f);
   EXPECT_EQ(w.count(w.played(before), "SkyMetronomOne") + w.count(w.played(before), "SkyMetronomOther"), 0);
+}
+
+// Held, the metronome button owns its press like every other button: no swipe
+// trail follows the finger (only the press used to claim it, so the trail was
+// drawn from the second frame on).
+TEST(SkyFace, HoldingTheMetronomeButtonDrawsNoSwipeTrail) {
+  SkyWorld w("sky-metronome-trail", {X});
+  w.tap(w.toggleAt());
+  const Vector2 at = w.metronomeAt();
+  w.h.press(at.x, at.y);
+  for (int i = 1; i <= 6; ++i) {
+    w.h.moveTo(at.x + 0.02f * static_cast<float>(i), at.y);
+    EXPECT_TRUE(PreSwipe::Instance().points.empty()) << "frame " << i;
+  }
+  w.h.release();
+  EXPECT_TRUE(w.toggle()->metronomMode) << "the press was the button's";
 }
 
 TEST(SkyFace, LeavingTheSkyEndsInstrumentalMode) {
