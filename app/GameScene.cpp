@@ -27,12 +27,14 @@
 #include "core/PuzzlePalettes.h"
 #include "core/SharedLooks.h"
 #include "devtools/DeveloperTools.h"
+#include "faces/end/WorldEndFace.h"
 #include "faces/options/OptionsContent.h"
-#include "faces/options/StartContent.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
+#include "faces/rating/AppRater.h"
 #include "faces/sky/SkyFace.h"
 #include "faces/sky/SkyTemplates.h"
+#include "faces/start/StartContent.h"
 #include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
 #include "input/BoxTemplates.h"
@@ -153,6 +155,8 @@ void buildGameScene(Scene& scene) {
   registerSkyTemplates();
   registerOverviewTemplates();
   registerOptionsTemplates();
+  registerRatingTemplates();
+  registerEndTemplates();
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();

@@ -2,7 +2,7 @@
 
 #include "core/FaceSize.h"
 #include "core/Prefabs.h"
-#include "faces/options/StartContent.h"
+#include "faces/start/StartContent.h"
 #include "faces/world/WorldFace.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
