@@ -28,7 +28,9 @@
 #include "core/SharedLooks.h"
 #include "devtools/DeveloperTools.h"
 #include "faces/end/WorldEndFace.h"
+#include "faces/options/CreditsFace.h"
 #include "faces/options/OptionsContent.h"
+#include "faces/overview/OverviewFace.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
 #include "faces/rating/AppRater.h"
@@ -129,6 +131,8 @@ void startOnElementOption(const std::vector<Universe>& universes) {
 // The face catalogue beyond the box's own faces.
 void registerFaces(FaceSelector& faces) {
   using FaceType = FaceSelector::FaceType;
+  faces.add(FaceType::Overview, FaceSelector::factory<OverviewFace>());
+  faces.add(FaceType::Credits, FaceSelector::factory<CreditsFace>());
   faces.add(FaceType::World, FaceSelector::factory<WorldFace>());
   faces.add(FaceType::Narrative, FaceSelector::factory<NarrativeFace>());
   faces.add(FaceType::Sky, FaceSelector::factory<SkyFace>());

@@ -36,14 +36,4 @@ class StartFace : public Face {};
 // An empty face that shows only the box side.
 class BetweenFace : public Face {};
 
-class OverviewFace : public Face {
- public:
-  void init() override;
-};
-
-class CreditsFace : public Face {
- public:
-  void init() override;
-};
-
 }  // namespace qt

@@ -1,7 +1,7 @@
 #pragma once
 // The face catalogue: which face component each face type gets. The box's own
-// faces (start, between, overview, credits) are in it from the start; every
-// other face registers itself from the application root (see box/README.md).
+// faces (start, between) are in it from the start; every other face registers
+// itself from the application root (see box/README.md).
 #include <functional>
 #include <map>
 

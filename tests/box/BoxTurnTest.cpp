@@ -2,6 +2,7 @@
 
 #include "core/FaceSize.h"
 #include "core/Prefabs.h"
+#include "faces/options/CreditsFace.h"
 #include "faces/start/StartContent.h"
 #include "faces/world/WorldFace.h"
 #include "input/SwipeGesture.h"

@@ -1,16 +1,13 @@
-#include "box/Face.h"
+#include "faces/options/CreditsFace.h"
+
+#include <string>
+#include <vector>
 
 #include "audio/SceneAudio.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 
 namespace qt {
-
-void OverviewFace::init() {
-  BoxController::Instance().localCenterPrefab(Prefabs::Instance().overviewManager);
-  Main::Instance().lastWorldStatus.reset();
-}
 
 void CreditsFace::init() {
   gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToSettings"}, {});
