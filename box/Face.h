@@ -3,7 +3,6 @@
 // that builds the face's content in init().
 #include "platform/Component.h"
 #include "platform/Json.h"
-#include "platform/Math.h"
 
 namespace qt {
 
@@ -11,13 +10,6 @@ class IFace {
  public:
   virtual ~IFace() = default;
   virtual void init() = 0;
-};
-
-// Movable puzzle pieces.
-class iPositionable {
- public:
-  virtual ~iPositionable() = default;
-  virtual void setTargetLocalPosition(const Vector3& position) = 0;
 };
 
 class Face : public Component, public IFace {
