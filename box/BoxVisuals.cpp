@@ -9,7 +9,9 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace qt {
@@ -144,6 +146,33 @@ void IntroRotate::onUpdate() {
   animationLerp = std::min(animationLerp + Time::deltaTime(), 1.0f);
   const float s = mathf::smoothstep(0, 1, mathf::smoothstep(0, 1, animationLerp));
   transform().setLocalRotation(Quaternion::nlerp(Quaternion::euler(startAngle), Quaternion::euler(endAngle), s));
+}
+
+BoxMaterialSelector* addBoxMaterialSelector(Scene& s, Transform& parent) {
+  auto* selector = s.createObject("BoxMaterialSelector", &parent)->addComponent<BoxMaterialSelector>();
+  selector->blackMaterials = {MaterialLibrary::get("shikkiBlack"), MaterialLibrary::get("paperBlack")};
+  selector->greenMaterials = {MaterialLibrary::get("shikkiGreen"), MaterialLibrary::get("paperGreen")};
+  selector->redMaterials = {MaterialLibrary::get("shikkiRed"), MaterialLibrary::get("paperRed")};
+  return selector;
+}
+
+EdgeController* addEdgeStrips(Scene& s, Transform& boxParent) {
+  SceneObject* edges = s.createObject("Edges", &boxParent);
+  auto* controller = edges->addComponent<EdgeController>();
+  const auto strip = [&](const char* name, bool horizontal) {
+    SceneObject* holder = s.createObject(name, &edges->transform());
+    // The up and down strips are turned so that their long side runs across.
+    if (horizontal) holder->transform().setLocalEulerAngles({0, 0, 90});
+    auto* r = holder->addComponent<MeshRenderer>();
+    r->mesh = Mesh::quad(1, 1);
+    r->setSharedMaterial(MaterialLibrary::get("particlesAdditive"));
+    return r;
+  };
+  controller->edgeLeft = strip("EdgeLeft", false);
+  controller->edgeRight = strip("EdgeRight", false);
+  controller->edgeUp = strip("EdgeUp", true);
+  controller->edgeDown = strip("EdgeDown", true);
+  return controller;
 }
 
 }  // namespace qt
