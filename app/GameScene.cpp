@@ -29,7 +29,6 @@
 #include "faces/options/CreditsFace.h"
 #include "faces/options/OptionsContent.h"
 #include "faces/overview/OverviewFace.h"
-#include "faces/overview/OverviewFaceManager.h"
 #include "faces/overview/OverviewTemplates.h"
 #include "faces/rating/AppRater.h"
 #include "faces/sky/SkyFace.h"
@@ -279,13 +278,6 @@ void writeGameState(Json& state) {
       front->writeState(face);
       if (!face.empty()) state["face"] = face;
     }
-  // The overview and options faces are the box's own; their content reports.
-  if (box.newFace() && !state.contains("face")) {
-    Json face = Json::object();
-    if (auto* overview = box.newFace()->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
-    if (auto* options = box.newFace()->getComponentInChildren<OptionsContent>()) options->writeState(face);
-    if (!face.empty()) state["face"] = face;
-  }
 }
 
 GameHooks gameHooks() {

@@ -7,6 +7,8 @@ namespace qt {
 class CreditsFace : public Face {
  public:
   void init() override;
+  // What its content shows.
+  void writeState(Json& face) const override;
 };
 
 }  // namespace qt
