@@ -93,7 +93,7 @@ void PlayAudioAfterLoading::onUpdate() {
 }
 
 void WorldAudioPlayer::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   for (Data& d : datas) d.delay -= Time::deltaTime();
   for (auto it = datas.rbegin(); it != datas.rend(); ++it) {
     if (it->delay > 0) continue;

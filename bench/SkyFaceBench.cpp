@@ -4,6 +4,7 @@
 
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "faces/sky/SkyFace.h"
 #include "faces/sky/WorldInstrument.h"
@@ -16,7 +17,7 @@ namespace {
 
 void settle(Scene& scene) {
   do scene.step(1.0f / 60);
-  while (Main::Instance().loading());
+  while (BoxEvents::Instance().faceChanging());
 }
 
 void BM_SkyFaceInstrumentalFrame(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -31,7 +32,7 @@ void growWorld() {
 
 void settle(Scene& scene) {
   do scene.step(1.0f / 60);
-  while (Main::Instance().loading());
+  while (BoxEvents::Instance().faceChanging());
 }
 
 void BM_WorldFaceCreateToFirstTurningFrame(benchmark::State& state) {

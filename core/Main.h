@@ -1,6 +1,5 @@
 #pragma once
-// The application root: the authored content, the game mode and the flag that
-// says a face change is under way.
+// The application root: the authored content and the game mode.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,10 +31,6 @@ class Main : public SingletonComponent<Main> {
   // Whether a Main exists, without creating one.
   static bool HasContent();
 
-  bool loading() const { return loading_; }
-  void startLoading() { loading_ = true; }
-  void finishLoading() { loading_ = false; }
-
   const Universe& getUniverse();
   const std::vector<WorldEditor*>& getWorlds();
   WorldEditor& getWorldEditor();
@@ -53,7 +48,6 @@ class Main : public SingletonComponent<Main> {
   void onSingletonDestroy() override;
 
  private:
-  bool loading_ = false;
   // What the progress rules see: this root's universes and mode.
   ProgressContent progressContent_{&universes, &gameMode};
   Subscription progressReset_;

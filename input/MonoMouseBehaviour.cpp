@@ -1,5 +1,6 @@
 #include "input/MonoMouseBehaviour.h"
 
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Main.h"
 #include "platform/Input.h"
@@ -18,7 +19,7 @@ void MonoMouseBehaviour::handleRelease() {
 }
 
 void NonLoadingMonoMouseBehaviour::handleRelease() {
-  if (!Main::Instance().loading()) MonoMouseBehaviour::handleRelease();
+  if (!BoxEvents::Instance().faceChanging()) MonoMouseBehaviour::handleRelease();
 }
 
 }  // namespace qt

@@ -69,7 +69,7 @@ void SwipeGesture::onLateUpdate() {
   PreSwipe::Instance().lateUpdateBeforeReset();
   if (CrossInput::IsTapDown()) pressClaimed = false;
   if (forbidSwipe && CrossInput::IsTap()) pressClaimed = true;
-  if (forbidSwipe || Main::Instance().loading()) {
+  if (forbidSwipe || BoxEvents::Instance().faceChanging()) {
     forbidSwipe = false;
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "narrative/NarrativeEditor.h"
@@ -107,7 +108,7 @@ int TouchTextRuntime::id() const { return narrativeFace ? narrativeFace->reading
 bool TouchTextRuntime::deactivated() const { return narrativeFace && narrativeFace->reading().itemTouched(index); }
 
 void TouchTextRuntime::deactivate() {
-  if (!narrativeFace || deactivated() || Main::Instance().loading()) return;
+  if (!narrativeFace || deactivated() || BoxEvents::Instance().faceChanging()) return;
   burstParticles(10);
   if (goldParticles) goldParticles->stop();
   narrativeFace->touchItem(index);

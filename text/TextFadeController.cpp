@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Random.h"
@@ -46,7 +47,7 @@ void TextFadeController::step() {
   fadeSeconds = mathf::clamp(fadeSeconds, 0.001f, 10.0f);
   if (showFadeIn && startDelayTimer > 0) {
     // The delay only counts while the box stands still.
-    if (!Main::Instance().loading()) startDelayTimer -= Time::deltaTime();
+    if (!BoxEvents::Instance().faceChanging()) startDelayTimer -= Time::deltaTime();
     return;
   }
   if (!playedCrumbleIn && showFadeIn && !content_.empty()) {

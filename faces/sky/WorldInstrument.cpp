@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/Main.h"
@@ -153,7 +154,7 @@ void WorldInstrumentContainer::audioPlayInvoke(float seconds) {
 }
 
 void WorldInstrumentContainer::executeAudioPlay() {
-  if (audioClip.empty() || Main::Instance().loading()) return;
+  if (audioClip.empty() || BoxEvents::Instance().faceChanging()) return;
   setDiscScale(iconFastScales.y * (isOverrideActive ? overrideScale : 1.0f));
   SoundManager::Instance().playInPool(instrumentVolume, audioClip);
   ++playCount;

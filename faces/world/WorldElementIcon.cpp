@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -126,7 +127,7 @@ void WorldElementIcon::updateScale(Element::Progress progress) {
 
 void WorldElementIcon::onUpdate() {
   const Main& main = Main::Instance();
-  if (main.loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (main.skyInstrumentalMode != lastInstrumentalMode) {
     if (!main.skyInstrumentalMode || element.isPerfected()) {
       setColor(!element.isLocked());
@@ -188,7 +189,7 @@ void WorldElementLine::loopAnimation() {
 }
 
 void WorldElementLine::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (delay > 0) {
     delay -= Time::deltaTime();
     return;
@@ -353,7 +354,7 @@ void WorldVocabularyContainer::audioPlayInvoke(float seconds) {
 }
 
 void WorldVocabularyContainer::executeAudioPlay() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   ++wordsSpoken;
   SoundManager::Instance().playVocabulary(contentKeyword, vocabularyVolume);
   if (particles) particles->emit(Random::range(10, 20));

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
@@ -156,7 +157,7 @@ void WorldFace::createDecorations() {
 }
 
 void WorldFace::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   updateFocusTimer();
   if (!afterLoadingDone) doOnceAfterLoading();
 }

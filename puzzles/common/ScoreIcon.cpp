@@ -1,6 +1,7 @@
 #include "puzzles/common/ScoreIcon.h"
 
 #include "audio/SoundManager.h"
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "platform/Log.h"
@@ -83,7 +84,7 @@ void ScoreIcon::overridePosition(const Vector3& localPosition) {
 }
 
 void ScoreIcon::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   const float dt = Time::deltaTime();
   if (startDelay > 0) {
     startDelay -= dt;

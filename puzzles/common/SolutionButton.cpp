@@ -1,5 +1,6 @@
 #include "puzzles/common/SolutionButton.h"
 
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -66,7 +67,7 @@ void SolutionButton::updatePosition() {
 }
 
 void SolutionButton::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (startDelay > 0) {
     startDelay -= Time::deltaTime();
     return;

@@ -1,6 +1,7 @@
 #include "puzzles/green/PuzzleGreenTree.h"
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
@@ -123,7 +124,7 @@ void PuzzleGreenTree::onPressStart() {
 }
 
 void PuzzleGreenTree::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   updateTreeTrunkMeshRenderer();
   updateTreeCircleBackground();
   if (treeTrunkLerp <= 0) growKamis();

@@ -61,7 +61,7 @@ TEST(CancelledTurn, AThrownAwayPuzzleFaceNeitherGreetsNorStartsItsOcean) {
     const int before = Turned::plays();
     t.pull(Direction::down, 0.3f);
     EXPECT_EQ(t.g.face(), FaceType::World) << "the turn fell back";
-    EXPECT_FALSE(Main::Instance().loading());
+    EXPECT_FALSE(BoxEvents::Instance().faceChanging());
     EXPECT_FALSE(Turned::oceanPlaying()) << "the discarded puzzle started its ambience";
     EXPECT_EQ(Turned::plays(), before) << "the discarded puzzle played its arrival sound";
 

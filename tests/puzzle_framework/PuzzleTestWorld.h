@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
@@ -80,7 +81,8 @@ struct PuzzleTestWorld {
   void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
   void settle() {
     step();
-    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+    for (int i = 0; i < 300 && (BoxEvents::Instance().faceChanging() || BoxController::Instance().currentlyRotating());
+         ++i)
       step();
     step();
   }

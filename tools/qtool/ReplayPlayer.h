@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "platform/Application.h"
@@ -22,7 +23,8 @@ struct ReplayPlayer {
   // Until the box has turned and the new face has loaded.
   void settle() {
     step();
-    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+    for (int i = 0; i < 400 && (BoxEvents::Instance().faceChanging() || BoxController::Instance().currentlyRotating());
+         ++i)
       step();
     step();
   }
