@@ -4,7 +4,6 @@
 #include "audio/SoundManager.h"
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"

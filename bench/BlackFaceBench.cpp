@@ -10,7 +10,6 @@
 #include "box/BoxController.h"
 #include "core/BoxEvents.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

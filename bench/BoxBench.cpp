@@ -6,7 +6,6 @@
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
 #include "core/BoxEvents.h"
-#include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"

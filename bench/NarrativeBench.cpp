@@ -6,7 +6,6 @@
 #include "bench/BenchLevels.h"
 #include "box/BoxController.h"
 #include "core/BoxEvents.h"
-#include "core/Main.h"
 #include "narrative/NarrativeFace.h"
 #include "narrative/NarrativeText.h"
 #include "platform/Log.h"

@@ -9,7 +9,6 @@
 #include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Int3.h"
-#include "core/Main.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"

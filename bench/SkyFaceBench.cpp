@@ -5,7 +5,6 @@
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
 #include "core/BoxEvents.h"
-#include "core/Main.h"
 #include "faces/sky/SkyFace.h"
 #include "faces/sky/WorldInstrument.h"
 #include "platform/Log.h"
@@ -31,7 +30,7 @@ void BM_SkyFaceInstrumentalFrame(benchmark::State& state) {
     state.SkipWithError("no sky toggle");
     return;
   }
-  Main::Instance().skyInstrumentalMode = true;
+  face->toggle()->setInstrumentalMode(true);
   face->toggle()->toggleMetronom();
   size_t next = 0;
   for (auto _ : state) {

@@ -2,14 +2,14 @@
 
 #include "audio/SceneAudio.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
+#include "progress/MapSnapshot.h"
 
 namespace qt {
 
 void OverviewFace::init() {
   BoxController::Instance().localCenterPrefab(Prefabs::Instance().overviewManager);
-  Main::Instance().lastWorldStatus.reset();
+  MapSnapshot::Instance().forget();
 }
 
 void CreditsFace::init() {

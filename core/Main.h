@@ -23,8 +23,6 @@ class Main : public SingletonComponent<Main> {
  public:
   static constexpr const char* kTypeName = "Main";
   std::vector<Universe> universes;
-  std::optional<std::vector<WorldElementData>> lastWorldStatus;
-  bool skyInstrumentalMode = false;
   GameMode gameMode = GameMode::Release;
   int developerMessageCount = 0;
 
@@ -50,7 +48,6 @@ class Main : public SingletonComponent<Main> {
  private:
   // What the progress rules see: this root's universes and mode.
   ProgressContent progressContent_{&universes, &gameMode};
-  Subscription progressReset_;
   Subscription progressMoved_;
 };
 

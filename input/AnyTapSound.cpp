@@ -6,7 +6,6 @@
 #include "core/AspectScaler.h"
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "input/SwipeGesture.h"
 #include "platform/SceneObject.h"

@@ -2,7 +2,6 @@
 
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 

@@ -8,7 +8,6 @@
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "input/AnyTapSound.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/BoxEvents.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "narrative/NarrativeEditor.h"
 #include "narrative/NarrativeFace.h"

@@ -68,6 +68,18 @@ void WorldElementIcon::popupSetup(int wave, Element::Progress progress, float se
   scaleProgress = progress;
 }
 
+void WorldElementIcon::setInstrumentalMode(bool on) {
+  if (on == instrumental_) return;
+  instrumental_ = on;
+  if (!on || element.isPerfected()) {
+    setColor(!element.isLocked());
+    updateCollider(element.progress);
+  } else {
+    setColor(false);
+    updateCollider(Element::Progress::Locked);
+  }
+}
+
 void WorldElementIcon::startFocusBounce() {
   focusBounce = true;
   focusBounceLerp = 1;
@@ -76,7 +88,7 @@ void WorldElementIcon::startFocusBounce() {
 void WorldElementIcon::updateCollider(Element::Progress progress) {
   if (!sphereCollider) return;
   sphereCollider->setEnabled(progress != Element::Progress::Locked);
-  sphereCollider->radius = Main::Instance().skyInstrumentalMode ? 1.05f : templateColliderRadius;
+  sphereCollider->radius = instrumental_ ? 1.05f : templateColliderRadius;
 }
 
 void WorldElementIcon::setColor(bool gold) {
@@ -126,18 +138,7 @@ void WorldElementIcon::updateScale(Element::Progress progress) {
 }
 
 void WorldElementIcon::onUpdate() {
-  const Main& main = Main::Instance();
   if (BoxEvents::Instance().faceChanging()) return;
-  if (main.skyInstrumentalMode != lastInstrumentalMode) {
-    if (!main.skyInstrumentalMode || element.isPerfected()) {
-      setColor(!element.isLocked());
-      updateCollider(element.progress);
-    } else {
-      setColor(false);
-      updateCollider(Element::Progress::Locked);
-    }
-    lastInstrumentalMode = main.skyInstrumentalMode;
-  }
   if (delayingPopup) {
     delay -= Time::deltaTime();
     if (delay <= 0) {

@@ -6,7 +6,6 @@
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"

@@ -1,7 +1,6 @@
 #include "puzzles/common/PuzzleWinParticles.h"
 
 #include "core/BoxEvents.h"
-#include "core/Main.h"
 #include "platform/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 

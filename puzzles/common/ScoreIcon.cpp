@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "core/BoxEvents.h"
 #include "core/Custom.h"
-#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"

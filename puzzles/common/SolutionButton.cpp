@@ -3,7 +3,6 @@
 #include "core/BoxEvents.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "input/SwipeGesture.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"

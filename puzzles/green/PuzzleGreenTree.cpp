@@ -3,7 +3,6 @@
 #include "box/BoxController.h"
 #include "core/BoxEvents.h"
 #include "core/Custom.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
 #include "platform/Physics.h"

@@ -5,7 +5,6 @@
 
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Log.h"
 #include "puzzles/common/PuzzleReplayContainer.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Camera.h"
 #include "progress/SaveData.h"
 #include "tests/support/FaceChange.h"
