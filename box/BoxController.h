@@ -21,6 +21,7 @@ class EdgeController;
 class BoxController : public SingletonComponent<BoxController> {
  public:
   static constexpr const char* kTypeName = "BoxController";
+  static constexpr bool kSetUpByRoot = true;
   enum class AnimationState { Automatic = 0, Manual = 1 };
   using AnimationFunction = float (BoxController::*)(float);
 

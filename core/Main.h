@@ -22,6 +22,7 @@ namespace qt {
 class Main : public SingletonComponent<Main> {
  public:
   static constexpr const char* kTypeName = "Main";
+  static constexpr bool kSetUpByRoot = true;
   std::vector<Universe> universes;
   GameMode gameMode = GameMode::Release;
   int developerMessageCount = 0;

@@ -71,9 +71,12 @@ struct PuzzleTestWorld {
   PuzzleTestWorld(const std::string& name, const std::vector<WorldSpec>& worlds, int w = 0, int e = 0, int width = 1080,
                   int height = 1920)
       : g(name, worlds, GameMode::Release, width, height) {
+    // What the application root sets up in the game, in the order the game first asks for them.
+    g.scene.createObject("BoxController")->addComponent<BoxController>();
+    g.scene.createObject("SwipeController")->addComponent<SwipeController>();
+    g.scene.createObject("FaceSelector")->addComponent<FaceSelector>();
     SaveData::runtime.setSaveCache({0, w, e});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-    SwipeController::Instance();
     settle();
   }
 
