@@ -1,6 +1,5 @@
 #pragma once
 // The application root: the authored content and the game mode.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "progress/Element.h"
 #include "progress/ProgressContent.h"
 #include "progress/WorldEditor.h"
-#include "progress/WorldElementData.h"
 
 namespace qt {
 
