@@ -214,7 +214,7 @@ void writeGameState(Json& state) {
   state["gameMode"] = gameModeName(main.gameMode);
   state["boxWidth"] = FaceSize::Instance().boxWidth();
   state["displayWidth"] = FaceSize::Instance().displayWidth();
-  state["loading"] = main.loading();
+  state["loading"] = BoxEvents::Instance().faceChanging();
   if (const auto* notice = Scene::current().findFirst<PauseNotice>()) notice->writeState(state);
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};

@@ -2,6 +2,7 @@
 
 #include "box/BoxController.h"
 #include "box/EdgeController.h"
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -95,7 +96,7 @@ void EdgeController::setAll(const Color& c) {
 
 void EdgeController::onUpdate() {
   const BoxController& box = BoxController::Instance();
-  if (Main::Instance().loading()) {
+  if (BoxEvents::Instance().faceChanging()) {
     MeshRenderer* picked = nullptr;
     switch (box.FaceDir()) {
       case Direction::left:

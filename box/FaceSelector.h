@@ -14,6 +14,7 @@ namespace qt {
 class FaceSelector : public SingletonComponent<FaceSelector> {
  public:
   static constexpr const char* kTypeName = "FaceSelector";
+  static constexpr bool kSetUpByRoot = true;
   using FaceType = qt::FaceType;
   using PuzzleFaceType = qt::PuzzleFaceType;
   // Adds the face component to the new face object and answers it.

@@ -1,6 +1,5 @@
 #include "devtools/CreditsButtonUnlock.h"
 
-#include "core/Main.h"
 #include "core/Message.h"
 #include "core/SharedLooks.h"
 #include "faces/common/MapLooks.h"

@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
 #include "faces/common/Links.h"

@@ -1,16 +1,16 @@
 #include "faces/overview/OverviewFace.h"
 
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "platform/SceneObject.h"
+#include "progress/MapSnapshot.h"
 
 namespace qt {
 
 void OverviewFace::init() {
   BoxController::Instance().localCenterPrefab(Prefabs::Instance().overviewManager);
-  Main::Instance().lastWorldStatus.reset();
+  MapSnapshot::Instance().forget();
 }
 
 void OverviewFace::writeState(Json& face) const {

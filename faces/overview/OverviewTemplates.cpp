@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "faces/common/MapLooks.h"
 #include "faces/overview/OverviewFaceManager.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "faces/common/MapLooks.h"
 #include "faces/sky/WorldInstrument.h"

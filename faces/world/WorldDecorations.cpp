@@ -2,7 +2,6 @@
 
 #include "box/BoxController.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
 #include "platform/Random.h"

@@ -1,6 +1,5 @@
 #include "faces/world/WorldTemplates.h"
 
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "faces/common/MapLooks.h"
 #include "faces/world/WorldDecorations.h"
