@@ -4,6 +4,7 @@
 
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -213,7 +214,7 @@ void PuzzleRedFace::onUpdate() {
     verticalFadeStep();
     return;
   }
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (board_.isDragging()) SwipeGesture::Instance().forbidSwipe = true;
   if (CrossInput::IsTapDown()) pathDragStart();
   if (!board_.isDragging()) return;
