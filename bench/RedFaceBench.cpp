@@ -6,9 +6,9 @@
 #include "bench/BenchGame.h"
 #include "bench/BenchLevels.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Int3.h"
-#include "core/Main.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -38,7 +38,7 @@ struct RedBench {
     const Int3 at = heaviestRedLevel(scene);
     SaveData::runtime.setSaveCache({at.x, at.y, at.z});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-    for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+    for (int i = 0; i < 120 || BoxEvents::Instance().faceChanging(); ++i) scene.step(1.0f / 60);
   }
   PuzzleRedFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>(); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Builds each new face on the side of the box that turns into view, turns the
 // box to it (on its own or following the finger) and keeps the face it arrives
-// at. One face change at a time; Main.loading is set for all of it.
+// at. One face change at a time; BoxEvents says while one is under way.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@ class EdgeController;
 class BoxController : public SingletonComponent<BoxController> {
  public:
   static constexpr const char* kTypeName = "BoxController";
+  static constexpr bool kSetUpByRoot = true;
   enum class AnimationState { Automatic = 0, Manual = 1 };
   using AnimationFunction = float (BoxController::*)(float);
 

@@ -3,7 +3,6 @@
 // that builds the face's content in init().
 #include "platform/Component.h"
 #include "platform/Json.h"
-#include "platform/Math.h"
 
 namespace qt {
 
@@ -11,13 +10,6 @@ class IFace {
  public:
   virtual ~IFace() = default;
   virtual void init() = 0;
-};
-
-// Movable puzzle pieces.
-class iPositionable {
- public:
-  virtual ~iPositionable() = default;
-  virtual void setTargetLocalPosition(const Vector3& position) = 0;
 };
 
 class Face : public Component, public IFace {
@@ -45,15 +37,5 @@ class Face : public Component, public IFace {
 class StartFace : public Face {};
 // An empty face that shows only the box side.
 class BetweenFace : public Face {};
-
-class OverviewFace : public Face {
- public:
-  void init() override;
-};
-
-class CreditsFace : public Face {
- public:
-  void init() override;
-};
 
 }  // namespace qt

@@ -4,15 +4,15 @@
 #include "box/BoxController.h"
 #include "box/Face.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "platform/SceneObject.h"
 
 namespace qt {
 
 void AnyTapSound::OnMonoMouseUp() {
-  if (!Main::Instance().loading()) interactionThisFrame = true;
+  if (!BoxEvents::Instance().faceChanging()) interactionThisFrame = true;
 }
 
 void AnyTapSound::checkForTapUp() {

@@ -8,7 +8,6 @@
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "input/AnyTapSound.h"
 #include "input/PointerClaim.h"
 #include "input/SwipeController.h"
@@ -73,7 +72,7 @@ void SwipeGesture::onLateUpdate() {
   const bool blocked = SwipeBlock::standing() != nullptr;
   const bool claimed = PointerClaim::claimed();
   PointerClaim::endIfReleased();
-  if (blocked || Main::Instance().loading()) return;
+  if (blocked || BoxEvents::Instance().faceChanging()) return;
   // A claimed press stays its piece's to the end: a line or path that lets go
   // while the finger is still down must not turn into a swipe measured from
   // where it started.

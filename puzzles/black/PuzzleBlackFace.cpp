@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
@@ -406,7 +407,8 @@ void PuzzleBlackFace::puzzleVictory() {
 }
 
 bool PuzzleBlackFace::stillHere(const char* routine) const {
-  if (Main::Instance().loading() || BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
+  if (BoxEvents::Instance().faceChanging() ||
+      BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
     Log::info(std::string("[PuzzleBlackFace] ") + routine + " gives up: the box is turning or has left the puzzle.");
     return false;
   }

@@ -8,7 +8,6 @@
 #include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -116,7 +117,7 @@ void PuzzleFace::onLateUpdate() {
 }
 
 void PuzzleFace::skipToCard() {
-  if (cardShown_ || cardDueTime_ < 0 || Main::Instance().loading()) return;
+  if (cardShown_ || cardDueTime_ < 0 || BoxEvents::Instance().faceChanging()) return;
   const double left = cardDueTime_ - Time::time();
   if (left <= 0) return;
   Log::info("[PuzzleFace] A tap skips " + std::to_string(left) + " s to the card.");
@@ -145,7 +146,8 @@ void PuzzleFace::SetEncourageReplay(bool b) {
 }
 
 bool PuzzleFace::stillOnPuzzle(const char* routine) {
-  if (Main::Instance().loading() || BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
+  if (BoxEvents::Instance().faceChanging() ||
+      BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
     Log::info(std::string("[PuzzleFace] ") + routine + " gives up: the box is turning or has left the puzzle.");
     return false;
   }

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
@@ -180,7 +181,7 @@ bool PuzzleGreenFace::createCurrentSpace() {
 }
 
 void PuzzleGreenFace::spaceDragStart() {
-  if (Main::Instance().loading() || board.CheckPuzzleVictory() || board.isDragging()) return;
+  if (BoxEvents::Instance().faceChanging() || board.CheckPuzzleVictory() || board.isDragging()) return;
   if (!createCurrentSpace()) return;
   currentSpace->followTap();
   board.dragStart();
@@ -250,7 +251,8 @@ void PuzzleGreenFace::puzzleVictory() {
 
 Routine PuzzleGreenFace::TransitToScore(float waitTime) {
   co_await waitSeconds(waitTime);
-  if (Main::Instance().loading() || BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
+  if (BoxEvents::Instance().faceChanging() ||
+      BoxController::Instance().newFaceType() != FaceSelector::FaceType::Puzzle) {
     Log::info("[PuzzleGreenFace] TransitToScore gives up: the box is turning or has left the puzzle.");
     co_return;
   }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"

@@ -4,6 +4,7 @@
 
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -214,7 +215,7 @@ void PuzzleRedFace::onUpdate() {
     verticalFadeStep();
     return;
   }
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (CrossInput::IsTapDown()) pathDragStart();
   if (!board_.isDragging()) return;
   if (CrossInput::IsTap())

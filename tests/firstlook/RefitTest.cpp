@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "platform/Json.h"
 #include "tests/support/GameHarness.h"
@@ -33,7 +34,7 @@ TEST(Refit, AResizedScreenRefitsTheMapInFrontAtOnce) {
   resizeScreen(1080, 2400);  // 9:20, a face 7.2 wide
   g.step(3);
   EXPECT_NEAR(FaceSize::Instance().boxWidth(), 7.2f, 1e-4f) << "the box follows without a turn";
-  EXPECT_FALSE(Main::Instance().loading());
+  EXPECT_FALSE(BoxEvents::Instance().faceChanging());
   EXPECT_NE(g.box().newFace(), before) << "the face in front was built again";
   EXPECT_EQ(g.face(), FaceSelector::FaceType::World);
   EXPECT_NEAR(g.box().newFace()->transform().position().z, -3.6f, 1e-4f);
@@ -66,7 +67,7 @@ TEST(Refit, APuzzleInPlayIsBuiltAgainForTheNewWidthAndKeepsItsMoves) {
   EXPECT_NE(g.box().newFace(), before) << "built again for the wider face";
   EXPECT_EQ(g.face(), FaceSelector::FaceType::Puzzle);
   EXPECT_TRUE(test::gameState()["face"]["moves"].empty()) << "no move was made";
-  EXPECT_FALSE(Main::Instance().loading());
+  EXPECT_FALSE(BoxEvents::Instance().faceChanging());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -22,7 +22,8 @@ struct ReplayPlayer {
   // Until the box has turned and the new face has loaded.
   void settle() {
     step();
-    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+    for (int i = 0; i < 400 && (BoxEvents::Instance().faceChanging() || BoxController::Instance().currentlyRotating());
+         ++i)
       step();
     step();
   }
