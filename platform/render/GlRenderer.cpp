@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/MatrixUtil.h"
+#include "platform/render/PatternReach.h"
 
 namespace qt {
 
@@ -44,6 +46,7 @@ struct GpuTexture {
 struct BakedPattern {
   GLuint id = 0;
   int64_t lastUsed = 0;
+  TexelRect drawn;  // the part drawn so far: only what draws have read
 };
 
 struct GpuMesh {
@@ -177,6 +180,8 @@ struct GlRenderer::State {
   std::unordered_map<uint64_t, BakedPattern> patterns;
   GLuint patternFbo = 0, emptyVao = 0;
   GLuint currentPattern = 0;  // the "_Pattern" of the draw call being set up
+  int64_t patternTexels = 0;  // drawn so far, over every pattern
+  const FramePlan* plan = nullptr;  // the one being drawn
   const int patternProperty = Shader::propertyToID("_Pattern");
   GLuint vao = 0, streamVbo = 0, streamIbo = 0;
   size_t streamVboSize = 0, streamIboSize = 0;
@@ -193,7 +198,8 @@ struct GlRenderer::State {
 
   Program& program(const Shader* shader);
   Program& link(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name);
-  GLuint pattern(const Material& m, int faceHeight);
+  GLuint pattern(const DrawCall& call, const CameraPass& pass);
+  std::optional<PatternReach> reach(const DrawCall& call, const CameraPass& pass) const;
   GLuint texture(const Texture& t);
   GpuTexture& renderTarget(RenderTexture& t);
   void bindVertices(GLuint vbo);
@@ -262,6 +268,8 @@ GlRenderer::~GlRenderer() {
 }
 
 int GlRenderer::programsCompiled() const { return static_cast<int>(s_->programs.size()); }
+
+int64_t GlRenderer::patternTexelsDrawn() const { return s_->patternTexels; }
 
 void GlRenderer::setEdgeSmoothing(bool on) {
   s_->smoothEdges = on;
@@ -466,10 +474,14 @@ GpuTexture& GlRenderer::State::renderTarget(RenderTexture& t) {
   return g;
 }
 
-// The material's pattern, drawn on first use at about the size its face
-// covers on screen (`faceHeight` pixels for the uv's height), and kept for as
-// long as it is drawn. Materials that say the same to the pattern share it.
-GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
+// The material's pattern at about the size its face covers on screen
+// (`pass.height` pixels for the uv's height), kept for as long as it is
+// drawn. Materials that say the same to the pattern share it. Only the
+// texels a draw can read are drawn, and the rest when a later draw reads
+// them: a face turning into view shows a sliver first, so its pattern is
+// spread over the turn's frames instead of weighing on the first.
+GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) {
+  const Material& m = *call.material;
   const Shader& shader = *m.shader();
   auto found = patternPrograms.find(&shader);
   if (found == patternPrograms.end()) {
@@ -483,7 +495,7 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
   const Material::Value* st = m.find(Shader::propertyToID("_MainTex"));
   const ShaderProperty* stDefault = shader.property(Shader::propertyToID("_MainTex"));
   const Vector4 scale = st ? st->st : (stDefault ? stDefault->value : Vector4{1, 1, 0, 0});
-  const int height = std::clamp(faceHeight, 16, PATTERN_MAX_SIZE);
+  const int height = std::clamp(pass.height, 16, PATTERN_MAX_SIZE);
   const float aspect = std::abs(scale.y) > 1e-6f ? std::abs(scale.x / scale.y) : 1.0f;
   const int width =
       std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * aspect)), 16, PATTERN_MAX_SIZE);
@@ -502,15 +514,25 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
   }
   BakedPattern& baked = patterns[key];
   baked.lastUsed = frame;
-  if (baked.id) return baked.id;
+  const TexelRect whole{0, 0, width, height};
+  if (baked.drawn.contains(whole)) return baked.id;
+  // A multisampled pixel may read beyond its triangle's edge: drawn whole.
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  const std::optional<PatternReach> seen = samples > 1 ? std::nullopt : reach(call, pass);
+  const TexelRect wanted = baked.drawn.joined(seen ? seen->texels(width, height) : whole);
+  if (baked.id && baked.drawn.contains(wanted)) return baked.id;
 
-  glGenTextures(1, &baked.id);
-  glBindTexture(GL_TEXTURE_2D, baked.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (!baked.id) {
+    glGenTextures(1, &baked.id);
+    glBindTexture(GL_TEXTURE_2D, baked.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  if (wanted.empty()) return baked.id;
   GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -522,21 +544,79 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
     glUseProgram(p.id);
     applyMaterial(m, p);
     if (!emptyVao) glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The one triangle covers the texture; the scissor keeps it to what is new,
+    // the wanted rectangle around the part drawn before (a texel comes out the
+    // same whichever part it is drawn with).
+    const TexelRect& d = baked.drawn;
+    const TexelRect parts[4] = {
+        d.empty() ? wanted : TexelRect{wanted.x0, wanted.y0, wanted.x1, d.y0},
+        d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y1, wanted.x1, wanted.y1},
+        d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y0, d.x0, d.y1},
+        d.empty() ? TexelRect{} : TexelRect{d.x1, d.y0, wanted.x1, d.y1}};
+    for (const TexelRect& r : parts) {
+      if (r.empty()) continue;
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      patternTexels += r.area();
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(vao);
     glEnable(GL_DEPTH_TEST);
+    baked.drawn = wanted;
   } else {
     Log::error("[GlRenderer] A pattern of " + std::to_string(width) + "x" + std::to_string(height) + " for \"" +
                shader.name() + "\" cannot be drawn; the surface shows it plain.");
+    baked.drawn = whole;  // not tried again
   }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   return baked.id;
+}
+
+// Where the call's triangles fall in the pass's view, with their uv; nothing
+// when an index leads nowhere (the pattern is then drawn whole).
+std::optional<PatternReach> GlRenderer::State::reach(const DrawCall& call, const CameraPass& pass) const {
+  PatternReach r;
+  // Front faces wind clockwise on screen (glFrontFace(GL_CW)).
+  const int keep = call.material->backHidden ? -1 : 0;
+  Vector4 clip[3];
+  Vector2 uv[3];
+  if (call.mesh) {
+    const Mesh& mesh = *call.mesh;
+    const Matrix4x4 toClip = pass.viewProjection * call.model;
+    const auto& corners = mesh.triangles();
+    const size_t count = std::min<size_t>(call.indexCount, corners.size());
+    for (size_t i = 0; i + 2 < count; i += 3) {
+      for (size_t k = 0; k < 3; ++k) {
+        const auto v = static_cast<size_t>(corners[i + k]);
+        if (v >= mesh.vertices().size()) return std::nullopt;
+        const Vector3& at = mesh.vertices()[v];
+        clip[k] = toClip.multiply({at.x, at.y, at.z, 1});
+        uv[k] = v < mesh.uv().size() ? mesh.uv()[v] : Vector2{};
+      }
+      r.addTriangle(clip, uv, keep);
+    }
+    return r;
+  }
+  if (!plan) return std::nullopt;
+  const size_t end = std::min<size_t>(static_cast<size_t>(call.firstIndex) + call.indexCount, plan->indices.size());
+  for (size_t i = call.firstIndex; i + 2 < end; i += 3) {
+    for (size_t k = 0; k < 3; ++k) {
+      const size_t v = plan->indices[i + k];
+      if (v >= plan->vertices.size()) return std::nullopt;
+      const RenderVertex& at = plan->vertices[v];
+      clip[k] = pass.viewProjection.multiply({at.position[0], at.position[1], at.position[2], 1});
+      uv[k] = {at.uv[0], at.uv[1]};
+    }
+    r.addTriangle(clip, uv, keep);
+  }
+  return r;
 }
 
 void GlRenderer::State::bindVertices(GLuint vbo) {
@@ -634,7 +714,7 @@ void GlRenderer::State::drawCall(const DrawCall& call, const CameraPass& pass, f
   if (!p->ok) p = &program(Shader::error());
   if (!p->ok) return;
   // A face's uv spans the box's height, which fills the screen's height.
-  currentPattern = shader->patternSource().empty() ? 0 : pattern(*call.material, pass.height);
+  currentPattern = shader->patternSource().empty() ? 0 : pattern(call, pass);
   glUseProgram(p->id);
   applyState(*shader);
   glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.viewProjection.m);
@@ -715,6 +795,7 @@ void GlRenderer::State::prune() {
 void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
   State& s = *s_;
   ++s.frame;
+  s.plan = &plan;
   glBindVertexArray(s.vao);
   for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
   s.boundVbo = 0;
@@ -768,6 +849,7 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  s.plan = nullptr;
   s.prune();
 }
 

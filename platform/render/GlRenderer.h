@@ -24,6 +24,8 @@ class GlRenderer {
   bool readPixels(unsigned framebuffer, int width, int height, Image& out);
 
   int programsCompiled() const;
+  // Texels of surface patterns drawn so far (each drawn once, when first read).
+  int64_t patternTexelsDrawn() const;
 
   // Smooths the edges of what reaches `framebuffer` in one pass over the
   // finished frame (for windows without multisampling); off by default.

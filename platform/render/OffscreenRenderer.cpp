@@ -97,6 +97,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int heig
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
+int64_t OffscreenRenderer::patternTexelsDrawn() const { return gl_->renderer->patternTexelsDrawn(); }
+
 bool OffscreenRenderer::render(Scene& scene, Image& out, float time) {
   Gl& g = *gl_;
   SDL_GL_MakeCurrent(g.window, g.context);

@@ -206,5 +206,61 @@ TEST_F(RenderPixels, PatternedSurfacesShowTheirOwnGrainAndFollowTheirOffset) {
   }
 }
 
+// A surface sliding into view has its pattern drawn piece by piece, as far as
+// it is seen, and looks at every step as it does with its pattern drawn whole
+// (by a second context that saw all of it first). A surface that closes a
+// solid and turns its back draws none of it.
+TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
+  static OffscreenRenderer* whole = OffscreenRenderer::create(kWidth, kHeight).release();
+  ASSERT_NE(whole, nullptr);
+  struct Case {
+    const char* name;
+    bool backHidden;
+    Vector2 offset;  // its own pattern, not one an earlier test drew
+  };
+  const Case cases[] = {{"open surface", false, {0.137f, 0.291f}}, {"closed solid", true, {0.613f, 0.847f}}};
+  const float slide[] = {9.5f, 8.0f, 5.5f, 2.0f, 0.0f};  // from a sliver at the right edge to all in view
+  for (const Case& c : cases) {
+    MaterialPtr m = MaterialLibrary::get("shikkiGreen")->clone();
+    m->backHidden = c.backHidden;
+    m->setMainTextureOffset(c.offset);
+    MeshRenderer* surface = quad({slide[std::size(slide) - 1], 0, 0}, {6, 8}, m);
+    Image reference;
+    const int64_t wholeBefore = whole->patternTexelsDrawn();
+    ASSERT_TRUE(whole->render(scene, reference));
+    const int64_t all = whole->patternTexelsDrawn() - wholeBefore;
+    ASSERT_GT(all, 0) << c.name;
+    const int64_t before = renderer()->patternTexelsDrawn();
+    for (size_t step = 0; step < std::size(slide); ++step) {
+      surface->transform().setLocalPosition({slide[step], 0, 0});
+      draw();
+      ASSERT_TRUE(whole->render(scene, reference));
+      const int64_t drawn = renderer()->patternTexelsDrawn() - before;
+      if (step == 0) EXPECT_LT(drawn, all / 3) << c.name << ": the sliver drew most of the pattern";
+      size_t differ = 0;
+      for (size_t i = 0; i < image.pixels.size(); ++i) differ += image.pixels[i] != reference.pixels[i];
+      EXPECT_EQ(differ, 0u) << c.name << " at x " << slide[step] << ": not as with the pattern drawn whole";
+    }
+    EXPECT_EQ(renderer()->patternTexelsDrawn() - before, all) << c.name << ": a texel drawn twice or left out";
+    surface->gameObject().setActive(false);
+  }
+  // Turned away: a closed solid's back is never seen, an open surface's is.
+  for (const Case& c : cases) {
+    MaterialPtr m = MaterialLibrary::get("shikkiGreen")->clone();
+    m->backHidden = c.backHidden;
+    m->setMainTextureOffset({c.offset.y, c.offset.x});
+    MeshRenderer* back = quad({0, 0, 0}, {6, 8}, m);
+    back->transform().setLocalRotation(Quaternion::euler(0, 180, 0));
+    const int64_t before = renderer()->patternTexelsDrawn();
+    draw();
+    const int64_t drawn = renderer()->patternTexelsDrawn() - before;
+    if (c.backHidden)
+      EXPECT_EQ(drawn, 0) << c.name;
+    else
+      EXPECT_GT(drawn, 0) << c.name;
+    back->gameObject().setActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace qt
