@@ -179,8 +179,8 @@ struct GlRenderer::State {
   std::unordered_map<const Shader*, Program> patternPrograms;
   std::unordered_map<uint64_t, BakedPattern> patterns;
   GLuint patternFbo = 0, emptyVao = 0;
-  GLuint currentPattern = 0;  // the "_Pattern" of the draw call being set up
-  int64_t patternTexels = 0;  // drawn so far, over every pattern
+  GLuint currentPattern = 0;        // the "_Pattern" of the draw call being set up
+  int64_t patternTexels = 0;        // drawn so far, over every pattern
   const FramePlan* plan = nullptr;  // the one being drawn
   const int patternProperty = Shader::propertyToID("_Pattern");
   GLuint vao = 0, streamVbo = 0, streamIbo = 0;
@@ -553,11 +553,10 @@ GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) 
     // the wanted rectangle around the part drawn before (a texel comes out the
     // same whichever part it is drawn with).
     const TexelRect& d = baked.drawn;
-    const TexelRect parts[4] = {
-        d.empty() ? wanted : TexelRect{wanted.x0, wanted.y0, wanted.x1, d.y0},
-        d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y1, wanted.x1, wanted.y1},
-        d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y0, d.x0, d.y1},
-        d.empty() ? TexelRect{} : TexelRect{d.x1, d.y0, wanted.x1, d.y1}};
+    const TexelRect parts[4] = {d.empty() ? wanted : TexelRect{wanted.x0, wanted.y0, wanted.x1, d.y0},
+                                d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y1, wanted.x1, wanted.y1},
+                                d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y0, d.x0, d.y1},
+                                d.empty() ? TexelRect{} : TexelRect{d.x1, d.y0, wanted.x1, d.y1}};
     for (const TexelRect& r : parts) {
       if (r.empty()) continue;
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
