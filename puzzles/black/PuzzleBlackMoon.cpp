@@ -211,7 +211,7 @@ void PuzzleBlackMoon::onUpdate() {
     if (scalePlaneRenderer) {
       Material* m = scalePlaneRenderer->material();
       Color tint = m->getColor("_TintColor");
-      tint.a += (0.4f / (static_cast<float>(drops) + 1) + 0.07f - tint.a) * 0.02f;
+      tint.a += (0.4f / (static_cast<float>(drops) + 1) + 0.07f - tint.a) * (1 - Custom::KeptAfter(0.98f, dt));
       m->setColor("_TintColor", tint);
       const float s = halo.localScale().x;
       m->setTextureScale("_MainTex", Vector2(s / 5, s / 5));
@@ -235,7 +235,7 @@ void PuzzleBlackMoon::onUpdate() {
   if (gotTargetLocalPosition) {
     if (represention && represention->transform().localScale() != startLocalScale)
       represention->transform().setLocalScale(
-          Vector3::lerp(startLocalScale, represention->transform().localScale(), 0.95f));
+          Vector3::lerp(startLocalScale, represention->transform().localScale(), Custom::KeptAfter(0.95f, dt)));
     targetLocalPositionLerp += dt * targetLocalPositionTimeFactor;
     const float f = Custom::SmootherStep(mathf::clamp01(targetLocalPositionLerp));
     transform().setLocalPosition(Vector3::lerp(transform().localPosition(), targetLocalPosition, f));
