@@ -194,9 +194,15 @@ struct GlRenderer::State {
   int sceneWidth = 0, sceneHeight = 0;
   Program smoothProgram;
   bool smoothLinked = false;
+  // The warm-up's small targets: colour and depth as a frame's, colour alone as
+  // a pattern's (its texture also stands in for patterns), and its triangle.
+  size_t warmed = 0;  // shaders of Shader::all() looked at
+  GLuint warmFbo[2] = {0, 0}, warmColor[2] = {0, 0}, warmDepth = 0, warmVbo = 0;
   std::vector<RenderVertex> scratch;
 
   Program& program(const Shader* shader);
+  Program& patternProgram(const Shader& shader);
+  void warm(const Shader& shader);
   Program& link(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name);
   GLuint pattern(const DrawCall& call, const CameraPass& pass);
   std::optional<PatternReach> reach(const DrawCall& call, const CameraPass& pass) const;
@@ -251,6 +257,12 @@ GlRenderer::~GlRenderer() {
   s_->releaseScene();
   if (s_->smoothProgram.id) glDeleteProgram(s_->smoothProgram.id);
   if (s_->patternFbo) glDeleteFramebuffers(1, &s_->patternFbo);
+  if (s_->warmVbo) {
+    glDeleteFramebuffers(2, s_->warmFbo);
+    glDeleteTextures(2, s_->warmColor);
+    glDeleteRenderbuffers(1, &s_->warmDepth);
+    glDeleteBuffers(1, &s_->warmVbo);
+  }
   if (s_->emptyVao) glDeleteVertexArrays(1, &s_->emptyVao);
   for (auto& [id, t] : s_->textures) {
     glDeleteTextures(1, &t.id);
@@ -350,6 +362,114 @@ Program& GlRenderer::State::program(const Shader* shader) {
   if (it != programs.end()) return it->second;
   return link(programs[shader], shaderVertexSource(), shaderFragmentPrelude() + shader->fragmentSource(),
               shader->name());
+}
+
+Program& GlRenderer::State::patternProgram(const Shader& shader) {
+  auto found = patternPrograms.find(&shader);
+  if (found != patternPrograms.end()) return found->second;
+  return link(patternPrograms[&shader], kPatternVertex, shaderFragmentPrelude() + shader.patternSource() + kPatternMain,
+              shader.name() + " pattern");
+}
+
+bool GlRenderer::warmUpNext() {
+  State& s = *s_;
+  const std::vector<const Shader*>& shaders = Shader::all();
+  while (s.warmed < shaders.size()) {
+    const Shader* shader = shaders[s.warmed++];
+    const bool patternReady = shader->patternSource().empty() || s.patternPrograms.count(shader);
+    if (s.programs.count(shader) && patternReady) continue;  // drawn already
+    s.warm(*shader);
+    break;
+  }
+  return s.warmed < shaders.size();
+}
+
+// Links the shader's programs and draws one small triangle with each, in the
+// state and into targets of the formats the frame gives them.
+void GlRenderer::State::warm(const Shader& shader) {
+  if (!warmVbo) {
+    // Odd sizes: a pattern's texture is seldom a power of two, and the driver's code may tell.
+    const int size[2] = {6, 6};
+    glGenTextures(2, warmColor);
+    glGenFramebuffers(2, warmFbo);
+    glGenRenderbuffers(1, &warmDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size[0], size[0]);
+    for (int i = 0; i < 2; ++i) {
+      glBindTexture(GL_TEXTURE_2D, warmColor[i]);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size[i], size[i], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[i]);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warmColor[i], 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, warmDepth);
+    // Clockwise on screen, as the game's front faces, over the whole target.
+    RenderVertex corners[3]{};
+    const float at[3][2] = {{-1, -1}, {-1, 3}, {3, -1}};
+    for (int i = 0; i < 3; ++i) {
+      corners[i].position[0] = corners[i].local[0] = at[i][0];
+      corners[i].position[1] = corners[i].local[1] = at[i][1];
+      corners[i].normal[2] = -1;
+      corners[i].uv[0] = (at[i][0] + 1) / 2;
+      corners[i].uv[1] = (at[i][1] + 1) / 2;
+      std::fill(std::begin(corners[i].color), std::end(corners[i].color), uint8_t{255});
+    }
+    glGenBuffers(1, &warmVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, warmVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    boundVbo = 0;
+  }
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  const Material material(&shader);
+  glDisable(GL_SCISSOR_TEST);
+  if (!shader.patternSource().empty()) {
+    if (Program& p = patternProgram(shader); p.ok) {
+      glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[1]);
+      glViewport(0, 0, 6, 6);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glDisable(GL_CULL_FACE);
+      glUseProgram(p.id);
+      applyMaterial(material, p);
+      if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  }
+  if (Program& p = program(&shader); p.ok) {
+    glBindVertexArray(vao);
+    for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
+    bindVertices(warmVbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[0]);
+    glViewport(0, 0, 6, 6);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(p.id);
+    applyState(shader);
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, identity);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, identity);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, identity3);
+    glUniform3f(p.camera, 0, 0, -6);
+    glUniform1f(p.time, 0);
+    currentPattern = shader.patternSource().empty() ? 0 : warmColor[1];
+    applyMaterial(material, p);
+    currentPattern = 0;
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindVertexArray(vao);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
 }
 
 Program& GlRenderer::State::link(Program& p, const std::string& vertex, const std::string& fragment,
@@ -483,13 +603,7 @@ GpuTexture& GlRenderer::State::renderTarget(RenderTexture& t) {
 GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) {
   const Material& m = *call.material;
   const Shader& shader = *m.shader();
-  auto found = patternPrograms.find(&shader);
-  if (found == patternPrograms.end()) {
-    found = patternPrograms.emplace(&shader, Program{}).first;
-    link(found->second, kPatternVertex, shaderFragmentPrelude() + shader.patternSource() + kPatternMain,
-         shader.name() + " pattern");
-  }
-  Program& p = found->second;
+  Program& p = patternProgram(shader);
   if (!p.ok) return builtin[0];
   // What the pattern sees of the material (the compiler keeps only the values it reads) and its size.
   const Material::Value* st = m.find(Shader::propertyToID("_MainTex"));

@@ -30,6 +30,9 @@ class OffscreenRenderer {
   const std::string& glRenderer() const { return glName_; }
   // Texels of surface patterns drawn so far (GlRenderer::patternTexelsDrawn).
   int64_t patternTexelsDrawn() const;
+  // GlRenderer::warmUpNext and programsCompiled.
+  bool warmUpNext();
+  int programsCompiled() const;
   int width() const { return width_; }
   int height() const { return height_; }
 

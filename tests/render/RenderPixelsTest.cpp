@@ -13,7 +13,14 @@ namespace {
 
 using test::Rgb;
 
-class RenderPixels : public test::OffscreenTest {};
+class RenderPixels : public test::OffscreenTest {
+ protected:
+  // A context of its own, to draw a scene as another renderer's first sight of it.
+  static OffscreenRenderer* second() {
+    static OffscreenRenderer* r = OffscreenRenderer::create(kWidth, kHeight).release();
+    return r;
+  }
+};
 
 TEST_F(RenderPixels, OpaqueQuadTransparentQuadAndBackground) {
   quad({0, 0, 0}, {4, 4}, colored("Unlit/Color", Color::red()));
@@ -211,7 +218,7 @@ TEST_F(RenderPixels, PatternedSurfacesShowTheirOwnGrainAndFollowTheirOffset) {
 // (by a second context that saw all of it first). A surface that closes a
 // solid and turns its back draws none of it.
 TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
-  static OffscreenRenderer* whole = OffscreenRenderer::create(kWidth, kHeight).release();
+  OffscreenRenderer* whole = second();
   ASSERT_NE(whole, nullptr);
   struct Case {
     const char* name;
@@ -260,6 +267,29 @@ TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
       EXPECT_GT(drawn, 0) << c.name;
     back->gameObject().setActive(false);
   }
+}
+
+// The warm-up readies every shader's programs ahead of the frames that show
+// them, and leaves nothing behind that a frame would show.
+TEST_F(RenderPixels, AWarmedUpRendererHasEveryProgramReadyAndDrawsAsOneThatWasNot) {
+  ASSERT_NE(second(), nullptr);
+  const size_t shaders = Shader::all().size();
+  size_t steps = 0;
+  while (renderer()->warmUpNext()) ASSERT_LE(++steps, shaders) << "the warm-up does not end";
+  const int ready = renderer()->programsCompiled();
+  EXPECT_GE(ready, static_cast<int>(shaders));
+  MaterialPtr paper = MaterialLibrary::get("paperRed")->clone();
+  paper->setMainTextureOffset({0.71f, 0.19f});
+  quad({-3, 0, 1}, {5, 7}, paper);
+  quad({2, 1, 0}, {4, 4}, colored("Unlit/Color", {0.2f, 0.7f, 0.3f, 1}));
+  quad({1, -1, -1}, {5, 3}, colored("Unlit/Transparent Color", {0.9f, 0.3f, 0.1f, 0.5f}));
+  draw();
+  EXPECT_EQ(renderer()->programsCompiled(), ready) << "a frame still linked a program";
+  Image cold;
+  ASSERT_TRUE(second()->render(scene, cold));
+  size_t differ = 0;
+  for (size_t i = 0; i < image.pixels.size(); ++i) differ += image.pixels[i] != cold.pixels[i];
+  EXPECT_EQ(differ, 0u) << "the warm-up changed what a frame shows";
 }
 
 }  // namespace
