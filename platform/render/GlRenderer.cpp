@@ -46,7 +46,8 @@ struct GpuTexture {
 struct BakedPattern {
   GLuint id = 0;
   int64_t lastUsed = 0;
-  TexelRect drawn;  // the part drawn so far: only what draws have read
+  TexelRect drawn;                      // the part drawn so far
+  int64_t firstAsked = -1, grown = -1;  // frames
 };
 
 struct GpuMesh {
@@ -140,6 +141,9 @@ void main() {
 constexpr int64_t PATTERN_KEEP_FRAMES = 3600;
 // Most texels per side; a pattern is drawn at about the pixels its face covers.
 constexpr int PATTERN_MAX_SIZE = 2048;
+// A pattern not yet drawn whole gets a band of this share of its rows more
+// each frame it is asked for, seen or not.
+constexpr int PATTERN_BANDS = 16;
 
 uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
   const auto* b = static_cast<const unsigned char*>(data);
@@ -634,8 +638,27 @@ GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) 
   GLint samples = 0;
   glGetIntegerv(GL_SAMPLES, &samples);
   const std::optional<PatternReach> seen = samples > 1 ? std::nullopt : reach(call, pass);
-  const TexelRect wanted = baked.drawn.joined(seen ? seen->texels(width, height) : whole);
+  TexelRect wanted = baked.drawn.joined(seen ? seen->texels(width, height) : whole);
+  // Beyond what is read, a band of rows more in each frame after the first
+  // that asks: a face turning in has its pattern drawn, or nearly, by the
+  // time it shows, and the frame that builds the face draws none of it.
+  if (baked.firstAsked < 0) baked.firstAsked = frame;
+  if (baked.firstAsked < frame && baked.grown < frame) {
+    baked.grown = frame;
+    const int band = (height + PATTERN_BANDS - 1) / PATTERN_BANDS;
+    TexelRect more = whole;  // every row wanted already: the rest of the columns
+    if (wanted.empty())
+      more = {0, 0, width, band};
+    else if (wanted.y1 < height)
+      more = {0, wanted.y1, width, std::min(height, wanted.y1 + band)};
+    else if (wanted.y0 > 0)
+      more = {0, std::max(0, wanted.y0 - band), width, wanted.y0};
+    wanted = wanted.joined(more);
+  }
   if (baked.id && baked.drawn.contains(wanted)) return baked.id;
+  // Nothing wanted yet: the texture (megabytes at a face's size) is made when
+  // something is, and a stand-in of its format is read meanwhile.
+  if (!baked.id && wanted.empty()) return warmColor[1] ? warmColor[1] : builtin[0];
 
   if (!baked.id) {
     glGenTextures(1, &baked.id);
@@ -646,7 +669,6 @@ GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-  if (wanted.empty()) return baked.id;
   GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
   glGetIntegerv(GL_VIEWPORT, viewport);

@@ -227,6 +227,7 @@ TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
   };
   const Case cases[] = {{"open surface", false, {0.137f, 0.291f}}, {"closed solid", true, {0.613f, 0.847f}}};
   const float slide[] = {9.5f, 8.0f, 5.5f, 2.0f, 0.0f};  // from a sliver at the right edge to all in view
+  int64_t all = 0;                                       // the whole pattern, of the same size for every case
   for (const Case& c : cases) {
     MaterialPtr m = MaterialLibrary::get("shikkiGreen")->clone();
     m->backHidden = c.backHidden;
@@ -235,7 +236,7 @@ TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
     Image reference;
     const int64_t wholeBefore = whole->patternTexelsDrawn();
     ASSERT_TRUE(whole->render(scene, reference));
-    const int64_t all = whole->patternTexelsDrawn() - wholeBefore;
+    all = whole->patternTexelsDrawn() - wholeBefore;
     ASSERT_GT(all, 0) << c.name;
     const int64_t before = renderer()->patternTexelsDrawn();
     for (size_t step = 0; step < std::size(slide); ++step) {
@@ -251,7 +252,8 @@ TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
     EXPECT_EQ(renderer()->patternTexelsDrawn() - before, all) << c.name << ": a texel drawn twice or left out";
     surface->gameObject().setActive(false);
   }
-  // Turned away: a closed solid's back is never seen, an open surface's is.
+  // Turned away: a closed solid's back is never seen, an open surface's is;
+  // either is drawn whole over the frames that follow, a band a frame.
   for (const Case& c : cases) {
     MaterialPtr m = MaterialLibrary::get("shikkiGreen")->clone();
     m->backHidden = c.backHidden;
@@ -261,10 +263,17 @@ TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
     const int64_t before = renderer()->patternTexelsDrawn();
     draw();
     const int64_t drawn = renderer()->patternTexelsDrawn() - before;
-    if (c.backHidden)
-      EXPECT_EQ(drawn, 0) << c.name;
-    else
-      EXPECT_GT(drawn, 0) << c.name;
+    EXPECT_EQ(drawn, c.backHidden ? 0 : all) << c.name;
+    int frames = 0;
+    while (renderer()->patternTexelsDrawn() - before < all && frames < 40) {
+      draw();
+      ++frames;
+    }
+    EXPECT_EQ(renderer()->patternTexelsDrawn() - before, all) << c.name;
+    if (c.backHidden) {
+      EXPECT_LE(frames, 16) << c.name << ": drawn too slowly";
+      EXPECT_GE(frames, 8) << c.name << ": drawn at once, not a band a frame";
+    }
     back->gameObject().setActive(false);
   }
 }
