@@ -8,6 +8,7 @@
 
 #include "app/ExhibitionRestart.h"
 #include "app/PauseNotice.h"
+#include "app/ReadAhead.h"
 #include "app/SaveNoticeView.h"
 #include "app/UprightHint.h"
 #include "app/VisibleTexts.h"
@@ -53,7 +54,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/TextureAssets.h"
 #include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
@@ -138,15 +138,6 @@ void registerFaces(FaceSelector& faces) {
 }  // namespace
 
 void buildGameScene(Scene& scene) {
-  // The story pages' drawings and the sky's instruments are the largest
-  // pictures a face build decodes: read ahead off the main thread, so that a
-  // turn finds them decoded. A headless run has no frame to keep.
-  if (!Application::options().headless) {
-    std::vector<std::string> pictures = Resources::listFolder("Art/Narratives", ".png");
-    const std::vector<std::string> instruments = Resources::listFolder("Art/Instruments", ".png");
-    pictures.insert(pictures.end(), instruments.begin(), instruments.end());
-    TextureAssets::prefetch(pictures);
-  }
   registerBoxTemplates();
   registerStartTemplates();
   registerWorldTemplates();
@@ -185,6 +176,13 @@ void buildGameScene(Scene& scene) {
 
     SceneObject* mainObject = s.createObject("Main", &root->transform());
     Main* main = mainObject->addComponent<Main>();
+    // A turn then finds the largest pictures decoded; a headless run has no frame to keep.
+    if (!Application::options().headless) {
+      ReadAhead* ahead = mainObject->addComponent<ReadAhead>();
+      ahead->pictures = Resources::listFolder("Art/Narratives", ".png");
+      const std::vector<std::string> instruments = Resources::listFolder("Art/Instruments", ".png");
+      ahead->pictures.insert(ahead->pictures.end(), instruments.begin(), instruments.end());
+    }
     FaceSize::Instance().setCameras({camera});
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
