@@ -686,8 +686,8 @@ GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) 
     if (!emptyVao) glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(emptyVao);
     // The one triangle covers the texture; the scissor keeps it to what is new,
-    // the wanted rectangle around the part drawn before (a texel comes out the
-    // same whichever part it is drawn with).
+    // the wanted rectangle around the part drawn before. A texel comes out as
+    // drawn whole, or (llvmpipe, a few in a million) one level off.
     const TexelRect& d = baked.drawn;
     const TexelRect parts[4] = {d.empty() ? wanted : TexelRect{wanted.x0, wanted.y0, wanted.x1, d.y0},
                                 d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y1, wanted.x1, wanted.y1},
