@@ -13,7 +13,14 @@ namespace {
 
 using test::Rgb;
 
-class RenderPixels : public test::OffscreenTest {};
+class RenderPixels : public test::OffscreenTest {
+ protected:
+  // A context of its own, to draw a scene as another renderer's first sight of it.
+  static OffscreenRenderer* second() {
+    static OffscreenRenderer* r = OffscreenRenderer::create(kWidth, kHeight).release();
+    return r;
+  }
+};
 
 TEST_F(RenderPixels, OpaqueQuadTransparentQuadAndBackground) {
   quad({0, 0, 0}, {4, 4}, colored("Unlit/Color", Color::red()));
@@ -204,6 +211,94 @@ TEST_F(RenderPixels, PatternedSurfacesShowTheirOwnGrainAndFollowTheirOffset) {
     EXPECT_GE(highest - lowest, 6) << cases[k].material << ": the surface shows no grain";
     EXPECT_GT(moved, static_cast<int>(before[k].size())) << cases[k].material << ": the grain did not move";
   }
+}
+
+// A surface sliding into view has its pattern drawn piece by piece, as far as
+// it is seen, and looks at every step as it does with its pattern drawn whole
+// (by a second context that saw all of it first). A surface that closes a
+// solid and turns its back draws none of it.
+TEST_F(RenderPixels, APatternIsDrawnAsFarAsItIsSeenAndLooksAsOneDrawnWhole) {
+  OffscreenRenderer* whole = second();
+  ASSERT_NE(whole, nullptr);
+  struct Case {
+    const char* name;
+    bool backHidden;
+    Vector2 offset;  // its own pattern, not one an earlier test drew
+  };
+  const Case cases[] = {{"open surface", false, {0.137f, 0.291f}}, {"closed solid", true, {0.613f, 0.847f}}};
+  const float slide[] = {9.5f, 8.0f, 5.5f, 2.0f, 0.0f};  // from a sliver at the right edge to all in view
+  int64_t all = 0;                                       // the whole pattern, of the same size for every case
+  for (const Case& c : cases) {
+    MaterialPtr m = MaterialLibrary::get("shikkiGreen")->clone();
+    m->backHidden = c.backHidden;
+    m->setMainTextureOffset(c.offset);
+    MeshRenderer* surface = quad({slide[std::size(slide) - 1], 0, 0}, {6, 8}, m);
+    Image reference;
+    const int64_t wholeBefore = whole->patternTexelsDrawn();
+    ASSERT_TRUE(whole->render(scene, reference));
+    all = whole->patternTexelsDrawn() - wholeBefore;
+    ASSERT_GT(all, 0) << c.name;
+    const int64_t before = renderer()->patternTexelsDrawn();
+    for (size_t step = 0; step < std::size(slide); ++step) {
+      surface->transform().setLocalPosition({slide[step], 0, 0});
+      draw();
+      ASSERT_TRUE(whole->render(scene, reference));
+      const int64_t drawn = renderer()->patternTexelsDrawn() - before;
+      if (step == 0) EXPECT_LT(drawn, all / 3) << c.name << ": the sliver drew most of the pattern";
+      size_t differ = 0;
+      for (size_t i = 0; i < image.pixels.size(); ++i) differ += image.pixels[i] != reference.pixels[i];
+      EXPECT_EQ(differ, 0u) << c.name << " at x " << slide[step] << ": not as with the pattern drawn whole";
+    }
+    EXPECT_EQ(renderer()->patternTexelsDrawn() - before, all) << c.name << ": a texel drawn twice or left out";
+    surface->gameObject().setActive(false);
+  }
+  // Turned away: a closed solid's back is never seen, an open surface's is;
+  // either is drawn whole over the frames that follow, a band a frame.
+  for (const Case& c : cases) {
+    MaterialPtr m = MaterialLibrary::get("shikkiGreen")->clone();
+    m->backHidden = c.backHidden;
+    m->setMainTextureOffset({c.offset.y, c.offset.x});
+    MeshRenderer* back = quad({0, 0, 0}, {6, 8}, m);
+    back->transform().setLocalRotation(Quaternion::euler(0, 180, 0));
+    const int64_t before = renderer()->patternTexelsDrawn();
+    draw();
+    const int64_t drawn = renderer()->patternTexelsDrawn() - before;
+    EXPECT_EQ(drawn, c.backHidden ? 0 : all) << c.name;
+    int frames = 0;
+    while (renderer()->patternTexelsDrawn() - before < all && frames < 40) {
+      draw();
+      ++frames;
+    }
+    EXPECT_EQ(renderer()->patternTexelsDrawn() - before, all) << c.name;
+    if (c.backHidden) {
+      EXPECT_LE(frames, 16) << c.name << ": drawn too slowly";
+      EXPECT_GE(frames, 8) << c.name << ": drawn at once, not a band a frame";
+    }
+    back->gameObject().setActive(false);
+  }
+}
+
+// The warm-up readies every shader's programs ahead of the frames that show
+// them, and leaves nothing behind that a frame would show.
+TEST_F(RenderPixels, AWarmedUpRendererHasEveryProgramReadyAndDrawsAsOneThatWasNot) {
+  ASSERT_NE(second(), nullptr);
+  const size_t shaders = Shader::all().size();
+  size_t steps = 0;
+  while (renderer()->warmUpNext()) ASSERT_LE(++steps, shaders) << "the warm-up does not end";
+  const int ready = renderer()->programsCompiled();
+  EXPECT_GE(ready, static_cast<int>(shaders));
+  MaterialPtr paper = MaterialLibrary::get("paperRed")->clone();
+  paper->setMainTextureOffset({0.71f, 0.19f});
+  quad({-3, 0, 1}, {5, 7}, paper);
+  quad({2, 1, 0}, {4, 4}, colored("Unlit/Color", {0.2f, 0.7f, 0.3f, 1}));
+  quad({1, -1, -1}, {5, 3}, colored("Unlit/Transparent Color", {0.9f, 0.3f, 0.1f, 0.5f}));
+  draw();
+  EXPECT_EQ(renderer()->programsCompiled(), ready) << "a frame still linked a program";
+  Image cold;
+  ASSERT_TRUE(second()->render(scene, cold));
+  size_t differ = 0;
+  for (size_t i = 0; i < image.pixels.size(); ++i) differ += image.pixels[i] != cold.pixels[i];
+  EXPECT_EQ(differ, 0u) << "the warm-up changed what a frame shows";
 }
 
 }  // namespace
