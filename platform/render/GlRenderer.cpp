@@ -483,7 +483,8 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
   const Material::Value* st = m.find(Shader::propertyToID("_MainTex"));
   const ShaderProperty* stDefault = shader.property(Shader::propertyToID("_MainTex"));
   const Vector4 scale = st ? st->st : (stDefault ? stDefault->value : Vector4{1, 1, 0, 0});
-  const int height = std::clamp(faceHeight, 16, PATTERN_MAX_SIZE);
+  const int height = std::clamp(static_cast<int>(std::lround(static_cast<float>(faceHeight) * shader.patternDensity())),
+                                16, PATTERN_MAX_SIZE);
   const float aspect = std::abs(scale.y) > 1e-6f ? std::abs(scale.x / scale.y) : 1.0f;
   const int width =
       std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * aspect)), 16, PATTERN_MAX_SIZE);

@@ -2,7 +2,9 @@
 // textures, batches, lines and particles, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -204,6 +206,62 @@ TEST_F(RenderPixels, PatternedSurfacesShowTheirOwnGrainAndFollowTheirOffset) {
     EXPECT_GE(highest - lowest, 6) << cases[k].material << ": the surface shows no grain";
     EXPECT_GT(moved, static_cast<int>(before[k].size())) << cases[k].material << ": the grain did not move";
   }
+}
+
+// The sky's clouds are drawn once into a texture over longitude and latitude:
+// along the horizon only they (and a few stars) change the colour, and they
+// turn with "_Rotation" (a pattern never drawn, or looked up at the wrong
+// place, shows the horizon flat or standing still).
+TEST_F(RenderPixels, TheSkysCloudsLieAlongTheHorizonAndTurnWithIt) {
+  auto sky = Material::create("Quarterturn/Sky");
+  quad({0, 0, 0}, {40, 40}, sky);
+  auto horizon = [&] {
+    draw();
+    std::vector<Rgb> row;
+    for (int x = 0; x < kWidth; x += 2) row.push_back(pixel(x, kHeight / 2));
+    return row;
+  };
+  const auto before = horizon();
+  sky->setFloat("_Rotation", 300.0f);
+  const auto after = horizon();
+  // Stars only brighten a few points: the darkest fifth against the brightest but one fifth is the clouds.
+  std::vector<int> sums;
+  int moved = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const Rgb a = before[i], b = after[i];
+    sums.push_back(a.r + a.g + a.b);
+    moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+  std::sort(sums.begin(), sums.end());
+  const int dark = sums[sums.size() / 5], bright = sums[sums.size() * 3 / 5];
+  EXPECT_GE(bright - dark, 15) << "no clouds along the horizon";
+  EXPECT_GT(moved, 3 * static_cast<int>(before.size())) << "the clouds did not turn";
+}
+
+// The red tiles' clouding is drawn once over the world, not over a tile: a
+// tile shows it varying, and a tile moved shows at a world point what the
+// first showed there.
+TEST_F(RenderPixels, RedTilesTakeTheirCloudingFromWhereTheyLie) {
+  auto tile = Material::create("Quarterturn/Red Tile");
+  tile->setFloat("_Clouding", 0.5f);
+  MeshRenderer* r = quad({0, 0, 0}, {5, 5}, tile);
+  auto row = [&] {
+    draw();
+    std::vector<Rgb> out;
+    for (float x = -1.5f; x <= 1.5f; x += 0.05f) out.push_back(at({x, 0.5f, 0}));
+    return out;
+  };
+  const auto before = row();
+  r->transform().setLocalPosition({0.8f, -0.6f, 0});
+  const auto after = row();
+  int lowest = 255, highest = 0, largest = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    lowest = std::min(lowest, before[i].r);
+    highest = std::max(highest, before[i].r);
+    largest = std::max({largest, std::abs(before[i].r - after[i].r), std::abs(before[i].g - after[i].g)});
+  }
+  EXPECT_GE(highest - lowest, 12) << "the tile shows no clouding";
+  EXPECT_LE(largest, 3) << "the clouding moved with the tile";
 }
 
 }  // namespace
