@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,76 @@ TEST_F(RenderPixels, RedTilesTakeTheirCloudingFromWhereTheyLie) {
   }
   EXPECT_GE(highest - lowest, 12) << "the tile shows no clouding";
   EXPECT_LE(largest, 3) << "the clouding moved with the tile";
+}
+
+// The pass over the finished frame, worked out here from the plain frame: a
+// pixel whose four neighbours' luma spans a contrast is blended towards the
+// one across the edge. A frame of noise makes nearly every pixel an edge, so
+// a neighbour taken from the wrong side (the pass may share reads within
+// pixel quads) shows.
+TEST_F(RenderPixels, EdgeSmoothingBlendsEachPixelWithTheNeighbourAcrossItsEdge) {
+  auto noise = Texture2D::create(kWidth, kHeight);
+  noise->filterMode = FilterMode::Point;
+  uint32_t x = 88172645u;
+  for (int py = 0; py < kHeight; ++py)
+    for (int px = 0; px < kWidth; ++px) {
+      float c[3];
+      for (float& v : c) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        v = static_cast<float>(x >> 24) / 255.0f;
+      }
+      noise->setPixel(px, py, Color{c[0], c[1], c[2], 1});
+    }
+  noise->apply();
+  auto m = Material::create("Unlit/Texture");
+  m->setMainTexture(noise);
+  // About one texel per pixel, over the whole view.
+  const float height = 2.0f * 10.0f * std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
+  quad({0, 0, 0}, {1.1f * height * kWidth / kHeight, 1.1f * height}, m);
+  draw();
+  const Image plain = image;
+  renderer()->setEdgeSmoothing(true);
+  draw();
+  renderer()->setEdgeSmoothing(false);
+  // Rows top first; y grows downwards here.
+  auto texel = [&](int px, int py) {
+    const uint8_t* p = plain.at(std::clamp(px, 0, kWidth - 1), std::clamp(py, 0, kHeight - 1));
+    return std::array<float, 3>{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+  };
+  auto luma = [](const std::array<float, 3>& c) { return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]; };
+  int wrong = 0, blended = 0;
+  for (int py = 0; py < kHeight; ++py)
+    for (int px = 0; px < kWidth; ++px) {
+      const auto c = texel(px, py), n = texel(px, py - 1), s = texel(px, py + 1), e = texel(px + 1, py),
+                 w = texel(px - 1, py);
+      const float lm = luma(c), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
+      const float lo = std::min({lm, ln, ls, le, lw}), hi = std::max({lm, ln, ls, le, lw});
+      std::array<float, 3> want = c;
+      // Where a choice is a tie to float rounding, the driver may take either side.
+      bool tie = std::abs(hi - lo - std::max(0.0625f, hi * 0.166f)) < 1e-3f;
+      if (hi - lo >= std::max(0.0625f, hi * 0.166f)) {
+        const bool horizontal = std::abs(ln + ls - 2 * lm) >= std::abs(le + lw - 2 * lm);
+        const float la = horizontal ? ln : le, lb = horizontal ? ls : lw;
+        tie |= std::abs(std::abs(ln + ls - 2 * lm) - std::abs(le + lw - 2 * lm)) < 1e-3f ||
+               std::abs(std::abs(la - lm) - std::abs(lb - lm)) < 1e-3f;
+        const auto& across = std::abs(la - lm) >= std::abs(lb - lm) ? (horizontal ? n : e) : (horizontal ? s : w);
+        const float stand = std::clamp(std::abs(0.25f * (ln + ls + le + lw) - lm) / (hi - lo), 0.0f, 1.0f);
+        const float amount = stand * stand * (3 - 2 * stand);
+        for (int k = 0; k < 3; ++k) want[k] += (across[k] - want[k]) * 0.5f * amount * amount;
+      }
+      const uint8_t* got = image.at(px, py);
+      bool differs = false, moved = false;
+      for (int k = 0; k < 3; ++k) {
+        differs |= std::abs(got[k] - want[k] * 255.0f) > 1.5f;
+        moved |= got[k] != plain.at(px, py)[k];
+      }
+      wrong += differs && !tie;
+      blended += moved;
+    }
+  EXPECT_EQ(wrong, 0) << "pixels unlike the pass's rule";
+  EXPECT_GT(blended, kWidth * kHeight / 4) << "the frame was hardly smoothed";
 }
 
 }  // namespace
