@@ -1,7 +1,5 @@
 #include "app/GameScene.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,34 +25,31 @@
 #include "core/PuzzlePalettes.h"
 #include "core/SharedLooks.h"
 #include "devtools/DeveloperTools.h"
+#include "faces/end/WorldEndFace.h"
+#include "faces/options/CreditsFace.h"
 #include "faces/options/OptionsContent.h"
-#include "faces/options/StartContent.h"
-#include "faces/overview/OverviewFaceManager.h"
+#include "faces/overview/OverviewFace.h"
 #include "faces/overview/OverviewTemplates.h"
+#include "faces/rating/AppRater.h"
 #include "faces/sky/SkyFace.h"
 #include "faces/sky/SkyTemplates.h"
+#include "faces/start/StartContent.h"
 #include "faces/world/WorldFace.h"
 #include "faces/world/WorldTemplates.h"
 #include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
-#include "input/SwipeGesture.h"
-#include "input/SwipeIndicatorClick.h"
-#include "input/SwipeLooks.h"
+#include "input/SwipeScene.h"
 #include "narrative/NarrativeEditor.h"
 #include "narrative/NarrativeFace.h"
 #include "narrative/NarrativeTemplates.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureAssets.h"
-#include "platform/text/TextMesh.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
@@ -68,7 +63,6 @@
 #include "puzzles/red/PuzzleRedFace.h"
 #include "puzzles/red/RedLooks.h"
 #include "text/LocalizationHandler.h"
-#include "text/TextFadeController.h"
 
 namespace qt {
 
@@ -127,6 +121,8 @@ void startOnElementOption(const std::vector<Universe>& universes) {
 // The face catalogue beyond the box's own faces.
 void registerFaces(FaceSelector& faces) {
   using FaceType = FaceSelector::FaceType;
+  faces.add(FaceType::Overview, FaceSelector::factory<OverviewFace>());
+  faces.add(FaceType::Credits, FaceSelector::factory<CreditsFace>());
   faces.add(FaceType::World, FaceSelector::factory<WorldFace>());
   faces.add(FaceType::Narrative, FaceSelector::factory<NarrativeFace>());
   faces.add(FaceType::Sky, FaceSelector::factory<SkyFace>());
@@ -153,6 +149,8 @@ void buildGameScene(Scene& scene) {
   registerSkyTemplates();
   registerOverviewTemplates();
   registerOptionsTemplates();
+  registerRatingTemplates();
+  registerEndTemplates();
   registerPuzzleTemplates();
   registerBlackTemplates();
   PuzzleBlackEditor::registerDefinitionKind();
@@ -167,173 +165,41 @@ void buildGameScene(Scene& scene) {
   // component's onCreate runs, as in an authored scene.
   const Template sceneTemplate("Scene", [&skyBackdrop](Scene& s) -> SceneObject* {
     SceneObject* root = s.createObject("Scene");
+    Transform& top = root->transform();
 
-    SceneObject* cameraObject = s.createObject("Main Camera", &root->transform());
-    cameraObject->setTag("MainCamera");
-    Camera* camera = cameraObject->addComponent<Camera>();
-    // Six units from the front face, the 16-unit face height fills the screen.
-    camera->fieldOfView = 2.0f * std::atan(8.0f / 6.0f) * kRad2Deg;
+    Camera* camera = addMainCamera(s, top);
+    skyBackdrop = addSkyBackdrop(s, top, *camera);
 
-    // The sky: a big cube around the camera whose shader paints by view direction.
-    SceneObject* sky = s.createObject("Sky", &root->transform());
-    skyBackdrop = sky;
-    auto* skyRenderer = sky->addComponent<MeshRenderer>();
-    skyRenderer->mesh = Mesh::box({1, 1, 1});
-    skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
-    sky->addComponent<MoveSkybox>()->skyMaterial = skyRenderer->sharedMaterial();
-    sky->addComponent<SkyDome>()->camera = camera;
-
-    SceneObject* mainObject = s.createObject("Main", &root->transform());
+    SceneObject* mainObject = s.createObject("Main", &top);
     Main* main = mainObject->addComponent<Main>();
     FaceSize::Instance().setCameras({camera});
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);
-    MaterialReference& m = SharedLooks::Instance().materialReference;
-    m.goldHuge = MaterialLibrary::get("goldHuge");
-    m.goldBig = MaterialLibrary::get("goldBig");
-    m.goldMedium = MaterialLibrary::get("goldMedium");
-    m.goldSmall = MaterialLibrary::get("goldSmall");
-    m.silverHuge = MaterialLibrary::get("silverHuge");
-    m.silverBig = MaterialLibrary::get("silverBig");
-    m.silverMedium = MaterialLibrary::get("silverMedium");
-    m.silverSmall = MaterialLibrary::get("silverSmall");
+    SharedLooks::Instance().materialReference.loadMaterials();
     PuzzlePalettes::Instance().puzzleBlackSettings.colorPalette = defaultBlackPalette();
     PuzzlePalettes::Instance().puzzleGreenSettings.colorPalette = defaultGreenPalette();
     mainObject->addComponent<ExhibitionRestart>();
 
-    s.createObject("Prefabs", &root->transform())->addComponent<Prefabs>();
-    s.createObject("LocalizationHandler", &root->transform())->addComponent<LocalizationHandler>();
-    SceneObject* sound = s.createObject("SoundManager", &root->transform());
+    s.createObject("Prefabs", &top)->addComponent<Prefabs>();
+    s.createObject("LocalizationHandler", &top)->addComponent<LocalizationHandler>();
+    SceneObject* sound = s.createObject("SoundManager", &top);
     sound->addComponent<SoundManager>();
     sound->addComponent<AmbienceMuter>();
     sound->addComponent<MusicSettings>();
-    s.createObject("CrossInput", &root->transform())->addComponent<CrossInput>();
-    registerFaces(*s.createObject("FaceSelector", &root->transform())->addComponent<FaceSelector>());
+    s.createObject("CrossInput", &top)->addComponent<CrossInput>();
+    registerFaces(*s.createObject("FaceSelector", &top)->addComponent<FaceSelector>());
 
-    SceneObject* boxParent = s.createObject("BoxParent", &root->transform());
+    SceneObject* boxParent = s.createObject("BoxParent", &top);
     auto* box = s.createObject("Box", &boxParent->transform())->addComponent<BoxController>();
+    addBoxMaterialSelector(s, top);
+    box->setEdgeController(addEdgeStrips(s, boxParent->transform()));
 
-    auto* selector = s.createObject("BoxMaterialSelector", &root->transform())->addComponent<BoxMaterialSelector>();
-    selector->blackMaterials = {MaterialLibrary::get("shikkiBlack"), MaterialLibrary::get("paperBlack")};
-    selector->greenMaterials = {MaterialLibrary::get("shikkiGreen"), MaterialLibrary::get("paperGreen")};
-    selector->redMaterials = {MaterialLibrary::get("shikkiRed"), MaterialLibrary::get("paperRed")};
-
-    SceneObject* edges = s.createObject("Edges", &boxParent->transform());
-    auto* edgeController = edges->addComponent<EdgeController>();
-    const auto strip = [&](const char* name, bool horizontal) {
-      SceneObject* holder = s.createObject(name, &edges->transform());
-      // The up and down strips are turned so that their long side runs across.
-      if (horizontal) holder->transform().setLocalEulerAngles({0, 0, 90});
-      auto* r = holder->addComponent<MeshRenderer>();
-      r->mesh = Mesh::quad(1, 1);
-      r->setSharedMaterial(MaterialLibrary::get("particlesAdditive"));
-      return r;
-    };
-    edgeController->edgeLeft = strip("EdgeLeft", false);
-    edgeController->edgeRight = strip("EdgeRight", false);
-    edgeController->edgeUp = strip("EdgeUp", true);
-    edgeController->edgeDown = strip("EdgeDown", true);
-    box->setEdgeController(edgeController);
-
-    SceneObject* swipeObject = s.createObject("SwipeController", &root->transform());
-    auto* swipes = swipeObject->addComponent<SwipeController>();
-    const auto indicator = [&](const char* name, Direction pointsTo) {
-      SceneObject* o = s.createObject(name, &swipeObject->transform());
-      auto* tapArea = o->addComponent<SphereCollider>();
-      tapArea->radius = 0.45f;
-      const Vector2 middle = swipelooks::arrowCentre(pointsTo);
-      tapArea->center = Vector3(middle.x, middle.y, 0);
-      o->addComponent<SwipeIndicatorClick>();
-      // A small gold arrow towards the side the next face comes from.
-      auto* arrow = o->addComponent<MeshRenderer>();
-      arrow->mesh = swipelooks::arrowMesh(pointsTo);
-      arrow->setSharedMaterial(m.goldSmall);
-      // Small and far from the window light, the leaf would read as brown.
-      arrow->material()->setColor("_ShadowColor", {0.80f, 0.61f, 0.29f, 1});
-      return o;
-    };
-    swipes->leftSwipeIndicator = indicator("LeftSwipeIndicator", Direction::left);
-    swipes->rightSwipeIndicator = indicator("RightSwipeIndicator", Direction::right);
-    swipes->topSwipeIndicator = indicator("TopSwipeIndicator", Direction::up);
-    // Hint texts beside the indicators, just in front of the front face; placed
-    // each time they change, as the face width follows the screen.
-    // Each text is aligned to its screen edge, its rectangle ending a little
-    // inside it, so a long destination name grows inwards.
-    // The top text ends left of its arrow.
-    static constexpr float hintWidth = 5.0f;
-    static constexpr Color HINT_CREAM{0.95f, 0.91f, 0.82f, 0.85f};
-    static constexpr Color HINT_INK{0.22f, 0.17f, 0.12f, 0.9f};
-    // Beside a landscape face, where the screen leaves room, each text starts
-    // at the face's edge and grows outwards, under its arrow.
-    const auto hintText = [&](const char* name, float side, float y, float margin,
-                              float besideY) -> Swipe::HintTextSink {
-      SceneObject* o = s.createObject(name, &swipeObject->transform());
-      auto* mesh = o->addComponent<TextMesh>();
-      mesh->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
-      mesh->wordWrapping = false;
-      auto* text = o->addComponent<TextFadeController>();
-      text->autoWidthToBoxSize = false;
-      text->fontSize = 0.3f;
-      text->rectSize = {hintWidth, 0.8f};
-      text->color = HINT_CREAM;
-      const Ref<TextFadeController> target(text);
-      const Ref<TextMesh> glyphs(mesh);
-      return [target, glyphs, side, y, margin, besideY](const Swipe::HintText& hint) {
-        if (!target) return;
-        const FaceSize& size = FaceSize::Instance();
-        const bool beside = size.hintsBesideFace();
-        // Cream reads on lacquer and on the night sky; a story page is paper,
-        // where the hint is ink, unless the hint stands beside the page, over the sky.
-        const float edge = size.displayWidth() / 2 - margin;
-        const bool onPaper = !beside && BoxController::Instance().newFaceType() == FaceSelector::FaceType::Narrative &&
-                             edge <= size.boxWidth() / 2;
-        target->setColor(onPaper ? HINT_INK : HINT_CREAM);
-        if (beside) {
-          const float width = std::min(hintWidth, size.sideRoom() - 0.6f);
-          const float from = size.boxWidth() / 2 + 0.3f;
-          target->rectSize = {width, 0.8f};
-          if (glyphs) glyphs->alignment = side < 0 ? TextAlignment::Right : TextAlignment::Left;
-          target->offset = Vector3(side * (from + width / 2), besideY, -size.boxWidth() / 2 - 0.1f);
-        } else {
-          target->rectSize = {hintWidth, 0.8f};
-          if (glyphs) glyphs->alignment = side < 0 ? TextAlignment::Left : TextAlignment::Right;
-          target->offset = Vector3(side * (edge - hintWidth / 2), y, -size.boxWidth() / 2 - 0.1f);
-        }
-        target->setupManually(
-            hint.content,
-            {.customPosition = true, .fadeIn = hint.fadeIn, .fadeInWait = hint.fadeIn, .startDelay = hint.delay});
-        target->labelKey = hint.key;
-      };
-    };
-    swipes->hintTexts = {hintText("LeftSwipeText", -1, -7.6f, 0.3f, -7.6f),
-                         hintText("RightSwipeText", 1, -7.6f, 0.3f, -7.6f),
-                         hintText("TopSwipeText", 1, 7.5f, 1.5f, 6.9f)};
-    {
-      SceneObject* o = s.createObject("UprightHint", &swipeObject->transform());
-      auto* mesh = o->addComponent<TextMesh>();
-      mesh->alignment = TextAlignment::Center;
-      mesh->wordWrapping = true;
-      auto* text = o->addComponent<TextFadeController>();
-      text->autoWidthToBoxSize = false;
-      text->fontSize = 0.32f;
-      text->color = HINT_CREAM;
-      o->addComponent<UprightHint>()->text = Ref<TextFadeController>(text);
-    }
-    s.createObject("PauseNotice", &root->transform())->addComponent<PauseNotice>();
-    s.createObject("SwipeGesture", &root->transform())->addComponent<SwipeGesture>();
-    SceneObject* preSwipe = s.createObject("PreSwipe", &root->transform());
-    preSwipe->addComponent<PreSwipe>();
-    swipelooks::styleFingerTrail(*preSwipe->addComponent<LineRenderer>(), m.goldColor);
-
+    SwipeController* swipes = addSwipeController(s, top);
+    addUprightHint(s, swipes->transform());
+    s.createObject("PauseNotice", &top)->addComponent<PauseNotice>();
+    addSwipeGesture(s, top);
     // What the player must know about their progress, in front of every face.
-    SceneObject* notice = s.createObject("SaveNotice", &root->transform());
-    auto* noticeMesh = notice->addComponent<TextMesh>();
-    noticeMesh->alignment = TextAlignment::Center;
-    noticeMesh->wordWrapping = true;
-    auto* noticeText = notice->addComponent<TextFadeController>();
-    noticeText->autoWidthToBoxSize = false;
-    noticeText->fontSize = 0.3f;
-    notice->addComponent<SaveNoticeView>()->text = Ref<TextFadeController>(noticeText);
+    addSaveNoticeView(s, top);
     return root;
   });
   scene.instantiate(&sceneTemplate);
@@ -348,7 +214,7 @@ void writeGameState(Json& state) {
   state["gameMode"] = gameModeName(main.gameMode);
   state["boxWidth"] = FaceSize::Instance().boxWidth();
   state["displayWidth"] = FaceSize::Instance().displayWidth();
-  state["loading"] = main.loading();
+  state["loading"] = BoxEvents::Instance().faceChanging();
   if (const auto* notice = Scene::current().findFirst<PauseNotice>()) notice->writeState(state);
   SaveData& save = SaveData::runtime;
   state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
@@ -412,13 +278,6 @@ void writeGameState(Json& state) {
       front->writeState(face);
       if (!face.empty()) state["face"] = face;
     }
-  // The overview and options faces are the box's own; their content reports.
-  if (box.newFace() && !state.contains("face")) {
-    Json face = Json::object();
-    if (auto* overview = box.newFace()->getComponentInChildren<OverviewFaceManager>()) overview->writeState(face);
-    if (auto* options = box.newFace()->getComponentInChildren<OptionsContent>()) options->writeState(face);
-    if (!face.empty()) state["face"] = face;
-  }
 }
 
 GameHooks gameHooks() {

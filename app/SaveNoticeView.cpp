@@ -5,7 +5,9 @@
 #include "box/BoxController.h"
 #include "box/FaceSelector.h"
 #include "core/FaceSize.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/text/TextMesh.h"
 #include "text/Localization.h"
 #include "text/TextFadeController.h"
 
@@ -60,6 +62,17 @@ void SaveNoticeView::hide() {
   showing_ = false;
   ++done_;
   if (text) text->setupManually({}, {.fadeIn = false});
+}
+
+void addSaveNoticeView(Scene& s, Transform& parent) {
+  SceneObject* notice = s.createObject("SaveNotice", &parent);
+  auto* mesh = notice->addComponent<TextMesh>();
+  mesh->alignment = TextAlignment::Center;
+  mesh->wordWrapping = true;
+  auto* text = notice->addComponent<TextFadeController>();
+  text->autoWidthToBoxSize = false;
+  text->fontSize = 0.3f;
+  notice->addComponent<SaveNoticeView>()->text = Ref<TextFadeController>(text);
 }
 
 }  // namespace qt

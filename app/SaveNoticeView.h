@@ -9,6 +9,7 @@
 
 namespace qt {
 
+class Scene;
 class TextFadeController;
 
 class SaveNoticeView : public Component {
@@ -36,5 +37,8 @@ class SaveNoticeView : public Component {
   bool showing_ = false;
   float secondsLeft_ = 0;
 };
+
+// The view's object on `parent`, in front of every face.
+void addSaveNoticeView(Scene& s, Transform& parent);
 
 }  // namespace qt

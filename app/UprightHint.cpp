@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/FaceSize.h"
+#include "input/SwipeHints.h"
 #include "platform/Application.h"
+#include "platform/Scene.h"
+#include "platform/text/TextMesh.h"
 #include "text/Localization.h"
 #include "text/TextFadeController.h"
 
@@ -39,6 +42,18 @@ void UprightHint::onUpdate() {
   text->setupManually(content,
                       {.customPosition = true, .fadeIn = appearing, .fadeInWait = appearing, .startDelay = 0.5f});
   text->labelKey = content.empty() ? std::string() : kLabel;
+}
+
+void addUprightHint(Scene& s, Transform& parent) {
+  SceneObject* o = s.createObject("UprightHint", &parent);
+  auto* mesh = o->addComponent<TextMesh>();
+  mesh->alignment = TextAlignment::Center;
+  mesh->wordWrapping = true;
+  auto* text = o->addComponent<TextFadeController>();
+  text->autoWidthToBoxSize = false;
+  text->fontSize = 0.32f;
+  text->color = swipehints::kCream;
+  o->addComponent<UprightHint>()->text = Ref<TextFadeController>(text);
 }
 
 }  // namespace qt

@@ -8,6 +8,7 @@
 
 namespace qt {
 
+class Scene;
 class TextFadeController;
 class TextMesh;
 
@@ -32,5 +33,8 @@ class UprightHint : public Component {
   std::string shown_;
   float placedFor_ = -1;
 };
+
+// The hint's object on `parent` (the swipes' holder), in the hints' cream.
+void addUprightHint(Scene& s, Transform& parent);
 
 }  // namespace qt

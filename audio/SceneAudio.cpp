@@ -4,7 +4,6 @@
 #include "audio/SoundManager.h"
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -93,7 +92,7 @@ void PlayAudioAfterLoading::onUpdate() {
 }
 
 void WorldAudioPlayer::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   for (Data& d : datas) d.delay -= Time::deltaTime();
   for (auto it = datas.rbegin(); it != datas.rend(); ++it) {
     if (it->delay > 0) continue;

@@ -8,8 +8,8 @@
 #include "bench/BenchGame.h"
 #include "bench/BenchLevels.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -31,7 +31,7 @@ PuzzleBlackFace* openHeaviestLevel(benchmark::State& state, Scene& scene, const 
   }
   SaveData::runtime.setSaveCache({at.x, at.y, at.z});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-  for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+  for (int i = 0; i < 120 || BoxEvents::Instance().faceChanging(); ++i) scene.step(1.0f / 60);
   auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
   if (!face || face->getBoard().moons().empty()) {
     state.SkipWithError("the black face did not load");

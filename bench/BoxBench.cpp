@@ -5,7 +5,7 @@
 #include "app/GameScene.h"
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
+#include "core/BoxEvents.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -19,7 +19,7 @@ void BM_CreateFaceToFirstTurningFrame(benchmark::State& state) {
   bench::setupGame(scene, "/tmp/qt-bench-box");
   const auto settle = [&] {
     do scene.step(1.0f / 60);
-    while (Main::Instance().loading());
+    while (BoxEvents::Instance().faceChanging());
   };
   settle();
   BoxController& box = BoxController::Instance();

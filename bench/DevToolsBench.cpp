@@ -7,6 +7,7 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Int3.h"
 #include "core/Main.h"
 #include "platform/Application.h"
@@ -36,7 +37,7 @@ void BM_WorldFaceFrameWithDeveloperTools(benchmark::State& state) {
   setup(scene, state.range(0) ? "developer" : "release", "/tmp/qt-bench-devtools");
   SaveData::runtime.setSaveCache({0, 0, 0});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
-  for (int i = 0; i < 240 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+  for (int i = 0; i < 240 || BoxEvents::Instance().faceChanging(); ++i) scene.step(1.0f / 60);
   for (auto _ : state) scene.step(1.0f / 60);
   Log::setEchoToStderr(true);
 }

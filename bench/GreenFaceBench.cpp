@@ -6,8 +6,8 @@
 #include "bench/BenchGame.h"
 #include "bench/BenchLevels.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -34,7 +34,7 @@ void BM_GreenFaceDragFrame(benchmark::State& state) {
   }
   SaveData::runtime.setSaveCache({at.x, at.y, at.z});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-  for (int i = 0; i < 200 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+  for (int i = 0; i < 200 || BoxEvents::Instance().faceChanging(); ++i) scene.step(1.0f / 60);
   auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
   if (!face || face->getBoard().treeCount() < 2) {
     state.SkipWithError("the green face did not load");

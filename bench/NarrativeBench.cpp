@@ -5,7 +5,7 @@
 #include "bench/BenchGame.h"
 #include "bench/BenchLevels.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
+#include "core/BoxEvents.h"
 #include "narrative/NarrativeFace.h"
 #include "narrative/NarrativeText.h"
 #include "platform/Log.h"
@@ -27,7 +27,7 @@ NarrativeFace* openPage(benchmark::State& state, Scene& scene, const char* saveD
   }
   SaveData::runtime.setSaveCache({at.x, at.y, at.z});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Narrative);
-  for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+  for (int i = 0; i < 120 || BoxEvents::Instance().faceChanging(); ++i) scene.step(1.0f / 60);
   auto* page = BoxController::Instance().newFace()->getComponent<NarrativeFace>();
   if (!page || page->touchTextRuntimes.empty()) {
     state.SkipWithError("the page did not open");

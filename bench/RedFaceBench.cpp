@@ -6,17 +6,17 @@
 #include "bench/BenchGame.h"
 #include "bench/BenchLevels.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Int3.h"
-#include "core/Main.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt {
 namespace {
@@ -38,7 +38,7 @@ struct RedBench {
     const Int3 at = heaviestRedLevel(scene);
     SaveData::runtime.setSaveCache({at.x, at.y, at.z});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-    for (int i = 0; i < 120 || Main::Instance().loading(); ++i) scene.step(1.0f / 60);
+    for (int i = 0; i < 120 || BoxEvents::Instance().faceChanging(); ++i) scene.step(1.0f / 60);
   }
   PuzzleRedFace* face() { return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>(); }
 };
@@ -67,7 +67,7 @@ void BM_RedFaceDragFrame(benchmark::State& state) {
   // Walk the best path but one, then sway back and forth over its end.
   std::vector<int> path = best.path;
   if (path.size() > 1) path.pop_back();
-  const std::vector<Vector2> points = face->dragPoints(path);
+  const std::vector<Vector2> points = redFaceDragPoints(*face, path);
   const auto pixels = [&](const Vector2& p) {
     return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
                        static_cast<float>(Application::screenWidth()),

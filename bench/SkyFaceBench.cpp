@@ -4,7 +4,7 @@
 
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
+#include "core/BoxEvents.h"
 #include "faces/sky/SkyFace.h"
 #include "faces/sky/WorldInstrument.h"
 #include "platform/Log.h"
@@ -16,7 +16,7 @@ namespace {
 
 void settle(Scene& scene) {
   do scene.step(1.0f / 60);
-  while (Main::Instance().loading());
+  while (BoxEvents::Instance().faceChanging());
 }
 
 void BM_SkyFaceInstrumentalFrame(benchmark::State& state) {
@@ -30,7 +30,7 @@ void BM_SkyFaceInstrumentalFrame(benchmark::State& state) {
     state.SkipWithError("no sky toggle");
     return;
   }
-  Main::Instance().skyInstrumentalMode = true;
+  face->toggle()->setInstrumentalMode(true);
   face->toggle()->toggleMetronom();
   size_t next = 0;
   for (auto _ : state) {

@@ -5,9 +5,11 @@
 
 #include "bench/BenchGame.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "progress/MapSnapshot.h"
 #include "progress/SaveData.h"
 
 namespace qt {
@@ -31,7 +33,7 @@ void growWorld() {
 
 void settle(Scene& scene) {
   do scene.step(1.0f / 60);
-  while (Main::Instance().loading());
+  while (BoxEvents::Instance().faceChanging());
 }
 
 void BM_WorldFaceCreateToFirstTurningFrame(benchmark::State& state) {
@@ -62,7 +64,8 @@ void BM_WorldFaceFrameDuringPopupWaves(benchmark::State& state) {
   int frames = 0;
   const auto arrive = [&] {
     // Every icon was locked when the map was last seen: the waves run the whole graph.
-    Main::Instance().lastWorldStatus = std::vector<WorldElementData>(25);
+    const SaveData& save = SaveData::runtime;
+    MapSnapshot::Instance().keep(save.currentUniverse, save.currentWorld, std::vector<WorldElementData>(25));
     BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
     settle(scene);
     frames = 0;

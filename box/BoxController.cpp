@@ -48,8 +48,7 @@ FaceSelector::FaceType BoxController::faceTypeOfElement(const Element& element) 
 
 void BoxController::createFace(Direction direction, FaceSelector::FaceType faceType) {
   Main& main = Main::Instance();
-  if (main.loading()) return;
-  main.startLoading();
+  if (BoxEvents::Instance().faceChanging()) return;
   if (FaceSize::Instance().checkForResolutionChange()) relocateEdges();
 
   if (!specialFaceContents_.empty() && specialFaceContents_.front().direction == direction) {
@@ -60,7 +59,6 @@ void BoxController::createFace(Direction direction, FaceSelector::FaceType faceT
                  " has no content; it is dropped.");
       specialFaceContents_.erase(specialFaceContents_.begin());
       SaveData::runtime.setSaveCache(oldFaceSaveCache_);
-      main.finishLoading();
       return;
     }
     Log::info("[BoxController] Creating SpecialFace with specialFaceContent: " + head.go->name());
@@ -123,6 +121,7 @@ void BoxController::deleteSpecialFace() {
 
 void BoxController::initFace() {
   Scene& scene = Scene::current();
+  refitPending_ = false;  // the new face is built for the screen as it is
   specialInOld_ = specialInFront_;
   oldFace_ = newFace_;
   oldBoxSide_ = newBoxSide_;
@@ -198,7 +197,7 @@ void BoxController::setupManualRotation(Direction direction, const Vector3& fing
   inManualRotation_ = true;
   setAnimState(AnimationState::Manual);
   if (runCommand) runCommand();
-  if (!Main::Instance().loading()) {
+  if (!BoxEvents::Instance().faceChanging()) {
     // The command built no face (it leads nowhere): there is nothing to turn to.
     setAnimState(AnimationState::Automatic);
     inManualRotation_ = false;
@@ -260,14 +259,23 @@ float BoxController::manualAnimation(float lerp) {
 }
 
 bool BoxController::refitFrontFace() {
-  Main& main = Main::Instance();
-  if (!newFace_ || main.loading() || currentlyRotating_) return false;
-  if (specialInFront_ || newFaceType_ == FaceSelector::FaceType::Puzzle) return false;
+  if (!newFace_ || BoxEvents::Instance().faceChanging() || currentlyRotating_) return false;
+  if (specialInFront_) return false;
+  Face* front = newFace_->getComponent<Face>();
+  const Face::Rebuild when = front ? front->rebuild() : Face::Rebuild::Now;
+  if (when == Face::Rebuild::Never) return false;
+  if (when == Face::Rebuild::Later) {
+    refitPending_ = true;
+    return false;
+  }
+  const Json carried = front ? front->carryOver() : Json();
   Log::info("[BoxController] Building the face in front again.");
-  main.startLoading();
   const Quaternion facing = newFace_->transform().rotation();
   initFace();
-  if (Face* face = addFaceComponent(FaceDir_, newFaceType_)) face->init();
+  if (Face* face = addFaceComponent(FaceDir_, newFaceType_)) {
+    face->init();
+    face->takeOver(carried);
+  }
   if (BoxMaterialSelector::Latest && newBoxSide_)
     BoxMaterialSelector::Latest->init(newFaceType_, newBoxSide_->getComponentInChildren<MeshRenderer>(true));
   // Where a turn leaves the face in front: facing the camera at the box's new front.
@@ -276,7 +284,6 @@ bool BoxController::refitFrontFace() {
   face.setRotation(facing);
   face.setPosition(Vector3(0, 0, -FaceSize::Instance().boxWidth() / 2));
   SceneObject* gone = discardOldFace();
-  main.finishLoading();
   BoxEvents::Instance().publishReached(gone);
   return true;
 }
@@ -295,10 +302,16 @@ SceneObject* BoxController::discardOldFace() {
 void BoxController::onUpdate() {
   if (!currentlyRotating_) {
     // A window resized, a phone turned: refit now, not with the next turn.
-    if (!Main::Instance().loading() && FaceSize::Instance().checkForResolutionChange()) {
+    if (BoxEvents::Instance().faceChanging()) return;
+    const bool changed = FaceSize::Instance().checkForResolutionChange();
+    if (changed) {
       Log::info("[BoxController] The screen changed shape: " + std::to_string(Application::screenWidth()) + "x" +
                 std::to_string(Application::screenHeight()));
       relocateEdges();
+    }
+    // A face that asked to wait (a finger drawing on a puzzle) is asked again each frame.
+    if (changed || refitPending_) {
+      refitPending_ = false;
       refitFrontFace();
     }
     return;
@@ -341,7 +354,6 @@ void BoxController::endRotation() {
   setAnimState(AnimationState::Automatic);
   currentlyRotating_ = false;
   inManualRotation_ = false;
-  Main::Instance().finishLoading();
   BoxEvents& events = BoxEvents::Instance();
   if (cancelled)
     events.publishCancelled();
@@ -386,7 +398,7 @@ void BoxController::localCenterPrefab(const TemplatePtr& t, const Vector3& offse
 }
 
 void BoxController::issueTouchFeedback(const Vector3& position) {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   localCenterPrefabReference(Prefabs::Instance().touchFeedback, position);
 }
 

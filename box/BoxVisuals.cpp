@@ -2,6 +2,7 @@
 
 #include "box/BoxController.h"
 #include "box/EdgeController.h"
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -9,7 +10,9 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace qt {
@@ -93,7 +96,7 @@ void EdgeController::setAll(const Color& c) {
 
 void EdgeController::onUpdate() {
   const BoxController& box = BoxController::Instance();
-  if (Main::Instance().loading()) {
+  if (BoxEvents::Instance().faceChanging()) {
     MeshRenderer* picked = nullptr;
     switch (box.FaceDir()) {
       case Direction::left:
@@ -144,6 +147,33 @@ void IntroRotate::onUpdate() {
   animationLerp = std::min(animationLerp + Time::deltaTime(), 1.0f);
   const float s = mathf::smoothstep(0, 1, mathf::smoothstep(0, 1, animationLerp));
   transform().setLocalRotation(Quaternion::nlerp(Quaternion::euler(startAngle), Quaternion::euler(endAngle), s));
+}
+
+BoxMaterialSelector* addBoxMaterialSelector(Scene& s, Transform& parent) {
+  auto* selector = s.createObject("BoxMaterialSelector", &parent)->addComponent<BoxMaterialSelector>();
+  selector->blackMaterials = {MaterialLibrary::get("shikkiBlack"), MaterialLibrary::get("paperBlack")};
+  selector->greenMaterials = {MaterialLibrary::get("shikkiGreen"), MaterialLibrary::get("paperGreen")};
+  selector->redMaterials = {MaterialLibrary::get("shikkiRed"), MaterialLibrary::get("paperRed")};
+  return selector;
+}
+
+EdgeController* addEdgeStrips(Scene& s, Transform& boxParent) {
+  SceneObject* edges = s.createObject("Edges", &boxParent);
+  auto* controller = edges->addComponent<EdgeController>();
+  const auto strip = [&](const char* name, bool horizontal) {
+    SceneObject* holder = s.createObject(name, &edges->transform());
+    // The up and down strips are turned so that their long side runs across.
+    if (horizontal) holder->transform().setLocalEulerAngles({0, 0, 90});
+    auto* r = holder->addComponent<MeshRenderer>();
+    r->mesh = Mesh::quad(1, 1);
+    r->setSharedMaterial(MaterialLibrary::get("particlesAdditive"));
+    return r;
+  };
+  controller->edgeLeft = strip("EdgeLeft", false);
+  controller->edgeRight = strip("EdgeRight", false);
+  controller->edgeUp = strip("EdgeUp", true);
+  controller->edgeDown = strip("EdgeDown", true);
+  return controller;
 }
 
 }  // namespace qt

@@ -11,6 +11,8 @@
 namespace qt {
 
 class MeshRenderer;
+class Scene;
+class Transform;
 
 class BoxMaterialSelector : public Component {
  public:
@@ -34,6 +36,9 @@ class BoxMaterialSelector : public Component {
     if (Latest == this) Latest = nullptr;
   }
 };
+
+// The selector with the lacquer and the paper of each world kind.
+BoxMaterialSelector* addBoxMaterialSelector(Scene& s, Transform& parent);
 
 class BoxRotator : public Component {
  public:

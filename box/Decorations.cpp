@@ -3,11 +3,22 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
 
 namespace qt {
+
+SceneObject* addSkyBackdrop(Scene& s, Transform& parent, Camera& camera) {
+  SceneObject* sky = s.createObject("Sky", &parent);
+  auto* skyRenderer = sky->addComponent<MeshRenderer>();
+  skyRenderer->mesh = Mesh::box({1, 1, 1});
+  skyRenderer->setSharedMaterial(Material::create("Quarterturn/Sky"));
+  sky->addComponent<MoveSkybox>()->skyMaterial = skyRenderer->sharedMaterial();
+  sky->addComponent<SkyDome>()->camera = &camera;
+  return sky;
+}
 
 void MoveSkybox::onUpdate() {
   curRot = std::fmod(curRot + Time::deltaTime() * 50.0f, 360.0f);

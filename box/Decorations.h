@@ -8,7 +8,9 @@
 
 namespace qt {
 
+class Scene;
 class SceneObject;
+class Transform;
 
 // Turns the sky 50 degrees per second through its material's "_Rotation".
 class MoveSkybox : public Component {
@@ -32,6 +34,9 @@ class SkyDome : public Component {
  protected:
   void onLateUpdate() override;
 };
+
+// The sky: a big cube around `camera` whose shader paints by view direction.
+SceneObject* addSkyBackdrop(Scene& s, Transform& parent, Camera& camera);
 
 // Blends two environment maps; this renderer has no reflection probes, so it
 // keeps only the blend factor for content to animate.

@@ -8,6 +8,9 @@ namespace qt {
 
 class MeshRenderer;
 
+class Scene;
+class Transform;
+
 class EdgeController : public Component {
  public:
   MeshRenderer* edgeLeft = nullptr;
@@ -28,5 +31,8 @@ class EdgeController : public Component {
  private:
   void setAll(const Color& c);
 };
+
+// The controller with its four strips, additive quads on `boxParent`.
+EdgeController* addEdgeStrips(Scene& s, Transform& boxParent);
 
 }  // namespace qt

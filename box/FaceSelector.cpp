@@ -9,8 +9,6 @@ namespace qt {
 void FaceSelector::onCreate() {
   add(FaceType::Start, factory<StartFace>());
   add(FaceType::Between, factory<BetweenFace>());
-  add(FaceType::Credits, factory<CreditsFace>());
-  add(FaceType::Overview, factory<OverviewFace>());
 }
 
 void FaceSelector::add(FaceType type, FaceFactory factory) { faceDict[static_cast<int>(type)] = std::move(factory); }

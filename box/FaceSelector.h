@@ -1,7 +1,7 @@
 #pragma once
 // The face catalogue: which face component each face type gets. The box's own
-// faces (start, between, overview, credits) are in it from the start; every
-// other face registers itself from the application root (see box/README.md).
+// faces (start, between) are in it from the start; every other face registers
+// itself from the application root (see box/README.md).
 #include <functional>
 #include <map>
 
@@ -14,6 +14,7 @@ namespace qt {
 class FaceSelector : public SingletonComponent<FaceSelector> {
  public:
   static constexpr const char* kTypeName = "FaceSelector";
+  static constexpr bool kSetUpByRoot = true;
   using FaceType = qt::FaceType;
   using PuzzleFaceType = qt::PuzzleFaceType;
   // Adds the face component to the new face object and answers it.

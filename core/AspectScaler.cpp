@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/render/Renderer.h"

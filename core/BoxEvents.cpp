@@ -12,6 +12,7 @@ bool BoxEvents::onFace(const SceneObject& object, const FaceTurn& turn) {
 
 void BoxEvents::publishStarted(const FaceTurn& turn) {
   last_ = turn;
+  changing_ = true;
   undecided_ = turn.byHand;
   committed_ = false;
   turnStarted.emit(last_);
@@ -26,6 +27,7 @@ void BoxEvents::publishCommitted() {
 }
 
 void BoxEvents::publishReached(SceneObject* leftFace) {
+  changing_ = false;
   publishCommitted();
   ++reached_;
   const FaceTurn reached = last_;
@@ -37,6 +39,7 @@ void BoxEvents::publishReached(SceneObject* leftFace) {
 }
 
 void BoxEvents::publishCancelled() {
+  changing_ = false;
   undecided_ = false;
   ++cancelled_;
   const FaceTurn cancelled = last_;

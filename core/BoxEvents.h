@@ -3,6 +3,10 @@
 // swipes, arrival sounds, swipe conditions and the kiosk restart subscribe, so
 // that nothing below the box has to ask it every frame.
 //
+// Whether a face change is under way is read here and nowhere else: it is true
+// from turnStarted until the change ends (faceReached or turnCancelled), and
+// false again by the time those are announced.
+//
 // Order of one face change: turnStarted (the new face is built and the turn
 // begins), then turnCommitted as soon as the turn can no longer fall back (at
 // once for a timed turn, when the finger lets go past half-way for a turn by
@@ -38,6 +42,8 @@ class BoxEvents : public SingletonComponent<BoxEvents> {
   Signal<const FaceTurn&> turnCancelled;
   Signal<const FaceTurn&> faceLeft;
 
+  // A face change is under way: a new face is being built or the box turns.
+  bool faceChanging() const { return changing_; }
   // The face change under way, if any; after it, the last one.
   const FaceTurn& lastTurn() const { return last_; }
   // A turn by hand that may still fall back.
@@ -57,6 +63,7 @@ class BoxEvents : public SingletonComponent<BoxEvents> {
 
  private:
   FaceTurn last_;
+  bool changing_ = false;
   bool undecided_ = false;
   bool committed_ = false;
   int reached_ = 0;

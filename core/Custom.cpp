@@ -1,5 +1,6 @@
 #include "core/Custom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -115,6 +116,8 @@ int Custom::getRandomExcludingLastIndex(int n, int last) {
 }
 
 float Custom::SmootherStep(float t) { return t * t * t * (t * (6.0f * t - 15.0f) + 10.0f); }
+
+float Custom::KeptAfter(float keptPerFrame, float dt) { return std::pow(keptPerFrame, 60.0f * std::max(dt, 0.0f)); }
 
 float Custom::SmoothSteps(float t, int n) {
   for (int i = 0; i < n; ++i) t = mathf::smoothstep(0.0f, 1.0f, t);

@@ -51,6 +51,11 @@ class Custom {
   // A random index in [0, n) other than `last`; above `last` with probability 0.51.
   static int getRandomExcludingLastIndex(int n, int last);
 
+  // What part of a gap is left after `dt` seconds of an ease that keeps
+  // `keptPerFrame` of it each 1/60 s frame: keptPerFrame^(60·dt). Eases
+  // written per frame keep their speed at any frame rate this way.
+  static float KeptAfter(float keptPerFrame, float dt);
+
   // Quintic ease t³(t(6t − 15) + 10), not clamped.
   static float SmootherStep(float t);
   // smoothstep(0, 1, t) applied `n` times.

@@ -1,10 +1,22 @@
 #include "core/FaceSize.h"
 
+#include <cmath>
+
 #include "core/AspectScaler.h"
 #include "core/Message.h"
 #include "platform/Application.h"
+#include "platform/Scene.h"
 
 namespace qt {
+
+Camera* addMainCamera(Scene& s, Transform& parent) {
+  SceneObject* cameraObject = s.createObject("Main Camera", &parent);
+  cameraObject->setTag("MainCamera");
+  Camera* camera = cameraObject->addComponent<Camera>();
+  // Six units from the front face, the 16-unit face height fills the screen.
+  camera->fieldOfView = 2.0f * std::atan(8.0f / 6.0f) * kRad2Deg;
+  return camera;
+}
 
 void FaceSize::aspectSetup() {
   const int width = Application::screenWidth();

@@ -11,6 +11,8 @@
 
 namespace qt {
 
+class Scene;
+
 class FaceSize : public SingletonComponent<FaceSize> {
  public:
   static constexpr const char* kTypeName = "FaceSize";
@@ -61,5 +63,8 @@ class FaceSize : public SingletonComponent<FaceSize> {
   Int2 lastScreen_{0, 0};
   std::vector<Camera*> cameras_;
 };
+
+// The camera that shows the box, tagged as the main one; `aspectSetup` places it.
+Camera* addMainCamera(Scene& s, Transform& parent);
 
 }  // namespace qt

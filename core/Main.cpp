@@ -20,7 +20,6 @@ void Main::onCreate() {
   // After every other component's frame, so a change made anywhere in it is saved in that frame.
   runLateUpdateLast();
   SaveData::useContent(&progressContent_);
-  progressReset_ = SaveModule::progressReset().connect([this] { lastWorldStatus.reset(); });
   // A step forward is written the moment it is made; everything else by the end of its frame.
   progressMoved_ = SaveData::progressMoved().connect([] { SaveModule::saveIfChanged(); });
   SaveModule::useSavePath(SaveModule::getSavePath());

@@ -1,7 +1,5 @@
 #pragma once
-// The application root: the authored content, the game mode and the flag that
-// says a face change is under way.
-#include <optional>
+// The application root: the authored content and the game mode.
 #include <string>
 #include <vector>
 
@@ -16,25 +14,19 @@
 #include "progress/Element.h"
 #include "progress/ProgressContent.h"
 #include "progress/WorldEditor.h"
-#include "progress/WorldElementData.h"
 
 namespace qt {
 
 class Main : public SingletonComponent<Main> {
  public:
   static constexpr const char* kTypeName = "Main";
+  static constexpr bool kSetUpByRoot = true;
   std::vector<Universe> universes;
-  std::optional<std::vector<WorldElementData>> lastWorldStatus;
-  bool skyInstrumentalMode = false;
   GameMode gameMode = GameMode::Release;
   int developerMessageCount = 0;
 
   // Whether a Main exists, without creating one.
   static bool HasContent();
-
-  bool loading() const { return loading_; }
-  void startLoading() { loading_ = true; }
-  void finishLoading() { loading_ = false; }
 
   const Universe& getUniverse();
   const std::vector<WorldEditor*>& getWorlds();
@@ -53,10 +45,8 @@ class Main : public SingletonComponent<Main> {
   void onSingletonDestroy() override;
 
  private:
-  bool loading_ = false;
   // What the progress rules see: this root's universes and mode.
   ProgressContent progressContent_{&universes, &gameMode};
-  Subscription progressReset_;
   Subscription progressMoved_;
 };
 

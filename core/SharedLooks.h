@@ -24,6 +24,8 @@ struct MaterialReference {
   MaterialPtr silverHuge, silverBig, silverMedium, silverSmall;
 
   const Color& goldOn(bool redFace) const { return redFace ? goldOnRed : goldColor; }
+  // The gold and silver leaf in its four sizes, from the material library.
+  void loadMaterials();
 };
 
 class SharedLooks : public SingletonComponent<SharedLooks> {

@@ -6,6 +6,14 @@
 //
 // T must declare `static constexpr const char* kTypeName` with its full type
 // name, e.g. "TallowfenTimer.TimerManager".
+//
+// A service that needs the application root to set it up (content, wiring,
+// templates) also declares `static constexpr bool kSetUpByRoot = true`. Asked
+// for when nothing set it up, it is a wiring fault: the locator says so in one
+// log line "[Locator] ..." and calls `locator::missingServiceHook` (the tests
+// install one that fails the test), then builds a default one so that a game
+// in the player's hands goes on. Services without the flag are meant to be
+// built on first use.
 #include <mutex>
 #include <string>
 
@@ -20,6 +28,19 @@ template <typename T>
 concept HasSingletonPrefab = requires {
   T::kPrefabPath;
 };
+
+template <typename T>
+concept SetUpByRoot = requires {
+  requires T::kSetUpByRoot;
+};
+
+namespace locator {
+using MissingServiceHook = void (*)(const char* typeName);
+// Called for every service of the application root asked for before it was set up.
+extern MissingServiceHook missingServiceHook;
+// The log line, then the hook.
+void reportMissing(const char* typeName);
+}  // namespace locator
 
 template <typename T>
 class SingletonComponent : public Component {
@@ -40,6 +61,7 @@ class SingletonComponent : public Component {
       }
       return *instance_;
     }
+    if constexpr (SetUpByRoot<T>) locator::reportMissing(T::kTypeName);
     if constexpr (HasSingletonPrefab<T>) {
       if (T* fromPrefab = instantiateFromPrefab(scene)) return *fromPrefab;
     }

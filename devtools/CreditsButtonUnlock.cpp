@@ -1,9 +1,8 @@
 #include "devtools/CreditsButtonUnlock.h"
 
-#include "core/Main.h"
 #include "core/Message.h"
 #include "core/SharedLooks.h"
-#include "faces/world/MapLooks.h"
+#include "faces/common/MapLooks.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"

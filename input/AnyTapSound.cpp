@@ -4,8 +4,8 @@
 #include "box/BoxController.h"
 #include "box/Face.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "input/SwipeGesture.h"
 #include "platform/SceneObject.h"
@@ -13,7 +13,7 @@
 namespace qt {
 
 void AnyTapSound::OnMonoMouseUp() {
-  if (!SwipeGesture::Instance().forbidSwipe && !Main::Instance().loading()) interactionThisFrame = true;
+  if (!SwipeGesture::Instance().forbidSwipe && !BoxEvents::Instance().faceChanging()) interactionThisFrame = true;
 }
 
 void AnyTapSound::checkForTapUp() {

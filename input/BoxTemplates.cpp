@@ -1,7 +1,6 @@
 #include "input/BoxTemplates.h"
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "input/AnyTapSound.h"
 #include "input/GenericTouchEffects.h"

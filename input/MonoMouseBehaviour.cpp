@@ -1,7 +1,7 @@
 #include "input/MonoMouseBehaviour.h"
 
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 
@@ -18,7 +18,7 @@ void MonoMouseBehaviour::handleRelease() {
 }
 
 void NonLoadingMonoMouseBehaviour::handleRelease() {
-  if (!Main::Instance().loading()) MonoMouseBehaviour::handleRelease();
+  if (!BoxEvents::Instance().faceChanging()) MonoMouseBehaviour::handleRelease();
 }
 
 }  // namespace qt

@@ -1,7 +1,6 @@
 #include "input/Swipe.h"
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "input/SwipeController.h"
 #include "input/SwipeIndicatorClick.h"
 #include "platform/SceneObject.h"

@@ -227,7 +227,7 @@ void SwipeController::playSwipeGlow(Swipe& swipe, float seconds) {
 
 Routine SwipeController::glowAfter(float seconds) {
   co_await waitSeconds(seconds);
-  if (Main::Instance().loading()) {
+  if (BoxEvents::Instance().faceChanging()) {
     Log::info("[SwipeController] The glow gives up: the box is turning.");
     co_return;
   }
@@ -304,7 +304,7 @@ void SwipeController::handleArrowKeys() {
 }
 
 void SwipeController::onUpdate() {
-  if (Main::Instance().loading()) {
+  if (BoxEvents::Instance().faceChanging()) {
     resetIndicatorPositions();
     return;
   }
@@ -346,7 +346,7 @@ void LateSwipeConditions::onCreate() {
 
 // Placed while no face change runs, it applies at once.
 void LateSwipeConditions::onFirstFrame() {
-  if (!Main::Instance().loading()) apply();
+  if (!BoxEvents::Instance().faceChanging()) apply();
 }
 
 void LateSwipeConditions::apply() {

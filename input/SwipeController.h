@@ -16,6 +16,7 @@ namespace qt {
 class SwipeController : public SingletonComponent<SwipeController> {
  public:
   static constexpr const char* kTypeName = "SwipeController";
+  static constexpr bool kSetUpByRoot = true;
   static constexpr int fadeResolution = 128;
   static constexpr float fadeTransparency = 0.25f;
   static constexpr float swipeGlowWidth = 0.2f;

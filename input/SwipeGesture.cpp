@@ -8,7 +8,6 @@
 #include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "input/AnyTapSound.h"
 #include "input/SwipeController.h"
 #include "platform/Input.h"
@@ -69,7 +68,7 @@ void SwipeGesture::onLateUpdate() {
   PreSwipe::Instance().lateUpdateBeforeReset();
   if (CrossInput::IsTapDown()) pressClaimed = false;
   if (forbidSwipe && CrossInput::IsTap()) pressClaimed = true;
-  if (forbidSwipe || Main::Instance().loading()) {
+  if (forbidSwipe || BoxEvents::Instance().faceChanging()) {
     forbidSwipe = false;
     return;
   }

@@ -3,6 +3,7 @@
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
@@ -177,7 +178,8 @@ void NarrativeFace::showWinParticles(float delay) {
 void NarrativeFace::executeShowWinParticles() {
   BoxController& box = BoxController::Instance();
   Main& main = Main::Instance();
-  if (main.loading() || box.newFaceType() != FaceSelector::FaceType::Narrative || box.newFace() != &gameObject()) {
+  if (BoxEvents::Instance().faceChanging() || box.newFaceType() != FaceSelector::FaceType::Narrative ||
+      box.newFace() != &gameObject()) {
     Log::info("[NarrativeFace] The win effect gives up: the page has been left.");
     return;
   }
@@ -199,7 +201,7 @@ void NarrativeFace::executeShowWinParticles() {
 }
 
 void NarrativeFace::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (hintCooldown > 0) hintCooldown -= Time::deltaTime();
   if (afterLoadingDone) return;
   afterLoadingDone = true;

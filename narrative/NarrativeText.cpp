@@ -7,7 +7,6 @@
 #include "audio/SoundManager.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "core/TimerManager.h"
 #include "narrative/NarrativeFace.h"

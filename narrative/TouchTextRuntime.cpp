@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Main.h"
+#include "core/BoxEvents.h"
 #include "core/SharedLooks.h"
 #include "narrative/NarrativeEditor.h"
 #include "narrative/NarrativeFace.h"
@@ -107,7 +107,7 @@ int TouchTextRuntime::id() const { return narrativeFace ? narrativeFace->reading
 bool TouchTextRuntime::deactivated() const { return narrativeFace && narrativeFace->reading().itemTouched(index); }
 
 void TouchTextRuntime::deactivate() {
-  if (!narrativeFace || deactivated() || Main::Instance().loading()) return;
+  if (!narrativeFace || deactivated() || BoxEvents::Instance().faceChanging()) return;
   burstParticles(10);
   if (goldParticles) goldParticles->stop();
   narrativeFace->touchItem(index);

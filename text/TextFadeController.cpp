@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -46,7 +46,7 @@ void TextFadeController::step() {
   fadeSeconds = mathf::clamp(fadeSeconds, 0.001f, 10.0f);
   if (showFadeIn && startDelayTimer > 0) {
     // The delay only counts while the box stands still.
-    if (!Main::Instance().loading()) startDelayTimer -= Time::deltaTime();
+    if (!BoxEvents::Instance().faceChanging()) startDelayTimer -= Time::deltaTime();
     return;
   }
   if (!playedCrumbleIn && showFadeIn && !content_.empty()) {

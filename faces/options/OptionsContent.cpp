@@ -2,13 +2,10 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
-#include "faces/options/AppRater.h"
-#include "faces/options/Links.h"
-#include "faces/options/WorldDecorations.h"
-#include "faces/world/MapLooks.h"
+#include "faces/common/Links.h"
+#include "faces/common/MapLooks.h"
 #include "input/SwipeController.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -330,48 +327,8 @@ SceneObject* buildOptions(Scene& s) {
   return root;
 }
 
-// The rating prompt, in front of the map.
-SceneObject* buildRater(Scene& s) {
-  const MaterialReference& m = SharedLooks::Instance().materialReference;
-  SceneObject* root = s.createObject("AppRaterGooglePlayPrefab");
-  root->addComponent<BlockAllSwipes>();
-  maplooks::addShape(s, root, "Panel", Mesh::quad(5.6f, 4.6f), {0.03f, 0.03f, 0.05f, 0.92f}, {0, 0, -0.4f}, true);
-  maplooks::addLabel(s, root, "Title", "rate_prompt_title", {0, 1.5f, -0.45f}, 0.4f, m.goldColor, 5.0f, 0);
-  auto* text = maplooks::addLabel(s, root, "Text", "rate_prompt_text", {0, 0.4f, -0.45f}, 0.26f, kText, 4.8f, 0);
-  text->rectSize = {4.8f, 1.2f};
-  const auto button = [&](const char* key, AppRaterButton::Choice choice, float y) {
-    SceneObject* o = s.createObject(key, &root->transform());
-    o->transform().setLocalPosition({0, y, -0.45f});
-    auto* col = o->addComponent<BoxCollider>();
-    col->size = {4.0f, 0.6f, 0.2f};
-    maplooks::addLabel(s, o, "Label", key, {0, 0, 0}, 0.28f,
-                       choice == AppRaterButton::Choice::RateNow ? m.goldColor : kText, 4.0f, 0);
-    o->addComponent<AppRaterButton>()->choice = choice;
-  };
-  button("rate_now", AppRaterButton::Choice::RateNow, -0.7f);
-  button("rate_later", AppRaterButton::Choice::Later, -1.3f);
-  button("rate_no_thanks", AppRaterButton::Choice::NoThanks, -1.9f);
-  return root;
-}
-
-SceneObject* buildEnd(Scene& s) {
-  SceneObject* root = s.createObject("EndBlackPrefab");
-  root->addComponent<WorldEndFace>();
-  auto* late = root->addComponent<LateSwipeConditions>();
-  late->leftSwipe = {Swipe::Commands::currentWorld, true};
-  late->topSwipe = {Swipe::Commands::Overview, true};
-  auto* t = maplooks::addLabel(s, root, "Text", "end_universe", {0, 3.0f, -0.1f}, 0.4f,
-                               SharedLooks::Instance().materialReference.goldColor, 6.5f, 0.5f);
-  t->rectSize = {6.5f, 2.0f};
-  return root;
-}
-
 }  // namespace
 
-void registerOptionsTemplates() {
-  Resources::registerTemplate("Text/OptionsPrefab", buildOptions);
-  Resources::registerTemplate("Utility/AppRaterGooglePlayPrefab", buildRater);
-  Resources::registerTemplate("Text/EndBlackPrefab", buildEnd);
-}
+void registerOptionsTemplates() { Resources::registerTemplate("Text/OptionsPrefab", buildOptions); }
 
 }  // namespace qt

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "core/Main.h"
 #include "core/SharedLooks.h"
+#include "faces/common/MapLooks.h"
 #include "faces/overview/OverviewFaceManager.h"
 #include "faces/shop/ShopContent.h"
-#include "faces/world/MapLooks.h"
 #include "input/SwipeController.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"

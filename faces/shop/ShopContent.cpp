@@ -2,7 +2,6 @@
 
 #include "audio/SceneAudio.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "platform/Physics.h"
 #include "platform/render/Renderer.h"

@@ -2,17 +2,15 @@
 
 #include "audio/SceneAudio.h"
 #include "box/BoxController.h"
-#include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
-#include "faces/options/WorldDecorations.h"
 #include "faces/sky/WorldInstrument.h"
+#include "faces/world/MapBuilding.h"
 #include "faces/world/WorldElementIcon.h"
-#include "faces/world/WorldFace.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
 #include "progress/WorldEditor.h"
 #include "text/LocalizationHandler.h"
@@ -20,83 +18,56 @@
 
 namespace qt {
 
-namespace {
-Vector3 at(const Element& e) { return {e.buttonLocation.x, e.buttonLocation.y, 0}; }
-}  // namespace
-
 void SkyFace::init() {
   gameObject()
       .addComponent<PlayAudioAfterLoading>()
       ->setup(std::vector<std::string>{"ToOtherWorld"}, std::vector<std::string>{})
       ->checkIfWorld();
-  SaveData::runtime.goToSky();
+  SaveData& save = SaveData::runtime;
+  save.goToSky();
+  save.unlockSkys();
   const WorldEditor& world = Main::Instance().getWorldEditor();
   Log::info("[SkyFace] " + world.worldName + ": " + std::to_string(world.elementCount()) + " elements.");
-  clonedElements.clear();
-  for (const Element& e : world.elements) clonedElements.push_back(e.getClone());
-  worldmap::sanitize(clonedElements, world.worldName.empty() ? std::string("Sky") : world.worldName);
-  WorldFace::resizeWorld(world, clonedElements);
+  clonedElements = mapbuilding::shownElements(world, "Sky");
   createSky();
   if (auto* name = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(Prefabs::Instance().skyName,
                                                                                             nameOffset, true))
     name->justThereCustomWord(LocalizationHandler::Instance().returnContent("kuro_open_sky"));
-  createDecorations();
-}
-
-void SkyFace::cloneElementProgress() {
-  for (size_t i = 0; i < clonedElements.size(); ++i)
-    clonedElements[i].progress = SaveData::runtime.getElementProgress(static_cast<int>(i));
+  mapbuilding::createDecorations(gameObject());
 }
 
 void SkyFace::createSky() {
-  SaveData& save = SaveData::runtime;
-  save.unlockSkys();
-  cloneElementProgress();
-  Main& main = Main::Instance();
-  WorldStatusLocation& location = WorldStatusLocation::Instance();
-  // A snapshot of another map says nothing about this one.
-  if (location.universe != save.currentUniverse || location.world != save.currentWorld) main.lastWorldStatus.reset();
-  plan_ = skymap::plan(clonedElements, main.lastWorldStatus);
+  plan_ = skymap::plan(clonedElements, mapbuilding::lastShown());
   createWorldIcons();
   auto* audio = gameObject().addComponent<WorldAudioPlayer>();
   if (plan_.endSound) audio->addSound(WorldAudioPlayer::SoundType::End, 0);
-  main.lastWorldStatus = plan_.snapshot;
-  location.universe = save.currentUniverse;
-  location.world = save.currentWorld;
-  if (save.isCurrentWorldSomethingPerfected()) {
-    if (SceneObject* o = BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldInstrumentToggle,
-                                                                              toggleOffset))
-      toggle_ = o->getComponent<WorldInstrumentToggle>();
-  }
+  mapbuilding::keepShown(plan_.snapshot);
+  if (!SaveData::runtime.isCurrentWorldSomethingPerfected()) return;
+  SceneObject* o =
+      BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldInstrumentToggle, toggleOffset);
+  toggle_ = o ? o->getComponent<WorldInstrumentToggle>() : nullptr;
+  // The mode lives on the toggle; what shows or sounds by it hears it from here.
+  if (toggle_) modeChanged_ = toggle_->modeChanged.connect([this](bool on) { showInstrumentalMode(on); });
 }
+
+void SkyFace::showInstrumentalMode(bool on) {
+  for (WorldElementIcon* icon : icons_) icon->setInstrumentalMode(on);
+  for (WorldInstrumentButton* button : buttons_) button->setInstrumentalMode(on);
+}
+
+bool SkyFace::instrumentalMode() const { return toggle_ && toggle_->instrumentalMode(); }
 
 void SkyFace::createWorldIcons() {
-  icons_.clear();
   buttons_.clear();
-  BoxController& box = BoxController::Instance();
-  for (size_t i = 0; i < clonedElements.size(); ++i) {
-    auto* icon = box.returnComponentOfNewPrefab<WorldElementIcon>(Prefabs::Instance().worldElementIcon,
-                                                                  at(clonedElements[i]), false);
-    if (!icon) continue;
-    icons_.push_back(icon);
-    icon->setup(static_cast<int>(i), clonedElements[i]);
-    auto* button = icon->gameObject().addComponent<WorldInstrumentButton>();
-    icon->buttonScript = button;
-    button->setup(static_cast<int>(i), clonedElements[i], clonedElements[i].contentKeyword);
+  mapbuilding::IconOptions options;
+  options.dress = [this](size_t i, WorldElementIcon& icon) {
+    const Element& element = clonedElements[i];
+    auto* button = icon.gameObject().addComponent<WorldInstrumentButton>();
+    icon.buttonScript = button;
+    button->setup(static_cast<int>(i), element, element.contentKeyword);
     buttons_.push_back(button);
-    const worldmap::IconPlan& p = plan_.icons[i];
-    icon->initProgress(p.shownFirst);
-    if (p.creationIndex >= 0) icon->popupSetup(p.creationIndex, clonedElements[i].progress, 0);
-  }
-}
-
-void SkyFace::createDecorations() {
-  gameObject().addComponent<WorldDecorator>();
-  SceneObject* system =
-      BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldDecorationMoonSystem, {0, 0, 0});
-  if (!system) return;
-  if (auto* particles = system->getComponentInChildren<ParticleSystem>(true))
-    particles->boxSize = {FaceSize::Instance().boxWidth() - 0.2f, FaceSize::boxHeight - 0.2f, 0};
+  };
+  icons_ = mapbuilding::createIcons(clonedElements, plan_.icons, options);
 }
 
 void SkyFace::writeState(Json& face) const {
@@ -115,7 +86,7 @@ void SkyFace::writeState(Json& face) const {
                      {"instrumentShown", shown}});
   }
   face["icons"] = icons;
-  face["instrumentalMode"] = Main::Instance().skyInstrumentalMode;
+  face["instrumentalMode"] = instrumentalMode();
   Json metronome = {{"running", toggle_ && toggle_->metronomMode}, {"beat", toggle_ ? toggle_->lastBeat : -1}};
   face["metronome"] = metronome;
   if (toggle_) {

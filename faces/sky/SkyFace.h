@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "box/Face.h"
+#include "core/Signal.h"
 #include "faces/sky/SkyMap.h"
 #include "platform/Json.h"
 #include "progress/Element.h"
@@ -30,18 +31,20 @@ class SkyFace : public Face {
   const std::vector<WorldInstrumentButton*>& buttons() const { return buttons_; }
   WorldInstrumentToggle* toggle() const { return toggle_; }
   const skymap::Plan& plan() const { return plan_; }
+  // Whether the toggle has the sky in instrumental mode (never without a toggle).
+  bool instrumentalMode() const;
 
  private:
   void createSky();
-  void cloneElementProgress();
   void createWorldIcons();
-  void createDecorations();
+  void showInstrumentalMode(bool on);
 
   std::vector<Element> clonedElements;
   std::vector<WorldElementIcon*> icons_;
   std::vector<WorldInstrumentButton*> buttons_;
   WorldInstrumentToggle* toggle_ = nullptr;
   skymap::Plan plan_;
+  Subscription modeChanged_;
 };
 
 }  // namespace qt

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "core/Main.h"
 #include "core/SharedLooks.h"
+#include "faces/common/MapLooks.h"
 #include "faces/sky/WorldInstrument.h"
-#include "faces/world/MapLooks.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"

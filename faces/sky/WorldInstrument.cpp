@@ -4,9 +4,9 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "input/SwipeGesture.h"
 #include "platform/Physics.h"
@@ -16,10 +16,6 @@
 #include "platform/render/TextureAssets.h"
 
 namespace qt {
-
-namespace {
-bool instrumentalMode() { return Main::Instance().skyInstrumentalMode; }
-}  // namespace
 
 // ---- button on a sky icon
 
@@ -37,7 +33,7 @@ void WorldInstrumentButton::setup(int i, const Element& e, const std::string& ke
 
 void WorldInstrumentButton::onPressStart() {
   SwipeGesture::Instance().forbidSwipe = true;
-  if (instrumentalMode() && element.isPerfected()) displayInstrumentFast();
+  if (instrumental_ && element.isPerfected()) displayInstrumentFast();
 }
 
 void WorldInstrumentButton::onPressDrag() {
@@ -47,11 +43,16 @@ void WorldInstrumentButton::onPressDrag() {
 
 void WorldInstrumentButton::OnMonoMouseUp() {
   checkFor3DTouch = false;
-  if (instrumentalMode()) return;  // it sounded on the press; nothing is entered
+  if (instrumental_) return;  // it sounded on the press; nothing is entered
   if (perfectedPuzzle() && currentInstrumentSlowTime <= 0 && worldInstrument)
     displayInstrumentSlow();
   else
     loadElement();
+}
+
+void WorldInstrumentButton::setInstrumentalMode(bool on) {
+  instrumental_ = on;
+  if (worldInstrument) worldInstrument->setInstrumentalMode(on);
 }
 
 void WorldInstrumentButton::displayInstrumentSlow() {
@@ -66,13 +67,12 @@ void WorldInstrumentButton::displayInstrumentFast() {
 }
 
 void WorldInstrumentButton::onUpdate() {
-  if (!instrumentalMode() && checkFor3DTouch && CrossInput::IsTap() &&
-      CrossInput::GetTapPressure() > deepPressThreshold) {
+  if (!instrumental_ && checkFor3DTouch && CrossInput::IsTap() && CrossInput::GetTapPressure() > deepPressThreshold) {
     checkFor3DTouch = false;
     loadElement();
   }
   if (currentInstrumentSlowTime <= 0) return;
-  if (instrumentalMode()) {
+  if (instrumental_) {
     // Cut at once: the zoom would otherwise freeze wherever it stood and keep
     // the disc open after the mode goes off again.
     currentInstrumentSlowTime = 0;
@@ -123,11 +123,13 @@ void WorldInstrumentContainer::overrideActivate(bool active, float delay) {
 }
 
 void WorldInstrumentContainer::updateZoomLerp(float lerp) {
-  if (instrumentalMode() || isOverrideActive) return;
+  if (instrumental_ || isOverrideActive) return;
   zoomLerp = Custom::SmootherStep(mathf::clamp01(2 * Custom::lerpThereAndBack(lerp)));
 }
 
 void WorldInstrumentContainer::interruptSlowDisplay() { zoomLerp = 0; }
+
+void WorldInstrumentContainer::setInstrumentalMode(bool on) { instrumental_ = on; }
 
 void WorldInstrumentContainer::onUpdate() {
   const float dt = Time::deltaTime();
@@ -136,8 +138,8 @@ void WorldInstrumentContainer::onUpdate() {
     showUpDelay -= dt;
     return;
   }
-  float target = instrumentalMode() || isOverrideActive ? iconFastScales.x
-                                                        : mathf::lerp(iconSlowScales.x, iconSlowScales.y, zoomLerp);
+  float target =
+      instrumental_ || isOverrideActive ? iconFastScales.x : mathf::lerp(iconSlowScales.x, iconSlowScales.y, zoomLerp);
   if (isOverrideActive) target *= overrideScale;
   setDiscScale(mathf::lerp(discScale(), target, mathf::clamp01(dt * iconFastPopupSpeed)));
 }
@@ -153,7 +155,7 @@ void WorldInstrumentContainer::audioPlayInvoke(float seconds) {
 }
 
 void WorldInstrumentContainer::executeAudioPlay() {
-  if (audioClip.empty() || Main::Instance().loading()) return;
+  if (audioClip.empty() || BoxEvents::Instance().faceChanging()) return;
   setDiscScale(iconFastScales.y * (isOverrideActive ? overrideScale : 1.0f));
   SoundManager::Instance().playInPool(instrumentVolume, audioClip);
   ++playCount;
@@ -163,19 +165,24 @@ void WorldInstrumentContainer::OnMonoMouseUp() { audioPlayInvoke(0); }
 
 // ---- instrumental mode and metronome
 
+// The mode ends with its face: a sky shown again starts in normal mode. Its
+// icons are on the same face, out of sight with it, so they need not hear it.
 void WorldInstrumentToggle::onShow() {
-  Main::Instance().skyInstrumentalMode = false;
+  instrumental_ = false;
   updateToggle();
 }
 
-void WorldInstrumentToggle::onHide() { Main::Instance().skyInstrumentalMode = false; }
+void WorldInstrumentToggle::onHide() { instrumental_ = false; }
 
-void WorldInstrumentToggle::onDestroy() {
-  if (Main::HasContent()) Main::Instance().skyInstrumentalMode = false;
+void WorldInstrumentToggle::setInstrumentalMode(bool on) {
+  if (on == instrumental_) return;
+  instrumental_ = on;
+  updateToggle();
+  modeChanged.emit(on);
 }
 
 void WorldInstrumentToggle::updateToggle() {
-  const bool on = instrumentalMode();
+  const bool on = instrumental_;
   if (toggleMeshFilter) toggleMeshFilter->mesh = toggleMeshes[on ? 1 : 0];
   if (metronomToggleCollider) metronomToggleCollider->setEnabled(on);
   if (metronomRenderer) metronomRenderer->setEnabled(on);
@@ -192,11 +199,9 @@ void WorldInstrumentToggle::stopMetronom() {
 }
 
 void WorldInstrumentToggle::OnMonoMouseUp() {
-  Main& main = Main::Instance();
-  main.skyInstrumentalMode = !main.skyInstrumentalMode;
   SoundManager::Instance().play("SwitchGoalDisplay");
   stopMetronom();
-  updateToggle();
+  setInstrumentalMode(!instrumental_);
 }
 
 void WorldInstrumentToggle::toggleMetronom() {
@@ -207,7 +212,7 @@ void WorldInstrumentToggle::toggleMetronom() {
 
 void WorldInstrumentToggle::onUpdate() {
   const float dt = Time::deltaTime();
-  const float rest = instrumentalMode() ? metronomScales.x : 0.0f;
+  const float rest = instrumental_ ? metronomScales.x : 0.0f;
   const float ease = mathf::clamp01(dt * metronomPopupSpeed);
   for (Transform* light : metronomVisuals) {
     if (!light) continue;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "faces/world/WorldElementIcon.h"
 #include "input/MonoMouseBehaviour.h"
 #include "platform/Math.h"
@@ -33,6 +34,8 @@ class WorldInstrumentButton : public WorldButton {
   void displayInstrumentSlow();
   void displayInstrumentFast();
   void OnMonoMouseUp() override;
+  // Told by its sky face when the toggle switches; passed on to its instrument.
+  void setInstrumentalMode(bool on);
 
  protected:
   void onPressStart() override;
@@ -41,6 +44,8 @@ class WorldInstrumentButton : public WorldButton {
 
  private:
   bool perfectedPuzzle() const { return element.isPuzzle() && element.isPerfected(); }
+
+  bool instrumental_ = false;
 };
 
 class WorldInstrumentContainer : public MonoMouseBehaviour {
@@ -71,6 +76,7 @@ class WorldInstrumentContainer : public MonoMouseBehaviour {
   void updateZoomLerp(float lerp);
   // Instrumental mode cut the slow display: the disc closes once the mode is off.
   void interruptSlowDisplay();
+  void setInstrumentalMode(bool on);
   void audioPlayInvoke(float seconds);
   void OnMonoMouseUp() override;
   float discScale() const;
@@ -84,6 +90,8 @@ class WorldInstrumentContainer : public MonoMouseBehaviour {
  private:
   void executeAudioPlay();
   void setDiscScale(float s);
+
+  bool instrumental_ = false;
 };
 
 class WorldInstrumentToggle : public NonLoadingMonoMouseBehaviour {
@@ -105,13 +113,18 @@ class WorldInstrumentToggle : public NonLoadingMonoMouseBehaviour {
   int metronomIndex = 0;
   int lastBeat = -1;  // the beat of the bar that sounded last; -1 before the first
 
+  // Instrumental mode: every perfected element of the sky sounds at a touch.
+  bool instrumentalMode() const { return instrumental_; }
+  void setInstrumentalMode(bool on);
+  // Emitted when the mode is switched (not when it ends with its face).
+  Signal<bool> modeChanged;
+
   void toggleMetronom();
   void OnMonoMouseUp() override;
 
  protected:
   void onShow() override;
   void onHide() override;
-  void onDestroy() override;
   void onPressStart() override;
   void onPressDrag() override;
   void onUpdate() override;
@@ -119,6 +132,8 @@ class WorldInstrumentToggle : public NonLoadingMonoMouseBehaviour {
  private:
   void updateToggle();
   void stopMetronom();
+
+  bool instrumental_ = false;
 };
 
 class MetronomButton : public MonoMouseBehaviour {

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
@@ -67,6 +68,18 @@ void WorldElementIcon::popupSetup(int wave, Element::Progress progress, float se
   scaleProgress = progress;
 }
 
+void WorldElementIcon::setInstrumentalMode(bool on) {
+  if (on == instrumental_) return;
+  instrumental_ = on;
+  if (!on || element.isPerfected()) {
+    setColor(!element.isLocked());
+    updateCollider(element.progress);
+  } else {
+    setColor(false);
+    updateCollider(Element::Progress::Locked);
+  }
+}
+
 void WorldElementIcon::startFocusBounce() {
   focusBounce = true;
   focusBounceLerp = 1;
@@ -75,7 +88,7 @@ void WorldElementIcon::startFocusBounce() {
 void WorldElementIcon::updateCollider(Element::Progress progress) {
   if (!sphereCollider) return;
   sphereCollider->setEnabled(progress != Element::Progress::Locked);
-  sphereCollider->radius = Main::Instance().skyInstrumentalMode ? 1.05f : templateColliderRadius;
+  sphereCollider->radius = instrumental_ ? 1.05f : templateColliderRadius;
 }
 
 void WorldElementIcon::setColor(bool gold) {
@@ -125,18 +138,7 @@ void WorldElementIcon::updateScale(Element::Progress progress) {
 }
 
 void WorldElementIcon::onUpdate() {
-  const Main& main = Main::Instance();
-  if (main.loading()) return;
-  if (main.skyInstrumentalMode != lastInstrumentalMode) {
-    if (!main.skyInstrumentalMode || element.isPerfected()) {
-      setColor(!element.isLocked());
-      updateCollider(element.progress);
-    } else {
-      setColor(false);
-      updateCollider(Element::Progress::Locked);
-    }
-    lastInstrumentalMode = main.skyInstrumentalMode;
-  }
+  if (BoxEvents::Instance().faceChanging()) return;
   if (delayingPopup) {
     delay -= Time::deltaTime();
     if (delay <= 0) {
@@ -188,7 +190,7 @@ void WorldElementLine::loopAnimation() {
 }
 
 void WorldElementLine::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (delay > 0) {
     delay -= Time::deltaTime();
     return;
@@ -353,7 +355,7 @@ void WorldVocabularyContainer::audioPlayInvoke(float seconds) {
 }
 
 void WorldVocabularyContainer::executeAudioPlay() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   ++wordsSpoken;
   SoundManager::Instance().playVocabulary(contentKeyword, vocabularyVolume);
   if (particles) particles->emit(Random::range(10, 20));

@@ -50,13 +50,15 @@ class WorldElementIcon : public Component {
   Element::Progress scaleProgress = Element::Progress::Locked;
   bool focusBounce = false;
   float focusBounceLerp = 0;
-  bool lastInstrumentalMode = false;
   float templateColliderRadius = 0.75f;
 
   void setup(int index, const Element& element);
   void initProgress(Element::Progress progress);
   void popupSetup(int creationIndex, Element::Progress progress, float delay);
   void startFocusBounce();
+  // The sky's instrumental mode: only perfected icons stay lit and tappable,
+  // each over a wider area.
+  void setInstrumentalMode(bool on);
   static Type determineType(const Element& element) { return worldmap::determineType(element); }
 
   // What the icon shows now: the progress of its mesh and colour, its scale.
@@ -76,6 +78,7 @@ class WorldElementIcon : public Component {
   void turnIcon(Type t);
 
   Element::Progress shownProgress_ = Element::Progress::Locked;
+  bool instrumental_ = false;
 };
 
 class WorldElementLine : public Component {

@@ -6,18 +6,18 @@
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
 #include "core/AspectScaler.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
-#include "faces/options/AppRater.h"
-#include "faces/options/WorldDecorations.h"
+#include "faces/rating/AppRater.h"
+#include "faces/world/MapBuilding.h"
 #include "faces/world/WorldElementIcon.h"
 #include "input/SwipeController.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "progress/SaveData.h"
 #include "text/LocalizationHandler.h"
@@ -50,18 +50,14 @@ void WorldFace::init() {
       ->checkIfWorld();
   const WorldEditor& world = Main::Instance().getWorldEditor();
   worldNameKey_ = world.worldName;
-  clonedElements.clear();
-  for (const Element& e : world.elements) clonedElements.push_back(e.getClone());
-  worldmap::sanitize(clonedElements, world.worldName.empty() ? "World " + std::to_string(SaveData::runtime.currentWorld)
-                                                             : world.worldName);
-  resizeWorld(world, clonedElements);
+  clonedElements = mapbuilding::shownElements(world, "World " + std::to_string(SaveData::runtime.currentWorld));
   createWorld();
   if (auto* name = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(
           Prefabs::Instance().worldName, {0, 6, 0}, true)) {
     name->setColor(SharedLooks::Instance().materialReference.goldOn(world.worldType == WorldEditor::WorldType::Red));
     name->justThereCustomWord(LocalizationHandler::Instance().returnContent(world.worldName));
   }
-  createDecorations();
+  mapbuilding::createDecorations(gameObject());
   SaveData::runtime.checkForSkyUnlock();
 }
 
@@ -74,28 +70,15 @@ void WorldFace::resizeWorld(const WorldEditor& worldEditor, std::vector<Element>
   for (size_t i = 0; i < elements.size(); ++i) elements[i].buttonLocation = points[i];
 }
 
-void WorldFace::cloneElementProgress() {
-  for (size_t i = 0; i < clonedElements.size(); ++i)
-    clonedElements[i].progress = SaveData::runtime.getElementProgress(static_cast<int>(i));
-}
-
 void WorldFace::createWorld() {
-  cloneElementProgress();
-  Main& main = Main::Instance();
-  WorldStatusLocation& location = WorldStatusLocation::Instance();
-  const SaveData& save = SaveData::runtime;
-  // A snapshot of another world says nothing about this one.
-  if (location.universe != save.currentUniverse || location.world != save.currentWorld) main.lastWorldStatus.reset();
-  plan_ = worldmap::plan(clonedElements, main.lastWorldStatus);
+  plan_ = worldmap::plan(clonedElements, mapbuilding::lastShown());
   focusIndex = plan_.focusIndex;
   needsFocus = plan_.hasFocus;
   createWorldIcons();
   auto* audio = gameObject().addComponent<WorldAudioPlayer>();
   for (const auto& s : plan_.sounds) audio->addSound(static_cast<WorldAudioPlayer::SoundType>(s.type), s.delay);
   for (const auto& l : plan_.lines) createInstantLine(l.from, l.to, l.animated, l.delay);
-  main.lastWorldStatus = plan_.snapshot;
-  location.universe = save.currentUniverse;
-  location.world = save.currentWorld;
+  mapbuilding::keepShown(plan_.snapshot);
 }
 
 float WorldFace::tapRadius(const std::vector<Element>& elements, size_t i, float largest) {
@@ -107,28 +90,17 @@ float WorldFace::tapRadius(const std::vector<Element>& elements, size_t i, float
 }
 
 void WorldFace::createWorldIcons() {
-  icons_.clear();
-  BoxController& box = BoxController::Instance();
-  for (size_t i = 0; i < clonedElements.size(); ++i) {
-    auto* icon = box.returnComponentOfNewPrefab<WorldElementIcon>(Prefabs::Instance().worldElementIcon,
-                                                                  at(clonedElements[i]), false);
-    if (!icon) continue;
-    icons_.push_back(icon);
-    // Tap areas of neighbours never overlap: where they would, the ray of a tap
-    // on one icon's centre reaches its neighbour's sphere first.
-    if (SphereCollider* c = icon->sphereCollider) c->radius = tapRadius(clonedElements, i, c->radius);
-    icon->setup(static_cast<int>(i), clonedElements[i]);
-    if (needsFocus && icon->index == focusIndex) {
-      focusTimer = icon->delay;
-      focusObject = icon;
-      needsFocusCreation = true;
-      needsFocus = false;
-      icon->startFocusBounce();
-    }
-    const worldmap::IconPlan& p = plan_.icons[i];
-    icon->initProgress(p.shownFirst);
-    if (p.creationIndex >= 0) icon->popupSetup(p.creationIndex, clonedElements[i].progress, p.delay);
-  }
+  mapbuilding::IconOptions options;
+  options.separateTapAreas = true;
+  options.dress = [this](size_t, WorldElementIcon& icon) {
+    if (!needsFocus || icon.index != focusIndex) return;
+    focusTimer = icon.delay;
+    focusObject = &icon;
+    needsFocusCreation = true;
+    needsFocus = false;
+    icon.startFocusBounce();
+  };
+  icons_ = mapbuilding::createIcons(clonedElements, plan_.icons, options);
 }
 
 void WorldFace::createInstantLine(int from, int to, bool animated, float delay) {
@@ -146,17 +118,8 @@ void WorldFace::createInstantLine(int from, int to, bool animated, float delay) 
   worldLines.push_back({from, to});
 }
 
-void WorldFace::createDecorations() {
-  gameObject().addComponent<WorldDecorator>();
-  SceneObject* system =
-      BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().worldDecorationMoonSystem, {0, 0, 0});
-  if (!system) return;
-  if (auto* particles = system->getComponentInChildren<ParticleSystem>(true))
-    particles->boxSize = {FaceSize::Instance().boxWidth() - 0.2f, FaceSize::boxHeight - 0.2f, 0};
-}
-
 void WorldFace::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   updateFocusTimer();
   if (!afterLoadingDone) doOnceAfterLoading();
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "box/Face.h"
-#include "core/SingletonComponent.h"
 #include "faces/world/WorldMap.h"
 #include "platform/Json.h"
 #include "progress/Element.h"
@@ -21,15 +20,6 @@ class TextFadeController;
 
 struct WorldLineData {
   int from = 0, to = 0;
-};
-
-// Where the last map snapshot (Main.lastWorldStatus) was taken, so that a map
-// of another world with as many elements does not pop up the old world's states.
-class WorldStatusLocation : public SingletonComponent<WorldStatusLocation> {
- public:
-  static constexpr const char* kTypeName = "WorldStatusLocation";
-  int universe = -1;
-  int world = -1;
 };
 
 class WorldFace : public Face {
@@ -63,10 +53,8 @@ class WorldFace : public Face {
 
  private:
   void createWorld();
-  void cloneElementProgress();
   void createWorldIcons();
   void createInstantLine(int from, int to, bool animated, float delay);
-  void createDecorations();
   void updateFocusTimer();
   void createFocus(WorldElementIcon& icon);
   void doOnceAfterLoading();

@@ -1,9 +1,8 @@
 #include "faces/world/WorldTemplates.h"
 
-#include "core/Main.h"
 #include "core/SharedLooks.h"
-#include "faces/options/WorldDecorations.h"
-#include "faces/world/MapLooks.h"
+#include "faces/common/MapLooks.h"
+#include "faces/world/WorldDecorations.h"
 #include "faces/world/WorldElementIcon.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"

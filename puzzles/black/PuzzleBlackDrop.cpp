@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "box/Face.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -104,7 +105,7 @@ void PuzzleBlackDrop::onLateUpdate() {
 void PuzzleBlackDrop::updateTrail() {
   if (!dancerTrail) return;
   if (!trailActivated) {
-    if (Main::Instance().loading()) return;
+    if (BoxEvents::Instance().faceChanging()) return;
     trailActivated = true;
     dancerTrail->gameObject().setActive(true);
     return;

@@ -8,7 +8,6 @@
 #include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "platform/Scene.h"
@@ -121,7 +120,7 @@ void PuzzleBlackLine::onUpdate() {
               c.withAlpha(mathf::clamp(2 * droppedLerp - 0.3f, 0.1f, 1.0f)));
     return;
   }
-  if (puzzleFace && puzzleFace->lineIsDragging) drag();
+  if (puzzleFace && puzzleFace->isDragging()) drag();
 }
 
 bool PuzzleBlackLine::dropped() const {
@@ -199,7 +198,7 @@ Color PuzzleBlackLine::getMixedColor() const {
 }
 
 void PuzzleBlackLine::lineCrossingChanged() {
-  if (killed || dropped() || !puzzleFace || !puzzleFace->lineIsDragging) return;
+  if (killed || dropped() || !puzzleFace || !puzzleFace->isDragging()) return;
   SoundManager& sound = SoundManager::Instance();
   if (eventLinesCrossing.State()) {
     sound.ambientPlay("CrossingLinesAmbient");

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
 #include "core/Custom.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
@@ -149,7 +149,7 @@ void PuzzleBlackMoon::overrideOutlineScale(float f) {
 }
 
 void PuzzleBlackMoon::onPressStart() {
-  if (Main::Instance().loading() || !puzzleFace || puzzleFace->lineIsDragging || killed || isOcean()) return;
+  if (BoxEvents::Instance().faceChanging() || !puzzleFace || puzzleFace->isDragging() || killed || isOcean()) return;
   if (connectionOut()) {
     Log::info(gameObject().name() + " indicate wrong StartMoon");
     overrideOutline(SharedLooks::Instance().materialReference.forbiddenColor);
@@ -166,7 +166,7 @@ void PuzzleBlackMoon::onPressStart() {
   puzzleFace->lineDragStart(this);
 }
 
-bool PuzzleBlackMoon::lineIsDragging() const { return puzzleFace && puzzleFace->lineIsDragging; }
+bool PuzzleBlackMoon::lineIsDragging() const { return puzzleFace && puzzleFace->isDragging(); }
 
 void PuzzleBlackMoon::updateCountText() {
   if (!countText) return;
@@ -205,13 +205,13 @@ void PuzzleBlackMoon::onUpdate() {
     if (isOcean()) {
       halo.setLocalScale(Vector3::zero());
     } else {
-      const float target = Main::Instance().loading() ? 0.0f : haloTargetScale(drops, scalePlaneModifier);
+      const float target = BoxEvents::Instance().faceChanging() ? 0.0f : haloTargetScale(drops, scalePlaneModifier);
       halo.setLocalScale(Vector3::lerp(halo.localScale(), Vector3(target, target, target), 3 * dt));
     }
     if (scalePlaneRenderer) {
       Material* m = scalePlaneRenderer->material();
       Color tint = m->getColor("_TintColor");
-      tint.a += (0.4f / (static_cast<float>(drops) + 1) + 0.07f - tint.a) * 0.02f;
+      tint.a += (0.4f / (static_cast<float>(drops) + 1) + 0.07f - tint.a) * (1 - Custom::KeptAfter(0.98f, dt));
       m->setColor("_TintColor", tint);
       const float s = halo.localScale().x;
       m->setTextureScale("_MainTex", Vector2(s / 5, s / 5));
@@ -235,7 +235,7 @@ void PuzzleBlackMoon::onUpdate() {
   if (gotTargetLocalPosition) {
     if (represention && represention->transform().localScale() != startLocalScale)
       represention->transform().setLocalScale(
-          Vector3::lerp(startLocalScale, represention->transform().localScale(), 0.95f));
+          Vector3::lerp(startLocalScale, represention->transform().localScale(), Custom::KeptAfter(0.95f, dt)));
     targetLocalPositionLerp += dt * targetLocalPositionTimeFactor;
     const float f = Custom::SmootherStep(mathf::clamp01(targetLocalPositionLerp));
     transform().setLocalPosition(Vector3::lerp(transform().localPosition(), targetLocalPosition, f));

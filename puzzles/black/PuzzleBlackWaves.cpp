@@ -4,7 +4,6 @@
 
 #include "audio/SoundManager.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"

@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Scene.h"
 #include "platform/render/ParticleSystem.h"

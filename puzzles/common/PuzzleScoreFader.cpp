@@ -2,7 +2,6 @@
 
 #include "box/BoxVisuals.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"

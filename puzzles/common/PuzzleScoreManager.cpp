@@ -1,7 +1,6 @@
 #include "puzzles/common/PuzzleScoreManager.h"
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "puzzles/common/ScoreIcon.h"

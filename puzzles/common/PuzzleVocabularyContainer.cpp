@@ -2,6 +2,7 @@
 
 #include "audio/SoundBank.h"
 #include "audio/SoundManager.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "platform/Log.h"
@@ -124,7 +125,7 @@ void PuzzleVocabularyContainer::audioPlayInvoke(float seconds) {
 }
 
 void PuzzleVocabularyContainer::playWord() {
-  if (!audioClip || Main::Instance().loading()) return;
+  if (!audioClip || BoxEvents::Instance().faceChanging()) return;
   SoundManager::Instance().playInPool(vocabularyVolume, *audioClip);
   particleBursts.push_back(Random::range(40, 80));
 }

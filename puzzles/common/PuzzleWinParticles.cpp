@@ -1,6 +1,6 @@
 #include "puzzles/common/PuzzleWinParticles.h"
 
-#include "core/Main.h"
+#include "core/BoxEvents.h"
 #include "platform/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -12,11 +12,11 @@ void PuzzleWinParticles::onCreate() {
 }
 
 void PuzzleWinParticles::onFirstFrame() {
-  if (emitter && openingBurst > 0 && !Main::Instance().loading()) emitter->emit(openingBurst);
+  if (emitter && openingBurst > 0 && !BoxEvents::Instance().faceChanging()) emitter->emit(openingBurst);
 }
 
 void PuzzleWinParticles::onUpdate() {
-  if (emitter) emitter->rateOverTime = Main::Instance().loading() ? 0.0f : emiRate;
+  if (emitter) emitter->rateOverTime = BoxEvents::Instance().faceChanging() ? 0.0f : emiRate;
 }
 
 }  // namespace qt

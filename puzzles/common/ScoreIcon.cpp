@@ -1,8 +1,8 @@
 #include "puzzles/common/ScoreIcon.h"
 
 #include "audio/SoundManager.h"
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
-#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -83,7 +83,7 @@ void ScoreIcon::overridePosition(const Vector3& localPosition) {
 }
 
 void ScoreIcon::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   const float dt = Time::deltaTime();
   if (startDelay > 0) {
     startDelay -= dt;

@@ -1,9 +1,9 @@
 #pragma once
 // One icon of the score row: pops in after a delay by its place in the row,
 // turns when a move uses it, glides to a new place and shrinks away at the end.
-#include "box/Face.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "puzzles/common/iPositionable.h"
 
 namespace qt {
 

@@ -1,8 +1,8 @@
 #include "puzzles/common/SolutionButton.h"
 
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "input/SwipeGesture.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -66,7 +66,7 @@ void SolutionButton::updatePosition() {
 }
 
 void SolutionButton::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   if (startDelay > 0) {
     startDelay -= Time::deltaTime();
     return;

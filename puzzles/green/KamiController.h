@@ -4,9 +4,9 @@
 // to a space (and later to the final ring) along a curved path.
 #include <vector>
 
-#include "box/Face.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "puzzles/common/iPositionable.h"
 
 namespace qt {
 

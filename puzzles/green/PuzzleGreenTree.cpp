@@ -1,8 +1,8 @@
 #include "puzzles/green/PuzzleGreenTree.h"
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Custom.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
 #include "platform/Physics.h"
@@ -123,7 +123,7 @@ void PuzzleGreenTree::onPressStart() {
 }
 
 void PuzzleGreenTree::onUpdate() {
-  if (Main::Instance().loading()) return;
+  if (BoxEvents::Instance().faceChanging()) return;
   updateTreeTrunkMeshRenderer();
   updateTreeCircleBackground();
   if (treeTrunkLerp <= 0) growKamis();

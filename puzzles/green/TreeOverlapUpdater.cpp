@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BoxEvents.h"
 #include "core/CrossInput.h"
-#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -154,7 +154,8 @@ void TreeOverlapUpdater::updateOverlaps(const std::vector<PuzzleGreenTree*>& tre
     lastTrees = inRange;
     overlapLerp = 0;
     isInActiveOverlap = false;
-  } else if (!isDraggingAndAllowed || inRange.size() < 2 || !CrossInput::IsTap() || Main::Instance().loading()) {
+  } else if (!isDraggingAndAllowed || inRange.size() < 2 || !CrossInput::IsTap() ||
+             BoxEvents::Instance().faceChanging()) {
     isInActiveOverlap = false;
     overlapLerp = 0;
   } else {

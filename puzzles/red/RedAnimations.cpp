@@ -6,7 +6,6 @@
 #include "core/CrossInput.h"
 #include "core/Custom.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"

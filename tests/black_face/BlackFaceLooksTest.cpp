@@ -80,5 +80,36 @@ TEST(BlackFaceLooks, EveryPieceDrawsInFrontOfTheLacquer) {
   expectAllInFront("drops in flight");
 }
 
+// The halo's tint and a popped body settle per second, not per frame: one
+// second at 30, 60 or 120 frames a second ends in the same place.
+TEST(BlackFaceLooks, MoonEasesTakeTheSameTimeAtAnyFrameRate) {
+  struct Settled {
+    float tint;
+    float body;
+  };
+  auto settleAt = [](int fps) {
+    BlackFaceWorld w("black-looks-ease-" + std::to_string(fps), 0, 0, 5);
+    PuzzleBlackMoon* m = w.moon(0);
+    EXPECT_FALSE(m->isOcean());
+    Material* halo = m->scalePlaneRenderer->material();
+    Color tint = halo->getColor("_TintColor");
+    tint.a = 0;
+    halo->setColor("_TintColor", tint);
+    const Vector3 rest = m->bodyScale();
+    m->setPosition(m->transform().localPosition());
+    m->represention->transform().setLocalScale(rest * 2);
+    stepFrames(w.h.scene, fps, 1.0f / static_cast<float>(fps));
+    return Settled{m->haloTint().a, m->bodyScale().x / rest.x - 1};
+  };
+  const Settled at60 = settleAt(60);
+  ASSERT_GT(at60.tint, 0.05f) << "the tint moved";
+  ASSERT_GT(at60.body, 0.0f) << "the body has not settled yet";
+  for (const int fps : {30, 120}) {
+    const Settled s = settleAt(fps);
+    EXPECT_NEAR(s.tint, at60.tint, 0.01f) << fps << " frames a second";
+    EXPECT_NEAR(s.body, at60.body, 0.01f) << fps << " frames a second";
+  }
+}
+
 }  // namespace
 }  // namespace qt

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Prefabs.h"
-#include "faces/options/StartContent.h"
+#include "faces/options/CreditsFace.h"
+#include "faces/start/StartContent.h"
 #include "faces/world/WorldFace.h"
 #include "input/SwipeGesture.h"
 #include "platform/Log.h"
@@ -62,7 +64,7 @@ TEST(BoxTurns, ArrowKeysTurnLikeTheOpenIndicator) {
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start) << "a closed swipe ignores its key";
   g.key("Right");
-  EXPECT_TRUE(Main::Instance().loading());
+  EXPECT_TRUE(BoxEvents::Instance().faceChanging());
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Overview);
   g.key("Down");
@@ -96,7 +98,7 @@ TEST(BoxTurns, ReleaseBeforeHalfWayFallsBackAndRestoresTheCursor) {
     SceneObject* before = g.box().newFace();
 
     turnRightAndRelease(g, progress);
-    EXPECT_TRUE(Main::Instance().loading());
+    EXPECT_TRUE(BoxEvents::Instance().faceChanging());
     g.settle();
     if (progress < 0.5f) {
       EXPECT_EQ(g.box().newFace(), before) << "the old face stays";
@@ -107,7 +109,7 @@ TEST(BoxTurns, ReleaseBeforeHalfWayFallsBackAndRestoresTheCursor) {
       EXPECT_EQ(SaveData::runtime.currentWorld, 1);
     }
     EXPECT_EQ(g.face(), FaceType::World);
-    EXPECT_FALSE(Main::Instance().loading());
+    EXPECT_FALSE(BoxEvents::Instance().faceChanging());
     EXPECT_EQ(g.scene.findAll<WorldFace>().size(), 1u) << "exactly one face is left";
   }
 }
@@ -115,7 +117,7 @@ TEST(BoxTurns, ReleaseBeforeHalfWayFallsBackAndRestoresTheCursor) {
 TEST(BoxTurns, CreateFaceDuringATurnIsDropped) {
   GameHarness g("busy");
   g.step();
-  ASSERT_TRUE(Main::Instance().loading());
+  ASSERT_TRUE(BoxEvents::Instance().faceChanging());
   SceneObject* turningTo = g.box().newFace();
   g.box().createFace(Direction::left, FaceType::Credits);
   EXPECT_EQ(g.box().newFace(), turningTo);
@@ -131,7 +133,7 @@ TEST(BoxTurns, DragThresholdIsHalfAUnit) {
     g.settle();
     g.press(0, 0);
     g.moveTo(-distance, 0, 2);
-    EXPECT_EQ(Main::Instance().loading(), turns) << distance;
+    EXPECT_EQ(BoxEvents::Instance().faceChanging(), turns) << distance;
     g.release();
   }
 }
@@ -143,7 +145,7 @@ TEST(BoxTurns, DragNearTheBorderIsRefusedAndReanchored) {
   // Pulling the right face in needs room on the left: a press at x = -4 (edge at -4.5) moving left.
   g.press(-3.4f, 0);
   g.moveTo(-4.0f, 0, 3);
-  EXPECT_FALSE(Main::Instance().loading());
+  EXPECT_FALSE(BoxEvents::Instance().faceChanging());
   EXPECT_NEAR(SwipeGesture::Instance().startPosition.x, -4.0f, 1e-3f) << "re-anchored where the finger is";
   g.release();
 }
@@ -233,7 +235,7 @@ TEST(BoxTurns, MissingSpecialContentIsAbandoned) {
   g.box().addSpecialFace(nullptr, Direction::right);
   g.key("Right");
   EXPECT_TRUE(log.contains("has no content; it is dropped."));
-  EXPECT_FALSE(Main::Instance().loading()) << "the box is free again";
+  EXPECT_FALSE(BoxEvents::Instance().faceChanging()) << "the box is free again";
   g.key("Right");
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Overview);

@@ -61,7 +61,7 @@ TEST(CancelledTurn, AThrownAwayPuzzleFaceNeitherGreetsNorStartsItsOcean) {
     const int before = Turned::plays();
     t.pull(Direction::down, 0.3f);
     EXPECT_EQ(t.g.face(), FaceType::World) << "the turn fell back";
-    EXPECT_FALSE(Main::Instance().loading());
+    EXPECT_FALSE(BoxEvents::Instance().faceChanging());
     EXPECT_FALSE(Turned::oceanPlaying()) << "the discarded puzzle started its ambience";
     EXPECT_EQ(Turned::plays(), before) << "the discarded puzzle played its arrival sound";
 
@@ -152,15 +152,17 @@ TEST(CancelledTurn, NothingOnAThrownAwayOrLeftFaceRunsAgain) {
   }
 }
 
-// What the box announces, in order, for a turn that falls back and one that arrives.
+// What the box announces, in order, for a turn that falls back and one that
+// arrives, and whether a listener hears the box busy: from the start until the
+// turn is reached or cancelled, not after.
 TEST(CancelledTurn, TheBoxAnnouncesEveryStepOfATurn) {
   Turned t(SCREEN_SHAPES[0], FaceType::World);
   std::vector<std::string> heard;
   BoxEvents& events = BoxEvents::Instance();
-  const auto note = [&heard](const char* what) {
-    return [&heard, what](const FaceTurn& turn) {
+  const auto note = [&heard, &events](const char* what) {
+    return [&heard, &events, what](const FaceTurn& turn) {
       heard.push_back(std::string(what) + " " + faceTypeName(turn.from) + ">" + faceTypeName(turn.to) +
-                      (turn.byHand ? " hand" : ""));
+                      (turn.byHand ? " hand" : "") + (events.faceChanging() ? " busy" : ""));
     };
   };
   const Subscription subs[] = {events.turnStarted.connect(note("started")),
@@ -168,16 +170,18 @@ TEST(CancelledTurn, TheBoxAnnouncesEveryStepOfATurn) {
                                events.faceReached.connect(note("reached")),
                                events.turnCancelled.connect(note("cancelled")), events.faceLeft.connect(note("left"))};
   t.pull(Direction::down, 0.3f);
-  EXPECT_EQ(heard, (std::vector<std::string>{"started World>Puzzle hand", "cancelled World>Puzzle hand"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"started World>Puzzle hand busy", "cancelled World>Puzzle hand"}));
+  EXPECT_FALSE(events.faceChanging());
   heard.clear();
   t.pull(Direction::down, 0.8f);
-  EXPECT_EQ(heard, (std::vector<std::string>{"started World>Puzzle hand", "committed World>Puzzle hand",
+  EXPECT_EQ(heard, (std::vector<std::string>{"started World>Puzzle hand busy", "committed World>Puzzle hand busy",
                                              "reached World>Puzzle hand", "left World>Puzzle hand"}));
   heard.clear();
   t.g.box().createFace(Direction::up, FaceType::World);
   t.g.settle();
-  EXPECT_EQ(heard, (std::vector<std::string>{"started Puzzle>World", "committed Puzzle>World", "reached Puzzle>World",
-                                             "left Puzzle>World"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"started Puzzle>World busy", "committed Puzzle>World busy",
+                                             "reached Puzzle>World", "left Puzzle>World"}));
+  EXPECT_FALSE(events.faceChanging());
 }
 
 }  // namespace

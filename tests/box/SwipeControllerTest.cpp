@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ExhibitionRestart.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/PuzzlePalettes.h"
 #include "input/SwipeGesture.h"
@@ -132,11 +133,11 @@ TEST(SwipeCommands, ClosedSwipesAndUnknownCommandsDoNothing) {
   g.settle();
   LogCapture log;
   g.swipes().executeSwipeCommand(Direction::left, Commands::Credits);  // closed
-  EXPECT_FALSE(Main::Instance().loading());
+  EXPECT_FALSE(BoxEvents::Instance().faceChanging());
   g.swipes().leftSwipe().overrideCommandAllowed(Commands::None, true);
   g.swipes().executeSwipeCommand(Direction::left, Commands::None);
   EXPECT_TRUE(log.contains("command UNKNOWN"));
-  EXPECT_FALSE(Main::Instance().loading());
+  EXPECT_FALSE(BoxEvents::Instance().faceChanging());
   // A finger-driven swipe onto it turns nothing either.
   g.drag({-3, 0}, {2, 0});
   g.settle();
@@ -224,7 +225,7 @@ TEST(SwipeIndicators, TappingAnOpenIndicatorTurnsTheBox) {
   const Vector2 face{screen.x / 1080.0f * 9 - 4.5f, screen.y / 1920.0f * 16 - 8};
   g.press(face.x, face.y);
   g.release();
-  EXPECT_TRUE(Main::Instance().loading());
+  EXPECT_TRUE(BoxEvents::Instance().faceChanging());
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Overview);
 }
@@ -247,7 +248,7 @@ TEST(SwipeBlocking, BlockAllSwipesStopsTurnsAndTheTrail) {
   g.step();
   g.press(3, 0);
   g.moveTo(1, 0, 3);
-  EXPECT_FALSE(Main::Instance().loading());
+  EXPECT_FALSE(BoxEvents::Instance().faceChanging());
   EXPECT_TRUE(PreSwipe::Instance().points.empty());
   g.release();
 }

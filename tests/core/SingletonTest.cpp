@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Prefabs.h"
 #include "core/SingletonComponent.h"
 #include "platform/Log.h"
@@ -26,9 +29,55 @@ class PrefabService : public SingletonComponent<PrefabService> {
   int configured = 0;
 };
 
+// A service only the application root can set up.
+class WiredService : public SingletonComponent<WiredService> {
+ public:
+  static constexpr const char* kTypeName = "WiredService";
+  static constexpr bool kSetUpByRoot = true;
+  int wiring = 0;
+};
+
 namespace {
 
 using TallowfenTimer::ProbeService;
+
+// Swaps the test's failing hook for one that records, for the test's length.
+struct MissingServices {
+  inline static std::vector<std::string> reported;
+  locator::MissingServiceHook saved = locator::missingServiceHook;
+  MissingServices() {
+    reported.clear();
+    locator::missingServiceHook = [](const char* typeName) { reported.emplace_back(typeName); };
+  }
+  ~MissingServices() { locator::missingServiceHook = saved; }
+  MissingServices(const MissingServices&) = delete;
+  MissingServices& operator=(const MissingServices&) = delete;
+};
+
+TEST(SingletonTest, AServiceOfTheRootAskedForBeforeItWasSetUpIsReportedOnceAndStillAnswers) {
+  test::TestEnvironment env("singleton-missing");
+  MissingServices missing;
+  {
+    Scene scene;
+    LogCapture log;
+    WiredService& standIn = WiredService::Instance();
+    EXPECT_EQ(MissingServices::reported, std::vector<std::string>{"WiredService"});
+    EXPECT_EQ(log.count("[Locator] WiredService was asked for but never set up"), 1u);
+    EXPECT_EQ(standIn.wiring, 0) << "a default stands in, so a game goes on";
+    EXPECT_EQ(&WiredService::Instance(), &standIn);
+    EXPECT_EQ(MissingServices::reported.size(), 1u) << "reported once, not at every ask";
+  }
+  MissingServices::reported.clear();
+  {
+    Scene scene;
+    LogCapture log;
+    scene.createObject("Root's")->addComponent<WiredService>()->wiring = 3;
+    EXPECT_EQ(WiredService::Instance().wiring, 3);
+    ProbeService::Instance();
+    EXPECT_TRUE(MissingServices::reported.empty()) << "set up, or built on first use by design";
+    EXPECT_FALSE(log.contains("[Locator]"));
+  }
+}
 
 TEST(SingletonTest, CreatedOnDemandUnderItsFullTypeName) {
   test::TestEnvironment env("singleton-create");

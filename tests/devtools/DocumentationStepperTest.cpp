@@ -11,6 +11,7 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "devtools/DeveloperTools.h"
 #include "devtools/DocumentationStepper.h"
@@ -55,8 +56,8 @@ TEST(DocumentationStepper, PhotographsEachElementOnItsOwnFaceAndStopsAfterTheLas
   int finished = 0;
   stepper->capture = [&](const std::string& file) {
     BoxController& box = BoxController::Instance();
-    shots.push_back(
-        {file, SaveData::runtime.getSaveCache(), main.loading(), box.newFaceType(), box.currentlyRotating()});
+    shots.push_back({file, SaveData::runtime.getSaveCache(), BoxEvents::Instance().faceChanging(), box.newFaceType(),
+                     box.currentlyRotating()});
   };
   stepper->finished = [&] { ++finished; };
 

@@ -6,6 +6,7 @@
 #include "input/SwipeGesture.h"
 #include "input/TouchFeedback.h"
 #include "platform/Physics.h"
+#include "tests/support/FaceChange.h"
 #include "tests/support/GameHarness.h"
 
 namespace qt {
@@ -68,12 +69,12 @@ TEST_F(PickingFixture, AColliderOnAChildNeverFires) {
 TEST_F(PickingFixture, DuringAFaceChangeOnlyEagerButtonsReact) {
   auto* calm = placeButton<Button>({-1, 2, -0.2f});
   auto* eager = placeButton<EagerButton>({2.5f, 4, -0.2f});
-  Main::Instance().startLoading();
+  test::announceFaceChange();
   g.press(-1, 2);
   g.release();
   g.press(2.5f, 4);
   g.release();
-  Main::Instance().finishLoading();
+  test::cancelFaceChange();
   EXPECT_EQ(calm->taps, 0);
   EXPECT_EQ(eager->taps, 1);
 }
@@ -233,9 +234,9 @@ TEST_F(PickingFixture, TouchFeedbackSpawnsOnTheFaceUnlessLoading) {
   auto rings = g.scene.findAll<TouchFeedback>();
   ASSERT_EQ(rings.size(), 1u);
   EXPECT_EQ(rings[0]->transform().parent(), &g.box().newFace()->transform());
-  Main::Instance().startLoading();
+  test::announceFaceChange();
   BoxController::Instance().issueTouchFeedback({1, 1, -0.1f});
-  Main::Instance().finishLoading();
+  test::cancelFaceChange();
   EXPECT_EQ(g.scene.findAll<TouchFeedback>().size(), 1u);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
@@ -48,7 +49,8 @@ struct PageGame {
   void step(int frames = 1) { test::stepFrames(scene, frames); }
   void settle() {
     step();
-    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+    for (int i = 0; i < 300 && (BoxEvents::Instance().faceChanging() || BoxController::Instance().currentlyRotating());
+         ++i)
       step();
     step(2);
   }

@@ -5,10 +5,10 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
-#include "faces/options/AppRater.h"
-#include "faces/options/Links.h"
+#include "faces/common/Links.h"
 #include "faces/options/OptionsContent.h"
-#include "faces/options/StartContent.h"
+#include "faces/rating/AppRater.h"
+#include "faces/start/StartContent.h"
 #include "faces/world/WorldElementIcon.h"
 #include "platform/FileSystem.h"
 #include "platform/Json.h"

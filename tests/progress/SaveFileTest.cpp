@@ -8,6 +8,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/SaveNotice.h"
+#include "progress/MapSnapshot.h"
 #include "progress/SaveModule.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestGame.h"
@@ -231,11 +232,11 @@ TEST(SaveFile, PauseResumeAndQuitEachSave) {
 
 TEST(SaveFile, ResetAndDevUnlocks) {
   SavedGame g(std::nullopt);
-  g.game->main->lastWorldStatus = std::vector<WorldElementData>(3);
+  MapSnapshot::Instance().keep(0, 1, std::vector<WorldElementData>(3));
   SaveModule::DEV_unlock_all();
   EXPECT_EQ(g.onDisk()["saveUniverses"][1]["saveWorlds"][4]["saveElements"][7], 3);
   SaveModule::createEmptySaveFile();
-  EXPECT_FALSE(g.game->main->lastWorldStatus.has_value());
+  EXPECT_FALSE(MapSnapshot::Instance().of(0, 1).has_value()) << "the maps forget what they showed";
   EXPECT_EQ(g.onDisk()["saveUniverses"][1]["saveWorlds"][4]["saveElements"][7], 0);
 }
 

@@ -16,6 +16,7 @@
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/PuzzleWinParticles.h"
 #include "tests/puzzle_framework/PuzzleTestWorld.h"
+#include "tests/support/FaceChange.h"
 #include "text/TextFadeController.h"
 
 namespace qt::test {
@@ -85,10 +86,10 @@ TEST(ClosingSparkles, GatherAtTheirEdgeInsideTheFaceAndRestWhileTheBoxTurns) {
     }
 
     // A turn stops the stream: nothing new, and the last sparkles fade out.
-    Main::Instance().startLoading();
+    test::announceFaceChange();
     w.seconds(3.5f);
     EXPECT_EQ(sparkles.particleCount(), 0) << "no sparkles trail across the turn";
-    Main::Instance().finishLoading();
+    test::cancelFaceChange();
     w.seconds(0.5f);
     EXPECT_GT(sparkles.particleCount(), 0) << "a turn that falls back lights the edge again";
   }

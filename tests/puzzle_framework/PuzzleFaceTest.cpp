@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/PuzzlePalettes.h"
 #include "platform/Log.h"
 #include "puzzles/common/PuzzleReplayContainer.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/common/PuzzleWinParticles.h"
 #include "tests/puzzle_framework/PuzzleTestWorld.h"
+#include "tests/support/FaceChange.h"
 #include "text/LocalizationHandler.h"
 #include "text/TextFadeController.h"
 
@@ -190,12 +190,12 @@ TEST_P(PuzzleFaceRoutines, GiveUpWhenTheBoxTurnsOrHasLeftThePuzzle) {
   face->start(c.step, 0.5f);
   w.seconds(0.3f);
   if (c.turning) {
-    Main::Instance().startLoading();
+    test::announceFaceChange();
   } else {
     // The map is built and in front, its loading already over: the puzzle
     // face is no longer the face the box shows.
     BoxController::Instance().createFace(Direction::up, FaceSelector::FaceType::World);
-    Main::Instance().finishLoading();
+    test::cancelFaceChange();
   }
   LogCapture log;
   w.seconds(0.4f);
@@ -203,7 +203,7 @@ TEST_P(PuzzleFaceRoutines, GiveUpWhenTheBoxTurnsOrHasLeftThePuzzle) {
   EXPECT_EQ(puzzleObject->children().size(), childrenBefore) << "nothing was placed";
   EXPECT_FALSE(face->isPuzzleSuccessAudio());
   EXPECT_FALSE(w.swipes().rightSwipe().allowed());
-  Main::Instance().finishLoading();
+  test::cancelFaceChange();
 }
 
 INSTANTIATE_TEST_SUITE_P(

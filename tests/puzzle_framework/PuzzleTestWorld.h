@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "input/BoxTemplates.h"
 #include "input/SwipeController.h"
@@ -70,9 +71,12 @@ struct PuzzleTestWorld {
   PuzzleTestWorld(const std::string& name, const std::vector<WorldSpec>& worlds, int w = 0, int e = 0, int width = 1080,
                   int height = 1920)
       : g(name, worlds, GameMode::Release, width, height) {
+    // What the application root sets up in the game, in the order the game first asks for them.
+    g.scene.createObject("BoxController")->addComponent<BoxController>();
+    g.scene.createObject("SwipeController")->addComponent<SwipeController>();
+    g.scene.createObject("FaceSelector")->addComponent<FaceSelector>();
     SaveData::runtime.setSaveCache({0, w, e});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
-    SwipeController::Instance();
     settle();
   }
 
@@ -80,7 +84,8 @@ struct PuzzleTestWorld {
   void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
   void settle() {
     step();
-    for (int i = 0; i < 300 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+    for (int i = 0; i < 300 && (BoxEvents::Instance().faceChanging() || BoxController::Instance().currentlyRotating());
+         ++i)
       step();
     step();
   }

@@ -6,6 +6,7 @@
 #include "puzzles/common/PuzzleScoreManager.h"
 #include "puzzles/common/ScoreIcon.h"
 #include "tests/puzzle_framework/PuzzleTestWorld.h"
+#include "tests/support/FaceChange.h"
 
 namespace qt {
 namespace {
@@ -137,11 +138,11 @@ TEST(ScoreRow, KillEverythingShrinksAllIconsAfterTheDelay) {
 
 TEST(ScoreRow, IconsWaitWhileTheBoxTurns) {
   Row r("row-turning", 1);
-  Main::Instance().startLoading();
+  test::announceFaceChange();
   r.w.seconds(1.0f);
   EXPECT_TRUE(r.row->icons_allowed[0]->inStartDelay);
   EXPECT_FLOAT_EQ(r.row->icons_allowed[0]->transform().localScale().x, 0);
-  Main::Instance().finishLoading();
+  test::cancelFaceChange();
   r.w.seconds(0.2f);
   EXPECT_GT(r.row->icons_allowed[0]->transform().localScale().x, 0);
 }

@@ -11,6 +11,7 @@
 #include "platform/text/TextMesh.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "tests/puzzle_framework/PuzzleTestWorld.h"
+#include "tests/support/FaceChange.h"
 #include "text/LocalizationHandler.h"
 #include "text/StringTables.h"
 #include "text/TextFadeController.h"
@@ -218,10 +219,10 @@ TEST(VocabularyCard, TheWordIsSpokenAfterItAppearsAndOnATapButNotWhileTheBoxTurn
 
   k.card->OnMonoMouseUp();
   EXPECT_EQ(k.card->particleBursts.size(), 2u) << "a tap speaks again";
-  Main::Instance().startLoading();
+  test::announceFaceChange();
   k.card->OnMonoMouseUp();
   EXPECT_EQ(k.card->particleBursts.size(), 2u) << "not while the box turns";
-  Main::Instance().finishLoading();
+  test::cancelFaceChange();
 }
 
 TEST(VocabularyCard, AWordWithoutClipStaysSilent) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "faces/sky/SkyTemplates.h"
 #include "platform/Scene.h"
@@ -58,7 +57,7 @@ TEST(SkyFace, InInstrumentalModePerfectedIconsSoundOnPressAndNothingIsEntered) {
   ASSERT_NE(w.toggle(), nullptr);
   w.tap(w.iconAt(1));  // a slow display runs ...
   w.tap(w.toggleAt());
-  EXPECT_TRUE(Main::Instance().skyInstrumentalMode);
+  EXPECT_TRUE(w.face()->instrumentalMode());
   w.seconds(0.1f);
   EXPECT_FLOAT_EQ(w.button(1)->currentInstrumentSlowTime, 0.0f) << "... and is cut when the mode goes on";
   w.seconds(0.5f);
@@ -80,7 +79,7 @@ TEST(SkyFace, InInstrumentalModePerfectedIconsSoundOnPressAndNothingIsEntered) {
     EXPECT_EQ(w.h.face(), FaceType::Sky) << "icon " << i;
   }
   w.tap(w.toggleAt());
-  EXPECT_FALSE(Main::Instance().skyInstrumentalMode);
+  EXPECT_FALSE(w.face()->instrumentalMode());
   w.tap(w.iconAt(3));
   w.h.settle();
   EXPECT_EQ(w.h.face(), FaceType::Puzzle) << "back in normal mode the icons open their puzzles again";
@@ -101,7 +100,7 @@ TEST(SkyFace, ASlowDisplayCutByInstrumentalModeClosesWhenTheModeGoesOff) {
     w.tap(w.toggleAt());
     w.seconds(0.5f);
     w.tap(w.toggleAt());
-    ASSERT_FALSE(Main::Instance().skyInstrumentalMode);
+    ASSERT_FALSE(w.face()->instrumentalMode());
     w.seconds(1.0f);
     EXPECT_FALSE(w.instrument(1)->shown()) << "scale " << w.instrument(1)->discScale();
     EXPECT_FALSE(w.instrument(2)->shown());
@@ -149,10 +148,10 @@ TEST(SkyFace, SwitchingTheModeOffStopsTheMetronomeAndOnDoesNotRestartIt) {
   w.seconds(1.2f);
   EXPECT_GE(toggle->lastBeat, 0);
   w.tap(w.toggleAt());
-  EXPECT_FALSE(Main::Instance().skyInstrumentalMode);
+  EXPECT_FALSE(w.face()->instrumentalMode());
   EXPECT_FALSE(toggle->metronomMode);
   w.tap(w.toggleAt());
-  EXPECT_TRUE(Main::Instance().skyInstrumentalMode);
+  EXPECT_TRUE(w.face()->instrumentalMode());
   EXPECT_FALSE(toggle->metronomMode);
   const size_t before = w.playedCount();
   w.seconds(2.0f);
@@ -162,11 +161,18 @@ TEST(SkyFace, SwitchingTheModeOffStopsTheMetronomeAndOnDoesNotRestartIt) {
 TEST(SkyFace, LeavingTheSkyEndsInstrumentalMode) {
   SkyWorld w("sky-leave", {X, U});
   w.tap(w.toggleAt());
-  ASSERT_TRUE(Main::Instance().skyInstrumentalMode);
+  ASSERT_TRUE(w.face()->instrumentalMode());
   w.h.box().createFace(Direction::up, FaceType::Overview);
   w.h.settle();
   EXPECT_EQ(w.h.face(), FaceType::Overview);
-  EXPECT_FALSE(Main::Instance().skyInstrumentalMode);
+  w.h.box().createFace(Direction::down, FaceType::Sky);
+  w.h.settle();
+  ASSERT_EQ(w.h.face(), FaceType::Sky);
+  ASSERT_NE(w.toggle(), nullptr);
+  EXPECT_FALSE(w.face()->instrumentalMode()) << "the sky comes back in normal mode";
+  Json state;
+  w.face()->writeState(state);
+  EXPECT_EQ(state["instrumentalMode"], false);
 }
 
 // Beats every 0.5 s, the accented one every 2 s, whatever the frame rate.

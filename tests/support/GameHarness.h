@@ -4,6 +4,7 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
 #include "core/Main.h"
 #include "input/SwipeController.h"
@@ -28,7 +29,8 @@ struct GameHarness {
   // Frames until the box rests (at most `limit`).
   void settle(int limit = 300) {
     step();
-    for (int i = 0; i < limit && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+    for (int i = 0;
+         i < limit && (BoxEvents::Instance().faceChanging() || BoxController::Instance().currentlyRotating()); ++i)
       step();
     step();
   }

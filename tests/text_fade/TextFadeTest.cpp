@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Camera.h"
 #include "progress/SaveData.h"
+#include "tests/support/FaceChange.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TestScene.h"
 #include "text/LocalizationHandler.h"
@@ -79,14 +79,14 @@ TEST_F(TextFade, StartDelayIsHeldWhileTheBoxTurns) {
   TextFadeController* text = addText();
   text->setupManually("Hello", {.fadeInWait = true, .startDelay = 0.5f});
   EXPECT_FLOAT_EQ(text->startDelay, 0.5f) << "a non-zero override replaces the start delay";
-  Main::Instance().startLoading();
+  test::announceFaceChange();
   stepFrames(scene, 2 + 120);
   EXPECT_FLOAT_EQ(text->startDelayTimer, 0.5f);
   EXPECT_FLOAT_EQ(text->lerp, 0.0f);
   EXPECT_TRUE(text->renderersEnabled()) << "shown, still fully wiped out";
   EXPECT_FLOAT_EQ(text->maskWipeControl(), 1.0f);
 
-  Main::Instance().finishLoading();
+  test::cancelFaceChange();
   stepFrames(scene, 29);
   EXPECT_FLOAT_EQ(text->lerp, 0.0f) << "half a second of standing still first";
   stepFrames(scene, 3);

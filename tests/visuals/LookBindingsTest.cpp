@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
+#include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "core/SpecialScaler.h"
 #include "input/GenericTouchEffects.h"
@@ -64,6 +65,7 @@ TEST_F(Looks, EmblemBreathesBetweenThreeAndThreePointEightAndStrikesTheGongNearI
   const std::pair<float, float> scales[] = {{1.0f, 3.0f}, {0.0f, 3.8f}, {0.5f, 3.7f}, {0.94f, 3.135f}};
   for (const auto& [lerp, scale] : scales) EXPECT_NEAR(SpecialScaler::scaleFor(lerp), scale, 2e-3) << lerp;
 
+  scene.createObject("Main")->addComponent<Main>();  // the emblem asks the game's mode
   SceneObject* o = scene.createObject("Emblem");
   o->addComponent<MeshRenderer>()->mesh = Mesh::quad(1, 1);
   auto* emblem = o->addComponent<SpecialScaler>();

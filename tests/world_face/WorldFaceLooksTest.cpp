@@ -9,6 +9,7 @@
 
 #include "app/GameScene.h"
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/Main.h"
 #include "core/SharedLooks.h"
 #include "faces/world/WorldElementIcon.h"
@@ -100,7 +101,7 @@ TEST(WorldFaceLooks, APendingPopupIsReportedAtTheScaleItIsDrawn) {
   SaveData::runtime.setNextElementsUnlocked(Main::Instance().getWorldEditor());
   g.box().createFace(Direction::left, FaceSelector::FaceType::World);
   g.step(5);
-  ASSERT_TRUE(Main::Instance().loading()) << "still turning: no popup has run";
+  ASSERT_TRUE(BoxEvents::Instance().faceChanging()) << "still turning: no popup has run";
   int pending = 0;
   const Json turning = test::gameState();
   for (const Json& icon : turning["face"]["icons"]) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "box/BoxController.h"
+#include "core/BoxEvents.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -22,7 +22,8 @@ struct ReplayPlayer {
   // Until the box has turned and the new face has loaded.
   void settle() {
     step();
-    for (int i = 0; i < 400 && (Main::Instance().loading() || BoxController::Instance().currentlyRotating()); ++i)
+    for (int i = 0; i < 400 && (BoxEvents::Instance().faceChanging() || BoxController::Instance().currentlyRotating());
+         ++i)
       step();
     step();
   }
@@ -49,12 +50,13 @@ struct ReplayPlayer {
     Input::beginFrame();
     step(3);
   }
-  // A straight drag in eight moves.
-  void drag(const Vector2& from, const Vector2& to) {
+  // The points of a straight drag in eight moves.
+  static std::vector<Vector2> straight(const Vector2& from, const Vector2& to) {
     std::vector<Vector2> points{from};
     for (int i = 1; i <= 8; ++i) points.push_back(Vector2::lerp(from, to, static_cast<float>(i) / 8));
-    drag(points);
+    return points;
   }
+  void drag(const Vector2& from, const Vector2& to) { drag(straight(from, to)); }
 };
 
 }  // namespace qt::tool

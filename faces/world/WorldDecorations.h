@@ -1,5 +1,5 @@
 #pragma once
-// Small silver moons that breathe on a face, and the end of a universe.
+// Small silver moons that breathe on the world and sky maps.
 #include "platform/Component.h"
 
 namespace qt {
@@ -26,12 +26,6 @@ class WorldDecorationMoon : public Component {
  protected:
   void onFirstFrame() override;
   void onUpdate() override;
-};
-
-// The face after the last world of a universe: a large black-puzzle moon.
-class WorldEndFace : public Component {
- protected:
-  void onFirstFrame() override;
 };
 
 }  // namespace qt

@@ -1,4 +1,4 @@
-#include "faces/options/StartContent.h"
+#include "faces/start/StartContent.h"
 
 #include "audio/SceneAudio.h"
 #include "audio/SoundManager.h"
@@ -9,7 +9,7 @@
 #include "core/SharedLooks.h"
 #include "core/SpecialScaler.h"
 #include "core/StorePreviewTour.h"
-#include "faces/options/StartEmblem.h"
+#include "faces/start/StartEmblem.h"
 #include "input/SwipeController.h"
 #include "input/SwipeFeedback.h"
 #include "platform/Log.h"

@@ -1,11 +1,9 @@
-#include "faces/options/WorldDecorations.h"
+#include "faces/world/WorldDecorations.h"
 
 #include "box/BoxController.h"
 #include "core/FaceSize.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
-#include "faces/overview/OverviewFaceManager.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -54,10 +52,6 @@ void WorldDecorationMoon::onUpdate() {
   }
   const float s = representationScale();
   if (representation) representation->transform().setLocalScale({s, s, s});
-}
-
-void WorldEndFace::onFirstFrame() {
-  if (SaveData::runtime.currentUniverse == 0) OverviewFaceManager::createBlackPreview({0, -3, 0}, 8, 12, 1);
 }
 
 }  // namespace qt

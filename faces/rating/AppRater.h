@@ -33,4 +33,6 @@ class AppRaterButton : public NonLoadingMonoMouseBehaviour {
   void closePrompt();
 };
 
+void registerRatingTemplates();
+
 }  // namespace qt

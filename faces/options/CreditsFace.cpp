@@ -1,20 +1,23 @@
-#include "box/Face.h"
+#include "faces/options/CreditsFace.h"
+
+#include <string>
+#include <vector>
 
 #include "audio/SceneAudio.h"
 #include "box/BoxController.h"
-#include "core/Main.h"
 #include "core/Prefabs.h"
+#include "faces/options/OptionsContent.h"
+#include "platform/SceneObject.h"
 
 namespace qt {
-
-void OverviewFace::init() {
-  BoxController::Instance().localCenterPrefab(Prefabs::Instance().overviewManager);
-  Main::Instance().lastWorldStatus.reset();
-}
 
 void CreditsFace::init() {
   gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToSettings"}, {});
   BoxController::Instance().localCenterPrefab(Prefabs::Instance().options);
+}
+
+void CreditsFace::writeState(Json& face) const {
+  if (const auto* options = gameObject().getComponentInChildren<OptionsContent>()) options->writeState(face);
 }
 
 }  // namespace qt

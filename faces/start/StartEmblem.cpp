@@ -1,4 +1,4 @@
-#include "faces/options/StartEmblem.h"
+#include "faces/start/StartEmblem.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Shapes and labels shared by the map faces (world, overview, shop, options).
+// Shapes and labels drawn in code, shared by the faces: the maps, the options,
+// the rating prompt and the end of a universe.
 #include <string>
 
 #include "platform/Math.h"

@@ -1,4 +1,4 @@
-#include "faces/world/MapLooks.h"
+#include "faces/common/MapLooks.h"
 
 #include <cmath>
 
