@@ -98,12 +98,12 @@ void main() { fragColor = pattern(v_uv * _MainTex_ST.xy + _MainTex_ST.zw); }
 )";
 
 // Edge smoothing over the finished frame. A software driver pays for every
-// texel read, so the pass reads five texels unfiltered (a pixel and its four
-// neighbours): where their luma spans a real contrast, the pixel is blended
-// towards the neighbour across the edge, the more the more it stands out from
-// the four (FXAA's sub-pixel blend, without its search along the edge). Flat
-// colour and the paper's faint fibres stay exactly as drawn.
-const char* kSmoothFragment = R"(#version 300 es
+// texel read, so the pass reads a pixel and its four neighbours unfiltered:
+// where their luma spans a real contrast, the pixel is blended towards the
+// neighbour across the edge, the more the more it stands out from the four
+// (FXAA's sub-pixel blend, without its search along the edge). Flat colour
+// and the paper's faint fibres stay exactly as drawn.
+const char* kSmoothHead = R"(#version 300 es
 precision highp float;
 precision highp int;
 uniform sampler2D u_frame;
@@ -113,10 +113,36 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(u_frame, 0) - 1;
   vec4 m = texelFetch(u_frame, p, 0);
+)";
+
+const char* kReadFour = R"(
   vec3 n = texelFetch(u_frame, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
   vec3 s = texelFetch(u_frame, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
   vec3 e = texelFetch(u_frame, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
   vec3 w = texelFetch(u_frame, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+)";
+
+// The same four neighbours for two reads: the pixel beside it and the one
+// above or below it in its 2x2 quad are its colour plus or minus the colour's
+// derivative; only the two outside the quad are read. Which of a quad's
+// pixels is the low one comes from the derivative of the pixel's parity, so
+// it holds however the target is laid out. Right only where a derivative is
+// the difference within its own row and column, which the renderer checks.
+const char* kReadTwo = R"(
+  vec2 parity = vec2(p & 1);
+  bool lowX = (dFdx(parity.x) > 0.0) == (parity.x == 0.0);
+  bool lowY = (dFdy(parity.y) > 0.0) == (parity.y == 0.0);
+  vec3 dx = dFdx(m.rgb), dy = dFdy(m.rgb);
+  vec3 h = texelFetch(u_frame, ivec2(clamp(lowX ? p.x - 1 : p.x + 1, 0, last.x), p.y), 0).rgb;
+  vec3 v = texelFetch(u_frame, ivec2(p.x, clamp(lowY ? p.y - 1 : p.y + 1, 0, last.y)), 0).rgb;
+  // A partner outside the frame is a helper pixel: the edge texel stands in, as the clamped read has it.
+  vec3 ph = (lowX ? p.x < last.x : p.x > 0) ? m.rgb + (lowX ? dx : -dx) : m.rgb;
+  vec3 pv = (lowY ? p.y < last.y : p.y > 0) ? m.rgb + (lowY ? dy : -dy) : m.rgb;
+  vec3 e = lowX ? ph : h, w = lowX ? h : ph;
+  vec3 n = lowY ? pv : v, s = lowY ? v : pv;
+)";
+
+const char* kSmoothTail = R"(
   float lm = luma(m.rgb), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
   float lo = min(lm, min(min(ln, ls), min(le, lw)));
   float hi = max(lm, max(max(ln, ls), max(le, lw)));
@@ -220,6 +246,8 @@ struct GlRenderer::State {
   bool sceneTarget(int width, int height);
   void releaseScene();
   void smooth(GLuint framebuffer);
+  void linkSmoothing();
+  bool smoothAlike(GLuint a, GLuint b);
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
@@ -311,11 +339,7 @@ bool GlRenderer::State::sceneTarget(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   if (!smoothLinked) {
     smoothLinked = true;
-    link(smoothProgram, kPatternVertex, kSmoothFragment, "edge smoothing");
-    if (smoothProgram.ok) {
-      glUseProgram(smoothProgram.id);
-      glUniform1i(glGetUniformLocation(smoothProgram.id, "u_frame"), 0);
-    }
+    linkSmoothing();
   }
   if (!smoothProgram.ok) return false;
   glGenTextures(1, &sceneColor);
@@ -342,6 +366,82 @@ bool GlRenderer::State::sceneTarget(int width, int height) {
   sceneWidth = width;
   sceneHeight = height;
   return true;
+}
+
+// Four reads always give the pass's picture; two reads and the quad's
+// derivatives give it too where the driver takes a derivative within each row
+// and column (llvmpipe does), a third less work. Both draw a frame of noise,
+// and the cheaper one is kept only when the pictures agree.
+void GlRenderer::State::linkSmoothing() {
+  Program four, two;
+  link(four, kPatternVertex, std::string(kSmoothHead) + kReadFour + kSmoothTail, "edge smoothing");
+  if (!four.ok) return;
+  link(two, kPatternVertex, std::string(kSmoothHead) + kReadTwo + kSmoothTail, "edge smoothing in quads");
+  for (const Program* q : {&four, &two})
+    if (q->ok) {
+      glUseProgram(q->id);
+      glUniform1i(glGetUniformLocation(q->id, "u_frame"), 0);
+    }
+  const bool shared = two.ok && smoothAlike(four.id, two.id);
+  smoothProgram = shared ? two : four;
+  const GLuint dropped = shared ? four.id : two.id;
+  if (dropped) glDeleteProgram(dropped);
+  Log::info(std::string("[GlRenderer] Edge smoothing reads ") +
+            (shared ? "two neighbours and shares two within each pixel quad." : "four neighbours."));
+}
+
+bool GlRenderer::State::smoothAlike(GLuint a, GLuint b) {
+  // Odd sizes put quads across the frame's edges; every texel is a new colour, so every pixel is an edge.
+  constexpr int W = 13, H = 11;
+  std::vector<uint8_t> noise(static_cast<size_t>(W) * H * 4);
+  uint32_t x = 2463534242u;
+  for (size_t i = 0; i < noise.size(); ++i) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    noise[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(x >> 24);
+  }
+  GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLuint tex[2] = {0, 0}, fbo = 0;
+  glGenTextures(2, tex);
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, tex[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, i == 0 ? noise.data() : nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex[1], 0);
+  bool alike = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  std::vector<uint8_t> out[2];
+  if (alike) {
+    glViewport(0, 0, W, H);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+    glBindVertexArray(emptyVao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex[0]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int i = 0; i < 2; ++i) {
+      glUseProgram(i == 0 ? a : b);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      out[i].resize(noise.size());
+      glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, out[i].data());
+    }
+    glBindVertexArray(vao);
+    glEnable(GL_DEPTH_TEST);
+    for (size_t i = 0; i < noise.size() && alike; ++i) alike = std::abs(out[0][i] - out[1][i]) <= 1;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(2, tex);
+  return alike && glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderer::State::smooth(GLuint framebuffer) {
@@ -613,7 +713,8 @@ GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) 
   const Material::Value* st = m.find(Shader::propertyToID("_MainTex"));
   const ShaderProperty* stDefault = shader.property(Shader::propertyToID("_MainTex"));
   const Vector4 scale = st ? st->st : (stDefault ? stDefault->value : Vector4{1, 1, 0, 0});
-  const int height = std::clamp(pass.height, 16, PATTERN_MAX_SIZE);
+  const int height = std::clamp(
+      static_cast<int>(std::lround(static_cast<float>(pass.height) * shader.patternDensity())), 16, PATTERN_MAX_SIZE);
   const float aspect = std::abs(scale.y) > 1e-6f ? std::abs(scale.x / scale.y) : 1.0f;
   const int width =
       std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * aspect)), 16, PATTERN_MAX_SIZE);
@@ -637,7 +738,7 @@ GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) 
   // A multisampled pixel may read beyond its triangle's edge: drawn whole.
   GLint samples = 0;
   glGetIntegerv(GL_SAMPLES, &samples);
-  const std::optional<PatternReach> seen = samples > 1 ? std::nullopt : reach(call, pass);
+  const std::optional<PatternReach> seen = samples > 1 || !shader.patternAtUv() ? std::nullopt : reach(call, pass);
   TexelRect wanted = baked.drawn.joined(seen ? seen->texels(width, height) : whole);
   // Beyond what is read, a band of rows more in each frame after the first
   // that asks: a face turning in has its pattern drawn, or nearly, by the

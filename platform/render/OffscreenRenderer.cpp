@@ -106,6 +106,11 @@ bool OffscreenRenderer::warmUpNext() {
 
 int OffscreenRenderer::programsCompiled() const { return gl_->renderer->programsCompiled(); }
 
+void OffscreenRenderer::setEdgeSmoothing(bool on) {
+  SDL_GL_MakeCurrent(gl_->window, gl_->context);
+  gl_->renderer->setEdgeSmoothing(on);
+}
+
 bool OffscreenRenderer::render(Scene& scene, Image& out, float time) {
   Gl& g = *gl_;
   SDL_GL_MakeCurrent(g.window, g.context);

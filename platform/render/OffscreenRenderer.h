@@ -27,6 +27,8 @@ class OffscreenRenderer {
   // Plans and draws the scene's current state; rows top first.
   bool render(Scene& scene, Image& out, float time = 0.0f);
   const FramePlan& lastPlan() const { return plan_; }
+  // The one pass over the finished frame a window without samples gets on a software driver.
+  void setEdgeSmoothing(bool on);
   const std::string& glRenderer() const { return glName_; }
   // Texels of surface patterns drawn so far (GlRenderer::patternTexelsDrawn).
   int64_t patternTexelsDrawn() const;

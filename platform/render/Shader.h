@@ -62,6 +62,13 @@ class Shader {
   // backend draws it once per material into the texture the fragment reads as
   // "_Pattern" at v_uv. Empty for the others.
   const std::string& patternSource() const { return pattern_; }
+  // Texels of the pattern's height per pixel of the face's height: below 1
+  // for a pattern of smooth noise spread over more than one face.
+  float patternDensity() const { return patternDensity_; }
+  // Whether the fragment reads its pattern at its own uv. One that reads it
+  // elsewhere (the sky by direction, red tiles by world position) has its
+  // pattern drawn whole: what a draw's uvs cover says nothing of its reach.
+  bool patternAtUv() const { return patternAtUv_; }
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   const ShaderProperty* property(int id) const;
   // Position in the registry; a stable sort key.
@@ -76,6 +83,8 @@ class Shader {
     std::string fragment;
     std::vector<std::pair<std::string, ShaderProperty>> properties;
     std::string pattern;
+    float patternDensity = 1.0f;
+    bool patternAtUv = true;
   };
   explicit Shader(const Definition& d, int index);
 
@@ -87,6 +96,8 @@ class Shader {
   CullMode cull_;
   std::string fragment_;
   std::string pattern_;
+  float patternDensity_;
+  bool patternAtUv_;
   std::vector<ShaderProperty> properties_;
   int index_;
 };
