@@ -112,7 +112,7 @@ void startOnElementOption(const std::vector<Universe>& universes) {
     return;
   }
   SaveData::runtime.setSaveCache({u, w, e});
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   const Element& element = world->elements[static_cast<size_t>(e)];
   BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
                                                                 : FaceSelector::FaceType::Narrative);

@@ -72,7 +72,7 @@ void DocumentationStepper::onCreate() {
             folder_);
   // Every universe is shown, whatever the save says, and no tutorial face comes first.
   for (size_t u = 0; u < save.universeAvailable.size(); ++u) save.universeAvailable[u] = true;
-  save.tutorialDone_Swipe = true;
+  save.settings.swipeTutorialDone = true;
   save.setSaveCache({location_->x, location_->y, location_->z});
   const Element& element = Main::Instance().getElement();
   BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle

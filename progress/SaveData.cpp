@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <sstream>
 
 #include "core/GameMode.h"
@@ -107,8 +106,6 @@ SaveData::SaveData() {
   universeAvailable = freshUniverseFlags();
   skyAvailable = freshFlags();
   skyPopupDone = freshFlags();
-  options_SoundEnabled = options_GyroscopeEnabled = options_HintsEnabled = true;
-  showRateRequest = true;
 
   saveUniverses.assign(kUniverseCount, SaveUniverse{std::vector<SaveWorld>(
                                            kWorldSlots, SaveWorld{std::vector<Element::Progress>(kElementSlots)})});
@@ -117,18 +114,10 @@ SaveData::SaveData() {
   unlockAllFirstElements();
   unlockSkys();
 
-  language = Application::systemLanguage();
-  Message::Log("SystemLanguage = " + languageLabel(language));
+  settings.language = Application::systemLanguage();
+  Message::Log("SystemLanguage = " + languageLabel(settings.language));
 
   currentUniverse = currentWorld = currentLevel = 0;
-  applicationBootCount = 0;
-  shopEnabled = false;
-  tutorialDone_Swipe = tutorialDone_Midori = tutorialDone_Aka = tutorialDone_OpenSky = false;
-  universeAvailable = freshUniverseFlags();
-  skyAvailable = freshFlags();
-  skyPopupDone = freshFlags();
-  showRateRequest = true;
-  bootsSinceRateRequest = 0;
 }
 
 // ------------------------------------------------------------------ slots
@@ -154,18 +143,6 @@ int SaveData::worldSlotCount() const {
 }
 
 // ------------------------------------------------------------------ cursor
-
-namespace {
-int saturatingIncrement(int counter) { return counter == std::numeric_limits<int>::max() ? counter : counter + 1; }
-}  // namespace
-
-void SaveData::countLaunch() {
-  if (applicationBootCount == std::numeric_limits<int>::max() ||
-      bootsSinceRateRequest == std::numeric_limits<int>::max())
-    Log::warning("[SaveData] A launch counter is at its limit and stays there.");
-  applicationBootCount = saturatingIncrement(applicationBootCount);
-  bootsSinceRateRequest = saturatingIncrement(bootsSinceRateRequest);
-}
 
 int SaveData::CurrentUniverse() {
   if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) {

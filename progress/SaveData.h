@@ -1,6 +1,7 @@
 #pragma once
 // The player's progress: one record for the whole run, the whole content of
-// the save file, with the cursor every face reads and the rules of progression.
+// the save file (the progress with its settings beside it), with the cursor
+// every face reads and the rules of progression.
 #include <array>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/Json.h"
 #include "progress/Element.h"
 #include "progress/ProgressContent.h"
+#include "progress/Settings.h"
 #include "progress/WorldEditor.h"
 
 namespace qt {
@@ -54,26 +56,13 @@ class SaveData {
   std::vector<bool> universeAvailable;
   std::vector<bool> skyAvailable;
   std::vector<bool> skyPopupDone;
-  int applicationBootCount = 0;
-  int language = 10;
-  bool options_SoundEnabled = true;
-  bool options_GyroscopeEnabled = true;
-  bool options_HintsEnabled = true;
-  bool tutorialDone_Swipe = false;
-  bool tutorialDone_Midori = false;
-  bool tutorialDone_Aka = false;
-  bool tutorialDone_OpenSky = false;
-  bool shopEnabled = false;
-  bool showRateRequest = true;
-  int bootsSinceRateRequest = 0;
   int currentUniverse = 0;
   int currentWorld = 0;
   int currentLevel = 0;
   std::vector<SaveUniverse> saveUniverses;
 
-  // One more launch on both launch counters; they stop at the largest int
-  // instead of overflowing (a save file may hold any number).
-  void countLaunch();
+  // The player's choices, tutorial flags and prompt counters.
+  Settings settings;
 
   // ---- cursor
   int CurrentUniverse();

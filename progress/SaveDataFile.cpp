@@ -26,18 +26,7 @@ Json SaveData::toJson() const {
   j["universeAvailable"] = universeAvailable;
   j["skyAvailable"] = skyAvailable;
   j["skyPopupDone"] = skyPopupDone;
-  j["applicationBootCount"] = applicationBootCount;
-  j["language"] = language;
-  j["options_SoundEnabled"] = options_SoundEnabled;
-  j["options_GyroscopeEnabled"] = options_GyroscopeEnabled;
-  j["options_HintsEnabled"] = options_HintsEnabled;
-  j["tutorialDone_Swipe"] = tutorialDone_Swipe;
-  j["tutorialDone_Midori"] = tutorialDone_Midori;
-  j["tutorialDone_Aka"] = tutorialDone_Aka;
-  j["tutorialDone_OpenSky"] = tutorialDone_OpenSky;
-  j["shopEnabled"] = shopEnabled;
-  j["showRateRequest"] = showRateRequest;
-  j["bootsSinceRateRequest"] = bootsSinceRateRequest;
+  settings.writeTo(j);
   Json universes = Json::array();
   for (const auto& universe : saveUniverses) {
     Json worlds = Json::array();
@@ -59,13 +48,7 @@ Json SaveData::toJson() const {
 // Every field toJson writes, and only those.
 bool SaveData::sameSavedFields(const SaveData& o) const {
   return universeAvailable == o.universeAvailable && skyAvailable == o.skyAvailable && skyPopupDone == o.skyPopupDone &&
-         applicationBootCount == o.applicationBootCount && language == o.language &&
-         options_SoundEnabled == o.options_SoundEnabled && options_GyroscopeEnabled == o.options_GyroscopeEnabled &&
-         options_HintsEnabled == o.options_HintsEnabled && tutorialDone_Swipe == o.tutorialDone_Swipe &&
-         tutorialDone_Midori == o.tutorialDone_Midori && tutorialDone_Aka == o.tutorialDone_Aka &&
-         tutorialDone_OpenSky == o.tutorialDone_OpenSky && shopEnabled == o.shopEnabled &&
-         showRateRequest == o.showRateRequest && bootsSinceRateRequest == o.bootsSinceRateRequest &&
-         saveUniverses == o.saveUniverses;
+         settings == o.settings && saveUniverses == o.saveUniverses;
 }
 
 std::string SaveData::SaveToString() const { return json::pretty(toJson()); }
@@ -87,18 +70,7 @@ void SaveData::overwriteFromJson(const Json& j) {
   readBools(j, "universeAvailable", universeAvailable);
   readBools(j, "skyAvailable", skyAvailable);
   readBools(j, "skyPopupDone", skyPopupDone);
-  json::readField(j, "applicationBootCount", applicationBootCount);
-  json::readField(j, "language", language);
-  json::readField(j, "options_SoundEnabled", options_SoundEnabled);
-  json::readField(j, "options_GyroscopeEnabled", options_GyroscopeEnabled);
-  json::readField(j, "options_HintsEnabled", options_HintsEnabled);
-  json::readField(j, "tutorialDone_Swipe", tutorialDone_Swipe);
-  json::readField(j, "tutorialDone_Midori", tutorialDone_Midori);
-  json::readField(j, "tutorialDone_Aka", tutorialDone_Aka);
-  json::readField(j, "tutorialDone_OpenSky", tutorialDone_OpenSky);
-  json::readField(j, "shopEnabled", shopEnabled);
-  json::readField(j, "showRateRequest", showRateRequest);
-  json::readField(j, "bootsSinceRateRequest", bootsSinceRateRequest);
+  settings.readFrom(j);
 
   const auto universes = j.find("saveUniverses");
   if (universes == j.end()) return;

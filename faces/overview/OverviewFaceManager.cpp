@@ -47,7 +47,7 @@ void OverviewFaceManager::onFirstFrame() {
   transform().setLocalScale({scale, scale, scale});
   gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToOverview"},
                                                             std::vector<std::string>{"OverviewAmbient"});
-  if (save.shopEnabled)
+  if (save.settings.shopEnabled)
     randomPositionShop();
   else
     deactivateShop();

@@ -67,10 +67,10 @@ void LoadSwipeTutorialAfterStart::onFirstFrame() {
   gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<SoundSettings*>{}, {});
   const float scale = FaceSize::Instance().getAdjustedScale();
   if (scale < 1) transform().setLocalScale(transform().localScale() * scale);
-  if (!SaveData::runtime.tutorialDone_Swipe) {
+  if (!SaveData::runtime.settings.swipeTutorialDone) {
     Log::info("[Start] Starting SwipeTutorial.");
     BoxController::Instance().addSpecialFace(Prefabs::Instance().specialSwipeTutorial, Direction::right);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
   } else {
     Log::info("[Start] SwipeTutorial has been done before.");
   }

@@ -203,7 +203,7 @@ void WorldFace::createFeedback() {
       BoxController::Instance().localCenterPrefab(Prefabs::Instance().puzzleWinParticlesRight,
                                                   {FaceSize::Instance().boxWidth() * 0.5f, 0, -0.1f});
       SoundManager::Instance().ambientPlay("ParticlesAmbient");
-      save.shopEnabled = true;
+      save.settings.shopEnabled = true;
     }
   } else if (save.getElementsCompletedPerfectedCurrentWorld() >= static_cast<int>(clonedElements.size())) {
     feedback_ = Feedback::Completed;

@@ -165,7 +165,7 @@ TEST(WalkThrough, FromFirstLaunchToAPuzzleAndBackOnTheMap) {
 TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   Walk w;
   SaveData& save = SaveData::runtime;
-  save.tutorialDone_Swipe = true;
+  save.settings.swipeTutorialDone = true;
   // Every element of world 0 perfected, world 1 opened: a crafted save.
   for (int e = 0; e < Main::Instance().universes[0].worlds[0]->elementCount(); ++e)
     save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
@@ -176,7 +176,7 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   ASSERT_EQ(w.faceType(), "World");
   EXPECT_EQ(w.face()["feedback"], "perfected");
   EXPECT_EQ(w.face()["icons"][0]["focus"], false) << "nothing left to play";
-  EXPECT_TRUE(save.shopEnabled);
+  EXPECT_TRUE(save.settings.shopEnabled);
 
   w.swipe(Direction::right);
   ASSERT_EQ(w.faceType(), "World");
@@ -242,8 +242,8 @@ TEST(WalkThrough, EveryWorldOpensOnItsTutorialInEveryLanguageUpToTheSky) {
     const std::string name = Languages::GetLanguageName(language);
     Walk w;
     SaveData& save = SaveData::runtime;
-    save.language = language;
-    save.tutorialDone_Swipe = true;
+    save.settings.language = language;
+    save.settings.swipeTutorialDone = true;
     save.setSaveCache({0, 0, 0});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
     w.h.settle();

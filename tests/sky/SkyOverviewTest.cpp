@@ -30,7 +30,7 @@ struct OverviewVisit {
 // the overview announces itself on every visit until it is tapped.
 TEST(SkyOverview, TheSkyButtonOpensWithTheSixthWorldAndAnnouncesItselfUntilTapped) {
   GameHarness h("sky-overview");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   BoxController::Instance().setStartFaceType(FaceType::Overview);
   h.settle();
   OverviewVisit visit{h};

@@ -20,7 +20,7 @@ struct SkyWorld {
   GameHarness h;
 
   SkyWorld(const std::string& name, const std::vector<P>& progress) : h(name) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     setProgress(progress);
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Sky);
     h.settle();

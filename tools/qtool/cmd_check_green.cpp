@@ -174,7 +174,7 @@ int run(const std::vector<std::string>&) {
   Application::setupForTests(o);
   Scene scene;
   buildGameScene(scene);
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   tool::ReplayPlayer player{scene};
   player.settle();
 

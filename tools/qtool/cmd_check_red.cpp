@@ -114,7 +114,7 @@ int run(const std::vector<std::string>& args) {
   Application::setupForTests(o);
   Scene scene;
   buildGameScene(scene);
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   tool::ReplayPlayer player{scene};
   player.settle();
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const JsonTypeError&) {
     return 0;
   }
-  loaded.countLaunch();
+  loaded.settings.countLaunch();
   // The cursor getters clamp against what the file stored.
   loaded.CurrentUniverse();
   loaded.CurrentWorld();
