@@ -217,7 +217,8 @@ void writeGameState(Json& state) {
   state["loading"] = BoxEvents::Instance().faceChanging();
   if (const auto* notice = Scene::current().findFirst<PauseNotice>()) notice->writeState(state);
   SaveData& save = SaveData::runtime;
-  state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
+  const SaveCache cursor = save.getSaveCache();
+  state["cursor"] = {{"universe", cursor.universe}, {"world", cursor.world}, {"element", cursor.element}};
   state["save"] = save.toJson();
 
   BoxController& box = BoxController::Instance();

@@ -64,8 +64,8 @@ void BM_WorldFaceFrameDuringPopupWaves(benchmark::State& state) {
   int frames = 0;
   const auto arrive = [&] {
     // Every icon was locked when the map was last seen: the waves run the whole graph.
-    const SaveData& save = SaveData::runtime;
-    MapSnapshot::Instance().keep(save.currentUniverse, save.currentWorld, std::vector<WorldElementData>(25));
+    SaveData& save = SaveData::runtime;
+    MapSnapshot::Instance().keep(save.CurrentUniverse(), save.CurrentWorld(), std::vector<WorldElementData>(25));
     BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
     settle(scene);
     frames = 0;

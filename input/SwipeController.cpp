@@ -179,9 +179,7 @@ void SwipeController::executeSwipeCommand(Direction direction, Commands command)
       box.createFace(direction, FaceType::World);
       break;
     case Commands::lastElement:
-      save.decrementElement();
-      if (save.currentLevel < 0) {
-        save.currentLevel = 0;
+      if (!save.decrementElement()) {
         box.createFace(direction, FaceType::World);
       } else {
         box.createFace(direction, elementFace());

@@ -1,7 +1,6 @@
 #include "progress/SaveData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 
 #include "core/GameMode.h"
@@ -117,7 +116,7 @@ SaveData::SaveData() {
   settings.language = Application::systemLanguage();
   Message::Log("SystemLanguage = " + languageLabel(settings.language));
 
-  currentUniverse = currentWorld = currentLevel = 0;
+  cursor_ = Cursor();
 }
 
 // ------------------------------------------------------------------ slots
@@ -142,139 +141,94 @@ int SaveData::worldSlotCount() const {
   return saveUniverses.empty() ? kWorldSlots : static_cast<int>(saveUniverses[0].saveWorlds.size());
 }
 
-// ------------------------------------------------------------------ cursor
-
-int SaveData::CurrentUniverse() {
-  if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) {
-    currentUniverse = 0;
-    Log::error("currentUniverse was out of bounds");
-  }
-  return currentUniverse;
-}
-
-int SaveData::CurrentWorld() {
-  const int u = CurrentUniverse();
-  const int count = static_cast<int>(saveUniverses[static_cast<size_t>(u)].saveWorlds.size());
-  if (currentWorld < 0 || currentWorld >= count) {
-    currentWorld = 0;
-    Log::error("currentWorld was out of bounds");
-  }
-  return currentWorld;
-}
-
-int SaveData::CurrentElement() {
-  const int u = CurrentUniverse();
-  const int w = CurrentWorld();
-  const int count =
-      static_cast<int>(saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements.size());
-  if (currentLevel < 0 || currentLevel >= count) {
-    currentLevel = 0;
-    Log::error("currentLevel was out of bounds");
-  }
-  return currentLevel;
-}
-
-void SaveData::setSaveCache(const SaveCache& c) {
-  currentUniverse = c.universe;
-  currentWorld = c.world;
-  currentLevel = c.element;
-}
-
-void SaveData::decrementWorld() {
-  if (currentWorld > 0) --currentWorld;
-}
-
-bool SaveData::incrementWorld(int worldCount) {
-  if (currentWorld >= worldCount) return false;
-  ++currentWorld;
-  return true;
-}
+// ------------------------------------------------------------------ cursor moves by the record
 
 bool SaveData::incrementElement(const WorldEditor& worldEditor) {
   if (isReplayingWorld(worldEditor)) {
-    ++currentLevel;
+    ++cursor_.element_;
     return true;
   }
   const auto& elements = worldEditor.elements;
-  if (currentLevel < 0 || currentLevel >= static_cast<int>(elements.size())) {
-    Log::error("[SaveData] incrementElement: the current element " + std::to_string(currentLevel) +
+  if (cursor_.element_ < 0 || cursor_.element_ >= static_cast<int>(elements.size())) {
+    Log::error("[SaveData] incrementElement: the current element " + std::to_string(cursor_.element_) +
                " is not in the world.");
     return false;
   }
-  const auto& next = elements[static_cast<size_t>(currentLevel)].elementsNext;
-  const auto progressOf = [&](int n) { return slotValue(currentUniverse, currentWorld, n); };
+  const auto& next = elements[static_cast<size_t>(cursor_.element_)].elementsNext;
+  const auto progressOf = [&](int n) { return slotValue(cursor_.universe_, cursor_.world_, n); };
   const auto inWorld = [&](int n) { return n >= 0 && n < static_cast<int>(elements.size()); };
   for (int n : next)
-    if (inWorld(n) && progressOf(n) == Element::Progress::Unlocked) return currentLevel = n, true;
+    if (inWorld(n) && progressOf(n) == Element::Progress::Unlocked) return cursor_.element_ = n, true;
   for (int n : next)
-    if (inWorld(n) && progressOf(n) == Element::Progress::Completed) return currentLevel = n, true;
+    if (inWorld(n) && progressOf(n) == Element::Progress::Completed) return cursor_.element_ = n, true;
   for (int j = 0; j < static_cast<int>(elements.size()); ++j) {
     const auto p = progressOf(j);
-    if (p == Element::Progress::Unlocked || p == Element::Progress::Completed) return currentLevel = j, true;
+    if (p == Element::Progress::Unlocked || p == Element::Progress::Completed) return cursor_.element_ = j, true;
   }
   return false;
 }
 
 void SaveData::selectUniverse(int u) {
-  currentUniverse = u;
+  cursor_.universe_ = u;
   const int worlds = ordinaryWorldCount(u);
   int w = 0;
   for (int candidate = 0; candidate < worlds; ++candidate) {
     if (slotValue(u, candidate, 0) == Element::Progress::Locked) break;
     w = candidate;
   }
-  currentWorld = w;
+  cursor_.world_ = w;
   Message::Log("[SaveData] Overview has selected Universe " + std::to_string(u) + " and World " + std::to_string(w));
 }
 
 void SaveData::goToSky() {
   const int universes =
       authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
-  currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
-  currentWorld = skySlot();
-  currentLevel = 0;
+  cursor_.universe_ = std::max(0, std::min(cursor_.universe_, universes - 1));
+  cursor_.world_ = skySlot();
+  cursor_.element_ = 0;
 }
 
 void SaveData::goToCurrentWorld() {
   const int universes =
       authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
-  currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
-  currentWorld = std::max(0, std::min(currentWorld, ordinaryWorldCount(currentUniverse) - 1));
+  cursor_.universe_ = std::max(0, std::min(cursor_.universe_, universes - 1));
+  cursor_.world_ = std::max(0, std::min(cursor_.world_, ordinaryWorldCount(cursor_.universe_) - 1));
 }
 
 bool SaveData::isSky() const {
-  if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) return false;
-  return currentWorld + 1 == static_cast<int>(saveUniverses[static_cast<size_t>(currentUniverse)].saveWorlds.size());
+  if (cursor_.universe_ < 0 || cursor_.universe_ >= static_cast<int>(saveUniverses.size())) return false;
+  return cursor_.world_ + 1 ==
+         static_cast<int>(saveUniverses[static_cast<size_t>(cursor_.universe_)].saveWorlds.size());
 }
 
 void SaveData::fallbackCheck(int worldsCount, int elementsCount) {
-  if (!isUniverseAvailable(currentUniverse)) {
+  if (!isUniverseAvailable(cursor_.universe_)) {
     Log::info("Needed to fall back (universe).");
-    currentUniverse = 0;
+    cursor_.universe_ = 0;
   }
-  const bool worldValid = (currentWorld >= 0 && currentWorld < worldsCount) || currentWorld == skySlot();
+  const bool worldValid = (cursor_.world_ >= 0 && cursor_.world_ < worldsCount) || cursor_.world_ == skySlot();
   if (!worldValid) {
     Log::info("Needed to fall back (world).");
-    currentWorld = 0;
+    cursor_.world_ = 0;
   }
-  if (currentLevel < 0 || currentLevel >= elementsCount) {
+  if (cursor_.element_ < 0 || cursor_.element_ >= elementsCount) {
     Log::info("Needed to fall back (element).");
-    currentLevel = 0;
+    cursor_.element_ = 0;
   }
 }
 
 // ------------------------------------------------------------------ progress
 
 Element::Progress SaveData::getCurrentElementProgress() const {
-  return slotValue(currentUniverse, currentWorld, currentLevel);
+  return slotValue(cursor_.universe_, cursor_.world_, cursor_.element_);
 }
 
 Element::Progress SaveData::setCurrentElementProgress(Element::Progress p) {
-  if (!validSlot(currentUniverse, currentWorld, currentLevel)) {
+  if (!validSlot(cursor_.universe_, cursor_.world_, cursor_.element_)) {
     Log::error("[SaveData] The cursor " + getCurrentLocationName() + " names no element; progress not stored.");
     return p;
   }
-  slot(currentUniverse, currentWorld, currentLevel) = p;
+  slot(cursor_.universe_, cursor_.world_, cursor_.element_) = p;
   announceMove();
   return p;
 }
@@ -293,7 +247,7 @@ void SaveData::upgradeCurrentElementProgress(Element::Progress p) {
     setCurrentElementCompleted();
 }
 
-Element::Progress SaveData::getElementProgress(int e) const { return slotValue(currentUniverse, currentWorld, e); }
+Element::Progress SaveData::getElementProgress(int e) const { return slotValue(cursor_.universe_, cursor_.world_, e); }
 
 SaveWorld& SaveData::getCurrentSaveWorld() {
   const int u = CurrentUniverse();
@@ -315,9 +269,9 @@ SaveWorld& SaveData::getNextSaveWorld() {
 void SaveData::setNextElementsUnlocked(const WorldEditor& worldEditor) {
   const auto& elements = worldEditor.elements;
   const int count = static_cast<int>(elements.size());
-  const int u = currentUniverse, w = currentWorld;
-  if (currentLevel >= 0 && currentLevel < count) {
-    for (int n : elements[static_cast<size_t>(currentLevel)].elementsNext)
+  const int u = cursor_.universe_, w = cursor_.world_;
+  if (cursor_.element_ >= 0 && cursor_.element_ < count) {
+    for (int n : elements[static_cast<size_t>(cursor_.element_)].elementsNext)
       if (validSlot(u, w, n) && slot(u, w, n) == Element::Progress::Locked) slot(u, w, n) = Element::Progress::Unlocked;
   }
   int perfected = 0;
@@ -403,21 +357,21 @@ bool SaveData::isWorldFinished(int u, int w) {
   return true;
 }
 
-bool SaveData::isCurrentWorldFinished() { return isWorldFinished(currentUniverse, currentWorld); }
+bool SaveData::isCurrentWorldFinished() { return isWorldFinished(cursor_.universe_, cursor_.world_); }
 
 bool SaveData::isCurrentWorldJustFinished() {
-  return isCurrentWorldFinished() && currentWorld < ordinaryWorldCount(currentUniverse) - 1 &&
-         slotValue(currentUniverse, currentWorld + 1, 0) == Element::Progress::Unlocked;
+  return isCurrentWorldFinished() && cursor_.world_ < ordinaryWorldCount(cursor_.universe_) - 1 &&
+         slotValue(cursor_.universe_, cursor_.world_ + 1, 0) == Element::Progress::Unlocked;
 }
 
 bool SaveData::isReplayingWorld(const WorldEditor& worldEditor) {
   return isCurrentWorldFinished() && !isCurrentWorldJustFinished() &&
-         currentLevel < static_cast<int>(worldEditor.elements.size()) - 1;
+         cursor_.element_ < static_cast<int>(worldEditor.elements.size()) - 1;
 }
 
 bool SaveData::isCurrentWorldSomethingPerfected() const {
   for (int e = 0; e < kElementSlots; ++e)
-    if (slotValue(currentUniverse, currentWorld, e) == Element::Progress::Perfected) return true;
+    if (slotValue(cursor_.universe_, cursor_.world_, e) == Element::Progress::Perfected) return true;
   return false;
 }
 
@@ -480,14 +434,10 @@ int SaveData::getElementsCompletedPerfectedWorld(int u, int w) const {
 }
 
 int SaveData::getElementsCompletedPerfectedCurrentWorld() const {
-  return getElementsCompletedPerfectedWorld(currentUniverse, currentWorld);
+  return getElementsCompletedPerfectedWorld(cursor_.universe_, cursor_.world_);
 }
 
-std::string SaveData::getCurrentLocationName() const {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%02d_%02d_%02d", currentUniverse, currentWorld, currentLevel);
-  return buffer;
-}
+std::string SaveData::getCurrentLocationName() const { return cursor_.locationName(); }
 
 // ------------------------------------------------------------------ capacities
 

@@ -8,28 +8,13 @@
 
 #include "core/Signal.h"
 #include "platform/Json.h"
+#include "progress/Cursor.h"
 #include "progress/Element.h"
 #include "progress/ProgressContent.h"
 #include "progress/Settings.h"
 #include "progress/WorldEditor.h"
 
 namespace qt {
-
-struct SaveWorld {
-  std::vector<Element::Progress> saveElements;
-  bool operator==(const SaveWorld&) const = default;
-};
-
-struct SaveUniverse {
-  std::vector<SaveWorld> saveWorlds;
-  bool operator==(const SaveUniverse&) const = default;
-};
-
-struct SaveCache {
-  int universe = 0, world = 0, element = 0;
-  SaveCache() = default;
-  SaveCache(int u, int w, int e) : universe(u), world(w), element(e) {}
-};
 
 class SaveData {
  public:
@@ -56,28 +41,27 @@ class SaveData {
   std::vector<bool> universeAvailable;
   std::vector<bool> skyAvailable;
   std::vector<bool> skyPopupDone;
-  int currentUniverse = 0;
-  int currentWorld = 0;
-  int currentLevel = 0;
   std::vector<SaveUniverse> saveUniverses;
 
   // The player's choices, tutorial flags and prompt counters.
   Settings settings;
 
-  // ---- cursor
-  int CurrentUniverse();
-  int CurrentWorld();
-  int CurrentElement();
-  void setCurrentUniverse(int u) { currentUniverse = u; }
-  void setCurrentWorld(int w) { currentWorld = w; }
-  void setCurrentElement(int e) { currentLevel = e; }
-  SaveCache getSaveCache() const { return {currentUniverse, currentWorld, currentLevel}; }
-  void setSaveCache(const SaveCache& c);
-  bool isCurrentWorld(int i) const { return currentWorld == i; }
-  bool isCurrentUniverse(int i) const { return currentUniverse == i; }
-  void decrementWorld();
-  bool incrementWorld(int worldCount);
-  void decrementElement() { --currentLevel; }
+  // ---- cursor: read through the repairing getters, which keep it inside the slots
+  int CurrentUniverse() { return cursor_.universe(saveUniverses); }
+  int CurrentWorld() { return cursor_.world(saveUniverses); }
+  int CurrentElement() { return cursor_.element(saveUniverses); }
+  void setCurrentUniverse(int u) { cursor_.setUniverse(u); }
+  void setCurrentWorld(int w) { cursor_.setWorld(w); }
+  void setCurrentElement(int e) { cursor_.setElement(e); }
+  // The position as set, to go back to it (and to report it as it is).
+  SaveCache getSaveCache() const { return cursor_.at(); }
+  void setSaveCache(const SaveCache& c) { cursor_.moveTo(c); }
+  bool isCurrentWorld(int i) const { return cursor_.isWorld(i); }
+  bool isCurrentUniverse(int i) const { return cursor_.isUniverse(i); }
+  void decrementWorld() { cursor_.decrementWorld(); }
+  bool incrementWorld(int worldCount) { return cursor_.incrementWorld(worldCount); }
+  // False when the cursor was on the first element (it stays there).
+  bool decrementElement() { return cursor_.decrementElement(); }
   bool incrementElement(const WorldEditor& worldEditor);
   void selectUniverse(int u);
   void goToSky();
@@ -138,6 +122,8 @@ class SaveData {
   int skySlot() const { return worldSlotCount() - 1; }
 
  private:
+  Cursor cursor_;
+
   Element::Progress& slot(int u, int w, int e);
   Element::Progress slotValue(int u, int w, int e) const;
   bool validSlot(int u, int w, int e) const;

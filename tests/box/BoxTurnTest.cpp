@@ -102,11 +102,11 @@ TEST(BoxTurns, ReleaseBeforeHalfWayFallsBackAndRestoresTheCursor) {
     g.settle();
     if (progress < 0.5f) {
       EXPECT_EQ(g.box().newFace(), before) << "the old face stays";
-      EXPECT_EQ(SaveData::runtime.currentWorld, 0) << "the cursor is restored";
+      EXPECT_EQ(SaveData::runtime.getSaveCache().world, 0) << "the cursor is restored";
       EXPECT_TRUE(g.swipes().rightSwipe().allowed()) << "the old face's swipes are untouched";
     } else {
       EXPECT_NE(g.box().newFace(), before);
-      EXPECT_EQ(SaveData::runtime.currentWorld, 1);
+      EXPECT_EQ(SaveData::runtime.getSaveCache().world, 1);
     }
     EXPECT_EQ(g.face(), FaceType::World);
     EXPECT_FALSE(BoxEvents::Instance().faceChanging());

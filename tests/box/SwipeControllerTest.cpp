@@ -157,7 +157,7 @@ TEST(SwipeCommands, CurrentElementKeepsThePaletteAndLastElementBelowZeroShowsThe
   g.settle();
   c.leftSwipe().overrideCommandAllowed(Commands::lastElement, true);
   c.executeSwipeCommand(Direction::left, Commands::lastElement);
-  EXPECT_EQ(SaveData::runtime.currentLevel, 0);
+  EXPECT_EQ(SaveData::runtime.getSaveCache().element, 0);
   EXPECT_EQ(g.face(), FaceType::World);
 }
 

@@ -62,7 +62,7 @@ TEST(DeveloperTools, TheLockKeyLeavesOnlyElementZeroOpenAndRebuildsTheMap) {
   g.h.settle();
   EXPECT_EQ(g.state()["faceType"], "World");
   EXPECT_NE(BoxController::Instance().newFace(), before) << "the map is built again";
-  EXPECT_EQ(save.currentWorld, 1);
+  EXPECT_EQ(save.getSaveCache().world, 1);
   const int n = g.elementCount(1);
   for (int e = 0; e < n; ++e)
     EXPECT_EQ(g.world(1)[static_cast<size_t>(e)], e == 0 ? Progress::Unlocked : Progress::Locked) << "element " << e;

@@ -159,7 +159,7 @@ TEST(WalkThrough, FromFirstLaunchToAPuzzleAndBackOnTheMap) {
   // World 0 is not finished: the swipe to world 1 is refused.
   w.swipe(Direction::right);
   EXPECT_EQ(w.faceType(), "World");
-  EXPECT_EQ(SaveData::runtime.currentWorld, 0);
+  EXPECT_EQ(SaveData::runtime.getSaveCache().world, 0);
 }
 
 TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
@@ -180,7 +180,7 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
 
   w.swipe(Direction::right);
   ASSERT_EQ(w.faceType(), "World");
-  EXPECT_EQ(save.currentWorld, 1);
+  EXPECT_EQ(save.getSaveCache().world, 1);
   EXPECT_EQ(w.face()["world"], 1);
   EXPECT_EQ(w.face()["feedback"], "new");
 
@@ -223,7 +223,7 @@ void perfectByItsUnlocks(const WorldEditor& world, const std::string& where) {
     for (int e = 0; e < world.elementCount() && open < 0; ++e)
       if (save.getElementProgress(e) == Element::Progress::Unlocked) open = e;
     if (open < 0) break;
-    save.currentLevel = open;
+    save.setCurrentElement(open);
     save.setCurrentElementPerfected();
     save.setNextElementsUnlocked(world);
   }

@@ -444,7 +444,7 @@ TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {
   game.step(150);  // the way on glows
   game.drag({3, 0}, {-3, 0});
   EXPECT_EQ(BoxController::Instance().newFaceType(), FaceType::Puzzle);
-  const int next = SaveData::runtime.currentLevel;
+  const int next = SaveData::runtime.getSaveCache().element;
   EXPECT_TRUE(next == 7 || next == 8) << next;
   EXPECT_EQ(game.progress(next), P::Unlocked);
 }

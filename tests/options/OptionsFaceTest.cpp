@@ -276,7 +276,7 @@ TEST(StartFace, AReturningPlayerIsBackOnThePuzzleLeftInTwoTaps) {
     h.release();
     h.settle();
     EXPECT_EQ(h.face(), FaceSelector::FaceType::Puzzle);
-    EXPECT_EQ(SaveData::runtime.currentLevel, c.perfectedBefore);
+    EXPECT_EQ(SaveData::runtime.getSaveCache().element, c.perfectedBefore);
   }
 }
 

@@ -65,11 +65,11 @@ TEST(ProgressContent, SelectingAUniverseWalksItsOwnWorlds) {
   setWorld(record, 0, 1, {U});
   setWorld(record, 0, 2, {C});
   record.selectUniverse(0);
-  EXPECT_EQ(record.currentWorld, 2);
+  EXPECT_EQ(record.getSaveCache().world, 2);
   setWorld(record, 1, 1, {U});
   setWorld(record, 1, 2, {U});  // a slot past universe 1's content
   record.selectUniverse(1);
-  EXPECT_EQ(record.currentWorld, 1);
+  EXPECT_EQ(record.getSaveCache().world, 1);
 }
 
 TEST(ProgressContent, FinishingAWorldCountsOnlyItsPuzzles) {
@@ -116,10 +116,10 @@ TEST(ProgressContent, OnlyTheExhibitionModeOpensEveryUniverse) {
   for (const auto& c : cases) {
     ContentFixture fixture({Worlds{"pp"}, Worlds{"pp"}}, c.mode);
     SaveData record;
-    record.currentUniverse = 1;
+    record.setCurrentUniverse(1);
     EXPECT_EQ(record.isUniverseAvailable(1), c.secondOpen) << static_cast<int>(c.mode);
     record.fallbackCheck(1, 2);
-    EXPECT_EQ(record.currentUniverse, c.secondOpen ? 1 : 0) << static_cast<int>(c.mode);
+    EXPECT_EQ(record.getSaveCache().universe, c.secondOpen ? 1 : 0) << static_cast<int>(c.mode);
   }
 }
 

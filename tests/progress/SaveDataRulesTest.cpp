@@ -20,7 +20,7 @@ TEST(SaveDataFresh, OpensFirstElementsAndSkies) {
       }
   EXPECT_EQ(fresh.universeAvailable, (std::vector<bool>{true, false, false}));
   game.save().selectUniverse(0);
-  EXPECT_EQ(game.save().currentWorld, 0);
+  EXPECT_EQ(game.save().getSaveCache().world, 0);
 }
 
 TEST(SaveDataUnlocking, LinkedElementsOpenWithoutLoweringOthers) {
@@ -28,7 +28,7 @@ TEST(SaveDataUnlocking, LinkedElementsOpenWithoutLoweringOthers) {
   w.links = {{1}, {2}, {3}, {4, 6}, {5}, {6}, {0}};
   TestGame game("unlock-links", {w});
   game.setWorld(0, {P, P, P, P, C, L, L});
-  game.save().currentLevel = 3;
+  game.save().setCurrentElement(3);
   game.save().setNextElementsUnlocked(game.world(0));
   EXPECT_EQ(game.get(0, 4), C);
   EXPECT_EQ(game.get(0, 6), U);
@@ -40,7 +40,7 @@ TEST(SaveDataUnlocking, DeadEndOpensTheLowestLockedElement) {
   w.links = {{1}, {0}, {0}, {0}};
   TestGame game("unlock-deadend", {w});
   game.setWorld(0, {P, P, L, L});
-  game.save().currentLevel = 1;
+  game.save().setCurrentElement(1);
   LogCapture log;
   game.save().setNextElementsUnlocked(game.world(0));
   EXPECT_EQ(game.get(0, 2), U);
@@ -52,7 +52,7 @@ TEST(SaveDataUnlocking, DeadEndOpensTheLowestLockedElement) {
 TEST(SaveDataUnlocking, PerfectWorldOpensTheNextSlotEvenTheSpareOne) {
   // World index 1 is the last ordinary world: the slot after it is spare.
   TestGame game("unlock-next", {chain(2), chain(2)});
-  game.save().currentWorld = 1;
+  game.save().setCurrentWorld(1);
   game.setWorld(1, {P, P});
   game.save().setNextElementsUnlocked(game.world(1));
   EXPECT_EQ(game.get(2, 0), U);
@@ -61,7 +61,7 @@ TEST(SaveDataUnlocking, PerfectWorldOpensTheNextSlotEvenTheSpareOne) {
 TEST(SaveDataUnlocking, SixthWorldPerfectedOpensTheSky) {
   std::vector<WorldSpec> worlds(7, chain(2));
   TestGame game("sky", worlds);
-  game.save().currentWorld = 5;
+  game.save().setCurrentWorld(5);
   game.setWorld(5, {P, P});
   game.save().checkForSkyUnlock();
   EXPECT_FALSE(game.save().isSkyAvailable(0));
@@ -70,7 +70,7 @@ TEST(SaveDataUnlocking, SixthWorldPerfectedOpensTheSky) {
   EXPECT_TRUE(game.save().isSkyAvailable(0));
   // Standing in the seventh world opens it too.
   game.save().skyIsAvailable(0, false);
-  game.save().currentWorld = 6;
+  game.save().setCurrentWorld(6);
   game.set(6, 0, L);
   game.save().checkForSkyUnlock();
   EXPECT_TRUE(game.save().isSkyAvailable(0));
@@ -96,7 +96,7 @@ TEST(SaveDataNextElement, PrefersUnlockedOverEarlierCompleted) {
   TestGame game("next-pref", {w});
   game.setWorld(0, {C, C, U});
   EXPECT_TRUE(game.save().incrementElement(game.world(0)));
-  EXPECT_EQ(game.save().currentLevel, 2);
+  EXPECT_EQ(game.save().getSaveCache().element, 2);
 }
 
 TEST(SaveDataNextElement, FallsBackThenGivesUp) {
@@ -105,11 +105,11 @@ TEST(SaveDataNextElement, FallsBackThenGivesUp) {
   TestGame game("next-fallback", {w});
   game.setWorld(0, {C, P, L, C});
   EXPECT_TRUE(game.save().incrementElement(game.world(0)));
-  EXPECT_EQ(game.save().currentLevel, 0) << "the lowest open element of the world";
+  EXPECT_EQ(game.save().getSaveCache().element, 0) << "the lowest open element of the world";
   game.setWorld(0, {P, P, L, L});
-  game.save().currentLevel = 0;
+  game.save().setCurrentElement(0);
   EXPECT_FALSE(game.save().incrementElement(game.world(0)));
-  EXPECT_EQ(game.save().currentLevel, 0);
+  EXPECT_EQ(game.save().getSaveCache().element, 0);
 }
 
 TEST(SaveDataNextElement, ReplayedWorldGoesInAuthoredOrder) {
@@ -119,14 +119,14 @@ TEST(SaveDataNextElement, ReplayedWorldGoesInAuthoredOrder) {
   game.setWorld(0, {P, P, P});
   game.set(1, 0, C);  // the next world has been entered
   EXPECT_TRUE(game.save().incrementElement(game.world(0)));
-  EXPECT_EQ(game.save().currentLevel, 1) << "element 0 + 1, not its link to 2";
-  game.save().currentLevel = 2;  // the last element: the link rules apply again, and nothing is open
+  EXPECT_EQ(game.save().getSaveCache().element, 1) << "element 0 + 1, not its link to 2";
+  game.save().setCurrentElement(2);  // the last element: the link rules apply again, and nothing is open
   EXPECT_FALSE(game.save().incrementElement(game.world(0)));
-  EXPECT_EQ(game.save().currentLevel, 2);
+  EXPECT_EQ(game.save().getSaveCache().element, 2);
   // Just finished (next world open but unplayed): not a replay, links apply.
   game.setWorld(0, {P, P, P});
   game.set(1, 0, U);
-  game.save().currentLevel = 0;
+  game.save().setCurrentElement(0);
   EXPECT_TRUE(game.save().isCurrentWorldJustFinished());
   EXPECT_FALSE(game.save().incrementElement(game.world(0)));
 }
@@ -154,13 +154,13 @@ TEST(SaveDataProgress, RatioCountsHalfForCompleted) {
 TEST(SaveDataCursor, GettersRepairAndLocationNames) {
   TestGame game("cursor", {chain(3)});
   LogCapture log;
-  game.save().currentWorld = 12;
+  game.save().setCurrentWorld(12);
   EXPECT_EQ(game.save().CurrentWorld(), 0);
   EXPECT_TRUE(log.contains("currentWorld was out of bounds"));
-  game.save().currentUniverse = -1;
+  game.save().setCurrentUniverse(-1);
   EXPECT_EQ(game.save().CurrentUniverse(), 0);
   EXPECT_TRUE(log.contains("currentUniverse was out of bounds"));
-  game.save().currentUniverse = 1;
+  game.save().setCurrentUniverse(1);
   game.save().goToSky();
   EXPECT_TRUE(game.save().isSky());
   EXPECT_EQ(game.save().getCurrentLocationName(), "01_09_00");
@@ -173,16 +173,16 @@ TEST(SaveDataCursor, FallbackRepairsInOrder) {
   LogCapture log;
   game.save().setSaveCache({2, 9, 5});  // universe 2 is not available; the sky slot is valid
   game.save().fallbackCheck(2, 3);
-  EXPECT_EQ(game.save().currentUniverse, 0);
-  EXPECT_EQ(game.save().currentWorld, 9);
-  EXPECT_EQ(game.save().currentLevel, 0);
+  EXPECT_EQ(game.save().getSaveCache().universe, 0);
+  EXPECT_EQ(game.save().getSaveCache().world, 9);
+  EXPECT_EQ(game.save().getSaveCache().element, 0);
   EXPECT_TRUE(log.contains("Needed to fall back (universe)."));
   EXPECT_FALSE(log.contains("Needed to fall back (world)."));
   EXPECT_TRUE(log.contains("Needed to fall back (element)."));
   game.save().setSaveCache({0, 4, 1});
   game.save().fallbackCheck(2, 3);
-  EXPECT_EQ(game.save().currentWorld, 0);
-  EXPECT_EQ(game.save().currentLevel, 1);
+  EXPECT_EQ(game.save().getSaveCache().world, 0);
+  EXPECT_EQ(game.save().getSaveCache().element, 1);
 }
 
 TEST(SaveDataCursor, ExhibitionMakesEveryUniverseAvailable) {
@@ -199,13 +199,13 @@ TEST(SaveDataCursor, SelectUniverseStopsAtTheFirstGap) {
   game.set(2, 0, L);
   game.set(3, 0, U);
   game.save().selectUniverse(0);
-  EXPECT_EQ(game.save().currentWorld, 1);
+  EXPECT_EQ(game.save().getSaveCache().world, 1);
   game.set(2, 0, U);
   game.save().selectUniverse(0);
-  EXPECT_EQ(game.save().currentWorld, 3) << "never beyond the last ordinary world";
+  EXPECT_EQ(game.save().getSaveCache().world, 3) << "never beyond the last ordinary world";
   game.set(0, 0, L);
   game.save().selectUniverse(0);
-  EXPECT_EQ(game.save().currentWorld, 0);
+  EXPECT_EQ(game.save().getSaveCache().world, 0);
 }
 
 TEST(SaveDataBulk, HalfElementsOpensTheSixthWorld) {

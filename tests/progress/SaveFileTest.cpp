@@ -102,7 +102,7 @@ TEST(SaveFile, PartialFilesLoadOverAFreshRecord) {
     EXPECT_EQ(SaveData::runtime.settings.soundEnabled, c.sound);
     EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[0], U);
     EXPECT_EQ(SaveData::runtime.saveUniverses[1].saveWorlds[9].saveElements[3], U);
-    EXPECT_EQ(SaveData::runtime.currentWorld, 0);
+    EXPECT_EQ(SaveData::runtime.getSaveCache().world, 0);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(SaveFile, ShortArraysArePaddedNotTrusted) {
   EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements.size(), 25u);
   EXPECT_EQ(s.saveUniverses[0].saveWorlds[9].saveElements[0], U) << "the sky of a padded universe is open";
   SaveData::runtime.goToSky();
-  EXPECT_EQ(SaveData::runtime.currentWorld, 9);
+  EXPECT_EQ(SaveData::runtime.getSaveCache().world, 9);
 }
 
 TEST(SaveFile, ProgressOutsideItsRangeIsClampedAndLogged) {
