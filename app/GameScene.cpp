@@ -104,7 +104,7 @@ void startOnElementOption(const std::vector<Universe>& universes) {
     const Universe& universe = universes[static_cast<size_t>(u)];
     if (w >= 0 && w < static_cast<int>(universe.worlds.size()))
       world = universe.worlds[static_cast<size_t>(w)];
-    else if (w == SaveData::runtime.skySlot())
+    else if (w == SaveData::runtime.progress.skySlot())
       world = universe.sky;
   }
   if (!world || e < 0 || e >= world->elementCount()) {

@@ -260,7 +260,7 @@ float SwipeController::hintTextDelay(int perfectedSlots) {
 
 void SwipeController::updateSwipeTexts(bool bruteForce) {
   if (!left_) return;  // swipes are still being made
-  const float delay = hintTextDelay(SaveData::runtime.getElementsUnlockedCompletedPerfected()[2]);
+  const float delay = hintTextDelay(SaveData::runtime.progress.getElementsUnlockedCompletedPerfected()[2]);
   for (Swipe* s : swipes()) s->updateTextFadeController(delay, bruteForce);
 }
 

@@ -19,7 +19,7 @@ namespace qt {
 
 bool AppRater::requestAndroid() {
   const SaveData& save = SaveData::runtime;
-  if (save.saveUniverses.empty()) {
+  if (save.progress.saveUniverses.empty()) {
     Log::error("[AppRater] Rate Request for Android Google Play -> Error: Could not load SaveData!");
     return false;
   }

@@ -49,7 +49,7 @@ void FaceLoadButton::OnMonoMouseUp() {
 }
 
 bool FaceLoadButton::continuesWhereLeft() {
-  const auto counts = SaveData::runtime.getElementsUnlockedCompletedPerfected();
+  const auto counts = SaveData::runtime.progress.getElementsUnlockedCompletedPerfected();
   return counts[1] + counts[2] > 0;
 }
 

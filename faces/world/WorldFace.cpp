@@ -187,7 +187,7 @@ void WorldFace::createFeedback() {
   const int world = save.CurrentWorld();
   const int worldCount = static_cast<int>(Main::Instance().getWorlds().size());
   const auto firstOf = [&](int w) {
-    return save.saveUniverses[static_cast<size_t>(save.CurrentUniverse())]
+    return save.progress.saveUniverses[static_cast<size_t>(save.CurrentUniverse())]
         .saveWorlds[static_cast<size_t>(w)]
         .saveElements[0];
   };

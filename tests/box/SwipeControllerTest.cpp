@@ -119,8 +119,8 @@ TEST(SwipeCommands, NextElementWithNothingLeftTurnsUpToTheWorld) {
   Main::Instance().universes = {Universe{{makeWorld(g.scene, chain(2))}, nullptr}};
   SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
-  SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[0] = Element::Progress::Perfected;
-  SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[1] = Element::Progress::Locked;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[0] = Element::Progress::Perfected;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[1] = Element::Progress::Locked;
   g.swipes().rightSwipe().overrideCommandAllowed(Commands::nextElement, true);
   g.swipes().executeSwipeCommand(Direction::right, Commands::nextElement);
   EXPECT_EQ(g.box().FaceDir(), Direction::up) << "whatever direction was swiped";
@@ -276,7 +276,7 @@ TEST(ExhibitionMode, RestartsAfterThreeMinutesWithoutInput) {
   g.key("Right");
   g.settle();
   ASSERT_EQ(g.face(), FaceType::Overview);
-  SaveData::runtime.saveUniverses[0].saveWorlds[3].saveElements[0] = Element::Progress::Perfected;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[3].saveElements[0] = Element::Progress::Perfected;
   g.step(60 * 179);
   EXPECT_EQ(g.face(), FaceType::Overview);
   g.press(0, 0);  // a touch keeps the timer full
@@ -287,7 +287,7 @@ TEST(ExhibitionMode, RestartsAfterThreeMinutesWithoutInput) {
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
   EXPECT_EQ(g.box().FaceDir(), Direction::left);
-  EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[3].saveElements[0], Element::Progress::Locked)
+  EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[3].saveElements[0], Element::Progress::Locked)
       << "progress was reset";
   g.step(60 * 200);
   EXPECT_EQ(g.face(), FaceType::Start) << "the start face never resets";

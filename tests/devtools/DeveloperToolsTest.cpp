@@ -41,7 +41,7 @@ struct Game {
     return s;
   }
   std::vector<Progress>& world(int w) {
-    return SaveData::runtime.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements;
+    return SaveData::runtime.progress.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements;
   }
   int elementCount(int w) { return Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount(); }
 };
@@ -208,7 +208,7 @@ TEST(DeveloperTools, TheOptionsFaceCarriesUnlockButtonsInTheDeveloperModeOnly) {
     int perfected = 0, total = 0;
     for (const Universe& u : Main::Instance().universes)
       for (size_t w = 0; w < u.worlds.size(); ++w) {
-        const auto& saved = SaveData::runtime.saveUniverses[0].saveWorlds[w].saveElements;
+        const auto& saved = SaveData::runtime.progress.saveUniverses[0].saveWorlds[w].saveElements;
         for (int e = 0; e < u.worlds[w]->elementCount(); ++e) {
           ++total;
           perfected += saved[static_cast<size_t>(e)] == Progress::Perfected ? 1 : 0;

@@ -168,8 +168,8 @@ TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   save.settings.swipeTutorialDone = true;
   // Every element of world 0 perfected, world 1 opened: a crafted save.
   for (int e = 0; e < Main::Instance().universes[0].worlds[0]->elementCount(); ++e)
-    save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
-  save.saveUniverses[0].saveWorlds[1].saveElements[0] = Element::Progress::Unlocked;
+    save.progress.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
+  save.progress.saveUniverses[0].saveWorlds[1].saveElements[0] = Element::Progress::Unlocked;
   save.setSaveCache({0, 0, 0});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   w.h.settle();

@@ -154,7 +154,7 @@ TEST(OptionsFace, ResetAsksOnceThenErasesAndSaysItWasDone) {
     OptionsFace o(std::string("options-reset-") + c.language);
     for (int i = 0; i < 7 && o.face()["language"]["name"] != c.language; ++i) o.tap(o.face()["language"]["next"]);
     ASSERT_EQ(o.face()["language"]["name"], c.language);
-    SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
+    SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
     SaveModule::save();
     for (const float wait : c.tapsAfterSeconds) {
       o.h.step(static_cast<int>(wait * 60));
@@ -165,18 +165,18 @@ TEST(OptionsFace, ResetAsksOnceThenErasesAndSaysItWasDone) {
     EXPECT_EQ(reset["stage"], c.stage);
     EXPECT_EQ(reset["text"], c.text);
     const auto expected = c.erased ? Element::Progress::Locked : Element::Progress::Perfected;
-    EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], expected);
+    EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3], expected);
     EXPECT_EQ(o.saved()["saveUniverses"][0]["saveWorlds"][0]["saveElements"][3], static_cast<int>(expected));
   }
 }
 
 TEST(OptionsFace, ResetSavesAFreshRecordAndTheNextLeftTurnShowsTheStart) {
   OptionsFace o("options-reset");
-  SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
   SaveData::runtime.settings.shopEnabled = true;
   o.tap(o.face()["reset"]["position"]);
   o.tap(o.face()["reset"]["position"]);
-  EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], Element::Progress::Locked);
+  EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3], Element::Progress::Locked);
   EXPECT_FALSE(SaveData::runtime.settings.shopEnabled);
   EXPECT_EQ(o.saved()["shopEnabled"], false);
   o.h.drag({-2.5f, 0}, {3.5f, 0}, 10);
@@ -249,8 +249,8 @@ TEST(StartFace, AReturningPlayerIsBackOnThePuzzleLeftInTwoTaps) {
     SaveData& save = SaveData::runtime;
     save.settings.swipeTutorialDone = true;
     for (int e = 0; e < c.perfectedBefore; ++e)
-      save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
-    save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(c.perfectedBefore)] =
+      save.progress.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
+    save.progress.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(c.perfectedBefore)] =
         Element::Progress::Unlocked;
     save.setSaveCache({0, 0, c.perfectedBefore});
     h.settle();

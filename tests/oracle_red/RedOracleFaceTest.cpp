@@ -103,7 +103,7 @@ struct Case {
 };
 
 int worldIndex(const Case& c) {
-  if (c.sky) return static_cast<int>(SaveData::runtime.saveUniverses[0].saveWorlds.size()) - 1;
+  if (c.sky) return static_cast<int>(SaveData::runtime.progress.saveUniverses[0].saveWorlds.size()) - 1;
   const auto& worlds = Main::Instance().universes[0].worlds;
   int n = c.redWorld;
   for (size_t w = 0; w < worlds.size(); ++w)

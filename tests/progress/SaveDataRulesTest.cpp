@@ -16,9 +16,9 @@ TEST(SaveDataFresh, OpensFirstElementsAndSkies) {
     for (int w = 0; w < 10; ++w)
       for (int e = 0; e < 25; ++e) {
         const auto expected = (w == 9 || (w == 0 && e == 0)) ? U : L;
-        ASSERT_EQ(fresh.saveUniverses[u].saveWorlds[w].saveElements[e], expected) << u << "/" << w << "/" << e;
+        ASSERT_EQ(fresh.progress.saveUniverses[u].saveWorlds[w].saveElements[e], expected) << u << "/" << w << "/" << e;
       }
-  EXPECT_EQ(fresh.universeAvailable, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(fresh.progress.universeAvailable, (std::vector<bool>{true, false, false}));
   game.save().selectUniverse(0);
   EXPECT_EQ(game.save().getSaveCache().world, 0);
 }
@@ -64,16 +64,16 @@ TEST(SaveDataUnlocking, SixthWorldPerfectedOpensTheSky) {
   game.save().setCurrentWorld(5);
   game.setWorld(5, {P, P});
   game.save().checkForSkyUnlock();
-  EXPECT_FALSE(game.save().isSkyAvailable(0));
+  EXPECT_FALSE(game.save().progress.isSkyAvailable(0));
   game.save().setNextElementsUnlocked(game.world(5));
   game.save().checkForSkyUnlock();
-  EXPECT_TRUE(game.save().isSkyAvailable(0));
+  EXPECT_TRUE(game.save().progress.isSkyAvailable(0));
   // Standing in the seventh world opens it too.
-  game.save().skyIsAvailable(0, false);
+  game.save().progress.skyIsAvailable(0, false);
   game.save().setCurrentWorld(6);
   game.set(6, 0, L);
   game.save().checkForSkyUnlock();
-  EXPECT_TRUE(game.save().isSkyAvailable(0));
+  EXPECT_TRUE(game.save().progress.isSkyAvailable(0));
 }
 
 TEST(SaveDataWorldStates, NarrativesCountForFinishingButNotForOpening) {
@@ -147,8 +147,8 @@ TEST(SaveDataProgress, RatioCountsHalfForCompleted) {
   TestGame game("ratio", {chain(6), chain(4)});
   game.setWorld(0, {P, P, P, C, U, L});
   game.setWorld(1, {P, C, L, L});
-  EXPECT_FLOAT_EQ(game.save().getProgressPercentNormalized(0), 0.5f);
-  EXPECT_FLOAT_EQ(game.save().getProgressPercentNormalized(5), 0.0f);
+  EXPECT_FLOAT_EQ(game.save().progress.getProgressPercentNormalized(0), 0.5f);
+  EXPECT_FLOAT_EQ(game.save().progress.getProgressPercentNormalized(5), 0.0f);
 }
 
 TEST(SaveDataCursor, GettersRepairAndLocationNames) {
@@ -187,10 +187,10 @@ TEST(SaveDataCursor, FallbackRepairsInOrder) {
 
 TEST(SaveDataCursor, ExhibitionMakesEveryUniverseAvailable) {
   TestGame game("exhibition", {chain(1)}, GameMode::Exhibition);
-  EXPECT_TRUE(game.save().isUniverseAvailable(2));
+  EXPECT_TRUE(game.save().progress.isUniverseAvailable(2));
   game.main->gameMode = GameMode::Release;
-  EXPECT_FALSE(game.save().isUniverseAvailable(2));
-  EXPECT_FALSE(game.save().isUniverseAvailable(7));
+  EXPECT_FALSE(game.save().progress.isUniverseAvailable(2));
+  EXPECT_FALSE(game.save().progress.isUniverseAvailable(7));
 }
 
 TEST(SaveDataCursor, SelectUniverseStopsAtTheFirstGap) {
@@ -210,11 +210,11 @@ TEST(SaveDataCursor, SelectUniverseStopsAtTheFirstGap) {
 
 TEST(SaveDataBulk, HalfElementsOpensTheSixthWorld) {
   TestGame game("bulk", {chain(1)});
-  game.save().setHalfElements(P);
+  game.save().progress.setHalfElements(P);
   EXPECT_EQ(game.get(4, 24), P);
   EXPECT_EQ(game.get(5, 0), U);
   EXPECT_EQ(game.get(5, 1), L);
-  const auto counts = game.save().getElementsUnlockedCompletedPerfected();
+  const auto counts = game.save().progress.getElementsUnlockedCompletedPerfected();
   EXPECT_EQ(counts[2], 3 * 5 * 25);
 }
 

@@ -100,8 +100,8 @@ TEST(SaveFile, PartialFilesLoadOverAFreshRecord) {
     EXPECT_FALSE(g.log->contains(kResetLine)) << c.contents;
     EXPECT_EQ(SaveData::runtime.settings.language, c.language) << c.contents;
     EXPECT_EQ(SaveData::runtime.settings.soundEnabled, c.sound);
-    EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[0], U);
-    EXPECT_EQ(SaveData::runtime.saveUniverses[1].saveWorlds[9].saveElements[3], U);
+    EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[0], U);
+    EXPECT_EQ(SaveData::runtime.progress.saveUniverses[1].saveWorlds[9].saveElements[3], U);
     EXPECT_EQ(SaveData::runtime.getSaveCache().world, 0);
   }
 }
@@ -109,7 +109,7 @@ TEST(SaveFile, PartialFilesLoadOverAFreshRecord) {
 TEST(SaveFile, BrokenFilesAreReplacedByAFreshOne) {
   // Saved progress, cut off in the middle of saveUniverses; then other kinds of damage.
   SaveData progressed;
-  progressed.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
+  progressed.progress.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
   const std::string full = progressed.SaveToString();
   const std::string truncated = full.substr(0, full.find("saveUniverses") + 200);
   for (const std::string& contents :
@@ -128,12 +128,12 @@ TEST(SaveFile, ShortArraysArePaddedNotTrusted) {
       std::string(R"({"skyAvailable": [true], "saveUniverses": [{"saveWorlds": [{"saveElements": [3, 2]}]}]})"));
   EXPECT_FALSE(g.log->contains(kResetLine));
   const SaveData& s = SaveData::runtime;
-  EXPECT_EQ(s.skyAvailable, (std::vector<bool>{true, false, false}));
-  ASSERT_EQ(s.saveUniverses.size(), 3u);
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements[0], P) << "stored values are kept";
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements[1], C);
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements.size(), 25u);
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[9].saveElements[0], U) << "the sky of a padded universe is open";
+  EXPECT_EQ(s.progress.skyAvailable, (std::vector<bool>{true, false, false}));
+  ASSERT_EQ(s.progress.saveUniverses.size(), 3u);
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[0].saveElements[0], P) << "stored values are kept";
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[0].saveElements[1], C);
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[0].saveElements.size(), 25u);
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[9].saveElements[0], U) << "the sky of a padded universe is open";
   SaveData::runtime.goToSky();
   EXPECT_EQ(SaveData::runtime.getSaveCache().world, 9);
 }
@@ -142,7 +142,7 @@ TEST(SaveFile, ProgressOutsideItsRangeIsClampedAndLogged) {
   // -1 and 7 would make elements that can never unlock.
   SavedGame g(std::string(R"({"saveUniverses": [{"saveWorlds": [{"saveElements": [7, -1, 2, 4]}]}]})"));
   EXPECT_FALSE(g.log->contains(kResetLine)) << "a value out of range is mended, not a reason to reset";
-  const auto& elements = SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements;
+  const auto& elements = SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements;
   EXPECT_EQ(elements[0], P);
   EXPECT_EQ(elements[1], Element::Progress::Locked);
   EXPECT_EQ(elements[2], C) << "valid values stay";
@@ -155,9 +155,9 @@ TEST(SaveFile, ProgressOutsideItsRangeIsClampedAndLogged) {
 TEST(SaveFile, EveryStoredFieldRoundTrips) {
   // Every field away from what a fresh record holds.
   SaveData changed;
-  changed.universeAvailable = {false, true, true};
-  changed.skyAvailable = {true, false, true};
-  changed.skyPopupDone = {false, true, false};
+  changed.progress.universeAvailable = {false, true, true};
+  changed.progress.skyAvailable = {true, false, true};
+  changed.progress.skyPopupDone = {false, true, false};
   changed.settings.applicationBootCount = 41;
   changed.settings.language = 22;
   changed.settings.soundEnabled = !changed.settings.soundEnabled;
@@ -170,18 +170,18 @@ TEST(SaveFile, EveryStoredFieldRoundTrips) {
   changed.settings.shopEnabled = !changed.settings.shopEnabled;
   changed.settings.showRateRequest = !changed.settings.showRateRequest;
   changed.settings.bootsSinceRateRequest = 5;
-  changed.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
-  changed.saveUniverses[1].saveWorlds[4].saveElements[24] = C;
-  changed.saveUniverses[2].saveWorlds[9].saveElements[3] = Element::Progress::Locked;
+  changed.progress.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
+  changed.progress.saveUniverses[1].saveWorlds[4].saveElements[24] = C;
+  changed.progress.saveUniverses[2].saveWorlds[9].saveElements[3] = Element::Progress::Locked;
   const SaveData fresh;
   ASSERT_NE(changed.SaveToString(), fresh.SaveToString());
 
   SavedGame g(changed.SaveToString());
   ASSERT_FALSE(g.log->contains(kResetLine));
   const SaveData& r = SaveData::runtime;
-  EXPECT_EQ(r.universeAvailable, changed.universeAvailable);
-  EXPECT_EQ(r.skyAvailable, changed.skyAvailable);
-  EXPECT_EQ(r.skyPopupDone, changed.skyPopupDone);
+  EXPECT_EQ(r.progress.universeAvailable, changed.progress.universeAvailable);
+  EXPECT_EQ(r.progress.skyAvailable, changed.progress.skyAvailable);
+  EXPECT_EQ(r.progress.skyPopupDone, changed.progress.skyPopupDone);
   EXPECT_EQ(r.settings.applicationBootCount, 42) << "this launch counts too";
   EXPECT_EQ(r.settings.language, 22);
   EXPECT_EQ(r.settings.soundEnabled, changed.settings.soundEnabled);
@@ -194,9 +194,10 @@ TEST(SaveFile, EveryStoredFieldRoundTrips) {
   EXPECT_EQ(r.settings.shopEnabled, changed.settings.shopEnabled);
   EXPECT_EQ(r.settings.showRateRequest, changed.settings.showRateRequest);
   EXPECT_EQ(r.settings.bootsSinceRateRequest, 6);
-  for (size_t u = 0; u < changed.saveUniverses.size(); ++u)
-    for (size_t w = 0; w < changed.saveUniverses[u].saveWorlds.size(); ++w)
-      EXPECT_EQ(r.saveUniverses[u].saveWorlds[w].saveElements, changed.saveUniverses[u].saveWorlds[w].saveElements)
+  for (size_t u = 0; u < changed.progress.saveUniverses.size(); ++u)
+    for (size_t w = 0; w < changed.progress.saveUniverses[u].saveWorlds.size(); ++w)
+      EXPECT_EQ(r.progress.saveUniverses[u].saveWorlds[w].saveElements,
+                changed.progress.saveUniverses[u].saveWorlds[w].saveElements)
           << u << "," << w;
 }
 
@@ -266,9 +267,9 @@ TEST(SaveOnChange, EveryChangeIsOnDiskAtTheEndOfItsFrame) {
          SaveData::runtime.setCurrentElementPerfected();
        },
        [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][0]["saveElements"][1] == 3; }},
-      {"a world opened", [] { SaveData::runtime.unlockFirstElement(0, 1); },
+      {"a world opened", [] { SaveData::runtime.progress.unlockFirstElement(0, 1); },
        [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][1]["saveElements"][0] == 1; }},
-      {"a sky opened", [] { SaveData::runtime.skyIsAvailable(0, true); },
+      {"a sky opened", [] { SaveData::runtime.progress.skyIsAvailable(0, true); },
        [](const Json& j) { return j["skyAvailable"][0] == true; }},
       {"an option switched", [] { SaveData::runtime.settings.soundEnabled = false; },
        [](const Json& j) { return j["options_SoundEnabled"] == false; }},
@@ -373,7 +374,7 @@ TEST(UnreadableSave, IsLeftUntouchedAndTheRunDoesNotSave) {
     EXPECT_TRUE(log.contains(std::string("cannot be read (") + c.reason)) << c.what;
     EXPECT_FALSE(log.contains(kResetLine)) << c.what;
     EXPECT_TRUE(SaveNotice::isRaised(SaveNotice::kSaveUnreadable)) << c.what;
-    SaveData::runtime.unlockFirstElement(0, 1);
+    SaveData::runtime.progress.unlockFirstElement(0, 1);
     for (int i = 0; i < 5; ++i) game.scene.step(1.0f / 60);
     game.scene.notifyPause(true);
     game.scene.notifyQuit();

@@ -39,7 +39,7 @@ std::vector<RedLevel> shippedRedLevels() {
   };
   for (size_t w = 0; w < universe.worlds.size(); ++w)
     if (universe.worlds[w]) add(*universe.worlds[w], static_cast<int>(w), false);
-  if (universe.sky) add(*universe.sky, SaveData::runtime.skySlot(), true);
+  if (universe.sky) add(*universe.sky, SaveData::runtime.progress.skySlot(), true);
   return out;
 }
 

@@ -27,7 +27,7 @@ struct SkyWorld {
   }
 
   static void setProgress(const std::vector<P>& progress) {
-    auto& slots = SaveData::runtime.saveUniverses[0].saveWorlds[9].saveElements;
+    auto& slots = SaveData::runtime.progress.saveUniverses[0].saveWorlds[9].saveElements;
     for (size_t i = 0; i < progress.size(); ++i) slots[i] = progress[i];
   }
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveData loaded;
   try {
     loaded.overwriteFromJson(*parsed);
-    loaded.padToCapacity();
+    loaded.progress.padToCapacity();
   } catch (const JsonTypeError&) {
     return 0;
   }
