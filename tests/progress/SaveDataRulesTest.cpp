@@ -245,5 +245,65 @@ TEST(SaveDataSavedFields, EveryFieldTheFileHoldsCountsAsAChange) {
   }
 }
 
+// A save as the game has always written it (every field away from a fresh
+// record's, the arrays short so that no padding happens) reads into the
+// record and writes back byte for byte: the progress record and the settings
+// share the one file, each key where it always was.
+TEST(SaveDataSavedFields, AnEarlierSaveWritesBackByteForByte) {
+  const std::string earlier = R"({
+    "universeAvailable": [
+        true,
+        true
+    ],
+    "skyAvailable": [
+        false,
+        true
+    ],
+    "skyPopupDone": [
+        true
+    ],
+    "applicationBootCount": 41,
+    "language": 22,
+    "options_SoundEnabled": false,
+    "options_GyroscopeEnabled": false,
+    "options_HintsEnabled": false,
+    "tutorialDone_Swipe": true,
+    "tutorialDone_Midori": true,
+    "tutorialDone_Aka": true,
+    "tutorialDone_OpenSky": true,
+    "shopEnabled": true,
+    "showRateRequest": false,
+    "bootsSinceRateRequest": 7,
+    "saveUniverses": [
+        {
+            "saveWorlds": [
+                {
+                    "saveElements": [
+                        3,
+                        2,
+                        1,
+                        0
+                    ]
+                }
+            ]
+        },
+        {
+            "saveWorlds": [
+                {
+                    "saveElements": [
+                        1
+                    ]
+                }
+            ]
+        }
+    ]
+})";
+  const auto parsed = json::parse(earlier);
+  ASSERT_TRUE(parsed.has_value());
+  SaveData record;
+  record.overwriteFromJson(*parsed);
+  EXPECT_EQ(record.SaveToString(), earlier);
+}
+
 }  // namespace
 }  // namespace qt
