@@ -15,8 +15,8 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedSolver.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt {
 namespace {
@@ -67,7 +67,7 @@ void BM_RedFaceDragFrame(benchmark::State& state) {
   // Walk the best path but one, then sway back and forth over its end.
   std::vector<int> path = best.path;
   if (path.size() > 1) path.pop_back();
-  const std::vector<Vector2> points = face->dragPoints(path);
+  const std::vector<Vector2> points = redFaceDragPoints(*face, path);
   const auto pixels = [&](const Vector2& p) {
     return Vector2((p.x + FaceSize::Instance().displayWidth() / 2) / FaceSize::Instance().displayWidth() *
                        static_cast<float>(Application::screenWidth()),

@@ -121,6 +121,7 @@ void BoxController::deleteSpecialFace() {
 
 void BoxController::initFace() {
   Scene& scene = Scene::current();
+  refitPending_ = false;  // the new face is built for the screen as it is
   specialInOld_ = specialInFront_;
   oldFace_ = newFace_;
   oldBoxSide_ = newBoxSide_;
@@ -259,11 +260,22 @@ float BoxController::manualAnimation(float lerp) {
 
 bool BoxController::refitFrontFace() {
   if (!newFace_ || BoxEvents::Instance().faceChanging() || currentlyRotating_) return false;
-  if (specialInFront_ || newFaceType_ == FaceSelector::FaceType::Puzzle) return false;
+  if (specialInFront_) return false;
+  Face* front = newFace_->getComponent<Face>();
+  const Face::Rebuild when = front ? front->rebuild() : Face::Rebuild::Now;
+  if (when == Face::Rebuild::Never) return false;
+  if (when == Face::Rebuild::Later) {
+    refitPending_ = true;
+    return false;
+  }
+  const Json carried = front ? front->carryOver() : Json();
   Log::info("[BoxController] Building the face in front again.");
   const Quaternion facing = newFace_->transform().rotation();
   initFace();
-  if (Face* face = addFaceComponent(FaceDir_, newFaceType_)) face->init();
+  if (Face* face = addFaceComponent(FaceDir_, newFaceType_)) {
+    face->init();
+    face->takeOver(carried);
+  }
   if (BoxMaterialSelector::Latest && newBoxSide_)
     BoxMaterialSelector::Latest->init(newFaceType_, newBoxSide_->getComponentInChildren<MeshRenderer>(true));
   // Where a turn leaves the face in front: facing the camera at the box's new front.
@@ -290,10 +302,16 @@ SceneObject* BoxController::discardOldFace() {
 void BoxController::onUpdate() {
   if (!currentlyRotating_) {
     // A window resized, a phone turned: refit now, not with the next turn.
-    if (!BoxEvents::Instance().faceChanging() && FaceSize::Instance().checkForResolutionChange()) {
+    if (BoxEvents::Instance().faceChanging()) return;
+    const bool changed = FaceSize::Instance().checkForResolutionChange();
+    if (changed) {
       Log::info("[BoxController] The screen changed shape: " + std::to_string(Application::screenWidth()) + "x" +
                 std::to_string(Application::screenHeight()));
       relocateEdges();
+    }
+    // A face that asked to wait (a finger drawing on a puzzle) is asked again each frame.
+    if (changed || refitPending_) {
+      refitPending_ = false;
       refitFrontFace();
     }
     return;

@@ -70,9 +70,10 @@ class BoxController : public SingletonComponent<BoxController> {
   void relocateEdges();
   // After the screen changed shape while the box rests: the box, camera and
   // edges follow at once, and the face in front is built again for the new
-  // width, except a puzzle (its moves would be lost) and a special face (its
-  // content is gone from the queue); those refit with the next turn.
-  // True when the face in front was built again.
+  // width with what it carries over (a puzzle its moves), when it says it
+  // may (Face::rebuild): a puzzle being drawn on waits for the release, an
+  // ended puzzle and a special face (its content is gone from the queue)
+  // refit with the next turn. True when the face in front was built again.
   bool refitFrontFace();
   // The content in front came from the special-face queue.
   bool specialFaceInFront() const { return specialInFront_; }
@@ -140,6 +141,7 @@ class BoxController : public SingletonComponent<BoxController> {
   Vector3 startPosition_;
   bool specialInFront_ = false;
   bool specialInOld_ = false;
+  bool refitPending_ = false;  // the face in front asked to be rebuilt later
   AnimationState animState_ = AnimationState::Automatic;
   AnimationFunction animationFunction_ = &BoxController::automaticAnimation;
 };

@@ -371,6 +371,11 @@ void applyScriptEvent(const ScriptEvent& e, Scene& scene) {
     case ScriptEvent::Kind::Resume:
       scene.notifyPause(false);
       break;
+    case ScriptEvent::Kind::Resize:
+      // As a window resized or a phone turned: the game sees the new size from this frame on.
+      app().width = static_cast<int>(e.x);
+      app().height = static_cast<int>(e.y);
+      break;
   }
 }
 

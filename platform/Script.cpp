@@ -41,6 +41,13 @@ InputScript InputScript::parse(const std::string& text) {
         e.kind = ScriptEvent::Kind::Pause;
       } else if (verb == "resume") {
         e.kind = ScriptEvent::Kind::Resume;
+      } else if (verb == "resize") {
+        e.kind = ScriptEvent::Kind::Resize;
+        int w = 0, h = 0;
+        ok = static_cast<bool>(words >> w >> h) && w > 0 && h > 0 && w <= ScriptEvent::MAX_SCREEN_SIDE &&
+             h <= ScriptEvent::MAX_SCREEN_SIDE;
+        e.x = static_cast<float>(w);
+        e.y = static_cast<float>(h);
       } else {
         ok = false;
       }

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted input: one event per line, "FRAME down X Y", "FRAME move X Y",
-// "FRAME up X Y", "FRAME key NAME", "FRAME pause", "FRAME resume"; X and Y in
-// window pixels from the top-left corner; '#' starts a comment.
+// "FRAME up X Y", "FRAME key NAME", "FRAME pause", "FRAME resume", "FRAME
+// resize W H"; X and Y in window pixels from the top-left corner, W and H the
+// screen's new size in pixels; '#' starts a comment.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,10 +10,11 @@
 namespace qt {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Key, Pause, Resume };
+  enum class Kind { Down, Move, Up, Key, Pause, Resume, Resize };
+  static constexpr int MAX_SCREEN_SIDE = 16384;  // a resize beyond is not a screen
   int64_t frame = 0;
   Kind kind = Kind::Down;
-  float x = 0, y = 0;
+  float x = 0, y = 0;  // a resize: the width and height
   std::string key;
 };
 

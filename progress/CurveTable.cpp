@@ -25,6 +25,25 @@ std::optional<uint64_t> number(const std::string& cell) {
   return v;
 }
 
+// "7", or a location "00_01_07" whose last number is the element.
+std::optional<uint64_t> elementNumber(const std::string& cell) {
+  const size_t cut = cell.find_last_of('_');
+  if (cut == std::string::npos) return number(cell);
+  for (size_t i = 0; i < cut; ++i)
+    if (cell[i] != '_' && (cell[i] < '0' || cell[i] > '9')) return std::nullopt;
+  return number(cell.substr(cut + 1));
+}
+
+// The header row ("| element | ...") and the rule under it.
+bool isHeaderOrRule(const std::vector<std::string>& cells) {
+  std::string first;
+  for (char c : cells[0]) first += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (first == "element") return true;
+  for (const std::string& cell : cells)
+    if (cell.empty() || cell.find_first_not_of("-: ") != std::string::npos) return false;
+  return true;
+}
+
 std::string show(const std::optional<uint64_t>& v) { return v ? std::to_string(*v) : "-"; }
 std::string show(const std::optional<int>& v) { return v ? std::to_string(*v) : "-"; }
 
@@ -57,14 +76,24 @@ CurveTable CurveTable::parse(const std::string& markdown) {
       }
     }
     if (!trim(cell).empty()) cells.push_back(trim(cell));
-    if (cells.empty() || !number(cells[0])) continue;  // header, rule
+    if (cells.empty() || isHeaderOrRule(cells)) continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (!elementNumber(cells[0])) {
+      table.errors.push_back(where + "a row without an element number: ");
+      table.errors.back() += t;
+      continue;
+    }
     if (cells.size() != 5 && cells.size() != 6) {
       table.errors.push_back(where + "expected 5 or 6 cells, found " + std::to_string(cells.size()));
       continue;
     }
     CurveRow row;
-    row.element = static_cast<int>(*number(cells[0]));
+    const uint64_t element = *elementNumber(cells[0]);
+    if (element > 999) {
+      table.errors.push_back(where + "no world has element " + cells[0]);
+      continue;
+    }
+    row.element = static_cast<int>(element);
     row.kind = cells[1];
     bool ok = true;
     if (cells[2] != "-") {

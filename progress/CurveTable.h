@@ -25,8 +25,9 @@ struct CurveTable {
   std::vector<CurveRow> rows;       // in file order
   std::vector<std::string> errors;  // rows that could not be read, one line each
 
-  // Reads every table row whose first cell is a number; the header, its rule
-  // and any prose around the table are skipped.
+  // Reads every table row whose first cell is an element: a number, or a
+  // location ("00_01_07") whose last number is it; the header, its rule and
+  // any prose around the table are skipped, any other row is an error.
   static CurveTable parse(const std::string& markdown);
   const CurveRow* find(int element) const;
 };
@@ -38,6 +39,11 @@ struct CurveFact {
   std::optional<int> ideal;
   std::optional<uint64_t> effort;
   std::optional<double> randomPerfect;  // share 0..1; empty for a story page
+
+  static CurveFact page(int element) { return {element, "Narrative", std::nullopt, std::nullopt, std::nullopt}; }
+  static CurveFact puzzle(int element, int ideal, uint64_t effort, std::optional<double> randomPerfect) {
+    return {element, "Puzzle", ideal, effort, randomPerfect};
+  }
 };
 
 // How a table writes a share of random plays: "12.3 %", "-" for none.

@@ -229,17 +229,24 @@ void PuzzleBlackFace::createTutorialLines(int) {
 
 // ---- the drag
 
-void PuzzleBlackFace::lineDragStart(PuzzleBlackMoon* startStar) {
-  lineIsDragging = true;
+bool PuzzleBlackFace::createCurrentLine(PuzzleBlackMoon* startStar) {
   SceneObject* lineObject = scene().instantiate(Prefabs::Instance().puzzleBlackLine, &transform());
   currentLine = lineObject ? lineObject->getComponent<PuzzleBlackLine>() : nullptr;
   if (!currentLine) {
     Log::error("[PuzzleBlackFace] The line template is missing.");
-    lineIsDragging = false;
-    return;
+    return false;
   }
   currentLine->gameObject().setName("Line");
   currentLine->setup(startStar, this, SharedLooks::Instance().materialReference.forbiddenColor);
+  return true;
+}
+
+void PuzzleBlackFace::lineDragStart(PuzzleBlackMoon* startStar) {
+  if (!startStar || !board.dragStart(startStar->index)) return;
+  if (!createCurrentLine(startStar)) {
+    board.dragCancel();
+    return;
+  }
   SoundManager::Instance().play("LineDragStart");
 }
 
@@ -257,14 +264,28 @@ void PuzzleBlackFace::makeStartMoonLinesThin() {
 
 void PuzzleBlackFace::lineDragEnd() {
   if (!currentLine) {
-    lineIsDragging = false;
+    board.dragCancel();
     return;
   }
   makeStartMoonLinesThin();
   SoundManager::Instance().ambientStop("CrossingLinesAmbient");
   BlackLineState cur = board.beginLine(currentLine->startStar->index);
-  const BlackLineReport report = board.lineDragEnd(cur, flat(pointerPosition()));
+  showRelease(board.lineDragEnd(cur, flat(pointerPosition())));
+}
+
+bool PuzzleBlackFace::applyMove(const PuzzleMove& move) {
+  const auto* line = std::get_if<LineMove>(&move);
+  if (!line || board.isDragging() || line->from < 0 || line->from >= static_cast<int>(moonList.size()) ||
+      !board.lineIsValid(line->from, line->to))
+    return false;
+  if (!createCurrentLine(moonList[static_cast<size_t>(line->from)])) return false;
+  showRelease(board.apply(*line));
+  return true;
+}
+
+void PuzzleBlackFace::showRelease(const BlackLineReport& report) {
   if (report.accepted) {
+    recordMove(LineMove{report.startMoon, report.endMoon});
     SetReplay(true);
     if (solutionButtonBlack) solutionButtonBlack->addCurrentSolutionData(report.startMoon, report.endMoon);
     convertCurrentToPermanentLine(report);
@@ -273,11 +294,10 @@ void PuzzleBlackFace::lineDragEnd() {
       SetEncourageReplay(true);
     }
   } else {
-    SoundManager::Instance().play("LineDragStop");
+    if (!replayingMoves()) SoundManager::Instance().play("LineDragStop");
     scene().destroy(&currentLine->gameObject());
     currentLine = nullptr;
   }
-  lineIsDragging = false;
 }
 
 void PuzzleBlackFace::deleteTutorialLines(const std::vector<int>& ids) {
@@ -461,7 +481,7 @@ void PuzzleBlackFace::onDestroy() {
   tutorialLineList.clear();
   tutorialLineIds.clear();
   currentLine = nullptr;
-  lineIsDragging = false;
+  board.dragCancel();
 }
 
 void PuzzleBlackFace::writeState(Json& face) const {

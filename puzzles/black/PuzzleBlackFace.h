@@ -45,7 +45,6 @@ class PuzzleBlackFace : public PuzzleFace {
   std::vector<PuzzleBlackTutorialLine*> tutorialLineList;
   PuzzleBlackLine* currentLine = nullptr;
   PuzzleBlackMoon* ocean = nullptr;
-  bool lineIsDragging = false;
   PuzzleScoreManager* scoreManager = nullptr;
   PuzzleBlackEditor* editor = nullptr;
   PuzzleBlackWaves* waves = nullptr;
@@ -58,6 +57,9 @@ class PuzzleBlackFace : public PuzzleFace {
 
   void lineDragStart(PuzzleBlackMoon* startStar);
   void lineDragEnd();
+  // The contract: the board knows the drag; a LineMove plays as its release.
+  bool isDragging() const override { return board.isDragging(); }
+  bool applyMove(const PuzzleMove& move) override;
   void makeStartMoonLinesThin();
   void makeStartMoonLinesThick(float thickness, const Color& lineStartColor);
   void requestTransport(const std::vector<PuzzleBlackDrop*>& drops, PuzzleBlackMoon* startMoon,
@@ -90,6 +92,10 @@ class PuzzleBlackFace : public PuzzleFace {
   void createDancers(int elementIndex);
   void createDrops(int elementIndex);
   void createTutorialLines(int elementIndex);
+  // The line being drawn, from `startStar`; false without its template.
+  bool createCurrentLine(PuzzleBlackMoon* startStar);
+  // What a release did, live or applied: the line stays or goes.
+  void showRelease(const BlackLineReport& report);
   void convertCurrentToPermanentLine(const BlackLineReport& report);
   void deleteTutorialLines(const std::vector<int>& ids);
   void feedbackPuzzleStats(int& moonsWithDrops, int& startingStars) const {

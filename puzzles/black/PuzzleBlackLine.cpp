@@ -120,7 +120,7 @@ void PuzzleBlackLine::onUpdate() {
               c.withAlpha(mathf::clamp(2 * droppedLerp - 0.3f, 0.1f, 1.0f)));
     return;
   }
-  if (puzzleFace && puzzleFace->lineIsDragging) drag();
+  if (puzzleFace && puzzleFace->isDragging()) drag();
 }
 
 bool PuzzleBlackLine::dropped() const {
@@ -198,7 +198,7 @@ Color PuzzleBlackLine::getMixedColor() const {
 }
 
 void PuzzleBlackLine::lineCrossingChanged() {
-  if (killed || dropped() || !puzzleFace || !puzzleFace->lineIsDragging) return;
+  if (killed || dropped() || !puzzleFace || !puzzleFace->isDragging()) return;
   SoundManager& sound = SoundManager::Instance();
   if (eventLinesCrossing.State()) {
     sound.ambientPlay("CrossingLinesAmbient");

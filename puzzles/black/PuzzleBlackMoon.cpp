@@ -149,7 +149,7 @@ void PuzzleBlackMoon::overrideOutlineScale(float f) {
 }
 
 void PuzzleBlackMoon::onPressStart() {
-  if (BoxEvents::Instance().faceChanging() || !puzzleFace || puzzleFace->lineIsDragging || killed || isOcean()) return;
+  if (BoxEvents::Instance().faceChanging() || !puzzleFace || puzzleFace->isDragging() || killed || isOcean()) return;
   if (connectionOut()) {
     Log::info(gameObject().name() + " indicate wrong StartMoon");
     overrideOutline(SharedLooks::Instance().materialReference.forbiddenColor);
@@ -166,7 +166,7 @@ void PuzzleBlackMoon::onPressStart() {
   puzzleFace->lineDragStart(this);
 }
 
-bool PuzzleBlackMoon::lineIsDragging() const { return puzzleFace && puzzleFace->lineIsDragging; }
+bool PuzzleBlackMoon::lineIsDragging() const { return puzzleFace && puzzleFace->isDragging(); }
 
 void PuzzleBlackMoon::updateCountText() {
   if (!countText) return;

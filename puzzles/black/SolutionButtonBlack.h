@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 #include "puzzles/common/SolutionButton.h"
 
 namespace qt {

@@ -280,7 +280,79 @@ void PuzzleFace::writeState(Json& face) const {
   face["idealScore"] = getIdealPuzzleScore();
   face["currentScore"] = getCurrentPuzzleScore();
   face["finished"] = puzzleFinished;
+  Json moves = Json::array();
+  for (const PuzzleMove& m : moves_) moves.push_back(moveToJson(m));
+  face["moves"] = moves;
   writeCommonState(face);
+}
+
+// ---- moves
+
+Json PuzzleFace::moveToJson(const PuzzleMove& move) {
+  if (const auto* line = std::get_if<LineMove>(&move)) return {{"from", line->from}, {"to", line->to}};
+  if (const auto* drop = std::get_if<DropMove>(&move)) return {{"trees", drop->trees}};
+  return {{"triangles", std::get<PathMove>(move).triangles}};
+}
+
+std::optional<PuzzleMove> PuzzleFace::moveFromJson(const Json& value) {
+  const auto ints = [](const Json& list) -> std::optional<std::vector<int>> {
+    if (!list.is_array()) return std::nullopt;
+    std::vector<int> out;
+    for (const Json& v : list) {
+      if (!v.is_number_integer()) return std::nullopt;
+      out.push_back(v.get<int>());
+    }
+    return out;
+  };
+  if (!value.is_object()) return std::nullopt;
+  if (value.size() == 2 && value.contains("from") && value.contains("to") && value["from"].is_number_integer() &&
+      value["to"].is_number_integer())
+    return LineMove{value["from"].get<int>(), value["to"].get<int>()};
+  if (value.size() == 1 && value.contains("trees"))
+    if (auto trees = ints(value["trees"])) return DropMove{*trees};
+  if (value.size() == 1 && value.contains("triangles"))
+    if (auto triangles = ints(value["triangles"])) return PathMove{*triangles};
+  return std::nullopt;
+}
+
+Face::Rebuild PuzzleFace::rebuild() const {
+  if (puzzleFinished) return Rebuild::Never;
+  return isDragging() ? Rebuild::Later : Rebuild::Now;
+}
+
+Json PuzzleFace::carryOver() {
+  Json moves = Json::array();
+  for (const PuzzleMove& m : moves_) moves.push_back(moveToJson(m));
+  PuzzlePalettes& palettes = PuzzlePalettes::Instance();
+  Json carried = {{"moves", moves},
+                  {"hintVisible", solutionButton && solutionButton->isVisible()},
+                  {"resetColors", palettes.resetColors}};
+  palettes.resetColors = false;  // what a replay of this puzzle keeps
+  return carried;
+}
+
+void PuzzleFace::takeOver(const Json& carried) {
+  if (!carried.is_object()) return;
+  const Json moves = carried.contains("moves") && carried["moves"].is_array() ? carried["moves"] : Json::array();
+  replayingMoves_ = true;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const std::optional<PuzzleMove> move = moveFromJson(moves[i]);
+    if (!move || !applyMove(*move)) {
+      Log::error("[PuzzleFace] Move " + std::to_string(i + 1) + " of " + std::to_string(moves.size()) +
+                 " does not fit the rebuilt board (" + json::compact(moves[i]) + "); the moves after it are dropped.");
+      break;
+    }
+  }
+  replayingMoves_ = false;
+  // The replayed lines hid the hint as lines off its path do; it was as it was.
+  if (solutionButton && carried.contains("hintVisible")) {
+    if (carried["hintVisible"] == true)
+      solutionButton->setVisible();
+    else
+      solutionButton->setInvisible();
+  }
+  const Json reset = carried.contains("resetColors") ? carried["resetColors"] : Json(true);
+  PuzzlePalettes::Instance().resetColors = !reset.is_boolean() || reset.get<bool>();
 }
 
 void PuzzleFace::writeCommonState(Json& face) const {

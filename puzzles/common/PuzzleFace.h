@@ -4,7 +4,9 @@
 // replay cue on the left swipe. The kinds decide when a puzzle ends and what
 // the score counts.
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "box/Face.h"
 #include "platform/Json.h"
@@ -12,6 +14,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "progress/Element.h"
+#include "puzzles/rules/PuzzleMove.h"
 
 namespace qt {
 
@@ -54,6 +57,32 @@ class PuzzleFace : public Face {
   // closing steps due before it.
   void skipToCard();
 
+  // ---- the contract every kind serves
+  // A drag is under way on the board (the board keeps it).
+  virtual bool isDragging() const { return false; }
+  // Plays a move as a finger's release would and shows the board's report as
+  // after a drag; false (nothing changes) when the board refuses it or the
+  // move is of another kind.
+  virtual bool applyMove(const PuzzleMove& move) {
+    (void)move;
+    return false;
+  }
+  // Every move the board took, in order: a rebuilt face applies them again.
+  const std::vector<PuzzleMove>& moves() const { return moves_; }
+  // Plain JSON for a move and back (black {"from","to"}, green {"trees"},
+  // red {"triangles"}); a value of no kind's shape gives nothing.
+  static Json moveToJson(const PuzzleMove& move);
+  static std::optional<PuzzleMove> moveFromJson(const Json& value);
+
+  // A puzzle in play is rebuilt at a new size by applying its moves again;
+  // not while a finger draws (later) nor once it has ended (its closing
+  // sequence runs on the face it has). The rebuilt face is the same puzzle
+  // again: its colours stay, its text shows at once, its hint button stays
+  // as it was.
+  Rebuild rebuild() const override;
+  Json carryOver() override;
+  void takeOver(const Json& carried) override;
+
   // What every puzzle face shows a player, for a --state snapshot: the score
   // icons (filled, overflow), the card shown after the puzzle ("replay",
   // "vocabulary" or none) and the hint button.
@@ -87,7 +116,16 @@ class PuzzleFace : public Face {
 
   void onLateUpdate() override;
 
+  // A kind adds every move its board took, at the moment it took it.
+  void recordMove(PuzzleMove move) { moves_.push_back(std::move(move)); }
+  // The moves of a rebuild are being applied: the face shows them without
+  // their sounds.
+  bool replayingMoves() const { return replayingMoves_; }
+
  private:
+  std::vector<PuzzleMove> moves_;
+  bool replayingMoves_ = false;
+
   double cardDueTime_ = -1;  // frame time at which the card is due; -1 before the end
   bool cardShown_ = false;
 

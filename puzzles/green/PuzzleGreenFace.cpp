@@ -23,8 +23,8 @@
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/common/PuzzleScoreManager.h"
 #include "puzzles/green/KamiController.h"
-#include "puzzles/green/PuzzleGreenBudan.h"
 #include "puzzles/green/PuzzleGreenLooks.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenTree.h"
 
 namespace qt {
@@ -140,20 +140,20 @@ std::vector<bool> PuzzleGreenFace::treesHoldingKami() const {
 void PuzzleGreenFace::onUpdate() {
   std::vector<int> close;
   bool allowed = false;
-  if (dragging_ && currentBudan) {
-    const Vector3 p = currentBudan->transform().localPosition();
+  if (board.isDragging() && currentSpace) {
+    const Vector3 p = currentSpace->transform().localPosition();
     close = board.closeTrees(Vector2(p.x, p.y));
     allowed = board.CheckBudanAreaFree(close);
   }
   if (treeOverlapUpdater && !treeList.empty())
     treeOverlapUpdater->updateOverlaps(treeList, treesHoldingKami(), pointer(), allowed);
-  if (!dragging_ || !currentBudan) {
+  if (!board.isDragging() || !currentSpace) {
     if (particleInwards) particleInwards->rateOverTime = 0;
     return;
   }
   SwipeGesture::Instance().forbidSwipe = true;
-  currentBudan->followTap();
-  const Vector3 p = currentBudan->transform().localPosition();
+  currentSpace->followTap();
+  const Vector3 p = currentSpace->transform().localPosition();
   const std::vector<int> covering = board.closeTrees(Vector2(p.x, p.y));
   int touchingTrees = 0;
   for (PuzzleGreenTree* tree : treeList) {
@@ -172,36 +172,53 @@ void PuzzleGreenFace::onUpdate() {
   if (CrossInput::IsTapUp()) spaceDragEnd(close);
 }
 
-void PuzzleGreenFace::spaceDragStart() {
-  if (BoxEvents::Instance().faceChanging() || board.CheckPuzzleVictory() || dragging_) return;
-  currentBudan =
-      BoxController::Instance().returnComponentOfNewPrefab<PuzzleGreenBudan>(Prefabs::Instance().puzzleGreenBudan);
-  if (!currentBudan) {
+bool PuzzleGreenFace::createCurrentSpace() {
+  currentSpace =
+      BoxController::Instance().returnComponentOfNewPrefab<PuzzleGreenSpace>(Prefabs::Instance().puzzleGreenBudan);
+  if (!currentSpace) {
     Log::error("[PuzzleGreenFace] The space template is missing.");
-    return;
+    return false;
   }
-  currentBudan->followTap();
-  dragging_ = true;
+  return true;
+}
+
+void PuzzleGreenFace::spaceDragStart() {
+  if (BoxEvents::Instance().faceChanging() || board.CheckPuzzleVictory() || board.isDragging()) return;
+  if (!createCurrentSpace()) return;
+  currentSpace->followTap();
+  board.dragStart();
   SoundManager::Instance().play("LineDragStart");
 }
 
 void PuzzleGreenFace::spaceDragEnd(const std::vector<int>& closeTreeList) {
   for (PuzzleGreenTree* tree : treeList) tree->updateCircleVisibility();
-  const GreenDropReport report = board.dropSpace(closeTreeList);
+  showRelease(board.dropSpace(closeTreeList));
+}
+
+bool PuzzleGreenFace::applyMove(const PuzzleMove& move) {
+  const auto* drop = std::get_if<DropMove>(&move);
+  if (!drop || board.isDragging() || board.finished()) return false;
+  GreenBoard trial = board;
+  if (!trial.apply(*drop).accepted || !createCurrentSpace()) return false;
+  showRelease(board.apply(*drop));
+  return true;
+}
+
+void PuzzleGreenFace::showRelease(const GreenDropReport& report) {
   if (report.accepted) {
+    recordMove(DropMove{report.closeTrees});
     SetReplay(true);
     dropSpace(report);
-    SoundManager::Instance().play("MoonStart");
+    if (!replayingMoves()) SoundManager::Instance().play("MoonStart");
   } else {
-    if (currentBudan) scene().destroy(&currentBudan->gameObject());
-    currentBudan = nullptr;
-    SoundManager::Instance().play("LineDragStop");
+    if (currentSpace) scene().destroy(&currentSpace->gameObject());
+    currentSpace = nullptr;
+    if (!replayingMoves()) SoundManager::Instance().play("LineDragStop");
   }
-  dragging_ = false;
 }
 
 void PuzzleGreenFace::dropSpace(const GreenDropReport& report) {
-  PuzzleGreenBudan* space = currentBudan;
+  PuzzleGreenSpace* space = currentSpace;
   if (!space) return;
   space->setLocalPosition(Vector3(report.position.x, report.position.y, GreenLooks::SPACE_Z));
   space->drop();
@@ -211,7 +228,7 @@ void PuzzleGreenFace::dropSpace(const GreenDropReport& report) {
   getKamis(report, space);
 }
 
-void PuzzleGreenFace::getKamis(const GreenDropReport& report, PuzzleGreenBudan* space) {
+void PuzzleGreenFace::getKamis(const GreenDropReport& report, PuzzleGreenSpace* space) {
   for (int t : report.sends) {
     KamiController* kami = treeList[static_cast<size_t>(t)]->takeKami();
     if (!kami) continue;
@@ -237,7 +254,7 @@ Routine PuzzleGreenFace::TransitToScore(float waitTime) {
     co_return;
   }
   std::vector<iPositionable*> items;
-  for (PuzzleGreenBudan* s : spaceList) {
+  for (PuzzleGreenSpace* s : spaceList) {
     items.push_back(s);
     for (KamiController* k : s->kamiList) items.push_back(k);
   }
@@ -265,7 +282,7 @@ Vector3 PuzzleGreenFace::ringPosition(int k, int n, float boxWidth) {
 void PuzzleGreenFace::onDestroy() {
   treeList.clear();
   spaceList.clear();
-  currentBudan = nullptr;
+  currentSpace = nullptr;
 }
 
 void PuzzleGreenFace::writeState(Json& face) const {
@@ -305,7 +322,7 @@ void PuzzleGreenFace::writeState(Json& face) const {
   for (size_t i = 0; i < board.spaces().size(); ++i) {
     const GreenSpaceState& s = board.spaces()[i];
     Json space = {{"position", {s.position.x, s.position.y}}, {"kami", s.kami}, {"trees", s.closeTrees}};
-    const PuzzleGreenBudan* drawn = i < spaceList.size() ? spaceList[i] : nullptr;
+    const PuzzleGreenSpace* drawn = i < spaceList.size() ? spaceList[i] : nullptr;
     space["drawn"] = drawn ? faceUnits(drawn->transform(), drawn->transform().localPosition()) : Json(nullptr);
     space["gliding"] = drawn && drawn->isFlying;
     spaces.push_back(space);
@@ -333,7 +350,7 @@ void PuzzleGreenFace::writeState(Json& face) const {
   face["kami"] = kami;
   // The placed spaces and the kami they hold as drawn, wherever they fly.
   Json pieces = Json::array();
-  for (const PuzzleGreenBudan* s : spaceList) {
+  for (const PuzzleGreenSpace* s : spaceList) {
     if (!s || !s->gameObject().activeInHierarchy()) continue;
     const Json own = drawnRect(s->gameObject());
     if (!own.is_null()) pieces.push_back({{"kind", "space"}, {"min", own["min"]}, {"max", own["max"]}});
@@ -344,7 +361,7 @@ void PuzzleGreenFace::writeState(Json& face) const {
     }
   }
   face["pieces"] = pieces;
-  face["dragging"] = dragging_;
+  face["dragging"] = board.isDragging();
 }
 
 }  // namespace qt

@@ -16,7 +16,7 @@
 namespace qt {
 
 class ParticleSystem;
-class PuzzleGreenBudan;
+class PuzzleGreenSpace;
 class PuzzleGreenTree;
 class PuzzleScoreManager;
 class SceneObject;
@@ -37,9 +37,9 @@ class PuzzleGreenFace : public PuzzleFace {
   static Vector3 ringPosition(int k, int n, float boxWidth);
 
   std::vector<PuzzleGreenTree*> treeList;
-  PuzzleGreenBudan* currentBudan = nullptr;
+  PuzzleGreenSpace* currentSpace = nullptr;
   PuzzleScoreManager* scoreManager = nullptr;
-  std::vector<PuzzleGreenBudan*> spaceList;
+  std::vector<PuzzleGreenSpace*> spaceList;
   SceneObject* kamiHolder = nullptr;
   PuzzleGreenEditor* editor = nullptr;
   ParticleSystem* particleInwards = nullptr;
@@ -49,7 +49,9 @@ class PuzzleGreenFace : public PuzzleFace {
   void puzzleVictory() override;
   void spaceDragStart();
   void spaceDragEnd(const std::vector<int>& closeTreeList);
-  bool isDragging() const { return dragging_; }
+  // The contract: the board knows the drag; a DropMove plays as its release.
+  bool isDragging() const override { return board.isDragging(); }
+  bool applyMove(const PuzzleMove& move) override;
   static std::vector<Color> GetColorPalette(int count);
 
   const GreenBoard& getBoard() const { return board; }
@@ -69,12 +71,16 @@ class PuzzleGreenFace : public PuzzleFace {
   std::vector<GreenTreeState> fittedTrees();
   void createTrees();
   void dropSpace(const GreenDropReport& report);
-  void getKamis(const GreenDropReport& report, PuzzleGreenBudan* space);
+  void getKamis(const GreenDropReport& report, PuzzleGreenSpace* space);
   std::vector<bool> treesHoldingKami() const;
   Routine TransitToScore(float waitTime);
 
+  // The space being dragged, at the pointer; false without its template.
+  bool createCurrentSpace();
+  // What a release did, live or applied: the space stays or goes.
+  void showRelease(const GreenDropReport& report);
+
   GreenBoard board;
-  bool dragging_ = false;
   float fitScale_ = 1;
   Vector2 fitOffset_;
 };

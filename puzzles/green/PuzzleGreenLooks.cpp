@@ -13,8 +13,8 @@
 #include "puzzles/common/PuzzleTemplates.h"
 #include "puzzles/common/ScoreIcon.h"
 #include "puzzles/green/KamiController.h"
-#include "puzzles/green/PuzzleGreenBudan.h"
 #include "puzzles/green/PuzzleGreenEditor.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenTree.h"
 #include "puzzles/green/TreeOverlapUpdater.h"
 
@@ -131,7 +131,7 @@ SceneObject* buildTreeCircle(Scene& s) {
 
 SceneObject* buildBudan(Scene& s) {
   SceneObject* root = s.createObject("BudanPrefab");
-  auto* space = root->addComponent<PuzzleGreenBudan>();
+  auto* space = root->addComponent<PuzzleGreenSpace>();
   static const MeshPtr body = Mesh::disc(0.5f, 48);
   static const MeshPtr halo = softDisc(0.35f, 0.25f, 48);
   auto* own = addMesh(s, root, "Space", body, flat(Color(0.97f, 0.96f, 0.92f, 1), false), Vector3(0, 0, 0.0f));

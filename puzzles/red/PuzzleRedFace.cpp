@@ -18,7 +18,6 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/RedAnimations.h"
-#include "puzzles/red/RedDrag.h"
 #include "text/LocalizationHandler.h"
 
 namespace qt {
@@ -32,8 +31,8 @@ Vector3 PuzzleRedFace::pointerPosition() {
 
 void PuzzleRedFace::loadPuzzle() {
   settings = PuzzleRedSettings::authored();
-  board = scene().createObject("Board", &transform());
-  board->transform().setLocalPosition({0, 0, BOARD_Z});
+  boardHolder = scene().createObject("Board", &transform());
+  boardHolder->transform().setLocalPosition({0, 0, BOARD_Z});
 
   const Element& element = Main::Instance().getElement();
   if (SceneObject* content = scene().instantiate(element.elementObject, &transform())) {
@@ -75,8 +74,8 @@ void PuzzleRedFace::fitBoard() {
   boardScale_ = scale;
   const Vector2 centre = (lo + hi) * 0.5f;
   boardOffset_ = Vector2(0, (top + BOARD_BOTTOM) * 0.5f) - centre * scale;
-  board->transform().setLocalPosition({boardOffset_.x, boardOffset_.y, BOARD_Z});
-  board->transform().setLocalScale({scale, scale, 1});
+  boardHolder->transform().setLocalPosition({boardOffset_.x, boardOffset_.y, BOARD_Z});
+  boardHolder->transform().setLocalScale({scale, scale, 1});
 }
 
 RedTriangle* PuzzleRedFace::CreateNewRedTriangle(int index) {
@@ -95,12 +94,6 @@ RedTriangle* PuzzleRedFace::CreateNewRedTriangle(int index) {
     t->associatedLines.push_back(e);
   }
   return t;
-}
-
-std::vector<Vector2> PuzzleRedFace::dragPoints(const std::vector<int>& path) const {
-  std::vector<Vector2> points = redDragPoints(board_, path);
-  for (Vector2& p : points) p = toFace(p);
-  return points;
 }
 
 RedTriangle* PuzzleRedFace::returnCurrentTriangle() const {
@@ -124,7 +117,8 @@ bool PuzzleRedFace::triangleLineExists(const Vector2& a, const Vector2& b) const
 }
 
 MeshRenderer* PuzzleRedFace::instantiateTriangleLine() {
-  SceneObject* o = scene().instantiate(Resources::loadTemplate("Puzzle/Red/puzzleRedLinePrefab"), &board->transform());
+  SceneObject* o =
+      scene().instantiate(Resources::loadTemplate("Puzzle/Red/puzzleRedLinePrefab"), &boardHolder->transform());
   if (!o) return nullptr;
   auto* r = o->getComponent<MeshRenderer>();
   if (r && r->mesh) r->mesh = std::make_shared<Mesh>(*r->mesh);  // every line bends on its own
@@ -185,8 +179,28 @@ void PuzzleRedFace::pathDragStart() {
 
 void PuzzleRedFace::pathDragEnd() {
   const std::vector<int> path = board_.path();
-  const RedRelease r = board_.pathDragEnd();
+  showRelease(board_.pathDragEnd(), path);
+}
+
+bool PuzzleRedFace::applyMove(const PuzzleMove& move) {
+  const auto* path = std::get_if<PathMove>(&move);
+  if (!path) return false;
+  const RedRelease r = board_.apply(*path);
+  if (!r.released) return false;
   if (r.solved) {
+    // What the drag would have lit on the way.
+    for (int i : path->triangles) redTriangles[static_cast<size_t>(i)]->ActivateMaterial();
+    setTooriNumber(board_.number());
+  }
+  showRelease(r, path->triangles);
+  return true;
+}
+
+void PuzzleRedFace::showRelease(const RedRelease& release, const std::vector<int>& path) {
+  if (!release.released) return;
+  // Every release counts: a path let go short of the gate still sets the score.
+  recordMove(PathMove{path});
+  if (release.solved) {
     victoryAnimation();
     puzzleVictory();
     return;
@@ -229,7 +243,7 @@ void PuzzleRedFace::victoryAnimation() {
   triangleFolding = gameObject().addComponent<TriangleFolding>();
   triangleFolding->Setup(this, path, static_cast<float>(path.size()) * 0.5f);
   if (SceneObject* o =
-          scene().instantiate(Resources::loadTemplate("Puzzle/Red/FoxWalkingPrefab"), &board->transform())) {
+          scene().instantiate(Resources::loadTemplate("Puzzle/Red/FoxWalkingPrefab"), &boardHolder->transform())) {
     fox = o->getComponent<FoxWalking>();
     if (fox) fox->Setup(triangleFolding, path);
   }

@@ -35,7 +35,7 @@ class PuzzleRedFace : public PuzzleFace {
   bool verticalFadeCompleted = false;
   TriangleFolding* triangleFolding = nullptr;
   FoxWalking* fox = nullptr;
-  SceneObject* board = nullptr;  // holder of every triangle and line
+  SceneObject* boardHolder = nullptr;  // scene object holding every triangle and line; the rules are board_
   PuzzleRedSettings settings;
 
   void loadPuzzle() override;
@@ -60,7 +60,9 @@ class PuzzleRedFace : public PuzzleFace {
   int getCurrentPuzzleScore() const override { return board_.currentPuzzleScore(); }
   // Path triangles in path order (the folding and the fox walk them).
   std::vector<RedTriangle*> selectedTriangles() const;
-  bool isDragging() const { return board_.isDragging(); }
+  // The contract: the board knows the drag; a PathMove plays as its release.
+  bool isDragging() const override { return board_.isDragging(); }
+  bool applyMove(const PuzzleMove& move) override;
   bool puzzleIsWinnable() const { return board_.isPuzzleWinnable(); }
   static Vector3 pointerPosition();
 
@@ -74,8 +76,6 @@ class PuzzleRedFace : public PuzzleFace {
   Vector2 boardOffset() const { return boardOffset_; }
   Vector2 toFace(const Vector2& boardPoint) const { return boardOffset_ + boardPoint * boardScale_; }
   Vector2 toBoard(const Vector2& facePoint) const { return (facePoint - boardOffset_) / boardScale_; }
-  // Where a finger goes on the face to draw `path` (see redDragPoints).
-  std::vector<Vector2> dragPoints(const std::vector<int>& path) const;
   // Red has no score icons: the replay card names the path's length to beat,
   // the triangles between start and gate.
   std::string replayExplanation() const override;
@@ -92,6 +92,8 @@ class PuzzleRedFace : public PuzzleFace {
   Vector2 boardOffset_;
   void fitBoard();
   void pathDragEnd();
+  // What a release did, live or applied: the path is won or let go.
+  void showRelease(const RedRelease& release, const std::vector<int>& path);
   void setTooriNumber(int n);
   void victoryAnimation();
   void verticalFadeStep();

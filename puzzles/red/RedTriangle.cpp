@@ -43,7 +43,7 @@ void RedTriangle::createTriangle() {
   P2 = flat3(cell.p[1]);
   P3 = flat3(cell.p[2]);
   Scene& scene = puzzleRedFace.scene();
-  meshContainer = scene.createObject("Triangle_", &puzzleRedFace.board->transform());
+  meshContainer = scene.createObject("Triangle_", &puzzleRedFace.boardHolder->transform());
   meshContainer->setLayer(TRIANGLE_LAYER);
   meshRenderer = meshContainer->addComponent<MeshRenderer>();
   mesh = Mesh::create();

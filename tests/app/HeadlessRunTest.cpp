@@ -100,6 +100,26 @@ TEST(HeadlessRun, TwoSwipesFromFirstLaunchReachTheOverview) {
   EXPECT_EQ(back.state["boxTurns"]["cancelled"], 1);
 }
 
+// A scripted resize is a window resized: the box follows and the puzzle in
+// front is built again for the new width, moves and all.
+TEST(HeadlessRun, AScriptedResizeRebuildsThePuzzleInFront) {
+  const std::string folder = test::makeTempFolder("resize");
+  std::ofstream(folder + "/resize.txt") << "60 resize 1536 2048\n61 resize 0 2048\n62 resize 1536\n";
+  const auto r = play(folder, "--element 0,2,0 --script '" + folder + "/resize.txt'");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_FLOAT_EQ(r.state["boxWidth"].get<float>(), 12.0f);
+  ASSERT_EQ(r.state["face"]["kind"], "red");
+  EXPECT_TRUE(r.state["face"]["moves"].is_array());
+  int rebuilt = 0, refused = 0;
+  for (const auto& line : r.state["log"]) {
+    const std::string text = line.get<std::string>();
+    rebuilt += text.find("[BoxController] Building the face in front again.") != std::string::npos;
+    refused += text.find("[InputScript] Line") != std::string::npos;
+  }
+  EXPECT_EQ(rebuilt, 1);
+  EXPECT_EQ(refused, 2) << "a side of 0 and a missing side";
+}
+
 // The audio object: what plays at exit and every sound of the run, for each
 // puzzle kind: a black puzzle greets and plays the ocean, a green one greets
 // in silence, a red one makes no start sound at all.

@@ -16,6 +16,7 @@
 #include "platform/Json.h"
 #include "tests/red_face/RedFaceWorld.h"
 #include "tests/support/TestScene.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt {
 namespace {
@@ -297,7 +298,7 @@ TEST(StateReport, TheRedGateAndFoxRideTheGlideAndTheFoxWatchesThePointer) {
     const std::vector<int> solution = w.storedSolution();
     ASSERT_GE(solution.size(), 2u);
     pathLength = solution.size();
-    points = w.face()->dragPoints(solution);
+    points = redFaceDragPoints(*w.face(), solution);
   }
   const std::string folder = test::makeTempFolder("state-red-fox");
   const GameRun start = play(folder + "/start", 150, "--element 0,2,0");

@@ -92,7 +92,7 @@ TEST(BlackFaceFaults, AQuickDragFromAMoonsRimDrawsItsLineAndNeverTurnsTheBox) {
   for (int i = 1; i <= 8; ++i) {
     const Vector3 p = Vector3::lerp(first, b, static_cast<float>(i) / 8);
     w.h.moveTo(p.x, p.y);
-    EXPECT_TRUE(w.face()->lineIsDragging) << "frame " << i;
+    EXPECT_TRUE(w.face()->isDragging()) << "frame " << i;
   }
   w.h.release();
   w.h.settle();

@@ -167,7 +167,7 @@ TEST(BlackFaceMoon, PressingAMoonThatSentItsDropsWarnsAndStartsNoLine) {
   const Vector3 p = m->transform().localPosition();
   w.h.press(p.x, p.y);
   EXPECT_TRUE(m->isOutlineWrong());
-  EXPECT_FALSE(w.face()->lineIsDragging);
+  EXPECT_FALSE(w.face()->isDragging());
   EXPECT_TRUE(log.contains("Moon_0 indicate wrong StartMoon"));
   w.h.moveTo(p.x, p.y, 70);
   const float body = m->bodyScale().x;
@@ -197,7 +197,7 @@ TEST(BlackFaceMoon, TheReleaseIsHandledOnceAndARefusedLineLeavesNothing) {
   EXPECT_EQ(face->lineList.size(), 1u);
   EXPECT_EQ(face->getBoard().lines().size(), 1u);
   EXPECT_EQ(face->getCurrentPuzzleScore(), 1);
-  EXPECT_FALSE(face->lineIsDragging);
+  EXPECT_FALSE(face->isDragging());
   EXPECT_EQ(w.moon(2)->dropCount(), face->getBoard().moons()[2].dropCount);
   EXPECT_EQ(w.moon(0)->getMoonType(), PuzzleBlackMoon::MoonType::Start);
 }

@@ -7,7 +7,7 @@
 #include "core/Main.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
-#include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 #include "tests/support/GameHarness.h"
 
 namespace qt::test {

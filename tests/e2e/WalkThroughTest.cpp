@@ -10,18 +10,18 @@
 #include "platform/Resources.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
-#include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 #include "puzzles/common/PuzzleFace.h"
 #include "puzzles/common/PuzzleVocabularyContainer.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenLevel.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "tests/support/GameHarness.h"
 #include "text/StringTables.h"
 #include "text/TextFadeController.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt {
 namespace {
@@ -94,7 +94,7 @@ struct Walk {
     RedSolution solution;
     ASSERT_TRUE(
         parseRedSolution(Resources::loadText("Solutions/Red/" + puzzle->editor->levelFile).value_or(""), solution));
-    const std::vector<Vector2> points = puzzle->dragPoints(solution.path);
+    const std::vector<Vector2> points = redFaceDragPoints(*puzzle, solution.path);
     ASSERT_FALSE(points.empty());
     h.press(points.front().x, points.front().y);
     for (size_t i = 1; i < points.size(); ++i) h.moveTo(points[i].x, points[i].y);

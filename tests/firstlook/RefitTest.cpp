@@ -1,6 +1,6 @@
 // A window resized (or a tablet turned) refits the box at once, not only
 // with the next turn: the face in front is built again for the new width, a
-// puzzle in play keeps its moves.
+// puzzle in play with its moves (tests/puzzle_framework/ResizeInPlayTest.cpp).
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
@@ -54,7 +54,7 @@ TEST(Refit, AResizedScreenRefitsTheMapInFrontAtOnce) {
   EXPECT_EQ(g.face(), FaceSelector::FaceType::Overview);
 }
 
-TEST(Refit, APuzzleInPlayKeepsItsFaceAndOnlyTheBoxFollows) {
+TEST(Refit, APuzzleInPlayIsBuiltAgainForTheNewWidthAndKeepsItsMoves) {
   GameHarness g("refit-puzzle", 1080, 1920);
   g.settle();
   SaveData::runtime.setSaveCache({0, 0, 1});
@@ -64,7 +64,9 @@ TEST(Refit, APuzzleInPlayKeepsItsFaceAndOnlyTheBoxFollows) {
   resizeScreen(1536, 2048);
   g.step(3);
   EXPECT_FLOAT_EQ(FaceSize::Instance().boxWidth(), 12.0f);
-  EXPECT_EQ(g.box().newFace(), before) << "the moves drawn so far stay";
+  EXPECT_NE(g.box().newFace(), before) << "built again for the wider face";
+  EXPECT_EQ(g.face(), FaceSelector::FaceType::Puzzle);
+  EXPECT_TRUE(test::gameState()["face"]["moves"].empty()) << "no move was made";
   EXPECT_FALSE(BoxEvents::Instance().faceChanging());
 }
 

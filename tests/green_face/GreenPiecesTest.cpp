@@ -9,8 +9,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "puzzles/green/KamiController.h"
-#include "puzzles/green/PuzzleGreenBudan.h"
 #include "puzzles/green/PuzzleGreenFace.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 #include "puzzles/green/PuzzleGreenTree.h"
 #include "puzzles/green/TreeOverlapUpdater.h"
 #include "tests/support/TestScene.h"
@@ -96,7 +96,7 @@ TEST(GreenKami, SwellsInFlightLandsSmallAndKeepsFlyingWhenRedirected) {
 TEST(GreenSpace, GlideEndsExactlyOnItsTargetAfterTwoAndAHalfSecondsAtAnyFrameRate) {
   for (float dt : {1.0f / 60, 1.0f / 24, 0.1f}) {
     PiecesWorld w;
-    PuzzleGreenBudan* s = w.make<PuzzleGreenBudan>("Space");
+    PuzzleGreenSpace* s = w.make<PuzzleGreenSpace>("Space");
     s->setTargetLocalPosition(Vector3(1.5f, -2, 0));
     const int frames = static_cast<int>(2.5f / dt + 0.5f);
     for (int i = 0; i < frames - 2; ++i) w.scene.step(dt);
@@ -110,7 +110,7 @@ TEST(GreenSpace, GlideEndsExactlyOnItsTargetAfterTwoAndAHalfSecondsAtAnyFrameRat
 
 TEST(GreenSpace, FullFromTheFourthKamiAndAWrongIndexIsClamped) {
   PiecesWorld w;
-  PuzzleGreenBudan* s = w.make<PuzzleGreenBudan>("Space");
+  PuzzleGreenSpace* s = w.make<PuzzleGreenSpace>("Space");
   std::vector<KamiController*> kami;
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(s->isFull()) << i;

@@ -110,6 +110,26 @@ TEST(InputScriptTest, ParsesEventsAndSkipsBadLines) {
   EXPECT_TRUE(s.eventsAt(11).size() == 1 && s.eventsAt(12).size() == 1);
 }
 
+TEST(InputScriptTest, AResizeTakesTwoWholeSidesOfAScreen) {
+  const struct {
+    const char* line;
+    bool ok;
+  } cases[] = {{"3 resize 1920 1080", true},  {"3 resize 1 16384", true},    {"3 resize 1920", false},
+               {"3 resize 0 1080", false},    {"3 resize -5 1080", false},   {"3 resize 1920.5 1080", false},
+               {"3 resize 16385 100", false}, {"3 resize 800 600 2", false}, {"3 resize wide tall", false}};
+  for (const auto& c : cases) {
+    LogCapture log;
+    const InputScript s = InputScript::parse(c.line);
+    ASSERT_EQ(s.events().size(), c.ok ? 1u : 0u) << c.line;
+    EXPECT_EQ(log.count("[InputScript] Line"), c.ok ? 0u : 1u) << c.line;
+    if (!c.ok) continue;
+    EXPECT_EQ(s.events()[0].kind, ScriptEvent::Kind::Resize) << c.line;
+  }
+  const InputScript s = InputScript::parse("3 resize 1920 1080");
+  EXPECT_FLOAT_EQ(s.events()[0].x, 1920.0f);
+  EXPECT_FLOAT_EQ(s.events()[0].y, 1080.0f);
+}
+
 TEST(ApplicationTest, OptionsAndLocales) {
   GameHooks hooks;
   hooks.extraOptions = {{"--element", "start on U,W,E"}};

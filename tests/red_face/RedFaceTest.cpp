@@ -17,6 +17,7 @@
 #include "tests/support/ScreenShapes.h"
 #include "text/LocalizationHandler.h"
 #include "text/TextFadeController.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt::test {
 namespace {
@@ -173,7 +174,7 @@ TEST(RedFace, APathWhoseFirstMotionSharesThePressFrameStartsOnItsStartTriangle) 
   Input::pressMouse(w.h.pixels(press.x, press.y));
   Input::moveMouse(w.h.pixels(first.x, first.y));
   w.h.step();
-  const std::vector<Vector2> points = w.face()->dragPoints(solution);
+  const std::vector<Vector2> points = redFaceDragPoints(*w.face(), solution);
   for (size_t i = 1; i < points.size(); ++i) w.h.moveTo(points[i].x, points[i].y);
   w.h.release();
   w.h.step(2);
@@ -187,7 +188,7 @@ TEST(RedFace, TheEndTrianglesShowThePathsNumberWhileDrawingAndMovingBack) {
   const std::vector<int> solution = w.storedSolution();
   ASSERT_GE(solution.size(), 3u);
   const std::vector<int> part(solution.begin(), solution.end() - 1);
-  w.pressAndMove(w.face()->dragPoints(part));
+  w.pressAndMove(redFaceDragPoints(*w.face(), part));
   EXPECT_TRUE(w.face()->isDragging());
   EXPECT_EQ(w.board().path(), part);
   const std::string expected = std::to_string(w.board().calculateTooriNumber(part));

@@ -9,8 +9,8 @@
 #include "platform/Resources.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "puzzles/red/RedDrag.h"
 #include "tests/support/GameHarness.h"
+#include "tools/qtool/RedDrag.h"
 
 namespace qt::test {
 
@@ -44,7 +44,7 @@ struct RedFaceWorld {
     for (size_t i = 1; i < points.size(); ++i) h.moveTo(points[i].x, points[i].y);
   }
   void drawPath(const std::vector<int>& path) {
-    pressAndMove(face()->dragPoints(path));
+    pressAndMove(redFaceDragPoints(*face(), path));
     h.release();
     h.step(2);
   }

@@ -31,6 +31,22 @@ TEST(RedBoard, TheNumberFollowsEachTypeAndOnlyOneOnAnEndSolves) {
   }
 }
 
+TEST(RedBoard, AReplayWhosePathBreaksOffSolvesNothing) {
+  const RedBoard board = strip("spme");
+  const struct {
+    const char* name;
+    std::vector<int> path;
+    int number;
+  } cases[] = {{"a jump over a triangle", {0, 2, 3}, 1}, {"a jump after a plus", {0, 1, 3}, 2}};
+  for (const auto& c : cases) {
+    const RedRelease r = board.replay(c.path);
+    EXPECT_FALSE(r.solved) << c.name;
+    EXPECT_FALSE(r.released) << c.name;
+    EXPECT_EQ(r.number, c.number) << c.name << ": the number where the path broke off";
+    EXPECT_EQ(r.score, -1) << c.name;
+  }
+}
+
 TEST(RedBoard, AnUnknownOrMissingLetterMakesAStartTriangle) {
   for (const char* letter : {"", "x", "S", "start", "ee"}) {
     const RedBoard board = RedBoard::fromSetups({tri(letter, 0, 0, 40, 0, 20, 40)});

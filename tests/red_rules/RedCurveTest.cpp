@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/red/rules/RedCurve.h"
+#include "progress/CurveTable.h"
 
 namespace qt::test {
 namespace {
@@ -17,17 +17,19 @@ const char* const TABLE =
     "| 1 | Narrative | - | - | story |\n"
     "| 2 | Puzzle | 4 | 17 | - |\n";
 
-std::vector<RedCurveFigures> figures() { return {{0, true, 0, 1}, {1, false, 0, 0}, {2, true, 4, 17}}; }
+// A red world's curve, read by the one reader every kind's check uses.
+std::vector<CurveFact> figures() {
+  return {CurveFact::puzzle(0, 0, 1, std::nullopt), CurveFact::page(1), CurveFact::puzzle(2, 4, 17, std::nullopt)};
+}
 
 TEST(RedCurve, ReadsTheRowsAndSkipsHeaderAndRule) {
-  std::vector<std::string> errors;
-  const std::vector<RedCurveRow> rows = parseRedCurve(TABLE, errors);
-  EXPECT_TRUE(errors.empty());
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[1].kind, "Narrative");
-  EXPECT_EQ(rows[2].effort, "17");
-  EXPECT_EQ(rows[0].idea, "start and gate");
-  EXPECT_TRUE(compareRedCurve(rows, figures()).empty());
+  const CurveTable table = CurveTable::parse(TABLE);
+  EXPECT_TRUE(table.errors.empty());
+  ASSERT_EQ(table.rows.size(), 3u);
+  EXPECT_EQ(table.rows[1].kind, "Narrative");
+  EXPECT_EQ(table.rows[2].effort, 17u);
+  EXPECT_EQ(table.rows[0].newIdea, "start and gate");
+  EXPECT_TRUE(compareCurve(table, figures()).empty());
 }
 
 TEST(RedCurve, EveryDifferenceFromTheMeasuredFiguresIsReported) {
@@ -38,23 +40,23 @@ TEST(RedCurve, EveryDifferenceFromTheMeasuredFiguresIsReported) {
   };
   const Case cases[] = {
       {"effort drifted", "| 17 |", "| 18 |", "element 2: effort 18, measured 17"},
-      {"ideal drifted", "| 4 | 17", "| 5 | 17", "element 2: ideal 5, measured 4"},
-      {"page given numbers", "| Narrative | - | - |", "| Narrative | 0 | - |", "element 1: ideal 0, measured -"},
-      {"wrong kind", "| 1 | Narrative", "| 1 | Puzzle", "element 1: kind Puzzle, the world says Narrative"},
+      {"ideal drifted", "| 4 | 17", "| 5 | 17", "element 2: ideal 5, is 4"},
+      {"page given numbers", "| Narrative | - | - |", "| Narrative | 0 | - |", "element 1: ideal 0, is -"},
+      {"wrong kind", "| 1 | Narrative", "| 1 | Puzzle", "element 1: kind Puzzle, is Narrative"},
       {"row missing", "| 2 | Puzzle | 4 | 17 | - |\n", "", "element 2 has no row"},
       {"extra row", "| 2 | Puzzle | 4 | 17 | - |\n", "| 2 | Puzzle | 4 | 17 | - |\n| 3 | Puzzle | 1 | 1 | - |\n",
-       "element 3 has a row but no element"},
+       "element 3 is not in the world"},
       {"row twice", "| 2 | Puzzle | 4 | 17 | - |\n", "| 2 | Puzzle | 4 | 17 | - |\n| 2 | Puzzle | 4 | 17 | - |\n",
-       "element 2 has two rows"},
+       "element 2 has more than one row"},
   };
   for (const Case& c : cases) {
     std::string table = TABLE;
     const size_t at = table.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.name;
     table.replace(at, c.from.size(), c.to);
-    std::vector<std::string> errors;
-    const std::vector<std::string> problems = compareRedCurve(parseRedCurve(table, errors), figures());
-    EXPECT_TRUE(errors.empty()) << c.name;
+    const CurveTable parsed = CurveTable::parse(table);
+    const std::vector<std::string> problems = compareCurve(parsed, figures());
+    EXPECT_TRUE(parsed.errors.empty()) << c.name;
     ASSERT_EQ(problems.size(), 1u) << c.name;
     EXPECT_EQ(problems[0], c.expected) << c.name;
   }
@@ -68,8 +70,8 @@ TEST(RedCurve, TheRandomPlayShareIsComparedToo) {
       "| 0 | Puzzle | 0 | 1 | 100.0 % | start and gate |\n"
       "| 1 | Narrative | - | - | - | story |\n"
       "| 2 | Puzzle | 4 | 17 | 12.5 % | - |\n";
-  const std::vector<RedCurveFigures> measured = {
-      {0, true, 0, 1, 1.0}, {1, false, 0, 0, std::nullopt}, {2, true, 4, 17, 0.125}};
+  const std::vector<CurveFact> measured = {CurveFact::puzzle(0, 0, 1, 1.0), CurveFact::page(1),
+                                           CurveFact::puzzle(2, 4, 17, 0.125)};
   struct Case {
     const char* name;
     std::string from, to;
@@ -86,11 +88,11 @@ TEST(RedCurve, TheRandomPlayShareIsComparedToo) {
     SCOPED_TRACE(c.name);
     std::string edited = table;
     if (!c.from.empty()) edited.replace(edited.find(c.from), c.from.size(), c.to);
-    std::vector<std::string> errors;
-    const std::vector<RedCurveRow> rows = parseRedCurve(edited, errors);
-    EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(rows[0].idea, "start and gate");
-    const std::vector<std::string> problems = compareRedCurve(rows, measured);
+    const CurveTable parsed = CurveTable::parse(edited);
+    EXPECT_TRUE(parsed.errors.empty());
+    ASSERT_FALSE(parsed.rows.empty());
+    EXPECT_EQ(parsed.rows[0].newIdea, "start and gate");
+    const std::vector<std::string> problems = compareCurve(parsed, measured);
     EXPECT_EQ(problems.size(), c.expected.empty() ? 0u : 1u);
     if (!problems.empty()) {
       EXPECT_EQ(problems[0], c.expected);
@@ -99,12 +101,11 @@ TEST(RedCurve, TheRandomPlayShareIsComparedToo) {
 }
 
 TEST(RedCurve, ARowWithTheWrongNumberOfCellsIsAnError) {
-  std::vector<std::string> errors;
-  const std::vector<RedCurveRow> rows = parseRedCurve("| 0 | Puzzle | 0 | 1 |\n| 1 | Puzzle | 2 | 3 | - |\n", errors);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "line 1: expected 5 or 6 cells, found 4");
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].element, 1);
+  const CurveTable table = CurveTable::parse("| 0 | Puzzle | 0 | 1 |\n| 1 | Puzzle | 2 | 3 | - |\n");
+  ASSERT_EQ(table.errors.size(), 1u);
+  EXPECT_EQ(table.errors[0], "line 1: expected 5 or 6 cells, found 4");
+  ASSERT_EQ(table.rows.size(), 1u);
+  EXPECT_EQ(table.rows[0].element, 1);
 }
 
 }  // namespace

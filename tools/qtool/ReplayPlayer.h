@@ -50,12 +50,13 @@ struct ReplayPlayer {
     Input::beginFrame();
     step(3);
   }
-  // A straight drag in eight moves.
-  void drag(const Vector2& from, const Vector2& to) {
+  // The points of a straight drag in eight moves.
+  static std::vector<Vector2> straight(const Vector2& from, const Vector2& to) {
     std::vector<Vector2> points{from};
     for (int i = 1; i <= 8; ++i) points.push_back(Vector2::lerp(from, to, static_cast<float>(i) / 8));
-    drag(points);
+    return points;
   }
+  void drag(const Vector2& from, const Vector2& to) { drag(straight(from, to)); }
 };
 
 }  // namespace qt::tool

@@ -28,11 +28,12 @@
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackFace.h"
 #include "puzzles/black/PuzzleBlackMoon.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 #include "puzzles/black/rules/BlackLevel.h"
 #include "puzzles/black/rules/BlackSolver.h"
-#include "puzzles/common/PuzzleBlackSolution.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/Duplicates.h"
+#include "tools/qtool/PuzzleCheck.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
 
@@ -123,64 +124,47 @@ bool replaysAtEveryWidth(const BlackLevel& level, const std::string& location) {
   return true;
 }
 
-bool checkReplay(tool::ReplayPlayer& p, int u, int w, int e, const std::string& location) {
+bool checkReplay(tool::CheckGame& game, int u, int w, int e, const std::string& location) {
   const auto solution = PuzzleBlackSolution::load(location);
   if (!solution) {
     std::printf("FAIL %s: no stored solution\n", location.c_str());
     return false;
   }
-  SaveData::runtime.setSaveCache({u, w, e});
-  BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
-  p.settle();
-  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleBlackFace>();
+  auto* face = game.openPuzzle<PuzzleBlackFace>(u, w, e);
   if (!face || face->moonList.empty()) {
     std::printf("FAIL %s: the black face did not load\n", location.c_str());
     return false;
   }
   const int n = static_cast<int>(face->moonList.size());
-  for (const auto& step : solution->datas) {
+  const auto& steps = solution->datas;
+  // Pressed on the start moon, released where the rules say the target is found.
+  const auto next = [&](size_t k) -> std::optional<tool::SolutionDrag> {
+    const auto& step = steps[k];
     if (step.from < 0 || step.from >= n || step.to < 0 || step.to >= n) {
       std::printf("FAIL %s: solution step %d-%d names no moon\n", location.c_str(), step.from, step.to);
-      return false;
+      return std::nullopt;
     }
-    // Pressed on the start moon, released where the rules say the target is found.
     const BlackBoard& board = face->getBoard();
     const std::optional<Vector2> release = board.releasePointFor(step.from, step.to);
     if (!release) {
       std::printf("FAIL %s: no release finds moon %d from moon %d\n", location.c_str(), step.to, step.from);
-      return false;
+      return std::nullopt;
     }
     const Vector2 from = board.moons()[static_cast<size_t>(step.from)].position;
-    const size_t before = face->lineList.size();
-    p.drag(Vector2(from.x, from.y), Vector2(release->x, release->y));
-    if (face->lineList.size() != before + 1) {
-      std::printf("FAIL %s: the drag %d-%d was refused\n", location.c_str(), step.from, step.to);
-      return false;
-    }
-  }
-  if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
-    std::printf("FAIL %s: no perfected victory (finished %d, score %d of %d)\n", location.c_str(),
-                face->isPuzzleFinished() ? 1 : 0, face->getCurrentPuzzleScore(), face->getIdealPuzzleScore());
-    return false;
-  }
-  p.step(30);
+    return tool::SolutionDrag{tool::ReplayPlayer::straight(from, *release), LineMove{step.from, step.to}};
+  };
+  const auto drag = [&](size_t k) {
+    return "the drag " + std::to_string(steps[k].from) + "-" + std::to_string(steps[k].to);
+  };
+  const tool::SolutionMessages say{[&](size_t k) { return drag(k) + " was refused"; },
+                                   [&](size_t k) { return drag(k) + " drew another line"; }};
+  if (!tool::playSolution(game.player, *face, location, steps.size(), next, say)) return false;
+  game.player.step(30);
   return true;
 }
 
 int run(const std::vector<std::string>&) {
-  Log::setEchoToStderr(false);
-  LaunchOptions o;
-  o.headless = true;
-  o.width = 1080;
-  o.height = 1920;
-  o.saveDir = "/tmp/qtool-check-black";
-  o.assetsDir = tool::assetsFolder();
-  Application::setupForTests(o);
-  Scene scene;
-  buildGameScene(scene);
-  SaveData::runtime.settings.swipeTutorialDone = true;
-  tool::ReplayPlayer player{scene};
-  player.settle();
+  tool::CheckGame game("black");
 
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
@@ -194,23 +178,21 @@ int run(const std::vector<std::string>&) {
   const int duplicates = tool::reportDuplicates(graphs);
   checked += duplicates;
   failed += duplicates;
+  constexpr auto kind = WorldEditor::WorldType::Black;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
-      // The sky mixes kinds element by element; an ordinary world is black or not.
-      const bool sky = world == universes[u].sky;
-      if (!sky && world->worldType != WorldEditor::WorldType::Black) continue;
+    tool::forEachWorldOf(universes[u], kind, [&](int w, const WorldEditor& world, bool sky) {
       std::vector<CurveFact> facts;
       bool curveKnown = !sky;  // no difficulty curve of one kind for a mixed world
-      for (size_t e = 0; e < world->elements.size(); ++e) {
-        const Element& element = world->elements[e];
-        if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Black) continue;
+      for (size_t e = 0; e < world.elements.size(); ++e) {
+        const Element& element = world.elements[e];
+        if (!tool::elementOfKind(world, sky, element, kind)) continue;
         CurveFact fact;
         fact.element = static_cast<int>(e);
         fact.kind = element.isPuzzle() ? "Puzzle" : "Narrative";
         facts.push_back(fact);
         if (!element.isPuzzle()) continue;
         if (element.definition.rfind("Levels/Black/", 0) != 0) {
-          std::printf("FAIL %s element %zu: %s is no black level\n", world->worldName.c_str(), e,
+          std::printf("FAIL %s element %zu: %s is no black level\n", world.worldName.c_str(), e,
                       element.definition.c_str());
           ++checked;
           ++failed;
@@ -233,7 +215,7 @@ int run(const std::vector<std::string>&) {
         facts.back().randomPerfect = proof.randomPerfect;
         if (!proof.check.ok) std::printf("FAIL %s: %s\n", location.c_str(), proof.check.problem.c_str());
         if (!proof.check.ok || !replaysAtEveryWidth(level.level, location) ||
-            !checkReplay(player, static_cast<int>(u), w, static_cast<int>(e), location)) {
+            !checkReplay(game, static_cast<int>(u), w, static_cast<int>(e), location)) {
           ++failed;
           continue;
         }
@@ -245,10 +227,8 @@ int run(const std::vector<std::string>&) {
         ++checked;
         if (!checkCurve(static_cast<int>(u), w, facts)) ++failed;
       }
-    }
-  Log::setEchoToStderr(true);
-  std::printf("%d passed, %d failed\n", checked - failed, failed);
-  return failed == 0 && checked > 0 ? 0 : 1;
+    });
+  return tool::finishCheck(checked, failed);
 }
 
 const bool registered =

@@ -21,13 +21,14 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "progress/CurveTable.h"
 #include "progress/SaveData.h"
 #include "puzzles/green/PuzzleGreenFace.h"
 #include "puzzles/green/rules/GreenSolver.h"
 #include "tools/qtool/Command.h"
-#include "tools/qtool/CurveTable.h"
 #include "tools/qtool/Duplicates.h"
 #include "tools/qtool/GreenLevels.h"
+#include "tools/qtool/PuzzleCheck.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
 
@@ -35,27 +36,25 @@ namespace qt {
 namespace {
 
 // The screen for a face `width` units wide (16 high).
-void resizeTo(tool::ReplayPlayer& player, LaunchOptions o, int width) {
+void resizeTo(tool::CheckGame& game, int width) {
+  LaunchOptions o = game.options;
   o.width = width * 100;
   o.height = 1600;
   Application::setupForTests(o);
-  player.settle();
+  game.player.settle();
 }
 
-PuzzleGreenFace* openGreenFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file) {
-  SaveData::runtime.setSaveCache({file.universe, file.world, file.element});
-  BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
-  p.settle();
-  p.step(120);  // the trees grow in
-  auto* face = BoxController::Instance().newFace()->getComponent<PuzzleGreenFace>();
+PuzzleGreenFace* openGreenFace(tool::CheckGame& game, const tool::GreenLevelFile& file) {
+  auto* face = game.openPuzzle<PuzzleGreenFace>(file.universe, file.world, file.element);
+  game.player.step(120);  // the trees grow in
   return face && face->getBoard().treeCount() > 0 ? face : nullptr;
 }
 
 // The face's own board must need exactly the ideal, and the stored solution,
 // dragged on it, must perfect it. `width` names the face in the messages.
-bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int width) {
+bool checkFace(tool::CheckGame& game, const tool::GreenLevelFile& file, int width) {
   const std::string name = file.name + ": at face width " + std::to_string(width);
-  auto* face = openGreenFace(p, file);
+  auto* face = openGreenFace(game, file);
   if (!face) {
     std::printf("FAIL %s: the green face did not load\n", name.c_str());
     return false;
@@ -75,39 +74,35 @@ bool checkFace(tool::ReplayPlayer& p, const tool::GreenLevelFile& file, int widt
     std::printf("FAIL %s: no stored solution\n", file.name.c_str());
     return false;
   }
-  for (const GreenSolutionStep& step : solution.solution.cells) {
+  const std::vector<GreenSolutionStep>& steps = solution.solution.cells;
+  // From the first tree still in play to the solver's point, as the face fits it.
+  const auto next = [&](size_t k) -> std::optional<tool::SolutionDrag> {
     const GreenBoard& board = face->getBoard();
     int from = -1;
     for (int i = 0; i < board.treeCount() && from < 0; ++i)
       if (!board.trees()[static_cast<size_t>(i)].retired) from = i;
     if (from < 0) {
       std::printf("FAIL %s: no tree left to drag from\n", name.c_str());
-      return false;
+      return std::nullopt;
     }
-    const int before = board.currentPuzzleScore();
-    p.drag(board.trees()[static_cast<size_t>(from)].position, face->levelToFace(step.point));
-    if (face->getBoard().currentPuzzleScore() != before + 1) {
-      std::printf("FAIL %s: the space at (%.3f, %.3f) was refused\n", name.c_str(), step.point.x, step.point.y);
-      return false;
-    }
-    if (face->getBoard().spaces().back().closeTrees != step.trees) {
-      std::printf("FAIL %s: the space at (%.3f, %.3f) met other trees than the solver's\n", name.c_str(), step.point.x,
-                  step.point.y);
-      return false;
-    }
-  }
-  if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() != face->getIdealPuzzleScore()) {
-    std::printf("FAIL %s: no perfected victory (finished %d, score %d of %d)\n", name.c_str(),
-                face->isPuzzleFinished() ? 1 : 0, face->getCurrentPuzzleScore(), face->getIdealPuzzleScore());
-    return false;
-  }
-  p.step(30);
+    return tool::SolutionDrag{tool::ReplayPlayer::straight(board.trees()[static_cast<size_t>(from)].position,
+                                                           face->levelToFace(steps[k].point)),
+                              DropMove{steps[k].trees}};
+  };
+  const auto space = [&](size_t k) {
+    char at[64];
+    std::snprintf(at, sizeof at, "(%.3f, %.3f)", steps[k].point.x, steps[k].point.y);
+    return std::string("the space at ") + at;
+  };
+  const tool::SolutionMessages say{[&](size_t k) { return space(k) + " was refused"; },
+                                   [&](size_t k) { return space(k) + " met other trees than the solver's"; }};
+  if (!tool::playSolution(game.player, *face, name, steps.size(), next, say)) return false;
+  game.player.step(30);
   return true;
 }
 
 // The level at one element, solved and replayed; its figures go to `figure`.
-bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::GreenLevelFile& file,
-                tool::CurveFigure& figure) {
+bool checkLevel(tool::CheckGame& game, const tool::GreenLevelFile& file, CurveFact& figure) {
   // The game keeps every tree, but its overlap display shows eight at most.
   if (const size_t trees = file.parsed.level.trees.size(); trees > static_cast<size_t>(GreenLevel::MAX_TREES)) {
     std::printf("FAIL %s: %zu trees, more than the %d the overlap display shows\n", file.name.c_str(), trees,
@@ -136,10 +131,10 @@ bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::
   }
   bool everyWidth = true;
   for (int width = 6; width <= 12; ++width) {
-    resizeTo(player, o, width);
-    everyWidth = checkFace(player, file, width) && everyWidth;
+    resizeTo(game, width);
+    everyWidth = checkFace(game, file, width) && everyWidth;
   }
-  resizeTo(player, o, 9);
+  resizeTo(game, 9);
   if (!everyWidth) return false;
   std::printf("ok   %s (ideal %d, %llu states, random plays perfect %s)\n", file.name.c_str(), r.minimumScore,
               static_cast<unsigned long long>(r.nodes), curveShareText(figure.randomPerfect).c_str());
@@ -147,7 +142,7 @@ bool checkLevel(tool::ReplayPlayer& player, const LaunchOptions& o, const tool::
 }
 
 // The curve written beside the world file must match the measured figures.
-bool checkCurve(int universe, int world, const std::vector<tool::CurveFigure>& figures) {
+bool checkCurve(int universe, int world, const std::vector<CurveFact>& figures) {
   char name[64];
   std::snprintf(name, sizeof name, "Content/universe_%d/world_%02d.md", universe, world);
   std::ifstream in(tool::assetsFolder() + "/" + name);
@@ -157,61 +152,47 @@ bool checkCurve(int universe, int world, const std::vector<tool::CurveFigure>& f
   }
   std::stringstream text;
   text << in.rdbuf();
-  const std::vector<std::string> differences = tool::compareCurve(tool::parseCurveTable(text.str()), figures);
+  const std::vector<std::string> differences = compareCurve(CurveTable::parse(text.str()), figures);
   for (const std::string& d : differences) std::printf("FAIL %s: %s\n", name, d.c_str());
   if (differences.empty()) std::printf("ok   %s\n", name);
   return differences.empty();
 }
 
 int run(const std::vector<std::string>&) {
-  Log::setEchoToStderr(false);
-  LaunchOptions o;
-  o.headless = true;
-  o.width = 1080;
-  o.height = 1920;
-  o.saveDir = "/tmp/qtool-check-green";
-  o.assetsDir = tool::assetsFolder();
-  Application::setupForTests(o);
-  Scene scene;
-  buildGameScene(scene);
-  SaveData::runtime.settings.swipeTutorialDone = true;
-  tool::ReplayPlayer player{scene};
-  player.settle();
+  tool::CheckGame game("green");
 
   int checked = 0, failed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
   std::vector<std::pair<std::string, PuzzleGraph>> graphs;
+  constexpr auto kind = WorldEditor::WorldType::Green;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
-      // The sky mixes kinds element by element and has no curve of one kind.
-      const bool sky = world == universes[u].sky;
-      if (!sky && world->worldType != WorldEditor::WorldType::Green) continue;
-      std::vector<tool::CurveFigure> figures;
-      for (size_t e = 0; e < world->elements.size(); ++e) {
-        const Element& element = world->elements[e];
-        if (sky && (!element.isPuzzle() || world->puzzleTypeOf(element) != WorldEditor::WorldType::Green)) continue;
-        tool::CurveFigure figure{static_cast<int>(e), element.isPuzzle(), 0, 0, std::nullopt};
+    tool::forEachWorldOf(universes[u], kind, [&](int w, const WorldEditor& world, bool sky) {
+      std::vector<CurveFact> figures;
+      for (size_t e = 0; e < world.elements.size(); ++e) {
+        const Element& element = world.elements[e];
+        // The sky has no curve of one kind: only its green puzzles count.
+        if (!tool::elementOfKind(world, sky, element, kind) || (sky && !element.isPuzzle())) continue;
+        CurveFact figure = element.isPuzzle() ? CurveFact::puzzle(static_cast<int>(e), 0, 0, std::nullopt)
+                                              : CurveFact::page(static_cast<int>(e));
         if (element.isPuzzle()) {
           tool::GreenLevelFile file =
               tool::greenLevelFile(element.definition, static_cast<int>(u), w, static_cast<int>(e));
           ++checked;
-          if (!checkLevel(player, o, file, figure)) ++failed;
+          if (!checkLevel(game, file, figure)) ++failed;
           if (file.parsed)
             graphs.emplace_back(file.name, greenPuzzleGraph(GreenBoard::fromLevel(file.parsed.level).trees()));
         }
         figures.push_back(figure);
       }
-      if (sky) continue;
+      if (sky) return;
       ++checked;
       if (!checkCurve(static_cast<int>(u), w, figures)) ++failed;
-    }
+    });
   // The same puzzle twice, anywhere in the content, is one level too many.
   const int duplicates = tool::reportDuplicates(graphs);
   checked += duplicates;
   failed += duplicates;
-  Log::setEchoToStderr(true);
-  std::printf("%d passed, %d failed\n", checked - failed, failed);
-  return failed == 0 && checked > 0 ? 0 : 1;
+  return tool::finishCheck(checked, failed);
 }
 
 const bool registered =

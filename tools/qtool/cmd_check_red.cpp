@@ -26,11 +26,11 @@
 #include "progress/SaveData.h"
 #include "puzzles/red/PuzzleRedEditor.h"
 #include "puzzles/red/PuzzleRedFace.h"
-#include "puzzles/red/RedDrag.h"
-#include "puzzles/red/rules/RedCurve.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tools/qtool/Command.h"
 #include "tools/qtool/Duplicates.h"
+#include "tools/qtool/PuzzleCheck.h"
+#include "tools/qtool/RedDrag.h"
 #include "tools/qtool/ReplayPlayer.h"
 #include "tools/qtool/Worlds.h"
 
@@ -52,18 +52,17 @@ std::vector<std::vector<std::string>> worldPaths() {
   return out;
 }
 
-int checkCurve(const std::string& worldPath, const std::vector<RedCurveFigures>& figures) {
+int checkCurve(const std::string& worldPath, const std::vector<CurveFact>& figures) {
   const std::string tablePath = worldPath + ".md";
   const auto text = Resources::loadText(tablePath);
   if (!text) {
     std::printf("FAIL %s: no curve table\n", tablePath.c_str());
     return 1;
   }
-  std::vector<std::string> problems;
-  const std::vector<RedCurveRow> rows = parseRedCurve(*text, problems);
-  for (const std::string& p : compareRedCurve(rows, figures)) problems.push_back(p);
+  const CurveTable table = CurveTable::parse(*text);
+  const std::vector<std::string> problems = compareCurve(table, figures);
   for (const std::string& p : problems) std::printf("FAIL %s: %s\n", tablePath.c_str(), p.c_str());
-  if (problems.empty()) std::printf("ok   %s (%zu rows)\n", tablePath.c_str(), rows.size());
+  if (problems.empty()) std::printf("ok   %s (%zu rows)\n", tablePath.c_str(), table.rows.size());
   return static_cast<int>(problems.size());
 }
 
@@ -73,9 +72,8 @@ std::set<int> breathers(const std::string& worldPath) {
   std::set<int> out;
   const auto text = Resources::loadText(worldPath + ".md");
   if (!text) return out;
-  std::vector<std::string> problems;
-  for (const RedCurveRow& row : parseRedCurve(*text, problems))
-    if (row.idea.rfind("breather", 0) == 0) out.insert(row.element);
+  for (const CurveRow& row : CurveTable::parse(*text).rows)
+    if (row.newIdea.rfind("breather", 0) == 0) out.insert(row.element);
   return out;
 }
 
@@ -87,36 +85,18 @@ std::vector<int> storedSolution(const PuzzleRedFace& face) {
   return solution.path;
 }
 
-// Loads the element's puzzle face and lets it come to rest; the red face or none.
-PuzzleRedFace* openRedFace(tool::ReplayPlayer& player, int u, int w, int e) {
-  SaveData::runtime.setSaveCache({u, w, e});
-  BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Puzzle);
-  player.settle();
-  return BoxController::Instance().newFace()->getComponent<PuzzleRedFace>();
-}
-
 // The screen for a face `width` units wide (16 high).
-void resizeTo(tool::ReplayPlayer& player, LaunchOptions o, int width) {
+void resizeTo(tool::CheckGame& game, int width) {
+  LaunchOptions o = game.options;
   o.width = width * 100;
   o.height = 1600;
   Application::setupForTests(o);
-  player.settle();
+  game.player.settle();
 }
 
 int run(const std::vector<std::string>& args) {
-  Log::setEchoToStderr(false);
-  LaunchOptions o;
-  o.headless = true;
-  o.width = 1080;
-  o.height = 1920;
-  o.saveDir = "/tmp/qtool-check-red";
-  o.assetsDir = tool::assetsFolder();
-  Application::setupForTests(o);
-  Scene scene;
-  buildGameScene(scene);
-  SaveData::runtime.settings.swipeTutorialDone = true;
-  tool::ReplayPlayer player{scene};
-  player.settle();
+  tool::CheckGame game("red");
+  tool::ReplayPlayer& player = game.player;
 
   int checked = 0, failed = 0, curveFailed = 0;
   const std::vector<Universe> universes = Main::Instance().universes;
@@ -133,22 +113,21 @@ int run(const std::vector<std::string>& args) {
   // The stored solutions are dragged at every width too: the face plays the
   // board as that screen shows it.
   std::vector<Level> levels;
+  constexpr auto kind = WorldEditor::WorldType::Red;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
-      const bool sky = world == universes[u].sky;
-      if (!sky && world->worldType != WorldEditor::WorldType::Red) continue;
-      for (size_t e = 0; e < world->elements.size(); ++e) {
-        const Element& element = world->elements[e];
-        if (!element.isPuzzle() || (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Red)) continue;
+    tool::forEachWorldOf(universes[u], kind, [&](int w, const WorldEditor& world, bool sky) {
+      for (size_t e = 0; e < world.elements.size(); ++e) {
+        const Element& element = world.elements[e];
+        if (!element.isPuzzle() || !tool::elementOfKind(world, sky, element, kind)) continue;
         const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
         if (wanted(location)) levels.push_back({static_cast<int>(u), w, static_cast<int>(e), location});
       }
-    }
+    });
   std::set<std::string> goalFailed;
   for (int width = 6; width <= 12; ++width) {
-    resizeTo(player, o, width);
+    resizeTo(game, width);
     for (const Level& l : levels) {
-      PuzzleRedFace* face = openRedFace(player, l.u, l.w, l.e);
+      PuzzleRedFace* face = game.openPuzzle<PuzzleRedFace>(l.u, l.w, l.e);
       if (!face) continue;  // the main pass below reports it
       for (const std::string& p : redGoalProblems(*face)) {
         std::printf("FAIL %s: at face width %d, %s\n", l.location.c_str(), width, p.c_str());
@@ -157,29 +136,26 @@ int run(const std::vector<std::string>& args) {
       if (width == 9 || !face->editor) continue;  // the main pass drags it there and says why it fails
       const std::vector<int> path = storedSolution(*face);
       if (path.empty()) continue;
-      player.drag(face->dragPoints(path));
+      player.drag(redFaceDragPoints(*face, path));
       if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
         std::printf("FAIL %s: at face width %d, the stored solution does not perfect it\n", l.location.c_str(), width);
         goalFailed.insert(l.location);
       }
     }
   }
-  resizeTo(player, o, 9);
+  resizeTo(game, 9);
   std::vector<std::pair<std::string, PuzzleGraph>> graphs;
   for (size_t u = 0; u < universes.size(); ++u)
-    for (const auto& [w, world] : tool::worldsAndSky(universes[u])) {
-      // The sky mixes kinds element by element; an ordinary world is red or not.
-      const bool sky = world == universes[u].sky;
-      if (!sky && world->worldType != WorldEditor::WorldType::Red) continue;
-      std::vector<RedCurveFigures> figures;
+    tool::forEachWorldOf(universes[u], kind, [&](int w, const WorldEditor& world, bool sky) {
+      std::vector<CurveFact> figures;
       const auto slot = static_cast<size_t>(w);
       const std::set<int> easy =
           !sky && u < paths.size() && slot < paths[u].size() ? breathers(paths[u][slot]) : std::set<int>{};
-      for (size_t e = 0; e < world->elements.size(); ++e) {
-        const Element& element = world->elements[e];
-        if (sky && world->puzzleTypeOf(element) != WorldEditor::WorldType::Red) continue;
+      for (size_t e = 0; e < world.elements.size(); ++e) {
+        const Element& element = world.elements[e];
+        if (!tool::elementOfKind(world, sky, element, kind)) continue;
         if (!element.isPuzzle()) {
-          figures.push_back({static_cast<int>(e), false, 0, 0, std::nullopt});
+          figures.push_back(CurveFact::page(static_cast<int>(e)));
           continue;
         }
         const std::string location = redLocationName(static_cast<int>(u), w, static_cast<int>(e));
@@ -189,7 +165,7 @@ int run(const std::vector<std::string>& args) {
           std::printf("FAIL %s: %s\n", location.c_str(), why.c_str());
           ++failed;
         };
-        auto* face = openRedFace(player, static_cast<int>(u), w, static_cast<int>(e));
+        auto* face = game.openPuzzle<PuzzleRedFace>(static_cast<int>(u), w, static_cast<int>(e));
         if (!face || !face->editor || face->getBoard().size() == 0) {
           fail("the red face did not load a board");
           continue;
@@ -226,15 +202,16 @@ int run(const std::vector<std::string>& args) {
         }
         const double randomShare = RedSolver::randomPerfectShare(face->getBoard(), face->getIdealPuzzleScore(),
                                                                  CURVE_RANDOM_PLAYS, CURVE_RANDOM_SEED);
-        player.drag(face->dragPoints(solution));
-        if (!face->isPuzzleFinished() || face->getCurrentPuzzleScore() > face->getIdealPuzzleScore()) {
-          fail("no perfected victory (finished " + std::to_string(face->isPuzzleFinished() ? 1 : 0) + ", score " +
-               std::to_string(face->getCurrentPuzzleScore()) + " of " + std::to_string(face->getIdealPuzzleScore()) +
-               ")");
+        // One drag of the whole path; the end alone is judged, as the path either perfects or not.
+        const auto drag = [&](size_t) {
+          return std::optional<tool::SolutionDrag>({redFaceDragPoints(*face, solution), PathMove{solution}});
+        };
+        if (!tool::playSolution(player, *face, location, 1, drag, {})) {
+          ++failed;
           continue;
         }
         const uint64_t effort = RedSolver::effort(face->getBoard(), proof.minimumScore);
-        figures.push_back({static_cast<int>(e), true, proof.minimumScore, effort, randomShare});
+        figures.push_back(CurveFact::puzzle(static_cast<int>(e), proof.minimumScore, effort, randomShare));
         if (goalFailed.count(location)) {
           ++failed;
           continue;
@@ -243,19 +220,17 @@ int run(const std::vector<std::string>& args) {
                     location.c_str(), proof.minimumScore, static_cast<unsigned long long>(effort),
                     static_cast<unsigned long long>(proof.nodes), 100.0 * randomShare);
       }
-      if (sky || !args.empty()) continue;  // no difficulty curve of one kind for a mixed world, or for a few levels
+      if (sky || !args.empty()) return;  // no difficulty curve of one kind for a mixed world, or for a few levels
       if (u < paths.size() && slot < paths[u].size()) {
         curveFailed += checkCurve(paths[u][slot], figures);
       } else {
         std::printf("FAIL world %d: not in the index\n", w);
         ++curveFailed;
       }
-    }
+    });
   // The same puzzle twice, anywhere in the content, is one level too many.
   failed += tool::reportDuplicates(graphs);
-  Log::setEchoToStderr(true);
-  std::printf("%d passed, %d failed\n", checked - failed, failed + curveFailed);
-  return failed + curveFailed == 0 && checked > 0 ? 0 : 1;
+  return tool::finishCheck(checked, failed, curveFailed);
 }
 
 const bool registered = tool::registerCommand(

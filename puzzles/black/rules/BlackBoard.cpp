@@ -204,7 +204,14 @@ bool BlackBoard::lineCanDrop(BlackLineState& currentLine, const Vector2& release
                      crossedLine);
 }
 
+bool BlackBoard::dragStart(int moon) {
+  if (won_ || moon < 0 || moon >= oceanIndex()) return false;
+  dragMoon_ = moon;
+  return true;
+}
+
 BlackLineReport BlackBoard::lineDragEnd(BlackLineState& currentLine, const Vector2& releasePos) {
+  dragMoon_ = -1;
   BlackLineReport refused;
   refused.startMoon = currentLine.startStar;
   if (won_) return refused;

@@ -12,6 +12,7 @@
 
 #include "platform/Math.h"
 #include "puzzles/black/rules/BlackLevel.h"
+#include "puzzles/rules/PuzzleMove.h"
 
 namespace qt {
 
@@ -143,12 +144,24 @@ class BlackBoard {
   std::optional<Vector2> releasePointFor(int from, int to) const;
   bool lineCanDrop(BlackLineState& currentLine, const Vector2& releasePos, int& endMoon, bool& snap,
                    int* crossedLine = nullptr) const;
-  // The release: validity, then the permanent line and the perfectibility check.
+  // The release: validity, then the permanent line and the perfectibility
+  // check. It ends a drag under way.
   BlackLineReport lineDragEnd(BlackLineState& currentLine, const Vector2& releasePos);
   // A release of a line from `from` that finds moon `to` (releasePointFor).
   BlackLineReport tryLine(int from, int to);
   // Whether tryLine(from, to) would be accepted, without changing the board.
   bool lineIsValid(int from, int to) const;
+  // The move as data: the line let go where the game's snapping finds `to`.
+  BlackLineReport apply(const LineMove& move) { return tryLine(move.from, move.to); }
+
+  // ---- the drag: one place knows that a line is being drawn, and from where
+  // The finger took a line from `moon`; refused on a won board, from the
+  // ocean or a moon that does not exist.
+  bool dragStart(int moon);
+  bool isDragging() const { return dragMoon_ >= 0; }
+  int dragMoon() const { return dragMoon_; }
+  // The drag ends without a release (the line could not be drawn).
+  void dragCancel() { dragMoon_ = -1; }
   // Makes the line permanent without testing it (the face calls this only after LineCanDrop).
   BlackLineReport convertCurrentToPermanentLine(BlackLineState currentLine, int endMoon);
 
@@ -195,6 +208,7 @@ class BlackBoard {
   int idealPuzzleScore_ = 1;
   bool oceanRaised_ = false;
   bool won_ = false;
+  int dragMoon_ = -1;  // the moon a drag started from; -1 without one
 };
 
 }  // namespace qt

@@ -101,7 +101,27 @@ std::vector<int> GreenBoard::distribute(const std::vector<int>& closeTreeList, s
   return sends;
 }
 
+bool GreenBoard::dragStart() {
+  if (finished_ || dragging_) return false;
+  dragging_ = true;
+  return true;
+}
+
+GreenDropReport GreenBoard::apply(const DropMove& move) {
+  for (size_t i = 0; i < move.trees.size(); ++i) {
+    const int t = move.trees[i];
+    const bool ordered = i == 0 || move.trees[i - 1] < t;
+    if (!ordered || t < 0 || t >= treeCount() || trees_[static_cast<size_t>(t)].kami <= 0) {
+      GreenDropReport refused;
+      refused.closeTrees = move.trees;
+      return refused;
+    }
+  }
+  return dropSpace(move.trees);
+}
+
 GreenDropReport GreenBoard::dropSpace(const std::vector<int>& closeTreeList) {
+  dragging_ = false;
   GreenDropReport report;
   report.closeTrees = closeTreeList;
   if (finished_ || !CheckBudanAreaFree(closeTreeList)) return report;

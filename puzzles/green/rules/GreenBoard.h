@@ -8,6 +8,7 @@
 
 #include "platform/Math.h"
 #include "puzzles/green/rules/GreenLevel.h"
+#include "puzzles/rules/PuzzleMove.h"
 
 namespace qt {
 
@@ -72,10 +73,20 @@ class GreenBoard {
   Vector2 GetBudanPosition(const std::vector<int>& closeTreeList) const;
 
   // A release with this close list: refused, or placed with its kami sent and
-  // the victory check run.
+  // the victory check run. It ends a drag under way.
   GreenDropReport dropSpace(const std::vector<int>& closeTreeList);
   // A release of a space dragged at `point`.
   GreenDropReport releaseAt(const Vector2& point) { return dropSpace(closeTrees(point)); }
+  // The move as data: a release judged on its trees. Refused unless they are
+  // kami-holding trees of this board in tree order, as a real release finds them.
+  GreenDropReport apply(const DropMove& move);
+
+  // ---- the drag: one place knows that a space is being dragged
+  // Refused on a finished board and while a drag is under way.
+  bool dragStart();
+  bool isDragging() const { return dragging_; }
+  // The drag ends without a release (the space could not be shown).
+  void dragCancel() { dragging_ = false; }
 
   // True when no tree holds kami; retires every empty tree on the way.
   // Answers the trees it retired now in `retiredNow` when given.
@@ -93,6 +104,7 @@ class GreenBoard {
   std::vector<GreenTreeState> trees_;
   std::vector<GreenSpaceState> spaces_;
   bool finished_ = false;
+  bool dragging_ = false;
 };
 
 }  // namespace qt

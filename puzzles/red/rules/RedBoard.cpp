@@ -175,6 +175,7 @@ RedPathChange RedBoard::pathDragOver(int t) {
 RedRelease RedBoard::pathDragEnd() {
   RedRelease r;
   if (!dragging_) return r;
+  r.released = true;
   r.number = number();
   r.score = static_cast<int>(path_.size()) - 2;
   score_ = r.score;
@@ -204,6 +205,20 @@ int RedBoard::calculateTooriNumber(const std::vector<int>& path) const {
   for (int t : path)
     if (t >= 0 && t < size()) n = redApplyType(type(t), n);
   return n;
+}
+
+RedRelease RedBoard::apply(const PathMove& move) {
+  if (dragging_ || move.triangles.empty()) return {};
+  bool drawn = pathDragStart(move.triangles.front()) == RedPathChange::Started;
+  for (size_t i = 1; drawn && i < move.triangles.size(); ++i)
+    drawn = pathDragOver(move.triangles[i]) == RedPathChange::Extended;
+  if (!drawn) {
+    // Between drags an unsolved board holds no path, so this is where it was.
+    clearPath();
+    dragging_ = false;
+    return {};
+  }
+  return pathDragEnd();
 }
 
 RedRelease RedBoard::replay(const std::vector<int>& path) const {

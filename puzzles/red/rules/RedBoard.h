@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "puzzles/red/rules/RedMath.h"
+#include "puzzles/rules/PuzzleMove.h"
 
 namespace qt {
 
@@ -35,6 +36,9 @@ struct RedRelease {
   bool solved = false;  // the path stays and the board is finished
   int number = 1;       // the path's number at release
   int score = 0;        // path triangles - 2
+  // A drag was under way and this ended it. Last, so that a brace list of the
+  // three above still means them.
+  bool released = false;
 };
 
 class RedBoard {
@@ -69,6 +73,10 @@ class RedBoard {
   // The press ends: on an end triangle with 1 the puzzle is solved (once);
   // anything else abandons the path.
   RedRelease pathDragEnd();
+  // The move as data: pressed on its first triangle, over the others, let go.
+  // Refused (nothing changes, `released` false) unless every step draws: a
+  // start triangle first, then each triangle extends the path.
+  RedRelease apply(const PathMove& move);
 
   bool isDragging() const { return dragging_; }
   bool isSolved() const { return solved_; }

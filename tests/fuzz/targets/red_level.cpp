@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "platform/Json.h"
-#include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedBoard.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "puzzles/red/rules/RedSolver.h"
 #include "tests/fuzz/targets/FuzzMain.h"
+#include "tools/qtool/RedDrag.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qt;

@@ -1,10 +1,10 @@
 // A red solution file, read, written back and replayed on a small board.
 #include <cstdlib>
 
-#include "puzzles/red/RedDrag.h"
 #include "puzzles/red/rules/RedBoard.h"
 #include "puzzles/red/rules/RedLevel.h"
 #include "tests/fuzz/targets/FuzzMain.h"
+#include "tools/qtool/RedDrag.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qt;

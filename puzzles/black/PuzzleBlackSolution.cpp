@@ -1,4 +1,4 @@
-#include "puzzles/common/PuzzleBlackSolution.h"
+#include "puzzles/black/PuzzleBlackSolution.h"
 
 #include "platform/Log.h"
 #include "platform/Resources.h"

@@ -1,7 +1,9 @@
 #pragma once
-// The pointer positions (face units) that draw a path with a finger: the
-// centre of each triangle, reached through the middle of the shared edge so
-// the pointer never crosses a third triangle.
+// The pointer positions that draw a path with a finger, for the tests, the
+// tools and the benchmarks: the centre of each triangle, reached through the
+// middle of the shared edge so the pointer never crosses a third triangle.
+// In the board's own units; redFaceDragPoints gives them where a face draws
+// the board.
 #include <algorithm>
 #include <vector>
 
@@ -26,6 +28,15 @@ inline std::vector<Vector2> redDragPoints(const RedBoard& board, const std::vect
     }
     points.push_back(cell.center());
   }
+  return points;
+}
+
+// The same points on a face (PuzzleRedFace), which draws its board scaled
+// and moved: where a finger goes on the face to draw `path`.
+template <typename RedFace>
+std::vector<Vector2> redFaceDragPoints(const RedFace& face, const std::vector<int>& path) {
+  std::vector<Vector2> points = redDragPoints(face.getBoard(), path);
+  for (Vector2& p : points) p = face.toFace(p);
   return points;
 }
 

@@ -1,4 +1,4 @@
-#include "puzzles/green/PuzzleGreenBudan.h"
+#include "puzzles/green/PuzzleGreenSpace.h"
 
 #include "audio/SoundManager.h"
 #include "core/AspectScaler.h"
@@ -12,30 +12,30 @@
 
 namespace qt {
 
-void PuzzleGreenBudan::onCreate() {
+void PuzzleGreenSpace::onCreate() {
   targetLocalPosition = transform().localPosition();
   if (ownRenderer) ownRenderer->setEnabled(false);
 }
 
-void PuzzleGreenBudan::followTap() {
+void PuzzleGreenSpace::followTap() {
   const Vector3 tap = CrossInput::getTapPosition();
   const Vector3 p = ScreenMapping::ConvertToFaceSpace(Vector2(tap.x, tap.y), GreenBoard::SPACE_DEPTH);
   transform().setLocalPosition(p);
   targetLocalPosition = p;
 }
 
-void PuzzleGreenBudan::setLocalPosition(const Vector3& p) {
+void PuzzleGreenSpace::setLocalPosition(const Vector3& p) {
   transform().setLocalPosition(p);
   targetLocalPosition = p;
   SoundManager::Instance().play("PuzzleGreenBudanDrop");
 }
 
-void PuzzleGreenBudan::drop() {
+void PuzzleGreenSpace::drop() {
   if (ownRenderer) ownRenderer->setEnabled(true);
   if (dragMarker) dragMarker->setActive(false);
 }
 
-KamiController* PuzzleGreenBudan::getKami(int i) const {
+KamiController* PuzzleGreenSpace::getKami(int i) const {
   if (kamiList.empty()) return nullptr;
   if (i >= getKamiCount() || i < 0) {
     Log::error("The KamiController in question does not exist: " + std::to_string(i));
@@ -44,19 +44,19 @@ KamiController* PuzzleGreenBudan::getKami(int i) const {
   return kamiList[static_cast<size_t>(i)];
 }
 
-Vector3 PuzzleGreenBudan::getOpenLandingPosition() const {
+Vector3 PuzzleGreenSpace::getOpenLandingPosition() const {
   const Vector3 p = transform().localPosition();
   const size_t n = std::min(kamiList.size(), kamiPositions.size() - 1);
   return p + Vector3(kamiPositions[n].x, kamiPositions[n].y, 0);
 }
 
-void PuzzleGreenBudan::setTargetLocalPosition(const Vector3& target) {
+void PuzzleGreenSpace::setTargetLocalPosition(const Vector3& target) {
   targetLocalPosition = target;
   targetLocalPositionLerp = 0;
   isFlying = true;
 }
 
-void PuzzleGreenBudan::onUpdate() {
+void PuzzleGreenSpace::onUpdate() {
   if (!isFlying) return;
   targetLocalPositionLerp = mathf::clamp01(targetLocalPositionLerp + Time::deltaTime() * targetLocalPositionTimeFactor);
   const float s = Custom::SmootherStep(targetLocalPositionLerp);

@@ -12,7 +12,7 @@ namespace qt {
 class MeshRenderer;
 class SceneObject;
 
-class PuzzleGreenBudan : public Component, public iPositionable {
+class PuzzleGreenSpace : public Component, public iPositionable {
  public:
   static constexpr float targetLocalPositionTimeFactor = 0.4f;
   std::vector<int> closeTreeList;  // the covering trees at placement, as tree IDs
