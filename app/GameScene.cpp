@@ -6,6 +6,7 @@
 
 #include "app/ExhibitionRestart.h"
 #include "app/PauseNotice.h"
+#include "app/ReadAhead.h"
 #include "app/SaveNoticeView.h"
 #include "app/UprightHint.h"
 #include "app/VisibleTexts.h"
@@ -49,7 +50,6 @@
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/TextureAssets.h"
 #include "progress/ContentLoader.h"
 #include "progress/SaveData.h"
 #include "puzzles/black/PuzzleBlackEditor.h"
@@ -134,15 +134,6 @@ void registerFaces(FaceSelector& faces) {
 }  // namespace
 
 void buildGameScene(Scene& scene) {
-  // The story pages' drawings and the sky's instruments are the largest
-  // pictures a face build decodes: read ahead off the main thread, so that a
-  // turn finds them decoded. A headless run has no frame to keep.
-  if (!Application::options().headless) {
-    std::vector<std::string> pictures = Resources::listFolder("Art/Narratives", ".png");
-    const std::vector<std::string> instruments = Resources::listFolder("Art/Instruments", ".png");
-    pictures.insert(pictures.end(), instruments.begin(), instruments.end());
-    TextureAssets::prefetch(pictures);
-  }
   registerBoxTemplates();
   registerStartTemplates();
   registerWorldTemplates();
@@ -172,6 +163,13 @@ void buildGameScene(Scene& scene) {
 
     SceneObject* mainObject = s.createObject("Main", &top);
     Main* main = mainObject->addComponent<Main>();
+    // A turn then finds the largest pictures decoded; a headless run has no frame to keep.
+    if (!Application::options().headless) {
+      ReadAhead* ahead = mainObject->addComponent<ReadAhead>();
+      ahead->pictures = Resources::listFolder("Art/Narratives", ".png");
+      const std::vector<std::string> instruments = Resources::listFolder("Art/Instruments", ".png");
+      ahead->pictures.insert(ahead->pictures.end(), instruments.begin(), instruments.end());
+    }
     FaceSize::Instance().setCameras({camera});
     main->gameMode = gameModeFromOption(Application::options().mode);
     main->universes = ContentLoader::load(s);

@@ -56,6 +56,7 @@ void BoxMaterialSelector::init(FaceSelector::FaceType type, MeshRenderer* render
   const WorldPalette* palette = world.palette && kind == world.worldType ? &*world.palette : nullptr;
   if (palette) applyPalette(*m, *palette, narrative);
   const float pattern = palette && !narrative ? palette->pattern : 1.0f;
+  m->backHidden = true;  // the faces close the box
   m->setMainTextureOffset(offset);
   m->setMainTextureScale(Vector2{w, 16} / ((narrative ? 5.0f : 10.0f) * pattern));
   renderer->transform().setLocalScale({w, 16, 1});

@@ -196,6 +196,11 @@ class DesktopBackend final : public Backend {
       presented_ = true;
       reportFirstFrame();
       if (smoothEdges_ && renderer_) renderer_->setEdgeSmoothing(true);
+    } else if (warming_ && renderer_ && !renderOnDemand_) {
+      // After the first frame, each frame readies one shader not drawn yet, so
+      // a face that shows it later does not compile it (a run that draws only
+      // its photographs has no frames between to spend).
+      warming_ = renderer_->warmUpNext();
     }
     if (frameLog_) logFrame();
     if (fixedStep_ || targetFps <= 0) return;
@@ -359,6 +364,7 @@ class DesktopBackend final : public Backend {
   bool paceFrames_ = false;
   bool smoothEdges_ = false;
   bool renderOnDemand_ = false;
+  bool warming_ = true;
   GLsync inFlight_ = nullptr;
 
   // Unpaced, a driver queues every frame it is given and memory grows without

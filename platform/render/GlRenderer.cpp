@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/MatrixUtil.h"
+#include "platform/render/PatternReach.h"
 
 namespace qt {
 
@@ -44,6 +46,8 @@ struct GpuTexture {
 struct BakedPattern {
   GLuint id = 0;
   int64_t lastUsed = 0;
+  TexelRect drawn;                      // the part drawn so far
+  int64_t firstAsked = -1, grown = -1;  // frames
 };
 
 struct GpuMesh {
@@ -94,12 +98,12 @@ void main() { fragColor = pattern(v_uv * _MainTex_ST.xy + _MainTex_ST.zw); }
 )";
 
 // Edge smoothing over the finished frame. A software driver pays for every
-// texel read, so the pass reads five texels unfiltered (a pixel and its four
-// neighbours): where their luma spans a real contrast, the pixel is blended
-// towards the neighbour across the edge, the more the more it stands out from
-// the four (FXAA's sub-pixel blend, without its search along the edge). Flat
-// colour and the paper's faint fibres stay exactly as drawn.
-const char* kSmoothFragment = R"(#version 300 es
+// texel read, so the pass reads a pixel and its four neighbours unfiltered:
+// where their luma spans a real contrast, the pixel is blended towards the
+// neighbour across the edge, the more the more it stands out from the four
+// (FXAA's sub-pixel blend, without its search along the edge). Flat colour
+// and the paper's faint fibres stay exactly as drawn.
+const char* kSmoothHead = R"(#version 300 es
 precision highp float;
 precision highp int;
 uniform sampler2D u_frame;
@@ -109,10 +113,36 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(u_frame, 0) - 1;
   vec4 m = texelFetch(u_frame, p, 0);
+)";
+
+const char* kReadFour = R"(
   vec3 n = texelFetch(u_frame, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
   vec3 s = texelFetch(u_frame, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
   vec3 e = texelFetch(u_frame, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
   vec3 w = texelFetch(u_frame, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+)";
+
+// The same four neighbours for two reads: the pixel beside it and the one
+// above or below it in its 2x2 quad are its colour plus or minus the colour's
+// derivative; only the two outside the quad are read. Which of a quad's
+// pixels is the low one comes from the derivative of the pixel's parity, so
+// it holds however the target is laid out. Right only where a derivative is
+// the difference within its own row and column, which the renderer checks.
+const char* kReadTwo = R"(
+  vec2 parity = vec2(p & 1);
+  bool lowX = (dFdx(parity.x) > 0.0) == (parity.x == 0.0);
+  bool lowY = (dFdy(parity.y) > 0.0) == (parity.y == 0.0);
+  vec3 dx = dFdx(m.rgb), dy = dFdy(m.rgb);
+  vec3 h = texelFetch(u_frame, ivec2(clamp(lowX ? p.x - 1 : p.x + 1, 0, last.x), p.y), 0).rgb;
+  vec3 v = texelFetch(u_frame, ivec2(p.x, clamp(lowY ? p.y - 1 : p.y + 1, 0, last.y)), 0).rgb;
+  // A partner outside the frame is a helper pixel: the edge texel stands in, as the clamped read has it.
+  vec3 ph = (lowX ? p.x < last.x : p.x > 0) ? m.rgb + (lowX ? dx : -dx) : m.rgb;
+  vec3 pv = (lowY ? p.y < last.y : p.y > 0) ? m.rgb + (lowY ? dy : -dy) : m.rgb;
+  vec3 e = lowX ? ph : h, w = lowX ? h : ph;
+  vec3 n = lowY ? pv : v, s = lowY ? v : pv;
+)";
+
+const char* kSmoothTail = R"(
   float lm = luma(m.rgb), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
   float lo = min(lm, min(min(ln, ls), min(le, lw)));
   float hi = max(lm, max(max(ln, ls), max(le, lw)));
@@ -137,6 +167,9 @@ void main() {
 constexpr int64_t PATTERN_KEEP_FRAMES = 3600;
 // Most texels per side; a pattern is drawn at about the pixels its face covers.
 constexpr int PATTERN_MAX_SIZE = 2048;
+// A pattern not yet drawn whole gets a band of this share of its rows more
+// each frame it is asked for, seen or not.
+constexpr int PATTERN_BANDS = 16;
 
 uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
   const auto* b = static_cast<const unsigned char*>(data);
@@ -176,7 +209,9 @@ struct GlRenderer::State {
   std::unordered_map<const Shader*, Program> patternPrograms;
   std::unordered_map<uint64_t, BakedPattern> patterns;
   GLuint patternFbo = 0, emptyVao = 0;
-  GLuint currentPattern = 0;  // the "_Pattern" of the draw call being set up
+  GLuint currentPattern = 0;        // the "_Pattern" of the draw call being set up
+  int64_t patternTexels = 0;        // drawn so far, over every pattern
+  const FramePlan* plan = nullptr;  // the one being drawn
   const int patternProperty = Shader::propertyToID("_Pattern");
   GLuint vao = 0, streamVbo = 0, streamIbo = 0;
   size_t streamVboSize = 0, streamIboSize = 0;
@@ -189,11 +224,18 @@ struct GlRenderer::State {
   int sceneWidth = 0, sceneHeight = 0;
   Program smoothProgram;
   bool smoothLinked = false;
+  // The warm-up's small targets: colour and depth as a frame's, colour alone as
+  // a pattern's (its texture also stands in for patterns), and its triangle.
+  size_t warmed = 0;  // shaders of Shader::all() looked at
+  GLuint warmFbo[2] = {0, 0}, warmColor[2] = {0, 0}, warmDepth = 0, warmVbo = 0;
   std::vector<RenderVertex> scratch;
 
   Program& program(const Shader* shader);
+  Program& patternProgram(const Shader& shader);
+  void warm(const Shader& shader);
   Program& link(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name);
-  GLuint pattern(const Material& m, int faceHeight);
+  GLuint pattern(const DrawCall& call, const CameraPass& pass);
+  std::optional<PatternReach> reach(const DrawCall& call, const CameraPass& pass) const;
   GLuint texture(const Texture& t);
   GpuTexture& renderTarget(RenderTexture& t);
   void bindVertices(GLuint vbo);
@@ -204,6 +246,8 @@ struct GlRenderer::State {
   bool sceneTarget(int width, int height);
   void releaseScene();
   void smooth(GLuint framebuffer);
+  void linkSmoothing();
+  bool smoothAlike(GLuint a, GLuint b);
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
@@ -245,6 +289,12 @@ GlRenderer::~GlRenderer() {
   s_->releaseScene();
   if (s_->smoothProgram.id) glDeleteProgram(s_->smoothProgram.id);
   if (s_->patternFbo) glDeleteFramebuffers(1, &s_->patternFbo);
+  if (s_->warmVbo) {
+    glDeleteFramebuffers(2, s_->warmFbo);
+    glDeleteTextures(2, s_->warmColor);
+    glDeleteRenderbuffers(1, &s_->warmDepth);
+    glDeleteBuffers(1, &s_->warmVbo);
+  }
   if (s_->emptyVao) glDeleteVertexArrays(1, &s_->emptyVao);
   for (auto& [id, t] : s_->textures) {
     glDeleteTextures(1, &t.id);
@@ -262,6 +312,8 @@ GlRenderer::~GlRenderer() {
 }
 
 int GlRenderer::programsCompiled() const { return static_cast<int>(s_->programs.size()); }
+
+int64_t GlRenderer::patternTexelsDrawn() const { return s_->patternTexels; }
 
 void GlRenderer::setEdgeSmoothing(bool on) {
   s_->smoothEdges = on;
@@ -287,11 +339,7 @@ bool GlRenderer::State::sceneTarget(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   if (!smoothLinked) {
     smoothLinked = true;
-    link(smoothProgram, kPatternVertex, kSmoothFragment, "edge smoothing");
-    if (smoothProgram.ok) {
-      glUseProgram(smoothProgram.id);
-      glUniform1i(glGetUniformLocation(smoothProgram.id, "u_frame"), 0);
-    }
+    linkSmoothing();
   }
   if (!smoothProgram.ok) return false;
   glGenTextures(1, &sceneColor);
@@ -320,6 +368,82 @@ bool GlRenderer::State::sceneTarget(int width, int height) {
   return true;
 }
 
+// Four reads always give the pass's picture; two reads and the quad's
+// derivatives give it too where the driver takes a derivative within each row
+// and column (llvmpipe does), a third less work. Both draw a frame of noise,
+// and the cheaper one is kept only when the pictures agree.
+void GlRenderer::State::linkSmoothing() {
+  Program four, two;
+  link(four, kPatternVertex, std::string(kSmoothHead) + kReadFour + kSmoothTail, "edge smoothing");
+  if (!four.ok) return;
+  link(two, kPatternVertex, std::string(kSmoothHead) + kReadTwo + kSmoothTail, "edge smoothing in quads");
+  for (const Program* q : {&four, &two})
+    if (q->ok) {
+      glUseProgram(q->id);
+      glUniform1i(glGetUniformLocation(q->id, "u_frame"), 0);
+    }
+  const bool shared = two.ok && smoothAlike(four.id, two.id);
+  smoothProgram = shared ? two : four;
+  const GLuint dropped = shared ? four.id : two.id;
+  if (dropped) glDeleteProgram(dropped);
+  Log::info(std::string("[GlRenderer] Edge smoothing reads ") +
+            (shared ? "two neighbours and shares two within each pixel quad." : "four neighbours."));
+}
+
+bool GlRenderer::State::smoothAlike(GLuint a, GLuint b) {
+  // Odd sizes put quads across the frame's edges; every texel is a new colour, so every pixel is an edge.
+  constexpr int W = 13, H = 11;
+  std::vector<uint8_t> noise(static_cast<size_t>(W) * H * 4);
+  uint32_t x = 2463534242u;
+  for (size_t i = 0; i < noise.size(); ++i) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    noise[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(x >> 24);
+  }
+  GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLuint tex[2] = {0, 0}, fbo = 0;
+  glGenTextures(2, tex);
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, tex[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, i == 0 ? noise.data() : nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex[1], 0);
+  bool alike = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  std::vector<uint8_t> out[2];
+  if (alike) {
+    glViewport(0, 0, W, H);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+    glBindVertexArray(emptyVao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex[0]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int i = 0; i < 2; ++i) {
+      glUseProgram(i == 0 ? a : b);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      out[i].resize(noise.size());
+      glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, out[i].data());
+    }
+    glBindVertexArray(vao);
+    glEnable(GL_DEPTH_TEST);
+    for (size_t i = 0; i < noise.size() && alike; ++i) alike = std::abs(out[0][i] - out[1][i]) <= 1;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(2, tex);
+  return alike && glGetError() == GL_NO_ERROR;
+}
+
 void GlRenderer::State::smooth(GLuint framebuffer) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, sceneWidth, sceneHeight);
@@ -342,6 +466,114 @@ Program& GlRenderer::State::program(const Shader* shader) {
   if (it != programs.end()) return it->second;
   return link(programs[shader], shaderVertexSource(), shaderFragmentPrelude() + shader->fragmentSource(),
               shader->name());
+}
+
+Program& GlRenderer::State::patternProgram(const Shader& shader) {
+  auto found = patternPrograms.find(&shader);
+  if (found != patternPrograms.end()) return found->second;
+  return link(patternPrograms[&shader], kPatternVertex, shaderFragmentPrelude() + shader.patternSource() + kPatternMain,
+              shader.name() + " pattern");
+}
+
+bool GlRenderer::warmUpNext() {
+  State& s = *s_;
+  const std::vector<const Shader*>& shaders = Shader::all();
+  while (s.warmed < shaders.size()) {
+    const Shader* shader = shaders[s.warmed++];
+    const bool patternReady = shader->patternSource().empty() || s.patternPrograms.count(shader);
+    if (s.programs.count(shader) && patternReady) continue;  // drawn already
+    s.warm(*shader);
+    break;
+  }
+  return s.warmed < shaders.size();
+}
+
+// Links the shader's programs and draws one small triangle with each, in the
+// state and into targets of the formats the frame gives them.
+void GlRenderer::State::warm(const Shader& shader) {
+  if (!warmVbo) {
+    // Odd sizes: a pattern's texture is seldom a power of two, and the driver's code may tell.
+    const int size[2] = {6, 6};
+    glGenTextures(2, warmColor);
+    glGenFramebuffers(2, warmFbo);
+    glGenRenderbuffers(1, &warmDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size[0], size[0]);
+    for (int i = 0; i < 2; ++i) {
+      glBindTexture(GL_TEXTURE_2D, warmColor[i]);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size[i], size[i], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[i]);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warmColor[i], 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, warmDepth);
+    // Clockwise on screen, as the game's front faces, over the whole target.
+    RenderVertex corners[3]{};
+    const float at[3][2] = {{-1, -1}, {-1, 3}, {3, -1}};
+    for (int i = 0; i < 3; ++i) {
+      corners[i].position[0] = corners[i].local[0] = at[i][0];
+      corners[i].position[1] = corners[i].local[1] = at[i][1];
+      corners[i].normal[2] = -1;
+      corners[i].uv[0] = (at[i][0] + 1) / 2;
+      corners[i].uv[1] = (at[i][1] + 1) / 2;
+      std::fill(std::begin(corners[i].color), std::end(corners[i].color), uint8_t{255});
+    }
+    glGenBuffers(1, &warmVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, warmVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    boundVbo = 0;
+  }
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  const Material material(&shader);
+  glDisable(GL_SCISSOR_TEST);
+  if (!shader.patternSource().empty()) {
+    if (Program& p = patternProgram(shader); p.ok) {
+      glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[1]);
+      glViewport(0, 0, 6, 6);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glDisable(GL_CULL_FACE);
+      glUseProgram(p.id);
+      applyMaterial(material, p);
+      if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  }
+  if (Program& p = program(&shader); p.ok) {
+    glBindVertexArray(vao);
+    for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
+    bindVertices(warmVbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo[0]);
+    glViewport(0, 0, 6, 6);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(p.id);
+    applyState(shader);
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, identity);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, identity);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, identity3);
+    glUniform3f(p.camera, 0, 0, -6);
+    glUniform1f(p.time, 0);
+    currentPattern = shader.patternSource().empty() ? 0 : warmColor[1];
+    applyMaterial(material, p);
+    currentPattern = 0;
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindVertexArray(vao);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
 }
 
 Program& GlRenderer::State::link(Program& p, const std::string& vertex, const std::string& fragment,
@@ -466,24 +698,23 @@ GpuTexture& GlRenderer::State::renderTarget(RenderTexture& t) {
   return g;
 }
 
-// The material's pattern, drawn on first use at about the size its face
-// covers on screen (`faceHeight` pixels for the uv's height), and kept for as
-// long as it is drawn. Materials that say the same to the pattern share it.
-GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
+// The material's pattern at about the size its face covers on screen
+// (`pass.height` pixels for the uv's height), kept for as long as it is
+// drawn. Materials that say the same to the pattern share it. Only the
+// texels a draw can read are drawn, and the rest when a later draw reads
+// them: a face turning into view shows a sliver first, so its pattern is
+// spread over the turn's frames instead of weighing on the first.
+GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) {
+  const Material& m = *call.material;
   const Shader& shader = *m.shader();
-  auto found = patternPrograms.find(&shader);
-  if (found == patternPrograms.end()) {
-    found = patternPrograms.emplace(&shader, Program{}).first;
-    link(found->second, kPatternVertex, shaderFragmentPrelude() + shader.patternSource() + kPatternMain,
-         shader.name() + " pattern");
-  }
-  Program& p = found->second;
+  Program& p = patternProgram(shader);
   if (!p.ok) return builtin[0];
   // What the pattern sees of the material (the compiler keeps only the values it reads) and its size.
   const Material::Value* st = m.find(Shader::propertyToID("_MainTex"));
   const ShaderProperty* stDefault = shader.property(Shader::propertyToID("_MainTex"));
   const Vector4 scale = st ? st->st : (stDefault ? stDefault->value : Vector4{1, 1, 0, 0});
-  const int height = std::clamp(faceHeight, 16, PATTERN_MAX_SIZE);
+  const int height = std::clamp(
+      static_cast<int>(std::lround(static_cast<float>(pass.height) * shader.patternDensity())), 16, PATTERN_MAX_SIZE);
   const float aspect = std::abs(scale.y) > 1e-6f ? std::abs(scale.x / scale.y) : 1.0f;
   const int width =
       std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * aspect)), 16, PATTERN_MAX_SIZE);
@@ -502,15 +733,43 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
   }
   BakedPattern& baked = patterns[key];
   baked.lastUsed = frame;
-  if (baked.id) return baked.id;
+  const TexelRect whole{0, 0, width, height};
+  if (baked.drawn.contains(whole)) return baked.id;
+  // A multisampled pixel may read beyond its triangle's edge: drawn whole.
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  const std::optional<PatternReach> seen = samples > 1 ? std::nullopt : reach(call, pass);
+  TexelRect wanted = baked.drawn.joined(seen ? seen->texels(width, height) : whole);
+  // Beyond what is read, a band of rows more in each frame after the first
+  // that asks: a face turning in has its pattern drawn, or nearly, by the
+  // time it shows, and the frame that builds the face draws none of it.
+  if (baked.firstAsked < 0) baked.firstAsked = frame;
+  if (baked.firstAsked < frame && baked.grown < frame) {
+    baked.grown = frame;
+    const int band = (height + PATTERN_BANDS - 1) / PATTERN_BANDS;
+    TexelRect more = whole;  // every row wanted already: the rest of the columns
+    if (wanted.empty())
+      more = {0, 0, width, band};
+    else if (wanted.y1 < height)
+      more = {0, wanted.y1, width, std::min(height, wanted.y1 + band)};
+    else if (wanted.y0 > 0)
+      more = {0, std::max(0, wanted.y0 - band), width, wanted.y0};
+    wanted = wanted.joined(more);
+  }
+  if (baked.id && baked.drawn.contains(wanted)) return baked.id;
+  // Nothing wanted yet: the texture (megabytes at a face's size) is made when
+  // something is, and a stand-in of its format is read meanwhile.
+  if (!baked.id && wanted.empty()) return warmColor[1] ? warmColor[1] : builtin[0];
 
-  glGenTextures(1, &baked.id);
-  glBindTexture(GL_TEXTURE_2D, baked.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (!baked.id) {
+    glGenTextures(1, &baked.id);
+    glBindTexture(GL_TEXTURE_2D, baked.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -522,21 +781,78 @@ GLuint GlRenderer::State::pattern(const Material& m, int faceHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
     glUseProgram(p.id);
     applyMaterial(m, p);
     if (!emptyVao) glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The one triangle covers the texture; the scissor keeps it to what is new,
+    // the wanted rectangle around the part drawn before. A texel comes out as
+    // drawn whole, or (llvmpipe, a few in a million) one level off.
+    const TexelRect& d = baked.drawn;
+    const TexelRect parts[4] = {d.empty() ? wanted : TexelRect{wanted.x0, wanted.y0, wanted.x1, d.y0},
+                                d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y1, wanted.x1, wanted.y1},
+                                d.empty() ? TexelRect{} : TexelRect{wanted.x0, d.y0, d.x0, d.y1},
+                                d.empty() ? TexelRect{} : TexelRect{d.x1, d.y0, wanted.x1, d.y1}};
+    for (const TexelRect& r : parts) {
+      if (r.empty()) continue;
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      patternTexels += r.area();
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(vao);
     glEnable(GL_DEPTH_TEST);
+    baked.drawn = wanted;
   } else {
     Log::error("[GlRenderer] A pattern of " + std::to_string(width) + "x" + std::to_string(height) + " for \"" +
                shader.name() + "\" cannot be drawn; the surface shows it plain.");
+    baked.drawn = whole;  // not tried again
   }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   return baked.id;
+}
+
+// Where the call's triangles fall in the pass's view, with their uv; nothing
+// when an index leads nowhere (the pattern is then drawn whole).
+std::optional<PatternReach> GlRenderer::State::reach(const DrawCall& call, const CameraPass& pass) const {
+  PatternReach r;
+  // Front faces wind clockwise on screen (glFrontFace(GL_CW)).
+  const int keep = call.material->backHidden ? -1 : 0;
+  Vector4 clip[3];
+  Vector2 uv[3];
+  if (call.mesh) {
+    const Mesh& mesh = *call.mesh;
+    const Matrix4x4 toClip = pass.viewProjection * call.model;
+    const auto& corners = mesh.triangles();
+    const size_t count = std::min<size_t>(call.indexCount, corners.size());
+    for (size_t i = 0; i + 2 < count; i += 3) {
+      for (size_t k = 0; k < 3; ++k) {
+        const auto v = static_cast<size_t>(corners[i + k]);
+        if (v >= mesh.vertices().size()) return std::nullopt;
+        const Vector3& at = mesh.vertices()[v];
+        clip[k] = toClip.multiply({at.x, at.y, at.z, 1});
+        uv[k] = v < mesh.uv().size() ? mesh.uv()[v] : Vector2{};
+      }
+      r.addTriangle(clip, uv, keep);
+    }
+    return r;
+  }
+  if (!plan) return std::nullopt;
+  const size_t end = std::min<size_t>(static_cast<size_t>(call.firstIndex) + call.indexCount, plan->indices.size());
+  for (size_t i = call.firstIndex; i + 2 < end; i += 3) {
+    for (size_t k = 0; k < 3; ++k) {
+      const size_t v = plan->indices[i + k];
+      if (v >= plan->vertices.size()) return std::nullopt;
+      const RenderVertex& at = plan->vertices[v];
+      clip[k] = pass.viewProjection.multiply({at.position[0], at.position[1], at.position[2], 1});
+      uv[k] = {at.uv[0], at.uv[1]};
+    }
+    r.addTriangle(clip, uv, keep);
+  }
+  return r;
 }
 
 void GlRenderer::State::bindVertices(GLuint vbo) {
@@ -634,7 +950,7 @@ void GlRenderer::State::drawCall(const DrawCall& call, const CameraPass& pass, f
   if (!p->ok) p = &program(Shader::error());
   if (!p->ok) return;
   // A face's uv spans the box's height, which fills the screen's height.
-  currentPattern = shader->patternSource().empty() ? 0 : pattern(*call.material, pass.height);
+  currentPattern = shader->patternSource().empty() ? 0 : pattern(call, pass);
   glUseProgram(p->id);
   applyState(*shader);
   glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, pass.viewProjection.m);
@@ -715,6 +1031,7 @@ void GlRenderer::State::prune() {
 void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
   State& s = *s_;
   ++s.frame;
+  s.plan = &plan;
   glBindVertexArray(s.vao);
   for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
   s.boundVbo = 0;
@@ -768,6 +1085,7 @@ void GlRenderer::draw(const FramePlan& plan, unsigned framebuffer, float time) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  s.plan = nullptr;
   s.prune();
 }
 

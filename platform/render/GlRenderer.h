@@ -24,6 +24,14 @@ class GlRenderer {
   bool readPixels(unsigned framebuffer, int width, int height, Image& out);
 
   int programsCompiled() const;
+  // Gets one more of the shaders no frame has drawn ready before a face needs
+  // it: links its programs (and its pattern's) and draws a few pixels with its
+  // state into a small target of the frame's formats, so that a driver that
+  // compiles code per state (llvmpipe) does it now, not in the frame that
+  // first shows the shader. False once every shader has been seen to.
+  bool warmUpNext();
+  // Texels of surface patterns drawn so far (each drawn once, when first read).
+  int64_t patternTexelsDrawn() const;
 
   // Smooths the edges of what reaches `framebuffer` in one pass over the
   // finished frame (for windows without multisampling); off by default.

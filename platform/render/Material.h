@@ -27,6 +27,9 @@ class Material {
   MaterialPtr clone() const { return std::make_shared<Material>(*this); }
 
   std::string name;
+  // It covers a closed solid, so the back of its triangles is never seen:
+  // the GL backend draws none of a pattern for triangles turned away.
+  bool backHidden = false;
 
   const Shader* shader() const { return shader_; }
   void setShader(const Shader* shader);

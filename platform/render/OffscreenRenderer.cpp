@@ -97,6 +97,20 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int heig
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
+int64_t OffscreenRenderer::patternTexelsDrawn() const { return gl_->renderer->patternTexelsDrawn(); }
+
+bool OffscreenRenderer::warmUpNext() {
+  SDL_GL_MakeCurrent(gl_->window, gl_->context);
+  return gl_->renderer->warmUpNext();
+}
+
+int OffscreenRenderer::programsCompiled() const { return gl_->renderer->programsCompiled(); }
+
+void OffscreenRenderer::setEdgeSmoothing(bool on) {
+  SDL_GL_MakeCurrent(gl_->window, gl_->context);
+  gl_->renderer->setEdgeSmoothing(on);
+}
+
 bool OffscreenRenderer::render(Scene& scene, Image& out, float time) {
   Gl& g = *gl_;
   SDL_GL_MakeCurrent(g.window, g.context);

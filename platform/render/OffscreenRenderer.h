@@ -4,6 +4,7 @@
 // needed) when SDL_VIDEODRIVER says so or there is no display, else a hidden
 // window. Cameras take their aspect from Application's screen size, so set it
 // to the renderer's size (Application::setupForTests).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,14 @@ class OffscreenRenderer {
   // Plans and draws the scene's current state; rows top first.
   bool render(Scene& scene, Image& out, float time = 0.0f);
   const FramePlan& lastPlan() const { return plan_; }
+  // The one pass over the finished frame a window without samples gets on a software driver.
+  void setEdgeSmoothing(bool on);
   const std::string& glRenderer() const { return glName_; }
+  // Texels of surface patterns drawn so far (GlRenderer::patternTexelsDrawn).
+  int64_t patternTexelsDrawn() const;
+  // GlRenderer::warmUpNext and programsCompiled.
+  bool warmUpNext();
+  int programsCompiled() const;
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -78,6 +78,7 @@ Shader::Shader(const Definition& d, int index)
       cull_(d.cull),
       fragment_(d.fragment),
       pattern_(d.pattern),
+      patternDensity_(d.patternDensity),
       index_(index) {
   for (const auto& [propName, prop] : d.properties) {
     ShaderProperty p = prop;

@@ -62,6 +62,9 @@ class Shader {
   // backend draws it once per material into the texture the fragment reads as
   // "_Pattern" at v_uv. Empty for the others.
   const std::string& patternSource() const { return pattern_; }
+  // Texels of the pattern's height per pixel of the face's height: below 1
+  // for a pattern of smooth noise spread over more than one face.
+  float patternDensity() const { return patternDensity_; }
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   const ShaderProperty* property(int id) const;
   // Position in the registry; a stable sort key.
@@ -76,6 +79,7 @@ class Shader {
     std::string fragment;
     std::vector<std::pair<std::string, ShaderProperty>> properties;
     std::string pattern;
+    float patternDensity = 1.0f;
   };
   explicit Shader(const Definition& d, int index);
 
@@ -87,6 +91,7 @@ class Shader {
   CullMode cull_;
   std::string fragment_;
   std::string pattern_;
+  float patternDensity_;
   std::vector<ShaderProperty> properties_;
   int index_;
 };

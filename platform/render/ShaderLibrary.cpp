@@ -139,6 +139,7 @@ uniform vec4 _HorizonColor;
 uniform vec4 _GlowColor;
 uniform vec4 _StarColor;
 uniform float _Rotation;
+uniform sampler2D _Pattern;
 void main() {
   vec3 d = normalize(v_world - u_cameraPos);
   float a = radians(_Rotation) * 0.05;
@@ -147,18 +148,28 @@ void main() {
   float h = clamp(r.y * 0.5 + 0.5, 0.0, 1.0);
   vec3 col = mix(_HorizonColor.rgb, _ZenithColor.rgb, smoothstep(0.35, 0.95, h));
   col += _GlowColor.rgb * exp(-abs(r.y) * 6.0);
-  // Ink clouds: fbm over the longitude/latitude of the turned direction.
-  vec2 ll = vec2(atan(r.z, r.x) * 1.2732, asin(clamp(r.y, -1.0, 1.0)) * 2.5);
-  float cloud = fbm(ll * 2.2 + vec2(0.0, 3.1));
-  col = mix(col, col * 0.55, smoothstep(0.45, 0.8, cloud));
+  // Ink clouds over the longitude and latitude of the turned direction.
+  float lon = atan(r.z, r.x), lat = asin(clamp(r.y, -1.0, 1.0));
+  float cloud = texture(_Pattern, vec2(lon * 0.15915494 + 0.5, lat * 0.31830989 + 0.5)).x;
+  col = mix(col, col * 0.55, cloud);
   // Stars: one candidate per cell, few lit, softly round.
-  vec2 cell = ll * 38.0;
+  vec2 cell = vec2(lon * 1.2732, lat * 2.5) * 38.0;
   vec2 id = floor(cell);
-  float lit = step(0.965, hash12(id));
-  vec2 at = vec2(hash12(id + 7.3), hash12(id + 19.1)) * 0.6 + 0.2;
-  float star = lit * smoothstep(0.16, 0.0, length(fract(cell) - at)) * (0.45 + 0.55 * hash12(id + 3.7));
-  col += _StarColor.rgb * star * (1.0 - smoothstep(0.45, 0.8, cloud) * 0.8);
+  if (hash12(id) >= 0.965) {
+    vec2 at = vec2(hash12(id + 7.3), hash12(id + 19.1)) * 0.6 + 0.2;
+    float star = smoothstep(0.16, 0.0, length(fract(cell) - at)) * (0.45 + 0.55 * hash12(id + 3.7));
+    col += _StarColor.rgb * star * (1.0 - cloud * 0.8);
+  }
   fragColor = vec4(col, 1.0);
+}
+)";
+
+// The clouds turn with the sky but do not change: drawn once into "_Pattern"
+// over longitude (u) and latitude (v), as how far they darken the sky there.
+const char* kSkyPattern = R"(
+vec4 pattern(vec2 p) {
+  vec2 ll = (p - 0.5) * vec2(6.2831853 * 1.2732, 3.14159265 * 2.5);
+  return vec4(smoothstep(0.45, 0.8, fbm(ll * 2.2 + vec2(0.0, 3.1))), 0.0, 0.0, 1.0);
 }
 )";
 
@@ -290,14 +301,18 @@ void main() {
     discard;
   float d = texture(_MainTex, v_uv).r;
   float w = fwidth(d) * 0.7 + _OutlineSoftness * 0.06;
-  float a = smoothstep(0.5 - w, 0.5 + w, d);
-  float m = fbm(v_local.xy * _MaskScale + vec2(_MaskOffsetX, _MaskOffsetY) * 7.31);
-  m = clamp((m - 0.22) / 0.56, 0.0, 1.0);
-  float t = mix(-0.2, 1.2, _MaskWipeControl);
-  a *= smoothstep(t - 0.2, t, m);
   vec4 c = v_color * _FaceColor;
-  fragColor = vec4(c.rgb, c.a * a);
-  if (fragColor.a < 0.002) discard;
+  float a = c.a * smoothstep(0.5 - w, 0.5 + w, d);
+  // The mask only matters while the threshold crosses its range (0..1).
+  float t = mix(-0.2, 1.2, _MaskWipeControl);
+  if (a < 0.002 || t - 0.2 >= 1.0) discard;
+  if (t > 0.0) {
+    float m = fbm(v_local.xy * _MaskScale + vec2(_MaskOffsetX, _MaskOffsetY) * 7.31);
+    m = clamp((m - 0.22) / 0.56, 0.0, 1.0);
+    a *= smoothstep(t - 0.2, t, m);
+    if (a < 0.002) discard;
+  }
+  fragColor = vec4(c.rgb, a);
 }
 )";
 
@@ -310,11 +325,13 @@ uniform vec4 _GlowColor;
 uniform float _Selected;
 uniform float _VerticalFade;
 uniform float _Clouding;
+uniform sampler2D _Pattern;
 void main() {
-  float rag = fbm(v_world.xy * 1.3 + vec2(3.7, 1.9)) * 1.6;
-  float front = mix(9.5, -10.5, _VerticalFade);
-  if (_VerticalFade > 0.0 && v_world.y + rag > front) discard;
-  float cloud = fbm(v_world.xy * 0.9);
+  if (_VerticalFade > 0.0) {
+    float rag = fbm(v_world.xy * 1.3 + vec2(3.7, 1.9)) * 1.6;
+    if (v_world.y + rag > mix(9.5, -10.5, _VerticalFade)) discard;
+  }
+  float cloud = texture(_Pattern, v_world.xy * (1.0 / 24.0) + 0.5).x;
   vec3 body = _Color.rgb * (1.0 - _Clouding + 2.0 * _Clouding * cloud);
   float light = 0.88 + 0.12 * clamp(dot(vec3(0.0, 0.0, -1.0), -kLight) * 1.3, 0.0, 1.0);
   float sheen = pow(clamp(1.0 - length(v_world.xy - vec2(-2.5, 4.5)) / 14.0, 0.0, 1.0), 3.0) * 0.18;
@@ -323,6 +340,13 @@ void main() {
   c = mix(c, _GlowColor.rgb * shimmer, _Selected * _GlowColor.a);
   fragColor = vec4(toDisplay(c), _Color.a);
 }
+)";
+
+// The tiles' clouding lies in the world, not on the tile: drawn once into
+// "_Pattern" over world x and y from -12 to 12, beyond where a tile of a
+// turning face goes.
+const char* kRedTilePattern = R"(
+vec4 pattern(vec2 p) { return vec4(fbm((p - 0.5) * (24.0 * 0.9)), 0.0, 0.0, 1.0); }
 )";
 
 std::vector<std::pair<std::string, ShaderProperty>> textProperties() {
@@ -358,6 +382,9 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_GlowColor", vec(0.2f, 0.11f, 0.045f, 1)},
                  {"_StarColor", vec(0.88f, 0.82f, 0.7f, 1)},
                  {"_Rotation", num(0)}}});
+  // The clouds are smooth: a texel for every two pixels of the face's height still draws them as they were.
+  d.back().pattern = kSkyPattern;
+  d.back().patternDensity = 0.5f;
   d.push_back(D{"Unlit/Color",
                 BlendMode::Opaque,
                 renderqueue::Geometry,
@@ -466,6 +493,8 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_Selected", num(0)},
                  {"_VerticalFade", num(0)},
                  {"_Clouding", num(0.08f)}}});
+  d.back().pattern = kRedTilePattern;
+  d.back().patternDensity = 0.5f;
   return d;
 }
 

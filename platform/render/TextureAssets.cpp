@@ -114,6 +114,8 @@ void TextureAssets::prefetch(const std::vector<std::string>& paths) {
 #endif
 }
 
+size_t TextureAssets::readingAhead() { return store().ahead.size(); }
+
 void TextureAssets::clear() {
   Store& s = store();
   s.joinReaders();

@@ -18,6 +18,8 @@ class TextureAssets {
   // that loads one later finds it decoded (or, if it comes first, decodes it
   // itself). Paths already loaded or on their way are skipped.
   static void prefetch(const std::vector<std::string>& paths);
+  // Pictures asked for ahead and not loaded yet.
+  static size_t readingAhead();
   // Drops the decoded textures (tests that change the assets).
   static void clear();
 };
