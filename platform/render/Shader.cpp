@@ -79,6 +79,7 @@ Shader::Shader(const Definition& d, int index)
       fragment_(d.fragment),
       pattern_(d.pattern),
       patternDensity_(d.patternDensity),
+      patternAtUv_(d.patternAtUv),
       index_(index) {
   for (const auto& [propName, prop] : d.properties) {
     ShaderProperty p = prop;

@@ -65,6 +65,10 @@ class Shader {
   // Texels of the pattern's height per pixel of the face's height: below 1
   // for a pattern of smooth noise spread over more than one face.
   float patternDensity() const { return patternDensity_; }
+  // Whether the fragment reads its pattern at its own uv. One that reads it
+  // elsewhere (the sky by direction, red tiles by world position) has its
+  // pattern drawn whole: what a draw's uvs cover says nothing of its reach.
+  bool patternAtUv() const { return patternAtUv_; }
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   const ShaderProperty* property(int id) const;
   // Position in the registry; a stable sort key.
@@ -80,6 +84,7 @@ class Shader {
     std::vector<std::pair<std::string, ShaderProperty>> properties;
     std::string pattern;
     float patternDensity = 1.0f;
+    bool patternAtUv = true;
   };
   explicit Shader(const Definition& d, int index);
 
@@ -92,6 +97,7 @@ class Shader {
   std::string fragment_;
   std::string pattern_;
   float patternDensity_;
+  bool patternAtUv_;
   std::vector<ShaderProperty> properties_;
   int index_;
 };

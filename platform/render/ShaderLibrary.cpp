@@ -385,6 +385,7 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
   // The clouds are smooth: a texel for every two pixels of the face's height still draws them as they were.
   d.back().pattern = kSkyPattern;
   d.back().patternDensity = 0.5f;
+  d.back().patternAtUv = false;
   d.push_back(D{"Unlit/Color",
                 BlendMode::Opaque,
                 renderqueue::Geometry,
@@ -495,6 +496,7 @@ std::vector<Shader::Definition> builtinShaderDefinitions() {
                  {"_Clouding", num(0.08f)}}});
   d.back().pattern = kRedTilePattern;
   d.back().patternDensity = 0.5f;
+  d.back().patternAtUv = false;
   return d;
 }
 
