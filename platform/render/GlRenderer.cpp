@@ -738,8 +738,7 @@ GLuint GlRenderer::State::pattern(const DrawCall& call, const CameraPass& pass) 
   // A multisampled pixel may read beyond its triangle's edge: drawn whole.
   GLint samples = 0;
   glGetIntegerv(GL_SAMPLES, &samples);
-  const std::optional<PatternReach> seen =
-      samples > 1 || !shader.patternAtUv() ? std::nullopt : reach(call, pass);
+  const std::optional<PatternReach> seen = samples > 1 || !shader.patternAtUv() ? std::nullopt : reach(call, pass);
   TexelRect wanted = baked.drawn.joined(seen ? seen->texels(width, height) : whole);
   // Beyond what is read, a band of rows more in each frame after the first
   // that asks: a face turning in has its pattern drawn, or nearly, by the
