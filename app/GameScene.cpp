@@ -105,7 +105,7 @@ void startOnElementOption(const std::vector<Universe>& universes) {
     const Universe& universe = universes[static_cast<size_t>(u)];
     if (w >= 0 && w < static_cast<int>(universe.worlds.size()))
       world = universe.worlds[static_cast<size_t>(w)];
-    else if (w == SaveData::runtime.skySlot())
+    else if (w == SaveData::runtime.progress.skySlot())
       world = universe.sky;
   }
   if (!world || e < 0 || e >= world->elementCount()) {
@@ -113,7 +113,7 @@ void startOnElementOption(const std::vector<Universe>& universes) {
     return;
   }
   SaveData::runtime.setSaveCache({u, w, e});
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   const Element& element = world->elements[static_cast<size_t>(e)];
   BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle
                                                                 : FaceSelector::FaceType::Narrative);
@@ -216,7 +216,8 @@ void writeGameState(Json& state) {
   state["loading"] = BoxEvents::Instance().faceChanging();
   if (const auto* notice = Scene::current().findFirst<PauseNotice>()) notice->writeState(state);
   SaveData& save = SaveData::runtime;
-  state["cursor"] = {{"universe", save.currentUniverse}, {"world", save.currentWorld}, {"element", save.currentLevel}};
+  const SaveCache cursor = save.getSaveCache();
+  state["cursor"] = {{"universe", cursor.universe}, {"world", cursor.world}, {"element", cursor.element}};
   state["save"] = save.toJson();
 
   BoxController& box = BoxController::Instance();

@@ -86,7 +86,7 @@ void PlayAudioAfterLoading::switchOff() {
 
 void PlayAudioAfterLoading::onUpdate() {
   if (!isSetup || waiting_) return;
-  ArrivalSounds::play(bank(), startOneShots, startAmbients, stopAmbients, SaveData::runtime.options_SoundEnabled);
+  ArrivalSounds::play(bank(), startOneShots, startAmbients, stopAmbients, SaveData::runtime.settings.soundEnabled);
   isSetup = false;
   scene().destroy(this);
 }

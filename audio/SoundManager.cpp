@@ -16,7 +16,7 @@ void SoundManager::onCreate() {
     if (auto text = Resources::loadText(path)) assets.emplace_back(path.substr(path.find_last_of('/') + 1), *text);
   }
   bank_.load(assets, output_.get());
-  applySoundEnabled(SaveData::runtime.options_SoundEnabled);
+  applySoundEnabled(SaveData::runtime.settings.soundEnabled);
 }
 
 void SoundManager::onUpdate() {

@@ -20,7 +20,7 @@ inline void setupGame(Scene& scene, const std::string& saveDir) {
   o.assetsDir = QT_ASSETS_DIR;
   Application::setupForTests(o);
   buildGameScene(scene);
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
 }
 
 }  // namespace qt::bench

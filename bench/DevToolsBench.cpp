@@ -29,7 +29,7 @@ void setup(Scene& scene, const std::string& mode, const std::string& saveDir) {
   o.assetsDir = QT_ASSETS_DIR;
   Application::setupForTests(o);
   buildGameScene(scene);
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
 }
 
 void BM_WorldFaceFrameWithDeveloperTools(benchmark::State& state) {

@@ -22,7 +22,8 @@ void settle(Scene& scene) {
 void BM_SkyFaceInstrumentalFrame(benchmark::State& state) {
   Scene scene;
   bench::setupGame(scene, "/tmp/qt-bench-sky");
-  for (auto& p : SaveData::runtime.saveUniverses[0].saveWorlds[9].saveElements) p = Element::Progress::Perfected;
+  for (auto& p : SaveData::runtime.progress.saveUniverses[0].saveWorlds[9].saveElements)
+    p = Element::Progress::Perfected;
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Sky);
   settle(scene);
   auto* face = BoxController::Instance().newFace()->getComponent<SkyFace>();

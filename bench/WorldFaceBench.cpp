@@ -26,7 +26,7 @@ void growWorld() {
     e.elementsNext = i + 1 < 25 ? std::vector<int>{i + 1} : std::vector<int>{};
     if (i + 5 < 25) e.elementsNext.push_back(i + 5);
   }
-  auto& saved = SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements;
+  auto& saved = SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements;
   for (int i = 0; i < 25; ++i)
     saved[static_cast<size_t>(i)] = i < 20 ? Element::Progress::Completed : Element::Progress::Unlocked;
 }
@@ -64,8 +64,8 @@ void BM_WorldFaceFrameDuringPopupWaves(benchmark::State& state) {
   int frames = 0;
   const auto arrive = [&] {
     // Every icon was locked when the map was last seen: the waves run the whole graph.
-    const SaveData& save = SaveData::runtime;
-    MapSnapshot::Instance().keep(save.currentUniverse, save.currentWorld, std::vector<WorldElementData>(25));
+    SaveData& save = SaveData::runtime;
+    MapSnapshot::Instance().keep(save.CurrentUniverse(), save.CurrentWorld(), std::vector<WorldElementData>(25));
     BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::World);
     settle(scene);
     frames = 0;

@@ -30,10 +30,10 @@ void BoxController::onFirstFrame() {
   newFaceType_ = startFaceType_;
   if (newFaceType_ == FaceSelector::FaceType::Start) {
     addSpecialFace(Prefabs::Instance().specialGameStart, Direction::right);
-    if (!SaveData::runtime.tutorialDone_Swipe) {
+    if (!SaveData::runtime.settings.swipeTutorialDone) {
       Message::Log("[BoxController] Starting SwipeTutorial.");
       addSpecialFace(Prefabs::Instance().specialSwipeTutorial, Direction::right);
-      SaveData::runtime.tutorialDone_Swipe = true;
+      SaveData::runtime.settings.swipeTutorialDone = true;
     } else {
       Message::Log("[BoxController] SwipeTutorial has been done before.");
     }

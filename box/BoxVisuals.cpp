@@ -131,7 +131,7 @@ void BoxRotator::onFirstFrame() {
 }
 
 void BoxRotator::onUpdate() {
-  if (SaveData::runtime.options_GyroscopeEnabled && Input::gyroEnabled()) {
+  if (SaveData::runtime.settings.gyroscopeEnabled && Input::gyroEnabled()) {
     const Vector3 rate = Input::gyroRotationRate();
     transform().rotate(Vector3{-rate.x, -rate.y, rate.z});
     return;

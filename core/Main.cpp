@@ -29,7 +29,7 @@ void Main::onCreate() {
   FaceSize::Instance().aspectSetup();
   SaveData::runtime = SaveData();
   SaveModule::load();
-  SaveData::runtime.countLaunch();
+  SaveData::runtime.settings.countLaunch();
 }
 
 const Universe& Main::getUniverse() {

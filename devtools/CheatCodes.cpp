@@ -23,7 +23,7 @@ void rebuildWorldFace() {
 void CheatCodes::lockCurrentWorld() {
   SaveData& save = SaveData::runtime;
   save.setCurrentWorldProgress(Element::Progress::Locked);
-  save.unlockFirstElement(save.CurrentUniverse(), save.CurrentWorld());
+  save.progress.unlockFirstElement(save.CurrentUniverse(), save.CurrentWorld());
   rebuildWorldFace();
 }
 

@@ -24,7 +24,7 @@ void CreditsButtonUnlock::OnMonoMouseUp() {
     default:
       return;
   }
-  SaveData::runtime.shopEnabled = true;
+  SaveData::runtime.settings.shopEnabled = true;
 }
 
 void addUnlockButtons(Scene& scene, SceneObject& optionsRoot) {

@@ -32,7 +32,8 @@ void DebugShowElement::onUpdate() {
   label_->y = static_cast<float>(Application::screenHeight()) - 30;
   label_->width = 400;
   label_->height = 50;
-  label_->text = textFor(save.currentUniverse, save.currentWorld, save.currentLevel);
+  const SaveCache at = save.getSaveCache();
+  label_->text = textFor(at.universe, at.world, at.element);
 }
 
 namespace {

@@ -60,7 +60,7 @@ int DocumentationWalk::locationCount() const {
 void DocumentationStepper::onCreate() {
   folder_ = FileSystem::currentDirectory() + "/Screenshots/Elements";
   SaveData& save = SaveData::runtime;
-  walk_ = DocumentationWalk::ofContent(Main::Instance().universes, save.skySlot());
+  walk_ = DocumentationWalk::ofContent(Main::Instance().universes, save.progress.skySlot());
   location_ = walk_->first();
   timer = secondsPerElement;
   if (!location_) {
@@ -71,8 +71,8 @@ void DocumentationStepper::onCreate() {
   Log::info("[DocumentationStepper] Photographing " + std::to_string(walk_->locationCount()) + " elements into " +
             folder_);
   // Every universe is shown, whatever the save says, and no tutorial face comes first.
-  for (size_t u = 0; u < save.universeAvailable.size(); ++u) save.universeAvailable[u] = true;
-  save.tutorialDone_Swipe = true;
+  for (size_t u = 0; u < save.progress.universeAvailable.size(); ++u) save.progress.universeAvailable[u] = true;
+  save.settings.swipeTutorialDone = true;
   save.setSaveCache({location_->x, location_->y, location_->z});
   const Element& element = Main::Instance().getElement();
   BoxController::Instance().setStartFaceType(element.isPuzzle() ? FaceSelector::FaceType::Puzzle

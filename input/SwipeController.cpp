@@ -179,9 +179,7 @@ void SwipeController::executeSwipeCommand(Direction direction, Commands command)
       box.createFace(direction, FaceType::World);
       break;
     case Commands::lastElement:
-      save.decrementElement();
-      if (save.currentLevel < 0) {
-        save.currentLevel = 0;
+      if (!save.decrementElement()) {
         box.createFace(direction, FaceType::World);
       } else {
         box.createFace(direction, elementFace());
@@ -262,7 +260,7 @@ float SwipeController::hintTextDelay(int perfectedSlots) {
 
 void SwipeController::updateSwipeTexts(bool bruteForce) {
   if (!left_) return;  // swipes are still being made
-  const float delay = hintTextDelay(SaveData::runtime.getElementsUnlockedCompletedPerfected()[2]);
+  const float delay = hintTextDelay(SaveData::runtime.progress.getElementsUnlockedCompletedPerfected()[2]);
   for (Swipe* s : swipes()) s->updateTextFadeController(delay, bruteForce);
 }
 

@@ -64,7 +64,7 @@ void NarrativeFace::init() {
       if (tutText) tutText->resetOverrideKeyword("tutorial_narrative");
     }
   }
-  if (save.currentLevel == 0) SwipeController::Instance().leftSwipe().setAllowed(false);
+  if (save.CurrentElement() == 0) SwipeController::Instance().leftSwipe().setAllowed(false);
 }
 
 void NarrativeFace::getTouchTexts() {

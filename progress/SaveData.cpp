@@ -1,9 +1,6 @@
 #include "progress/SaveData.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <limits>
-#include <sstream>
 
 #include "core/GameMode.h"
 #include "core/Message.h"
@@ -26,12 +23,6 @@ int ordinaryWorldCount(int u) {
              : 0;
 }
 
-std::string formatFloat(float v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
 std::string languageLabel(int code) {
   switch (code) {
     case 10:
@@ -52,9 +43,6 @@ std::string languageLabel(int code) {
       return std::to_string(code);
   }
 }
-
-std::vector<bool> freshUniverseFlags() { return {true, false, false}; }
-std::vector<bool> freshFlags() { return {false, false, false}; }
 
 }  // namespace
 
@@ -104,200 +92,98 @@ const ProgressContent& SaveData::content() {
 }
 
 SaveData::SaveData() {
-  universeAvailable = freshUniverseFlags();
-  skyAvailable = freshFlags();
-  skyPopupDone = freshFlags();
-  options_SoundEnabled = options_GyroscopeEnabled = options_HintsEnabled = true;
-  showRateRequest = true;
-
-  saveUniverses.assign(kUniverseCount, SaveUniverse{std::vector<SaveWorld>(
-                                           kWorldSlots, SaveWorld{std::vector<Element::Progress>(kElementSlots)})});
-  setAllElements(Element::Progress::Locked);
-  Message::Log("Set all elements to be locked.");
-  unlockAllFirstElements();
-  unlockSkys();
-
-  language = Application::systemLanguage();
-  Message::Log("SystemLanguage = " + languageLabel(language));
-
-  currentUniverse = currentWorld = currentLevel = 0;
-  applicationBootCount = 0;
-  shopEnabled = false;
-  tutorialDone_Swipe = tutorialDone_Midori = tutorialDone_Aka = tutorialDone_OpenSky = false;
-  universeAvailable = freshUniverseFlags();
-  skyAvailable = freshFlags();
-  skyPopupDone = freshFlags();
-  showRateRequest = true;
-  bootsSinceRateRequest = 0;
+  settings.language = Application::systemLanguage();
+  Message::Log("SystemLanguage = " + languageLabel(settings.language));
 }
 
-// ------------------------------------------------------------------ slots
-
-bool SaveData::validSlot(int u, int w, int e) const {
-  if (u < 0 || u >= static_cast<int>(saveUniverses.size())) return false;
-  const auto& worlds = saveUniverses[static_cast<size_t>(u)].saveWorlds;
-  if (w < 0 || w >= static_cast<int>(worlds.size())) return false;
-  return e >= 0 && e < static_cast<int>(worlds[static_cast<size_t>(w)].saveElements.size());
-}
-
-Element::Progress& SaveData::slot(int u, int w, int e) {
-  return saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)];
-}
-
-Element::Progress SaveData::slotValue(int u, int w, int e) const {
-  if (!validSlot(u, w, e)) return Element::Progress::Locked;
-  return saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)];
-}
-
-int SaveData::worldSlotCount() const {
-  return saveUniverses.empty() ? kWorldSlots : static_cast<int>(saveUniverses[0].saveWorlds.size());
-}
-
-// ------------------------------------------------------------------ cursor
-
-namespace {
-int saturatingIncrement(int counter) { return counter == std::numeric_limits<int>::max() ? counter : counter + 1; }
-}  // namespace
-
-void SaveData::countLaunch() {
-  if (applicationBootCount == std::numeric_limits<int>::max() ||
-      bootsSinceRateRequest == std::numeric_limits<int>::max())
-    Log::warning("[SaveData] A launch counter is at its limit and stays there.");
-  applicationBootCount = saturatingIncrement(applicationBootCount);
-  bootsSinceRateRequest = saturatingIncrement(bootsSinceRateRequest);
-}
-
-int SaveData::CurrentUniverse() {
-  if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) {
-    currentUniverse = 0;
-    Log::error("currentUniverse was out of bounds");
-  }
-  return currentUniverse;
-}
-
-int SaveData::CurrentWorld() {
-  const int u = CurrentUniverse();
-  const int count = static_cast<int>(saveUniverses[static_cast<size_t>(u)].saveWorlds.size());
-  if (currentWorld < 0 || currentWorld >= count) {
-    currentWorld = 0;
-    Log::error("currentWorld was out of bounds");
-  }
-  return currentWorld;
-}
-
-int SaveData::CurrentElement() {
-  const int u = CurrentUniverse();
-  const int w = CurrentWorld();
-  const int count =
-      static_cast<int>(saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements.size());
-  if (currentLevel < 0 || currentLevel >= count) {
-    currentLevel = 0;
-    Log::error("currentLevel was out of bounds");
-  }
-  return currentLevel;
-}
-
-void SaveData::setSaveCache(const SaveCache& c) {
-  currentUniverse = c.universe;
-  currentWorld = c.world;
-  currentLevel = c.element;
-}
-
-void SaveData::decrementWorld() {
-  if (currentWorld > 0) --currentWorld;
-}
-
-bool SaveData::incrementWorld(int worldCount) {
-  if (currentWorld >= worldCount) return false;
-  ++currentWorld;
-  return true;
-}
+// ------------------------------------------------------------------ cursor moves by the record
 
 bool SaveData::incrementElement(const WorldEditor& worldEditor) {
   if (isReplayingWorld(worldEditor)) {
-    ++currentLevel;
+    ++cursor_.element_;
     return true;
   }
   const auto& elements = worldEditor.elements;
-  if (currentLevel < 0 || currentLevel >= static_cast<int>(elements.size())) {
-    Log::error("[SaveData] incrementElement: the current element " + std::to_string(currentLevel) +
+  if (cursor_.element_ < 0 || cursor_.element_ >= static_cast<int>(elements.size())) {
+    Log::error("[SaveData] incrementElement: the current element " + std::to_string(cursor_.element_) +
                " is not in the world.");
     return false;
   }
-  const auto& next = elements[static_cast<size_t>(currentLevel)].elementsNext;
-  const auto progressOf = [&](int n) { return slotValue(currentUniverse, currentWorld, n); };
+  const auto& next = elements[static_cast<size_t>(cursor_.element_)].elementsNext;
+  const auto progressOf = [&](int n) { return progress.slotValue(cursor_.universe_, cursor_.world_, n); };
   const auto inWorld = [&](int n) { return n >= 0 && n < static_cast<int>(elements.size()); };
   for (int n : next)
-    if (inWorld(n) && progressOf(n) == Element::Progress::Unlocked) return currentLevel = n, true;
+    if (inWorld(n) && progressOf(n) == Element::Progress::Unlocked) return cursor_.element_ = n, true;
   for (int n : next)
-    if (inWorld(n) && progressOf(n) == Element::Progress::Completed) return currentLevel = n, true;
+    if (inWorld(n) && progressOf(n) == Element::Progress::Completed) return cursor_.element_ = n, true;
   for (int j = 0; j < static_cast<int>(elements.size()); ++j) {
     const auto p = progressOf(j);
-    if (p == Element::Progress::Unlocked || p == Element::Progress::Completed) return currentLevel = j, true;
+    if (p == Element::Progress::Unlocked || p == Element::Progress::Completed) return cursor_.element_ = j, true;
   }
   return false;
 }
 
 void SaveData::selectUniverse(int u) {
-  currentUniverse = u;
+  cursor_.universe_ = u;
   const int worlds = ordinaryWorldCount(u);
   int w = 0;
   for (int candidate = 0; candidate < worlds; ++candidate) {
-    if (slotValue(u, candidate, 0) == Element::Progress::Locked) break;
+    if (progress.slotValue(u, candidate, 0) == Element::Progress::Locked) break;
     w = candidate;
   }
-  currentWorld = w;
+  cursor_.world_ = w;
   Message::Log("[SaveData] Overview has selected Universe " + std::to_string(u) + " and World " + std::to_string(w));
 }
 
 void SaveData::goToSky() {
   const int universes =
-      authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
-  currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
-  currentWorld = skySlot();
-  currentLevel = 0;
+      authored().empty() ? static_cast<int>(progress.saveUniverses.size()) : static_cast<int>(authored().size());
+  cursor_.universe_ = std::max(0, std::min(cursor_.universe_, universes - 1));
+  cursor_.world_ = progress.skySlot();
+  cursor_.element_ = 0;
 }
 
 void SaveData::goToCurrentWorld() {
   const int universes =
-      authored().empty() ? static_cast<int>(saveUniverses.size()) : static_cast<int>(authored().size());
-  currentUniverse = std::max(0, std::min(currentUniverse, universes - 1));
-  currentWorld = std::max(0, std::min(currentWorld, ordinaryWorldCount(currentUniverse) - 1));
+      authored().empty() ? static_cast<int>(progress.saveUniverses.size()) : static_cast<int>(authored().size());
+  cursor_.universe_ = std::max(0, std::min(cursor_.universe_, universes - 1));
+  cursor_.world_ = std::max(0, std::min(cursor_.world_, ordinaryWorldCount(cursor_.universe_) - 1));
 }
 
 bool SaveData::isSky() const {
-  if (currentUniverse < 0 || currentUniverse >= static_cast<int>(saveUniverses.size())) return false;
-  return currentWorld + 1 == static_cast<int>(saveUniverses[static_cast<size_t>(currentUniverse)].saveWorlds.size());
+  if (cursor_.universe_ < 0 || cursor_.universe_ >= static_cast<int>(progress.saveUniverses.size())) return false;
+  return cursor_.world_ + 1 ==
+         static_cast<int>(progress.saveUniverses[static_cast<size_t>(cursor_.universe_)].saveWorlds.size());
 }
 
 void SaveData::fallbackCheck(int worldsCount, int elementsCount) {
-  if (!isUniverseAvailable(currentUniverse)) {
+  if (!progress.isUniverseAvailable(cursor_.universe_)) {
     Log::info("Needed to fall back (universe).");
-    currentUniverse = 0;
+    cursor_.universe_ = 0;
   }
-  const bool worldValid = (currentWorld >= 0 && currentWorld < worldsCount) || currentWorld == skySlot();
+  const bool worldValid = (cursor_.world_ >= 0 && cursor_.world_ < worldsCount) || cursor_.world_ == progress.skySlot();
   if (!worldValid) {
     Log::info("Needed to fall back (world).");
-    currentWorld = 0;
+    cursor_.world_ = 0;
   }
-  if (currentLevel < 0 || currentLevel >= elementsCount) {
+  if (cursor_.element_ < 0 || cursor_.element_ >= elementsCount) {
     Log::info("Needed to fall back (element).");
-    currentLevel = 0;
+    cursor_.element_ = 0;
   }
 }
 
 // ------------------------------------------------------------------ progress
 
 Element::Progress SaveData::getCurrentElementProgress() const {
-  return slotValue(currentUniverse, currentWorld, currentLevel);
+  return progress.slotValue(cursor_.universe_, cursor_.world_, cursor_.element_);
 }
 
 Element::Progress SaveData::setCurrentElementProgress(Element::Progress p) {
-  if (!validSlot(currentUniverse, currentWorld, currentLevel)) {
+  if (!progress.validSlot(cursor_.universe_, cursor_.world_, cursor_.element_)) {
     Log::error("[SaveData] The cursor " + getCurrentLocationName() + " names no element; progress not stored.");
     return p;
   }
-  slot(currentUniverse, currentWorld, currentLevel) = p;
+  progress.slot(cursor_.universe_, cursor_.world_, cursor_.element_) = p;
   announceMove();
   return p;
 }
@@ -316,18 +202,20 @@ void SaveData::upgradeCurrentElementProgress(Element::Progress p) {
     setCurrentElementCompleted();
 }
 
-Element::Progress SaveData::getElementProgress(int e) const { return slotValue(currentUniverse, currentWorld, e); }
+Element::Progress SaveData::getElementProgress(int e) const {
+  return progress.slotValue(cursor_.universe_, cursor_.world_, e);
+}
 
 SaveWorld& SaveData::getCurrentSaveWorld() {
   const int u = CurrentUniverse();
   const int w = CurrentWorld();
-  return saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)];
+  return progress.saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)];
 }
 
 SaveWorld& SaveData::getNextSaveWorld() {
   const int u = CurrentUniverse();
   const int w = CurrentWorld();
-  auto& worlds = saveUniverses[static_cast<size_t>(u)].saveWorlds;
+  auto& worlds = progress.saveUniverses[static_cast<size_t>(u)].saveWorlds;
   if (w + 1 >= static_cast<int>(worlds.size())) {
     Log::error("[SaveData] There is no world slot after " + std::to_string(w) + ".");
     return worlds[static_cast<size_t>(w)];
@@ -338,25 +226,27 @@ SaveWorld& SaveData::getNextSaveWorld() {
 void SaveData::setNextElementsUnlocked(const WorldEditor& worldEditor) {
   const auto& elements = worldEditor.elements;
   const int count = static_cast<int>(elements.size());
-  const int u = currentUniverse, w = currentWorld;
-  if (currentLevel >= 0 && currentLevel < count) {
-    for (int n : elements[static_cast<size_t>(currentLevel)].elementsNext)
-      if (validSlot(u, w, n) && slot(u, w, n) == Element::Progress::Locked) slot(u, w, n) = Element::Progress::Unlocked;
+  const int u = cursor_.universe_, w = cursor_.world_;
+  if (cursor_.element_ >= 0 && cursor_.element_ < count) {
+    for (int n : elements[static_cast<size_t>(cursor_.element_)].elementsNext)
+      if (progress.validSlot(u, w, n) && progress.slot(u, w, n) == Element::Progress::Locked)
+        progress.slot(u, w, n) = Element::Progress::Unlocked;
   }
   int perfected = 0;
   for (int e = 0; e < count; ++e)
-    if (slotValue(u, w, e) == Element::Progress::Perfected) ++perfected;
+    if (progress.slotValue(u, w, e) == Element::Progress::Perfected) ++perfected;
 
   if (perfected == count) {
-    if (validSlot(u, w + 1, 0) && slot(u, w + 1, 0) == Element::Progress::Locked)
-      slot(u, w + 1, 0) = Element::Progress::Unlocked;
+    if (progress.validSlot(u, w + 1, 0) && progress.slot(u, w + 1, 0) == Element::Progress::Locked)
+      progress.slot(u, w + 1, 0) = Element::Progress::Unlocked;
   } else {
     bool anyUnlocked = false;
-    for (int e = 0; e < count; ++e) anyUnlocked = anyUnlocked || slotValue(u, w, e) == Element::Progress::Unlocked;
+    for (int e = 0; e < count; ++e)
+      anyUnlocked = anyUnlocked || progress.slotValue(u, w, e) == Element::Progress::Unlocked;
     if (!anyUnlocked) {
       for (int e = 0; e < count; ++e) {
-        if (validSlot(u, w, e) && slot(u, w, e) == Element::Progress::Locked) {
-          slot(u, w, e) = Element::Progress::Unlocked;
+        if (progress.validSlot(u, w, e) && progress.slot(u, w, e) == Element::Progress::Locked) {
+          progress.slot(u, w, e) = Element::Progress::Unlocked;
           Log::info("Needed to unlock element " + std::to_string(e) +
                     " because there were not unlocked connected elements.");
           break;
@@ -378,28 +268,6 @@ void SaveData::announceMove() const {
   if (this == &runtime) progressMoved().emit();
 }
 
-void SaveData::unlockFirstElement(int u, int w) {
-  if (!validSlot(u, w, 0)) {
-    Log::error("[SaveData] unlockFirstElement: no world slot " + std::to_string(u) + "/" + std::to_string(w) + ".");
-    return;
-  }
-  slot(u, w, 0) = Element::Progress::Unlocked;
-}
-
-void SaveData::unlockAllFirstElements() {
-  unlockFirstElement(0, 0);
-  unlockFirstElement(1, 0);
-  unlockFirstElement(2, 0);
-}
-
-void SaveData::unlockSkys() {
-  for (auto& universe : saveUniverses) {
-    if (universe.saveWorlds.empty()) continue;
-    for (auto& p : universe.saveWorlds.back().saveElements)
-      if (p == Element::Progress::Locked) p = Element::Progress::Unlocked;
-  }
-}
-
 const std::vector<Element>* SaveData::getElements(int u, int w) const {
   const auto& universes = authored();
   if (u < 0 || u >= static_cast<int>(universes.size())) return nullptr;
@@ -411,7 +279,7 @@ const std::vector<Element>* SaveData::getElements(int u, int w) const {
 }
 
 bool SaveData::isWorldFinished(int u, int w) {
-  if (u < 0 || u >= static_cast<int>(authored().size()) || u >= static_cast<int>(saveUniverses.size())) {
+  if (u < 0 || u >= static_cast<int>(authored().size()) || u >= static_cast<int>(progress.saveUniverses.size())) {
     Log::error("[SaveData] isWorldFinished: universe " + std::to_string(u) + " is not valid.");
     return true;
   }
@@ -422,126 +290,42 @@ bool SaveData::isWorldFinished(int u, int w) {
   const auto* elements = getElements(u, w);
   if (!elements) return true;
   for (size_t e = 0; e < elements->size(); ++e)
-    if ((*elements)[e].isPuzzle() && slotValue(u, w, static_cast<int>(e)) != Element::Progress::Perfected) return false;
+    if ((*elements)[e].isPuzzle() && progress.slotValue(u, w, static_cast<int>(e)) != Element::Progress::Perfected)
+      return false;
   return true;
 }
 
-bool SaveData::isCurrentWorldFinished() { return isWorldFinished(currentUniverse, currentWorld); }
+bool SaveData::isCurrentWorldFinished() { return isWorldFinished(cursor_.universe_, cursor_.world_); }
 
 bool SaveData::isCurrentWorldJustFinished() {
-  return isCurrentWorldFinished() && currentWorld < ordinaryWorldCount(currentUniverse) - 1 &&
-         slotValue(currentUniverse, currentWorld + 1, 0) == Element::Progress::Unlocked;
+  return isCurrentWorldFinished() && cursor_.world_ < ordinaryWorldCount(cursor_.universe_) - 1 &&
+         progress.slotValue(cursor_.universe_, cursor_.world_ + 1, 0) == Element::Progress::Unlocked;
 }
 
 bool SaveData::isReplayingWorld(const WorldEditor& worldEditor) {
   return isCurrentWorldFinished() && !isCurrentWorldJustFinished() &&
-         currentLevel < static_cast<int>(worldEditor.elements.size()) - 1;
+         cursor_.element_ < static_cast<int>(worldEditor.elements.size()) - 1;
 }
 
 bool SaveData::isCurrentWorldSomethingPerfected() const {
-  for (int e = 0; e < kElementSlots; ++e)
-    if (slotValue(currentUniverse, currentWorld, e) == Element::Progress::Perfected) return true;
+  for (int e = 0; e < ProgressRecord::kElementSlots; ++e)
+    if (progress.slotValue(cursor_.universe_, cursor_.world_, e) == Element::Progress::Perfected) return true;
   return false;
-}
-
-bool SaveData::isUniverseAvailable(int u) const {
-  if (SaveData::content().allUniversesOpen()) return true;
-  if (u < 0 || u >= static_cast<int>(universeAvailable.size())) return false;
-  return universeAvailable[static_cast<size_t>(u)];
 }
 
 void SaveData::checkForSkyUnlock() {
   const int u = CurrentUniverse();
-  if (CurrentWorld() > 5 || slotValue(u, 6, 0) != Element::Progress::Locked) {
-    if (u < static_cast<int>(skyAvailable.size())) skyAvailable[static_cast<size_t>(u)] = true;
+  if (CurrentWorld() > 5 || progress.slotValue(u, 6, 0) != Element::Progress::Locked) {
+    if (u < static_cast<int>(progress.skyAvailable.size())) progress.skyAvailable[static_cast<size_t>(u)] = true;
   }
-}
-
-float SaveData::getProgressPercentNormalized(int u) const {
-  if (u < 0 || u >= static_cast<int>(authored().size())) {
-    Message::Log("getProgressPercent(universe " + std::to_string(u) + ") is out of index!");
-    return 0;
-  }
-  int n = 0, c = 0, p = 0;
-  const Universe& universe = authored()[static_cast<size_t>(u)];
-  for (size_t w = 0; w < universe.worlds.size(); ++w) {
-    if (!universe.worlds[w]) continue;
-    const auto& elements = universe.worlds[w]->elements;
-    for (size_t e = 0; e < elements.size(); ++e) {
-      if (!elements[e].isPuzzle()) continue;
-      ++n;
-      const auto value = slotValue(u, static_cast<int>(w), static_cast<int>(e));
-      if (value == Element::Progress::Completed) ++c;
-      if (value == Element::Progress::Perfected) ++p;
-    }
-  }
-  // A universe without puzzles has nothing left to do.
-  const float result = n > 0 ? (static_cast<float>(p) + 0.5f * static_cast<float>(c)) / static_cast<float>(n) : 0.0f;
-  Message::Log("getProgressPercent(" + std::to_string(u) + ") = " + std::to_string(n) + " Puzzles, " +
-               std::to_string(c) + " Completed, " + std::to_string(p) + " Perfected, " + formatFloat(result) + "%");
-  return result;
-}
-
-std::array<int, 3> SaveData::getElementsUnlockedCompletedPerfected() const {
-  std::array<int, 3> counts{0, 0, 0};
-  for (const auto& universe : saveUniverses)
-    for (const auto& world : universe.saveWorlds)
-      for (const auto p : world.saveElements) {
-        if (p == Element::Progress::Unlocked) ++counts[0];
-        if (p == Element::Progress::Completed) ++counts[1];
-        if (p == Element::Progress::Perfected) ++counts[2];
-      }
-  return counts;
-}
-
-int SaveData::getElementsCompletedPerfectedWorld(int u, int w) const {
-  if (!validSlot(u, w, 0)) return 0;
-  int n = 0;
-  for (const auto p : saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements)
-    if (p == Element::Progress::Completed || p == Element::Progress::Perfected) ++n;
-  return n;
 }
 
 int SaveData::getElementsCompletedPerfectedCurrentWorld() const {
-  return getElementsCompletedPerfectedWorld(currentUniverse, currentWorld);
+  return progress.getElementsCompletedPerfectedWorld(cursor_.universe_, cursor_.world_);
 }
 
-std::string SaveData::getCurrentLocationName() const {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%02d_%02d_%02d", currentUniverse, currentWorld, currentLevel);
-  return buffer;
-}
+std::string SaveData::getCurrentLocationName() const { return cursor_.locationName(); }
 
 // ------------------------------------------------------------------ capacities
-
-void SaveData::padToCapacity() {
-  const auto padBools = [](std::vector<bool>& v, const std::vector<bool>& from) {
-    for (size_t i = v.size(); i < from.size(); ++i) v.push_back(from[i]);
-  };
-  padBools(universeAvailable, freshUniverseFlags());
-  padBools(skyAvailable, freshFlags());
-  padBools(skyPopupDone, freshFlags());
-  bool padded = saveUniverses.size() < static_cast<size_t>(kUniverseCount);
-  saveUniverses.resize(std::max(saveUniverses.size(), static_cast<size_t>(kUniverseCount)));
-  for (auto& universe : saveUniverses) {
-    auto& worlds = universe.saveWorlds;
-    if (worlds.size() < static_cast<size_t>(kWorldSlots)) {
-      padded = true;
-      worlds.resize(kWorldSlots);
-    }
-    for (size_t w = 0; w < worlds.size(); ++w) {
-      auto& elements = worlds[w].saveElements;
-      if (elements.size() >= static_cast<size_t>(kElementSlots)) continue;
-      padded = true;
-      // Missing slots take what a fresh record holds there: the sky open,
-      // the first element of the first world open, the rest locked.
-      for (size_t e = elements.size(); e < static_cast<size_t>(kElementSlots); ++e) {
-        const bool open = w + 1 == worlds.size() || (w == 0 && e == 0);
-        elements.push_back(open ? Element::Progress::Unlocked : Element::Progress::Locked);
-      }
-    }
-  }
-  if (padded) Log::warning("[SaveModule] The save file held fewer slots than the game has; the rest start fresh.");
-}
 
 }  // namespace qt

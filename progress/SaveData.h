@@ -1,40 +1,23 @@
 #pragma once
-// The player's progress: one record for the whole run, the whole content of
-// the save file, with the cursor every face reads and the rules of progression.
-#include <array>
+// The player's run: the whole content of the save file (the progress record
+// and the settings), the cursor every face reads, and the rules of
+// progression that join the two.
 #include <string>
 #include <vector>
 
 #include "core/Signal.h"
 #include "platform/Json.h"
+#include "progress/Cursor.h"
 #include "progress/Element.h"
 #include "progress/ProgressContent.h"
+#include "progress/ProgressRecord.h"
+#include "progress/Settings.h"
 #include "progress/WorldEditor.h"
 
 namespace qt {
 
-struct SaveWorld {
-  std::vector<Element::Progress> saveElements;
-  bool operator==(const SaveWorld&) const = default;
-};
-
-struct SaveUniverse {
-  std::vector<SaveWorld> saveWorlds;
-  bool operator==(const SaveUniverse&) const = default;
-};
-
-struct SaveCache {
-  int universe = 0, world = 0, element = 0;
-  SaveCache() = default;
-  SaveCache(int u, int w, int e) : universe(u), world(w), element(e) {}
-};
-
 class SaveData {
  public:
-  static constexpr int kUniverseCount = 3;
-  static constexpr int kWorldSlots = 10;
-  static constexpr int kElementSlots = 25;
-
   // The one live record.
   static SaveData runtime;
   // Emitted when the live record's progress has just moved (an element
@@ -51,44 +34,28 @@ class SaveData {
   static void releaseContent(const ProgressContent* content);
   static const ProgressContent& content();
 
-  std::vector<bool> universeAvailable;
-  std::vector<bool> skyAvailable;
-  std::vector<bool> skyPopupDone;
-  int applicationBootCount = 0;
-  int language = 10;
-  bool options_SoundEnabled = true;
-  bool options_GyroscopeEnabled = true;
-  bool options_HintsEnabled = true;
-  bool tutorialDone_Swipe = false;
-  bool tutorialDone_Midori = false;
-  bool tutorialDone_Aka = false;
-  bool tutorialDone_OpenSky = false;
-  bool shopEnabled = false;
-  bool showRateRequest = true;
-  int bootsSinceRateRequest = 0;
-  int currentUniverse = 0;
-  int currentWorld = 0;
-  int currentLevel = 0;
-  std::vector<SaveUniverse> saveUniverses;
+  // What the player has done, slot by slot.
+  ProgressRecord progress;
 
-  // One more launch on both launch counters; they stop at the largest int
-  // instead of overflowing (a save file may hold any number).
-  void countLaunch();
+  // The player's choices, tutorial flags and prompt counters.
+  Settings settings;
 
-  // ---- cursor
-  int CurrentUniverse();
-  int CurrentWorld();
-  int CurrentElement();
-  void setCurrentUniverse(int u) { currentUniverse = u; }
-  void setCurrentWorld(int w) { currentWorld = w; }
-  void setCurrentElement(int e) { currentLevel = e; }
-  SaveCache getSaveCache() const { return {currentUniverse, currentWorld, currentLevel}; }
-  void setSaveCache(const SaveCache& c);
-  bool isCurrentWorld(int i) const { return currentWorld == i; }
-  bool isCurrentUniverse(int i) const { return currentUniverse == i; }
-  void decrementWorld();
-  bool incrementWorld(int worldCount);
-  void decrementElement() { --currentLevel; }
+  // ---- cursor: read through the repairing getters, which keep it inside the slots
+  int CurrentUniverse() { return cursor_.universe(progress.saveUniverses); }
+  int CurrentWorld() { return cursor_.world(progress.saveUniverses); }
+  int CurrentElement() { return cursor_.element(progress.saveUniverses); }
+  void setCurrentUniverse(int u) { cursor_.setUniverse(u); }
+  void setCurrentWorld(int w) { cursor_.setWorld(w); }
+  void setCurrentElement(int e) { cursor_.setElement(e); }
+  // The position as set, to go back to it (and to report it as it is).
+  SaveCache getSaveCache() const { return cursor_.at(); }
+  void setSaveCache(const SaveCache& c) { cursor_.moveTo(c); }
+  bool isCurrentWorld(int i) const { return cursor_.isWorld(i); }
+  bool isCurrentUniverse(int i) const { return cursor_.isUniverse(i); }
+  void decrementWorld() { cursor_.decrementWorld(); }
+  bool incrementWorld(int worldCount) { return cursor_.incrementWorld(worldCount); }
+  // False when the cursor was on the first element (it stays there).
+  bool decrementElement() { return cursor_.decrementElement(); }
   bool incrementElement(const WorldEditor& worldEditor);
   void selectUniverse(int u);
   void goToSky();
@@ -96,7 +63,7 @@ class SaveData {
   bool isSky() const;
   void fallbackCheck(int worldsCount, int elementsCount);
 
-  // ---- progress
+  // ---- progress where the cursor is
   Element::Progress getCurrentElementProgress() const;
   Element::Progress setCurrentElementProgress(Element::Progress p);
   void setCurrentElementCompleted();
@@ -106,52 +73,30 @@ class SaveData {
   SaveWorld& getCurrentSaveWorld();
   SaveWorld& getNextSaveWorld();
   void setNextElementsUnlocked(const WorldEditor& worldEditor);
-  void unlockFirstElement(int u, int w);
-  void unlockAllFirstElements();
-  void unlockSkys();
   bool isWorldFinished(int u, int w);
   bool isCurrentWorldFinished();
   bool isCurrentWorldJustFinished();
   bool isReplayingWorld(const WorldEditor& worldEditor);
   bool isCurrentWorldSomethingPerfected() const;
   const std::vector<Element>* getElements(int u, int w) const;
-  bool isUniverseAvailable(int u) const;
-  bool isSkyAvailable(int u) const { return skyAvailable.at(static_cast<size_t>(u)); }
-  void skyIsAvailable(int u, bool b) { skyAvailable.at(static_cast<size_t>(u)) = b; }
-  bool isSkyPopupDone(int u) const { return skyPopupDone.at(static_cast<size_t>(u)); }
-  void skyPopupIsDone(int u, bool b) { skyPopupDone.at(static_cast<size_t>(u)) = b; }
   void checkForSkyUnlock();
-  float getProgressPercentNormalized(int u) const;
-  std::array<int, 3> getElementsUnlockedCompletedPerfected() const;
-  int getElementsCompletedPerfectedWorld(int u, int w) const;
   int getElementsCompletedPerfectedCurrentWorld() const;
   std::string getCurrentLocationName() const;
 
   // ---- bulk setters (development tools)
-  void setAllElements(Element::Progress p);
-  void setHalfElements(Element::Progress p);
   void setCurrentWorldProgress(Element::Progress p);
 
   // ---- the save file's text
   Json toJson() const;
   // Whether the two records would write the same file (the cursor aside).
   bool sameSavedFields(const SaveData& other) const;
-  // A stored progress value, clamped into locked..perfected (logged when it was not).
-  static Element::Progress clampedProgress(int value);
   std::string SaveToString() const;
   // Reads the saved fields present in `j` over this record; throws JsonTypeError.
   void overwriteFromJson(const Json& j);
-  // Fills arrays a file stored shorter than a fresh record's, so no index the
-  // rules use can fall outside them.
-  void padToCapacity();
-
-  int worldSlotCount() const;  // of universe 0, as the sky slot index is taken from it
-  int skySlot() const { return worldSlotCount() - 1; }
 
  private:
-  Element::Progress& slot(int u, int w, int e);
-  Element::Progress slotValue(int u, int w, int e) const;
-  bool validSlot(int u, int w, int e) const;
+  Cursor cursor_;
+
   void announceMove() const;
 };
 

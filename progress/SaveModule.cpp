@@ -109,7 +109,7 @@ void SaveModule::loadFromSaveFile() {
       SaveData loaded = SaveData::runtime;
       try {
         loaded.overwriteFromJson(*parsed);
-        loaded.padToCapacity();
+        loaded.progress.padToCapacity();
         SaveData::runtime = std::move(loaded);
         ok = true;
       } catch (const JsonTypeError& e) {
@@ -198,14 +198,14 @@ void SaveModule::deleteSaveFile() {
 
 void SaveModule::DEV_unlock_half() {
   Message::Log("DEV_unlock_half started!");
-  SaveData::runtime.setHalfElements(Element::Progress::Perfected);
+  SaveData::runtime.progress.setHalfElements(Element::Progress::Perfected);
   save();
   Message::Log("DEV_unlock_half finished!");
 }
 
 void SaveModule::DEV_unlock_all() {
   Message::Log("DEV_unlock_all started!");
-  SaveData::runtime.setAllElements(Element::Progress::Perfected);
+  SaveData::runtime.progress.setAllElements(Element::Progress::Perfected);
   save();
   Message::Log("DEV_unlock_all finished!");
 }

@@ -29,15 +29,15 @@ std::string LocalizationHandler::returnContent(const std::string& label, int lan
   return tables_.returnContent(label, language);
 }
 
-int LocalizationHandler::GetLanguage() { return Languages::GetLanguage(SaveData::runtime.language); }
+int LocalizationHandler::GetLanguage() { return Languages::GetLanguage(SaveData::runtime.settings.language); }
 
 void LocalizationHandler::ToggleLanguage(int addValue) {
-  Languages::ToggleLanguage(SaveData::runtime.language, addValue);
+  Languages::ToggleLanguage(SaveData::runtime.settings.language, addValue);
   applyHanStyle();
 }
 
 int LocalizationHandler::GetJapaneseVocabularyLanguage() {
-  return Languages::GetJapaneseVocabularyLanguage(SaveData::runtime.language);
+  return Languages::GetJapaneseVocabularyLanguage(SaveData::runtime.settings.language);
 }
 
 }  // namespace qt

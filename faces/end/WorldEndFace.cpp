@@ -12,7 +12,7 @@
 namespace qt {
 
 void WorldEndFace::onFirstFrame() {
-  if (SaveData::runtime.currentUniverse == 0) OverviewFaceManager::createBlackPreview({0, -3, 0}, 8, 12, 1);
+  if (SaveData::runtime.CurrentUniverse() == 0) OverviewFaceManager::createBlackPreview({0, -3, 0}, 8, 12, 1);
 }
 
 namespace {

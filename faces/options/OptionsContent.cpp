@@ -58,8 +58,8 @@ void CreditsToggle::onUpdate() {
   }
 }
 
-bool& CreditsToggleMusic::option() const { return SaveData::runtime.options_SoundEnabled; }
-bool& CreditsToggleGyroscope::option() const { return SaveData::runtime.options_GyroscopeEnabled; }
+bool& CreditsToggleMusic::option() const { return SaveData::runtime.settings.soundEnabled; }
+bool& CreditsToggleGyroscope::option() const { return SaveData::runtime.settings.gyroscopeEnabled; }
 
 void CreditsToggleMusic::updateMeshAndEffect() {
   CreditsToggle::updateMeshAndEffect();
@@ -200,11 +200,11 @@ void OptionsContent::showTiltWhereItWorks() {
 void OptionsContent::writeState(Json& face) const {
   face["kind"] = "options";
   const SaveData& save = SaveData::runtime;
-  face["sound"] = {{"on", sound ? sound->internalValue : save.options_SoundEnabled}, {"position", at(sound)}};
-  face["gyroscope"] = {{"on", gyroscope ? gyroscope->internalValue : save.options_GyroscopeEnabled},
+  face["sound"] = {{"on", sound ? sound->internalValue : save.settings.soundEnabled}, {"position", at(sound)}};
+  face["gyroscope"] = {{"on", gyroscope ? gyroscope->internalValue : save.settings.gyroscopeEnabled},
                        {"shown", gyroscope && gyroscope->gameObject().activeInHierarchy()},
                        {"position", at(gyroscope)}};
-  face["language"] = {{"name", LocalizationHandler::GetLanguageName(save.language)},
+  face["language"] = {{"name", LocalizationHandler::GetLanguageName(save.settings.language)},
                       {"position", at(language)},
                       {"previous", at(previousLanguage)},
                       {"next", at(nextLanguage)}};

@@ -47,7 +47,7 @@ void OverviewFaceManager::onFirstFrame() {
   transform().setLocalScale({scale, scale, scale});
   gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<std::string>{"ToOverview"},
                                                             std::vector<std::string>{"OverviewAmbient"});
-  if (save.shopEnabled)
+  if (save.settings.shopEnabled)
     randomPositionShop();
   else
     deactivateShop();
@@ -80,7 +80,7 @@ void OverviewFaceManager::disableButtons() {
   };
   for (int u = 0; u < static_cast<int>(worldButtons.size()) || u < universes; ++u) {
     // A universe without content cannot be entered, whatever the record says.
-    const bool available = u < universes && save.isUniverseAvailable(u);
+    const bool available = u < universes && save.progress.isUniverseAvailable(u);
     if (available) {
       if (OverviewButton* b = button(u))
         b->setup(u);
@@ -90,8 +90,8 @@ void OverviewFaceManager::disableButtons() {
       if (OverviewSkyButton* s = sky(u)) {
         // A universe without a sky has nothing to open.
         const bool hasSky = Main::Instance().universes[static_cast<size_t>(u)].sky != nullptr;
-        if (hasSky && save.isSkyAvailable(u)) {
-          if (!save.isSkyPopupDone(u)) s->showPopupAnimation();
+        if (hasSky && save.progress.isSkyAvailable(u)) {
+          if (!save.progress.isSkyPopupDone(u)) s->showPopupAnimation();
         } else {
           s->deactivate();
         }
@@ -195,7 +195,7 @@ void OverviewButton::setup(int u) {
       r->material()->setColor("_Color", gold);
   if (title) title->setColor(gold);
   targetUniverse = u;
-  percentNormalized = SaveData::runtime.getProgressPercentNormalized(u);
+  percentNormalized = SaveData::runtime.progress.getProgressPercentNormalized(u);
   setupDone = true;
 }
 
@@ -301,7 +301,7 @@ void OverviewSkyButton::OnMonoMouseUp() {
   save.setCurrentUniverse(targetUniverse);
   save.goToSky();
   BoxController::Instance().createFace(Direction::down, FaceSelector::FaceType::Sky);
-  save.skyPopupIsDone(targetUniverse, true);
+  save.progress.skyPopupIsDone(targetUniverse, true);
 }
 
 // ---- shop boat

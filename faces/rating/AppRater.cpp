@@ -19,23 +19,23 @@ namespace qt {
 
 bool AppRater::requestAndroid() {
   const SaveData& save = SaveData::runtime;
-  if (save.saveUniverses.empty()) {
+  if (save.progress.saveUniverses.empty()) {
     Log::error("[AppRater] Rate Request for Android Google Play -> Error: Could not load SaveData!");
     return false;
   }
-  if (!save.showRateRequest || save.bootsSinceRateRequest < LAUNCHES_UNTIL_PROMPT) return false;
+  if (!save.settings.showRateRequest || save.settings.bootsSinceRateRequest < LAUNCHES_UNTIL_PROMPT) return false;
   if (!BoxController::Instance().localCenterPrefabReference(Prefabs::Instance().appRaterGooglePlay)) return false;
   Log::info("[AppRater] Asking for a rating.");
   return true;
 }
 
 // Each answer reaches the save file at the end of its frame, as every change does.
-void AppRater::NoThanks() { SaveData::runtime.showRateRequest = false; }
+void AppRater::NoThanks() { SaveData::runtime.settings.showRateRequest = false; }
 
-void AppRater::Later() { SaveData::runtime.bootsSinceRateRequest = 0; }
+void AppRater::Later() { SaveData::runtime.settings.bootsSinceRateRequest = 0; }
 
 void AppRater::RateNow() {
-  SaveData::runtime.showRateRequest = false;
+  SaveData::runtime.settings.showRateRequest = false;
   const char* link = Links::storeLink(Application::platform());
   // A store application that cannot be reached still leaves the web page.
   if (!Links::open(link) && link != Links::APP_STORE_PAGE) Links::open(Links::APP_STORE_PAGE);

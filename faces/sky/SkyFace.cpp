@@ -25,7 +25,7 @@ void SkyFace::init() {
       ->checkIfWorld();
   SaveData& save = SaveData::runtime;
   save.goToSky();
-  save.unlockSkys();
+  save.progress.unlockSkys();
   const WorldEditor& world = Main::Instance().getWorldEditor();
   Log::info("[SkyFace] " + world.worldName + ": " + std::to_string(world.elementCount()) + " elements.");
   clonedElements = mapbuilding::shownElements(world, "Sky");

@@ -49,7 +49,7 @@ void FaceLoadButton::OnMonoMouseUp() {
 }
 
 bool FaceLoadButton::continuesWhereLeft() {
-  const auto counts = SaveData::runtime.getElementsUnlockedCompletedPerfected();
+  const auto counts = SaveData::runtime.progress.getElementsUnlockedCompletedPerfected();
   return counts[1] + counts[2] > 0;
 }
 
@@ -67,10 +67,10 @@ void LoadSwipeTutorialAfterStart::onFirstFrame() {
   gameObject().addComponent<PlayAudioAfterLoading>()->setup(std::vector<SoundSettings*>{}, {});
   const float scale = FaceSize::Instance().getAdjustedScale();
   if (scale < 1) transform().setLocalScale(transform().localScale() * scale);
-  if (!SaveData::runtime.tutorialDone_Swipe) {
+  if (!SaveData::runtime.settings.swipeTutorialDone) {
     Log::info("[Start] Starting SwipeTutorial.");
     BoxController::Instance().addSpecialFace(Prefabs::Instance().specialSwipeTutorial, Direction::right);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
   } else {
     Log::info("[Start] SwipeTutorial has been done before.");
   }

@@ -26,13 +26,13 @@ std::vector<Element> shownElements(const WorldEditor& world, const std::string& 
 }
 
 std::optional<std::vector<WorldElementData>> lastShown() {
-  const SaveData& save = SaveData::runtime;
-  return MapSnapshot::Instance().of(save.currentUniverse, save.currentWorld);
+  SaveData& save = SaveData::runtime;
+  return MapSnapshot::Instance().of(save.CurrentUniverse(), save.CurrentWorld());
 }
 
 void keepShown(std::vector<WorldElementData> shown) {
-  const SaveData& save = SaveData::runtime;
-  MapSnapshot::Instance().keep(save.currentUniverse, save.currentWorld, std::move(shown));
+  SaveData& save = SaveData::runtime;
+  MapSnapshot::Instance().keep(save.CurrentUniverse(), save.CurrentWorld(), std::move(shown));
 }
 
 std::vector<WorldElementIcon*> createIcons(const std::vector<Element>& elements,

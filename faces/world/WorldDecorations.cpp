@@ -20,7 +20,7 @@ float smoothStep(float t) {
 }  // namespace
 
 void WorldDecorator::onFirstFrame() {
-  const int w = SaveData::runtime.currentWorld;
+  const int w = SaveData::runtime.CurrentWorld();
   const int n = Random::range(5 * w + 5, 10 * w + 10);
   for (int i = 0; i < n; ++i) {
     const Vector3 at(Random::range(-FaceSize::Instance().boxWidth() / 2, FaceSize::Instance().boxWidth() / 2),

@@ -50,7 +50,7 @@ void WorldFace::init() {
       ->checkIfWorld();
   const WorldEditor& world = Main::Instance().getWorldEditor();
   worldNameKey_ = world.worldName;
-  clonedElements = mapbuilding::shownElements(world, "World " + std::to_string(SaveData::runtime.currentWorld));
+  clonedElements = mapbuilding::shownElements(world, "World " + std::to_string(SaveData::runtime.CurrentWorld()));
   createWorld();
   if (auto* name = BoxController::Instance().returnComponentOfNewPrefab<TextFadeController>(
           Prefabs::Instance().worldName, {0, 6, 0}, true)) {
@@ -147,7 +147,7 @@ void WorldFace::doOnceAfterLoading() {
   adjustSwipes();
   createFeedback();
   SaveData& save = SaveData::runtime;
-  if (Main::reviewRequestDue(save.currentWorld, save.currentLevel)) AppRater::Instance().requestAndroid();
+  if (Main::reviewRequestDue(save.CurrentWorld(), save.CurrentElement())) AppRater::Instance().requestAndroid();
 }
 
 void WorldFace::adjustSwipes() {
@@ -184,17 +184,17 @@ void WorldFace::createBottomText(const std::string& key) {
 
 void WorldFace::createFeedback() {
   SaveData& save = SaveData::runtime;
-  const int world = save.currentWorld;
+  const int world = save.CurrentWorld();
   const int worldCount = static_cast<int>(Main::Instance().getWorlds().size());
   const auto firstOf = [&](int w) {
-    return save.saveUniverses[static_cast<size_t>(save.currentUniverse)]
+    return save.progress.saveUniverses[static_cast<size_t>(save.CurrentUniverse())]
         .saveWorlds[static_cast<size_t>(w)]
         .saveElements[0];
   };
   if (firstOf(world) == Element::Progress::Unlocked) {
     feedback_ = Feedback::New;
     createBottomText("tutorial_world_new");
-  } else if (save.isWorldFinished(save.currentUniverse, world)) {
+  } else if (save.isWorldFinished(save.CurrentUniverse(), world)) {
     if (world < worldCount - 1 && firstOf(world + 1) == Element::Progress::Unlocked) {
       feedback_ = Feedback::Perfected;
       createBottomText("tutorial_swipe_left");
@@ -203,7 +203,7 @@ void WorldFace::createFeedback() {
       BoxController::Instance().localCenterPrefab(Prefabs::Instance().puzzleWinParticlesRight,
                                                   {FaceSize::Instance().boxWidth() * 0.5f, 0, -0.1f});
       SoundManager::Instance().ambientPlay("ParticlesAmbient");
-      save.shopEnabled = true;
+      save.settings.shopEnabled = true;
     }
   } else if (save.getElementsCompletedPerfectedCurrentWorld() >= static_cast<int>(clonedElements.size())) {
     feedback_ = Feedback::Completed;
@@ -225,7 +225,7 @@ Json drawnRect(const MeshRenderer& r) {
 
 void WorldFace::writeState(Json& face) const {
   face["kind"] = "world";
-  face["world"] = SaveData::runtime.currentWorld;
+  face["world"] = SaveData::runtime.CurrentWorld();
   face["name"] = LocalizationHandler::Instance().returnContent(worldNameKey_);
   Json icons = Json::array();
   for (const WorldElementIcon* icon : icons_) {

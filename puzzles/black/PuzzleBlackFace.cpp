@@ -115,7 +115,7 @@ void PuzzleBlackFace::loadPuzzle() {
                                                                  : BlackBoard::MOON_SNAPRADIUS;
   board = BlackBoard::fromLevel(editor->level, settings);
 
-  const int elementIndex = SaveData::runtime.currentLevel;
+  const int elementIndex = SaveData::runtime.CurrentElement();
   createMoons(elementIndex);
   createDancers(elementIndex);
   createDrops(elementIndex);

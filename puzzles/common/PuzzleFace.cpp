@@ -157,7 +157,7 @@ bool PuzzleFace::stillOnPuzzle(const char* routine) {
 bool PuzzleFace::worldDoneForClosing() {
   SaveData& save = SaveData::runtime;
   if (save.isSky()) return true;
-  return save.isWorldFinished(save.currentUniverse, save.currentWorld) &&
+  return save.isWorldFinished(save.CurrentUniverse(), save.CurrentWorld()) &&
          !save.isReplayingWorld(Main::Instance().getWorldEditor());
 }
 
@@ -200,7 +200,7 @@ void PuzzleFace::showInstrumentCard() {
     Log::error("[PuzzleFace] The instrument card template is missing.");
     return;
   }
-  card->setup(SaveData::runtime.currentLevel);
+  card->setup(SaveData::runtime.CurrentElement());
   card->overrideActivate(true, 0.5f);
   card->audioPlayInvoke(1.2f);
 }
@@ -241,7 +241,7 @@ Routine PuzzleFace::TransitToReplay(float waitTime) {
   SaveData& save = SaveData::runtime;
   const LocalizationHandler& texts = LocalizationHandler::Instance();
   SwipeController& swipes = SwipeController::Instance();
-  if (save.isWorldFinished(save.currentUniverse, save.currentWorld) || save.isSky()) {
+  if (save.isWorldFinished(save.CurrentUniverse(), save.CurrentWorld()) || save.isSky()) {
     createTutAfterPuzzle(texts.returnContent("tutorial_puzzle_to_top"));
   } else {
     createTutAfterPuzzle(texts.returnContent("tutorial_puzzle_completed"));
@@ -266,7 +266,7 @@ Routine PuzzleFace::ShowPerfectedParticles(float waitTime) {
   }
   SaveData& save = SaveData::runtime;
   SwipeController& swipes = SwipeController::Instance();
-  if (!save.isWorldFinished(save.currentUniverse, save.currentWorld) && !save.isSky()) {
+  if (!save.isWorldFinished(save.CurrentUniverse(), save.CurrentWorld()) && !save.isSky()) {
     swipes.playSwipeGlow(swipes.rightSwipe(), 0.25f);
     box.localCenterPrefab(prefabs.puzzleWinParticlesRight, Vector3(0.5f * FaceSize::Instance().boxWidth(), 0, -0.1f));
   } else if (save.isCurrentWorldJustFinished()) {

@@ -56,7 +56,7 @@ void ScoreIcon::change(Status newStatus, const Vector3& localMoonPosition) {
   currentScale = 1.5f;
   // In the second world the icon starts on the moon that used it, so the
   // player sees where the score comes from.
-  if (SaveData::runtime.currentWorld == 1) {
+  if (SaveData::runtime.CurrentWorld() == 1) {
     transform().setLocalPosition(localMoonPosition);
     tutorialIconFlyTimer = 0;
   }

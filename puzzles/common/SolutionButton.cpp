@@ -18,7 +18,7 @@ void SolutionButton::setColliderEnabled(bool enabled) {
 }
 
 void SolutionButton::setVisible() {
-  if (!SaveData::runtime.options_HintsEnabled) return;
+  if (!SaveData::runtime.settings.hintsEnabled) return;
   visible = true;
   setColliderEnabled(true);
 }

@@ -28,7 +28,7 @@ TEST(PauseNotice, SaysThatTheGameIsPausedAndHowToResume) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     test::GameHarness h("pause-notice");
-    SaveData::runtime.language = c.language;
+    SaveData::runtime.settings.language = c.language;
     h.settle();
     EXPECT_EQ(pauseState()["shown"], false);
     h.scene.notifyPause(true);

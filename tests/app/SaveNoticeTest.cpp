@@ -34,7 +34,7 @@ TEST(SaveNotice, ARaisedNoticeIsShownOnceInThePlayersLanguageWithItsDetail) {
                {22, "進行を保存できません。フォルダー /x/y"}};
   for (const auto& c : cases) {
     test::GameHarness game("notice");
-    SaveData::runtime.language = c.language;
+    SaveData::runtime.settings.language = c.language;
     EXPECT_TRUE(noticeState().is_null()) << "nothing raised yet";
     SaveNotice::raise(SaveNotice::kFolderNotWritable, "/x/y");
     SaveNotice::raise(SaveNotice::kFolderNotWritable, "/other");  // once per run

@@ -14,9 +14,9 @@ namespace {
 // A headless scene with the build's generated sound definitions.
 class SoundManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { savedEnabled_ = SaveData::runtime.options_SoundEnabled; }
+  void SetUp() override { savedEnabled_ = SaveData::runtime.settings.soundEnabled; }
   void TearDown() override {
-    SaveData::runtime.options_SoundEnabled = savedEnabled_;
+    SaveData::runtime.settings.soundEnabled = savedEnabled_;
     AudioDevice::setFloat("MasterVolume", 0.0f);
   }
   SoundManager& create(Scene& scene) { return *scene.createObject("SoundManager")->addComponent<SoundManager>(); }
@@ -62,7 +62,7 @@ TEST_F(SoundManagerTest, SoundSwitchMutesTheMasterAndKeepsOneShotsButNoAmbience)
   for (const SwitchCase c : {SwitchCase{true, 0.0f}, SwitchCase{false, -80.0f}}) {
     SCOPED_TRACE(c.enabled ? "sound on" : "sound off");
     test::TestEnvironment env("sound-switch");
-    SaveData::runtime.options_SoundEnabled = c.enabled;
+    SaveData::runtime.settings.soundEnabled = c.enabled;
     Scene scene;
     SoundManager& manager = create(scene);
     EXPECT_EQ(AudioDevice::getFloat("MasterVolume").value_or(1.0f), c.masterDb);

@@ -19,7 +19,7 @@ using namespace test;
 struct SceneAudio : ::testing::Test {
   GameHarness g{"scene-audio"};
   void SetUp() override {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
   }
   static int plays() { return SoundManager::Instance().output()->playCount(); }
@@ -36,7 +36,7 @@ TEST_F(SceneAudio, ArrivalFadesEveryOtherAmbienceButItsOwn) {
 
 TEST_F(SceneAudio, SoundOffStillGreetsButStartsNoAmbience) {
   for (const bool enabled : {true, false}) {
-    SaveData::runtime.options_SoundEnabled = enabled;
+    SaveData::runtime.settings.soundEnabled = enabled;
     const int before = plays();
     auto* arrival = g.box().newFace()->addComponent<PlayAudioAfterLoading>();
     arrival->setup(std::vector<std::string>{"ToOverview"}, {"OverviewAmbient"});
@@ -52,7 +52,7 @@ TEST(SceneAudioByHand, ArrivalWaitsWhileTheBoxIsTurnedByHand) {
   // From the overview a finger pulls the credits face in and holds it there.
   const auto plays = [] { return SoundManager::Instance().output()->playCount(); };
   GameHarness turned{"scene-audio-hand"};
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   turned.box().setStartFaceType(FaceSelector::FaceType::Overview);
   turned.settle();
   const float w = FaceSize::Instance().boxWidth();

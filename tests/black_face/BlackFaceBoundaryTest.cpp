@@ -22,7 +22,7 @@ struct BoundaryGame {
   GameHarness h;
   BoundaryGame(const std::string& name, const BlackLevel& level, const ScreenShape& shape)
       : h(name, shape.width, shape.height) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     SaveData::runtime.setSaveCache({0, 0, 5});
     Main::Instance().getWorldEditor().elements[5].elementObject =
         std::make_shared<const Template>("Levels/Black/boundary", [level](Scene& s) {

@@ -19,7 +19,7 @@ namespace {
 // neither a press on it nor the --state snapshot at exit may crash.
 TEST(BlackFaceFaults, ALevelThatFailedToLoadStillWritesTheState) {
   test::GameHarness h("black-failed-level");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   Main::Instance().universes[0].worlds[0]->elements[3].elementObject = {};
   SaveData::runtime.setSaveCache({0, 0, 3});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);

@@ -31,7 +31,7 @@ TEST(BlackFacePlay, ScriptedDragsSolveTheLevelAndShowTheWordsCard) {
   EXPECT_TRUE(face->isPuzzleFinished());
   EXPECT_EQ(face->getCurrentPuzzleScore(), face->getIdealPuzzleScore());
   EXPECT_EQ(face->lineList.size(), solution->datas.size()) << "each release made exactly one line";
-  EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[5], Element::Progress::Perfected);
+  EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[5], Element::Progress::Perfected);
   EXPECT_EQ(face->getBoard().startMoons().size(), 2u);
 
   // The closing: ring, sounds, shrink, then the card after n × 0.17 + 4 s.

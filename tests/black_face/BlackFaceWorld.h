@@ -18,7 +18,7 @@ struct BlackFaceWorld {
   BlackFaceWorld(const std::string& name, int universe, int world, int element, int width = 1080, int height = 1920,
                  const std::string& mode = "release")
       : h(name, width, height, mode) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     SaveData::runtime.setSaveCache({universe, world, element});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();

@@ -47,7 +47,7 @@ TEST(BoxTurns, FirstLaunchShowsStartThenTutorialThenOverview) {
 
 TEST(BoxTurns, SecondLaunchSkipsTheTutorial) {
   GameHarness g("second-launch");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
   EXPECT_TRUE(g.box().specialFaceContents().empty());
@@ -58,7 +58,7 @@ TEST(BoxTurns, SecondLaunchSkipsTheTutorial) {
 
 TEST(BoxTurns, ArrowKeysTurnLikeTheOpenIndicator) {
   GameHarness g("keys");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   g.key("Left");
   g.settle();
@@ -87,7 +87,7 @@ TEST(BoxTurns, ReleaseBeforeHalfWayFallsBackAndRestoresTheCursor) {
   for (const float progress : {0.49f, 0.5f}) {
     GameHarness g("release");
     Main::Instance().universes = {Universe{{makeWorld(g.scene, chain(2)), makeWorld(g.scene, chain(2))}, nullptr}};
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     g.key("Right");  // overview
     g.settle();
@@ -102,11 +102,11 @@ TEST(BoxTurns, ReleaseBeforeHalfWayFallsBackAndRestoresTheCursor) {
     g.settle();
     if (progress < 0.5f) {
       EXPECT_EQ(g.box().newFace(), before) << "the old face stays";
-      EXPECT_EQ(SaveData::runtime.currentWorld, 0) << "the cursor is restored";
+      EXPECT_EQ(SaveData::runtime.getSaveCache().world, 0) << "the cursor is restored";
       EXPECT_TRUE(g.swipes().rightSwipe().allowed()) << "the old face's swipes are untouched";
     } else {
       EXPECT_NE(g.box().newFace(), before);
-      EXPECT_EQ(SaveData::runtime.currentWorld, 1);
+      EXPECT_EQ(SaveData::runtime.getSaveCache().world, 1);
     }
     EXPECT_EQ(g.face(), FaceType::World);
     EXPECT_FALSE(BoxEvents::Instance().faceChanging());
@@ -129,7 +129,7 @@ TEST(BoxTurns, CreateFaceDuringATurnIsDropped) {
 TEST(BoxTurns, DragThresholdIsHalfAUnit) {
   for (const auto& [distance, turns] : {std::pair{0.5f, false}, std::pair{0.51f, true}}) {
     GameHarness g("threshold");
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     g.press(0, 0);
     g.moveTo(-distance, 0, 2);
@@ -140,7 +140,7 @@ TEST(BoxTurns, DragThresholdIsHalfAUnit) {
 
 TEST(BoxTurns, DragNearTheBorderIsRefusedAndReanchored) {
   GameHarness g("border");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   // Pulling the right face in needs room on the left: a press at x = -4 (edge at -4.5) moving left.
   g.press(-3.4f, 0);
@@ -203,7 +203,7 @@ TEST(SwipeRules, BesideALandscapeFace) {
 TEST(BoxGeometry, QuarterTurnsOnNineAndTwelveWideFaces) {
   for (const auto& [width, height, d] : {std::tuple{1080, 1920, 3.5f}, std::tuple{1536, 2048, 2.0f}}) {
     GameHarness g("geometry", width, height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     const float w = FaceSize::Instance().boxWidth();
     Transform& newFace = g.box().newFace()->transform();
@@ -229,7 +229,7 @@ TEST(BoxGeometry, QuarterTurnsOnNineAndTwelveWideFaces) {
 
 TEST(BoxTurns, MissingSpecialContentIsAbandoned) {
   GameHarness g("missing-special");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   LogCapture log;
   g.box().addSpecialFace(nullptr, Direction::right);

@@ -22,7 +22,7 @@ using FaceType = FaceSelector::FaceType;
 struct Turned {
   GameHarness g;
   Turned(const ScreenShape& shape, FaceType start) : g(std::string("cancel-") + shape.name, shape.width, shape.height) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     // A black puzzle under the world face.
     SaveData::runtime.setSaveCache({0, 0, 2});
     g.box().setStartFaceType(start);

@@ -117,10 +117,10 @@ TEST(SwipeTable, AMapWithoutElementsOpensNothingBelow) {
 TEST(SwipeCommands, NextElementWithNothingLeftTurnsUpToTheWorld) {
   GameHarness g("next-none");
   Main::Instance().universes = {Universe{{makeWorld(g.scene, chain(2))}, nullptr}};
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
-  SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[0] = Element::Progress::Perfected;
-  SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[1] = Element::Progress::Locked;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[0] = Element::Progress::Perfected;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[1] = Element::Progress::Locked;
   g.swipes().rightSwipe().overrideCommandAllowed(Commands::nextElement, true);
   g.swipes().executeSwipeCommand(Direction::right, Commands::nextElement);
   EXPECT_EQ(g.box().FaceDir(), Direction::up) << "whatever direction was swiped";
@@ -129,7 +129,7 @@ TEST(SwipeCommands, NextElementWithNothingLeftTurnsUpToTheWorld) {
 
 TEST(SwipeCommands, ClosedSwipesAndUnknownCommandsDoNothing) {
   GameHarness g("unknown");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   LogCapture log;
   g.swipes().executeSwipeCommand(Direction::left, Commands::Credits);  // closed
@@ -147,7 +147,7 @@ TEST(SwipeCommands, ClosedSwipesAndUnknownCommandsDoNothing) {
 TEST(SwipeCommands, CurrentElementKeepsThePaletteAndLastElementBelowZeroShowsTheWorld) {
   GameHarness g("elements");
   Main::Instance().universes = {Universe{{makeWorld(g.scene, chain(3))}, nullptr}};
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   SwipeController& c = g.swipes();
   c.leftSwipe().overrideCommandAllowed(Commands::currentElement, true);
@@ -157,13 +157,13 @@ TEST(SwipeCommands, CurrentElementKeepsThePaletteAndLastElementBelowZeroShowsThe
   g.settle();
   c.leftSwipe().overrideCommandAllowed(Commands::lastElement, true);
   c.executeSwipeCommand(Direction::left, Commands::lastElement);
-  EXPECT_EQ(SaveData::runtime.currentLevel, 0);
+  EXPECT_EQ(SaveData::runtime.getSaveCache().element, 0);
   EXPECT_EQ(g.face(), FaceType::World);
 }
 
 TEST(SwipeGlow, GrowsFromTheEdgeOverAHundredFrames) {
   GameHarness g("glow");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   SwipeController& c = g.swipes();
   c.playSwipeGlow(c.rightSwipe(), 0.5f);
@@ -192,7 +192,7 @@ TEST(SwipeGlow, GrowsFromTheEdgeOverAHundredFrames) {
 TEST(SwipeIndicators, SlideInAndSitByScreenShape) {
   for (const auto& [width, height, topY] : {std::tuple{1080, 1920, 7.75f}, std::tuple{1125, 2436, 7.5f}}) {
     GameHarness g("indicators", width, height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     g.key("Right");
     g.settle();
@@ -217,7 +217,7 @@ TEST(SwipeIndicators, SlideInAndSitByScreenShape) {
 
 TEST(SwipeIndicators, TappingAnOpenIndicatorTurnsTheBox) {
   GameHarness g("indicator-tap");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   g.step(60);  // the right indicator slides in
   const Vector3 at = g.swipes().rightSwipe().swipeIndicator->transform().position();
@@ -242,7 +242,7 @@ TEST(SwipeTexts, HintDelaysGrowWithProgressUpToAFewSeconds) {
 
 TEST(SwipeBlocking, BlockAllSwipesStopsTurnsAndTheTrail) {
   GameHarness g("block");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   g.box().newFace()->addComponent<BlockAllSwipes>();
   g.step();
@@ -271,12 +271,12 @@ TEST(FingerTrail, FollowsTheFingerAndShrinksWhenItRests) {
 
 TEST(ExhibitionMode, RestartsAfterThreeMinutesWithoutInput) {
   GameHarness g("exhibition", 1080, 1920, "exhibition");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   g.key("Right");
   g.settle();
   ASSERT_EQ(g.face(), FaceType::Overview);
-  SaveData::runtime.saveUniverses[0].saveWorlds[3].saveElements[0] = Element::Progress::Perfected;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[3].saveElements[0] = Element::Progress::Perfected;
   g.step(60 * 179);
   EXPECT_EQ(g.face(), FaceType::Overview);
   g.press(0, 0);  // a touch keeps the timer full
@@ -287,7 +287,7 @@ TEST(ExhibitionMode, RestartsAfterThreeMinutesWithoutInput) {
   g.settle();
   EXPECT_EQ(g.face(), FaceType::Start);
   EXPECT_EQ(g.box().FaceDir(), Direction::left);
-  EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[3].saveElements[0], Element::Progress::Locked)
+  EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[3].saveElements[0], Element::Progress::Locked)
       << "progress was reset";
   g.step(60 * 200);
   EXPECT_EQ(g.face(), FaceType::Start) << "the start face never resets";

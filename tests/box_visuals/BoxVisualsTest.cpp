@@ -21,7 +21,7 @@ TEST(BoxVisuals, FacesWearTheirWorldsMaterial) {
   red.type = WorldEditor::WorldType::Red;
   red.narrative = {true, false};
   Main::Instance().universes = {Universe{{makeWorld(g.scene, red)}, nullptr}};
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   const float w = FaceSize::Instance().boxWidth();
   const struct {
@@ -55,7 +55,7 @@ TEST(BoxVisuals, FacesWearTheirWorldsOwnColours) {
   coloured->palette = palette;
   coloured->elements[2].definition = "Levels/Green/elsewhere";  // a sky's mix of kinds
   Main::Instance().universes = {Universe{{coloured, plain}, nullptr}};
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   const float w = FaceSize::Instance().boxWidth();
   const struct {
@@ -100,7 +100,7 @@ TEST(BoxVisuals, EdgesFollowTheFaceWidthAndGlowMidTurn) {
   const std::pair<float, float> glow[] = {{0, 0}, {0.25f, 0}, {0.375f, 0.5f}, {0.5f, 1}, {0.75f, 0}, {1, 0}};
   for (const auto& [lerp, expected] : glow) EXPECT_NEAR(EdgeController::glowAt(lerp), expected, 1e-5f) << lerp;
 
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.key("Right");
   for (int i = 0; i < 24; ++i) g.step();  // about half-way
   const float tint = edges->edgeRight->material()->getColor("_TintColor").a;
@@ -114,7 +114,7 @@ TEST(BoxVisuals, RotatorTurnsSevenDegreesASecond) {
   for (const auto& [mode, perSecond] :
        {std::pair{GameMode::Release, 7.8f}, std::pair{GameMode::StorePreviews, 15.6f}}) {
     TestGame game("rotator", {chain(1)}, mode);
-    SaveData::runtime.options_GyroscopeEnabled = false;
+    SaveData::runtime.settings.gyroscopeEnabled = false;
     auto* rotator = game.scene.createObject("rotator")->addComponent<BoxRotator>();
     stepFrames(game.scene, 60);
     const float turned = 360.0f - rotator->transform().localEulerAngles().y;

@@ -104,8 +104,8 @@ TEST(StorePreviewTourTest, MoonColoursWalkThePaletteAcrossBoards) {
 
 TEST(MainTest, ContentGettersFollowTheCursor) {
   TestGame game("getters", {chain(2), chain(4)});
-  game.save().currentWorld = 1;
-  game.save().currentLevel = 3;
+  game.save().setCurrentWorld(1);
+  game.save().setCurrentElement(3);
   EXPECT_EQ(&game.main->getWorldEditor(), &game.world(1));
   EXPECT_EQ(&game.main->getElement(), &game.world(1).elements[3]);
   game.save().goToSky();

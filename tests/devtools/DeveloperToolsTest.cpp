@@ -30,7 +30,7 @@ using Progress = Element::Progress;
 struct Game {
   test::GameHarness h;
   Game(const std::string& name, const std::string& mode, FaceSelector::FaceType start) : h(name, 1080, 1920, mode) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     BoxController::Instance().setStartFaceType(start);
     h.settle();
     h.step(30);
@@ -41,7 +41,7 @@ struct Game {
     return s;
   }
   std::vector<Progress>& world(int w) {
-    return SaveData::runtime.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements;
+    return SaveData::runtime.progress.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements;
   }
   int elementCount(int w) { return Main::Instance().universes[0].worlds[static_cast<size_t>(w)]->elementCount(); }
 };
@@ -62,7 +62,7 @@ TEST(DeveloperTools, TheLockKeyLeavesOnlyElementZeroOpenAndRebuildsTheMap) {
   g.h.settle();
   EXPECT_EQ(g.state()["faceType"], "World");
   EXPECT_NE(BoxController::Instance().newFace(), before) << "the map is built again";
-  EXPECT_EQ(save.currentWorld, 1);
+  EXPECT_EQ(save.getSaveCache().world, 1);
   const int n = g.elementCount(1);
   for (int e = 0; e < n; ++e)
     EXPECT_EQ(g.world(1)[static_cast<size_t>(e)], e == 0 ? Progress::Unlocked : Progress::Locked) << "element " << e;
@@ -117,11 +117,11 @@ TEST(DeveloperTools, TheLanguageKeyStepsThroughEveryLanguageAndWraps) {
   Game g("dev-language", "developer", FaceSelector::FaceType::World);
   SaveData& save = SaveData::runtime;
   const std::vector<int>& order = Languages::GetSupportedLanguages();
-  save.language = order.front();
+  save.settings.language = order.front();
   for (size_t i = 1; i <= order.size(); ++i) {
     g.h.key("W");
-    EXPECT_EQ(save.language, order[i % order.size()]) << "press " << i;
-    if (save.language == Language::German) {
+    EXPECT_EQ(save.settings.language, order[i % order.size()]) << "press " << i;
+    if (save.settings.language == Language::German) {
       EXPECT_EQ(LocalizationHandler::Instance().returnContent("kuro_open_sky"), "Offener Himmel");
     }
   }
@@ -175,14 +175,14 @@ TEST(DeveloperTools, AreAbsentOutsideTheDeveloperMode) {
     EXPECT_FALSE(g.state().contains("developer")) << mode;
     SceneObject* before = BoxController::Instance().newFace();
     const auto progress = g.world(0);
-    const int language = SaveData::runtime.language;
+    const int language = SaveData::runtime.settings.language;
     for (const char* key : {"L", "P", "W", "T"}) {
       g.h.key(key);
       g.h.settle();
     }
     EXPECT_EQ(g.world(0), progress) << mode << ": the cheat keys do nothing";
     EXPECT_EQ(BoxController::Instance().newFace(), before) << mode;
-    EXPECT_EQ(SaveData::runtime.language, language) << mode;
+    EXPECT_EQ(SaveData::runtime.settings.language, language) << mode;
   }
 }
 
@@ -200,15 +200,15 @@ TEST(DeveloperTools, TheOptionsFaceCarriesUnlockButtonsInTheDeveloperModeOnly) {
     for (const Json& b : buttons)
       if (b["type"] == type) position = b["position"];
     ASSERT_TRUE(position.is_array()) << type;
-    EXPECT_FALSE(SaveData::runtime.shopEnabled);
+    EXPECT_FALSE(SaveData::runtime.settings.shopEnabled);
     g.h.press(position[0].get<float>(), position[1].get<float>());
     g.h.release();
     g.h.step(2);
-    EXPECT_TRUE(SaveData::runtime.shopEnabled) << type;
+    EXPECT_TRUE(SaveData::runtime.settings.shopEnabled) << type;
     int perfected = 0, total = 0;
     for (const Universe& u : Main::Instance().universes)
       for (size_t w = 0; w < u.worlds.size(); ++w) {
-        const auto& saved = SaveData::runtime.saveUniverses[0].saveWorlds[w].saveElements;
+        const auto& saved = SaveData::runtime.progress.saveUniverses[0].saveWorlds[w].saveElements;
         for (int e = 0; e < u.worlds[w]->elementCount(); ++e) {
           ++total;
           perfected += saved[static_cast<size_t>(e)] == Progress::Perfected ? 1 : 0;

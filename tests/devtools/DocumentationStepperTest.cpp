@@ -63,7 +63,7 @@ TEST(DocumentationStepper, PhotographsEachElementOnItsOwnFaceAndStopsAfterTheLas
 
   for (int frame = 0; frame < 1200 && finished == 0; ++frame) game.step();
   ASSERT_EQ(finished, 1) << "the walk ends by itself";
-  const int sky = SaveData::runtime.skySlot();
+  const int sky = SaveData::runtime.progress.skySlot();
   const std::vector<std::pair<std::string, SaveCache>> expected = {
       {"00_00_00.png", {0, 0, 0}},   {"00_00_01.png", {0, 0, 1}},   {"00_01_00.png", {0, 1, 0}},
       {"00_09_00.png", {0, sky, 0}}, {"00_09_01.png", {0, sky, 1}}, {"01_00_00.png", {1, 0, 0}}};

@@ -159,28 +159,28 @@ TEST(WalkThrough, FromFirstLaunchToAPuzzleAndBackOnTheMap) {
   // World 0 is not finished: the swipe to world 1 is refused.
   w.swipe(Direction::right);
   EXPECT_EQ(w.faceType(), "World");
-  EXPECT_EQ(SaveData::runtime.currentWorld, 0);
+  EXPECT_EQ(SaveData::runtime.getSaveCache().world, 0);
 }
 
 TEST(WalkThrough, AFinishedWorldOpensTheNextByASwipe) {
   Walk w;
   SaveData& save = SaveData::runtime;
-  save.tutorialDone_Swipe = true;
+  save.settings.swipeTutorialDone = true;
   // Every element of world 0 perfected, world 1 opened: a crafted save.
   for (int e = 0; e < Main::Instance().universes[0].worlds[0]->elementCount(); ++e)
-    save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
-  save.saveUniverses[0].saveWorlds[1].saveElements[0] = Element::Progress::Unlocked;
+    save.progress.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
+  save.progress.saveUniverses[0].saveWorlds[1].saveElements[0] = Element::Progress::Unlocked;
   save.setSaveCache({0, 0, 0});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   w.h.settle();
   ASSERT_EQ(w.faceType(), "World");
   EXPECT_EQ(w.face()["feedback"], "perfected");
   EXPECT_EQ(w.face()["icons"][0]["focus"], false) << "nothing left to play";
-  EXPECT_TRUE(save.shopEnabled);
+  EXPECT_TRUE(save.settings.shopEnabled);
 
   w.swipe(Direction::right);
   ASSERT_EQ(w.faceType(), "World");
-  EXPECT_EQ(save.currentWorld, 1);
+  EXPECT_EQ(save.getSaveCache().world, 1);
   EXPECT_EQ(w.face()["world"], 1);
   EXPECT_EQ(w.face()["feedback"], "new");
 
@@ -223,7 +223,7 @@ void perfectByItsUnlocks(const WorldEditor& world, const std::string& where) {
     for (int e = 0; e < world.elementCount() && open < 0; ++e)
       if (save.getElementProgress(e) == Element::Progress::Unlocked) open = e;
     if (open < 0) break;
-    save.currentLevel = open;
+    save.setCurrentElement(open);
     save.setCurrentElementPerfected();
     save.setNextElementsUnlocked(world);
   }
@@ -242,8 +242,8 @@ TEST(WalkThrough, EveryWorldOpensOnItsTutorialInEveryLanguageUpToTheSky) {
     const std::string name = Languages::GetLanguageName(language);
     Walk w;
     SaveData& save = SaveData::runtime;
-    save.language = language;
-    save.tutorialDone_Swipe = true;
+    save.settings.language = language;
+    save.settings.swipeTutorialDone = true;
     save.setSaveCache({0, 0, 0});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
     w.h.settle();

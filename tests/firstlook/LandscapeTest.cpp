@@ -96,7 +96,7 @@ TEST(Landscape, AResizeKeepsTheArrowsInFrontOfTheFaceAndPlacesTheirTexts) {
   };
   for (const auto& c : cases) {
     GameHarness g("landscape-resize", c.from.width, c.from.height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     g.step(300);  // the right arrow has slid in and its text is shown
     ASSERT_FALSE(test::gameState()["swipes"]["right"]["indicator"].is_null()) << c.from.name;
@@ -128,7 +128,7 @@ TEST(Landscape, AResizeKeepsTheArrowsInFrontOfTheFaceAndPlacesTheirTexts) {
 TEST(Landscape, ASwipeBesideTheFaceTurnsTheBox) {
   for (const Screen& s : {Screen{900, 600, "window"}, Screen{2400, 1080, "phone sideways"}}) {
     GameHarness g("landscape-swipe", s.width, s.height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     ASSERT_EQ(g.face(), FaceType::Start);
     const FaceSize& size = FaceSize::Instance();
@@ -183,7 +183,7 @@ TEST(Landscape, EveryHintFitsBesideTheFaceInEveryLanguage) {
                         "nextElement", "options_header", "map",       "Sky"};
   for (const Screen& s : {Screen{1188, 1000, "least room"}, Screen{900, 600, "window"}, Screen{2400, 1080, "phone"}}) {
     GameHarness g("landscape-hints", s.width, s.height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     const FaceSize& size = FaceSize::Instance();
     ASSERT_TRUE(size.hintsBesideFace()) << s.name;

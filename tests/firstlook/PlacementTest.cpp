@@ -17,7 +17,7 @@ using FaceType = FaceSelector::FaceType;
 TEST(Placement, TheOverviewsWaterLinesStayOnTheFace) {
   for (const auto& [width, height] : {std::pair{600, 800}, std::pair{1536, 2048}, std::pair{1200, 1700}}) {
     GameHarness g("water-lines", width, height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     g.key("Right");
     g.settle();
@@ -46,7 +46,7 @@ TEST(Placement, TheOverviewsWaterLinesStayOnTheFace) {
 TEST(Placement, TheTopArrowArrivesInTheSameTimeAtAnyFrameRate) {
   for (const float fps : {60.0f, 20.0f}) {
     GameHarness g("top-arrow", 1536, 2048);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     g.key("Right");
     g.settle();

@@ -136,7 +136,7 @@ std::vector<std::string> romajiFaults(const Json& state, const std::string& kana
   return out;
 }
 
-void setLanguage(int language) { SaveData::runtime.language = language; }
+void setLanguage(int language) { SaveData::runtime.settings.language = language; }
 
 // Frames until the card after the puzzle is on screen and its texts have wiped in.
 Json snapshotWithCard(GameHarness& g) {

@@ -29,7 +29,7 @@ struct GreenFaceWorld {
   test::GameHarness h;
   GreenFaceWorld(const std::string& name, int world, int element, const ScreenShape& shape = SCREEN_SHAPES[0])
       : h(name + "-" + shape.name, shape.width, shape.height) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     SaveData::runtime.setSaveCache({0, world, element});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();

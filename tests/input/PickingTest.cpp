@@ -27,7 +27,7 @@ struct EagerButton : MonoMouseBehaviour {
 struct PickingFixture : ::testing::Test {
   GameHarness g{"picking"};
   void SetUp() override {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
   }
   template <typename T>

@@ -38,7 +38,7 @@ struct PageGame {
       : env("narrative", width, height) {
     buildGameScene(scene);
     SaveData& save = SaveData::runtime;
-    save.tutorialDone_Swipe = true;
+    save.settings.swipeTutorialDone = true;
     save.setSaveCache({0, world, element});
     save.setCurrentElementProgress(P::Unlocked);
     BoxController::Instance().setStartFaceType(start);
@@ -287,7 +287,7 @@ TEST(NarrativeFace, ParagraphsFitTheirBoxInEveryLanguageAndScreen) {
     for (const int language : languages)
       for (const auto& [world, element] : STORY_PAGES) {
         PageGame game(world, element, FaceType::Narrative, screen.width, screen.height,
-                      [language] { SaveData::runtime.language = language; });
+                      [language] { SaveData::runtime.settings.language = language; });
         ASSERT_NE(game.page(), nullptr);
         for (SceneObject* paragraph : game.page()->textObjects) {
           auto* fader = paragraph->getComponent<NarrativeTextFader>();
@@ -319,7 +319,7 @@ TEST(NarrativeFace, AParagraphsLastLineIsNotLeftWithACharacterOrTwo) {
     const char* end;
   } cases[] = {{22, "の", "さ」"}, {40, "的", "。”"}, {10, "word ", "us."}};
   for (const auto& c : cases) {
-    PageGame game(0, 6, FaceType::Narrative, 540, 960, [&] { SaveData::runtime.language = c.language; });
+    PageGame game(0, 6, FaceType::Narrative, 540, 960, [&] { SaveData::runtime.settings.language = c.language; });
     ASSERT_NE(game.page(), nullptr);
     SceneObject* paragraph = game.page()->textObjects[0];
     paragraph->setActive(true);
@@ -349,7 +349,7 @@ TEST(NarrativeFace, SpeechShowsItsLanguagesMarksAndNarrationKeepsOneInk) {
                    {21, "\u00AB", "\u00BB"}, {34, "\u00AB", "\u00BB"}, {22, "\u300C", "\u300D"},
                    {40, "\u201C", "\u201D"}};
   for (const auto& l : languages) {
-    PageGame game(0, 6, FaceType::Narrative, 1080, 1920, [&] { SaveData::runtime.language = l.language; });
+    PageGame game(0, 6, FaceType::Narrative, 1080, 1920, [&] { SaveData::runtime.settings.language = l.language; });
     ASSERT_NE(game.page(), nullptr);
     const std::vector<SceneObject*>& paragraphs = game.page()->textObjects;
     ASSERT_EQ(paragraphs.size(), 3u);
@@ -444,7 +444,7 @@ TEST(NarrativeFace, ReadFromTheWorldMapToTheNextElement) {
   game.step(150);  // the way on glows
   game.drag({3, 0}, {-3, 0});
   EXPECT_EQ(BoxController::Instance().newFaceType(), FaceType::Puzzle);
-  const int next = SaveData::runtime.currentLevel;
+  const int next = SaveData::runtime.getSaveCache().element;
   EXPECT_TRUE(next == 7 || next == 8) << next;
   EXPECT_EQ(game.progress(next), P::Unlocked);
 }

@@ -25,7 +25,7 @@ namespace {
 struct OptionsFace {
   test::GameHarness h;
   explicit OptionsFace(const std::string& name) : h(name) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Credits);
     h.settle();
     h.step(60);
@@ -61,12 +61,12 @@ TEST(OptionsFace, EachSwitchChangesTheRecordAtOnceAndIsSaved) {
     EXPECT_EQ(o.face()[s.key]["on"], false) << s.key;
     EXPECT_EQ(o.saved()[s.saveKey], false) << s.key << " is in the file, ready for the next start";
   }
-  EXPECT_FALSE(SaveData::runtime.options_SoundEnabled);
+  EXPECT_FALSE(SaveData::runtime.settings.soundEnabled);
   if (const auto level = AudioDevice::getFloat("MasterVolume")) {
     EXPECT_LE(*level, -80.0f);
   }
   o.tap(o.face()["sound"]["position"]);
-  EXPECT_TRUE(SaveData::runtime.options_SoundEnabled);
+  EXPECT_TRUE(SaveData::runtime.settings.soundEnabled);
   if (const auto level = AudioDevice::getFloat("MasterVolume")) {
     EXPECT_FLOAT_EQ(*level, 0.0f);
   }
@@ -74,8 +74,8 @@ TEST(OptionsFace, EachSwitchChangesTheRecordAtOnceAndIsSaved) {
   // What the file says is what the next start shows.
   SaveData::runtime = SaveData();
   SaveModule::load();
-  EXPECT_TRUE(SaveData::runtime.options_SoundEnabled);
-  EXPECT_FALSE(SaveData::runtime.options_GyroscopeEnabled);
+  EXPECT_TRUE(SaveData::runtime.settings.soundEnabled);
+  EXPECT_FALSE(SaveData::runtime.settings.gyroscopeEnabled);
 }
 
 TEST(OptionsFace, TheLanguageSwitchReloadsEveryTextAndComesRoundAgain) {
@@ -154,7 +154,7 @@ TEST(OptionsFace, ResetAsksOnceThenErasesAndSaysItWasDone) {
     OptionsFace o(std::string("options-reset-") + c.language);
     for (int i = 0; i < 7 && o.face()["language"]["name"] != c.language; ++i) o.tap(o.face()["language"]["next"]);
     ASSERT_EQ(o.face()["language"]["name"], c.language);
-    SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
+    SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
     SaveModule::save();
     for (const float wait : c.tapsAfterSeconds) {
       o.h.step(static_cast<int>(wait * 60));
@@ -165,19 +165,19 @@ TEST(OptionsFace, ResetAsksOnceThenErasesAndSaysItWasDone) {
     EXPECT_EQ(reset["stage"], c.stage);
     EXPECT_EQ(reset["text"], c.text);
     const auto expected = c.erased ? Element::Progress::Locked : Element::Progress::Perfected;
-    EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], expected);
+    EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3], expected);
     EXPECT_EQ(o.saved()["saveUniverses"][0]["saveWorlds"][0]["saveElements"][3], static_cast<int>(expected));
   }
 }
 
 TEST(OptionsFace, ResetSavesAFreshRecordAndTheNextLeftTurnShowsTheStart) {
   OptionsFace o("options-reset");
-  SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
-  SaveData::runtime.shopEnabled = true;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3] = Element::Progress::Perfected;
+  SaveData::runtime.settings.shopEnabled = true;
   o.tap(o.face()["reset"]["position"]);
   o.tap(o.face()["reset"]["position"]);
-  EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[3], Element::Progress::Locked);
-  EXPECT_FALSE(SaveData::runtime.shopEnabled);
+  EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[3], Element::Progress::Locked);
+  EXPECT_FALSE(SaveData::runtime.settings.shopEnabled);
   EXPECT_EQ(o.saved()["shopEnabled"], false);
   o.h.drag({-2.5f, 0}, {3.5f, 0}, 10);
   o.h.settle();
@@ -201,7 +201,7 @@ TEST(OptionsFace, DesktopShowsThreeLinksInARowAndNoStore) {
 TEST(OptionsFace, TheLinkLabelsStandApartInEveryLanguage) {
   for (const auto& [width, height] : {std::pair{675, 1800}, std::pair{1080, 1920}}) {
     test::GameHarness h("options-link-row", width, height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Credits);
     h.settle();
     h.step(60);
@@ -247,10 +247,10 @@ TEST(StartFace, AReturningPlayerIsBackOnThePuzzleLeftInTwoTaps) {
     SCOPED_TRACE(c.name);
     test::GameHarness h(std::string("relaunch-") + c.name);
     SaveData& save = SaveData::runtime;
-    save.tutorialDone_Swipe = true;
+    save.settings.swipeTutorialDone = true;
     for (int e = 0; e < c.perfectedBefore; ++e)
-      save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
-    save.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(c.perfectedBefore)] =
+      save.progress.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(e)] = Element::Progress::Perfected;
+    save.progress.saveUniverses[0].saveWorlds[0].saveElements[static_cast<size_t>(c.perfectedBefore)] =
         Element::Progress::Unlocked;
     save.setSaveCache({0, 0, c.perfectedBefore});
     h.settle();
@@ -276,7 +276,7 @@ TEST(StartFace, AReturningPlayerIsBackOnThePuzzleLeftInTwoTaps) {
     h.release();
     h.settle();
     EXPECT_EQ(h.face(), FaceSelector::FaceType::Puzzle);
-    EXPECT_EQ(SaveData::runtime.currentLevel, c.perfectedBefore);
+    EXPECT_EQ(SaveData::runtime.getSaveCache().element, c.perfectedBefore);
   }
 }
 
@@ -290,8 +290,8 @@ TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
     bool allowed, shown;
   } cases[] = {{0, true, false}, {6, true, false}, {7, true, true}, {30, true, true}, {30, false, false}};
   for (const auto& c : cases) {
-    SaveData::runtime.bootsSinceRateRequest = c.boots;
-    SaveData::runtime.showRateRequest = c.allowed;
+    SaveData::runtime.settings.bootsSinceRateRequest = c.boots;
+    SaveData::runtime.settings.showRateRequest = c.allowed;
     EXPECT_EQ(AppRater::Instance().requestAndroid(), c.shown) << c.boots << " starts";
   }
   o.h.step();
@@ -305,7 +305,7 @@ TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
     }
   o.h.step();
   EXPECT_EQ(prompts(), 1);
-  EXPECT_EQ(SaveData::runtime.bootsSinceRateRequest, 0);
+  EXPECT_EQ(SaveData::runtime.settings.bootsSinceRateRequest, 0);
   EXPECT_FALSE(AppRater::Instance().requestAndroid());
   for (auto* b : BoxController::Instance().newFace()->getComponentsInChildren<AppRaterButton>())
     if (b->choice == AppRaterButton::Choice::NoThanks) {
@@ -314,9 +314,9 @@ TEST(RatingPrompt, ShownFromTheSeventhStartUntilDeclined) {
     }
   o.h.step();
   EXPECT_EQ(prompts(), 0);
-  EXPECT_FALSE(SaveData::runtime.showRateRequest);
+  EXPECT_FALSE(SaveData::runtime.settings.showRateRequest);
   EXPECT_EQ(o.saved()["showRateRequest"], false);
-  SaveData::runtime.bootsSinceRateRequest = 100;
+  SaveData::runtime.settings.bootsSinceRateRequest = 100;
   EXPECT_FALSE(AppRater::Instance().requestAndroid()) << "declined for good";
 }
 
@@ -342,8 +342,8 @@ TEST(RatingPrompt, RateNowOpensThePlatformsStoreLink) {
     EXPECT_TRUE(refused.contains(std::string("Opening ") + Links::APP_STORE_LINK_ANDROID))
         << "a store application's link may be opened";
   }
-  SaveData::runtime.bootsSinceRateRequest = 7;
-  SaveData::runtime.showRateRequest = true;
+  SaveData::runtime.settings.bootsSinceRateRequest = 7;
+  SaveData::runtime.settings.showRateRequest = true;
   ASSERT_TRUE(AppRater::Instance().requestAndroid());
   o.h.step();
   LogCapture log;
@@ -354,7 +354,7 @@ TEST(RatingPrompt, RateNowOpensThePlatformsStoreLink) {
     }
   EXPECT_TRUE(log.contains(std::string("Opening ") + Links::storeLink(Application::platform())));
   EXPECT_EQ(log.count("Opening "), 1u);
-  EXPECT_FALSE(SaveData::runtime.showRateRequest);
+  EXPECT_FALSE(SaveData::runtime.settings.showRateRequest);
 }
 
 }  // namespace

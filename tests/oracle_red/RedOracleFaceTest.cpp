@@ -103,7 +103,7 @@ struct Case {
 };
 
 int worldIndex(const Case& c) {
-  if (c.sky) return static_cast<int>(SaveData::runtime.saveUniverses[0].saveWorlds.size()) - 1;
+  if (c.sky) return static_cast<int>(SaveData::runtime.progress.saveUniverses[0].saveWorlds.size()) - 1;
   const auto& worlds = Main::Instance().universes[0].worlds;
   int n = c.redWorld;
   for (size_t w = 0; w < worlds.size(); ++w)
@@ -122,7 +122,7 @@ TEST(RedOracleFace, PointerPlayOfTheOraclesPathsEndsAsTheOracleSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameHarness h(std::string("oracle_red_") + std::to_string(c.element), 1080, 1920);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     const int world = worldIndex(c);
     ASSERT_GE(world, 0);
     SaveData::runtime.setSaveCache({0, world, c.element});
@@ -215,7 +215,7 @@ class AssetsWithRedLevel {
 std::string startOnTheFirstRedPuzzle() {
   const int world = worldIndex({"first red world", false, 0, 0, false});
   if (world < 0) return "";
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   SaveData::runtime.setSaveCache({0, world, 0});
   const auto definition = nlohmann::json::parse(
       readText(std::string(QT_SOURCE_DIR) + "/assets/Editors/Puzzle/Red/" + redLocationName(0, world, 0) + ".json"));

@@ -54,7 +54,8 @@ struct ContentFixture {
 
 void setWorld(SaveData& record, int u, int w, const std::vector<Element::Progress>& values) {
   for (size_t e = 0; e < values.size(); ++e)
-    record.saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements[e] = values[e];
+    record.progress.saveUniverses[static_cast<size_t>(u)].saveWorlds[static_cast<size_t>(w)].saveElements[e] =
+        values[e];
 }
 
 TEST(ProgressContent, SelectingAUniverseWalksItsOwnWorlds) {
@@ -65,11 +66,11 @@ TEST(ProgressContent, SelectingAUniverseWalksItsOwnWorlds) {
   setWorld(record, 0, 1, {U});
   setWorld(record, 0, 2, {C});
   record.selectUniverse(0);
-  EXPECT_EQ(record.currentWorld, 2);
+  EXPECT_EQ(record.getSaveCache().world, 2);
   setWorld(record, 1, 1, {U});
   setWorld(record, 1, 2, {U});  // a slot past universe 1's content
   record.selectUniverse(1);
-  EXPECT_EQ(record.currentWorld, 1);
+  EXPECT_EQ(record.getSaveCache().world, 1);
 }
 
 TEST(ProgressContent, FinishingAWorldCountsOnlyItsPuzzles) {
@@ -99,8 +100,8 @@ TEST(ProgressContent, ProgressRatioOverTheGivenPuzzles) {
   SaveData record;
   setWorld(record, 0, 0, {P, P, C, U, P});
   setWorld(record, 0, 1, {P, P, C, L, L, L});
-  EXPECT_FLOAT_EQ(record.getProgressPercentNormalized(0), 0.5f);
-  EXPECT_FLOAT_EQ(record.getProgressPercentNormalized(1), 0.0f) << "no such universe";
+  EXPECT_FLOAT_EQ(record.progress.getProgressPercentNormalized(0), 0.5f);
+  EXPECT_FLOAT_EQ(record.progress.getProgressPercentNormalized(1), 0.0f) << "no such universe";
 }
 
 TEST(ProgressContent, OnlyTheExhibitionModeOpensEveryUniverse) {
@@ -116,25 +117,25 @@ TEST(ProgressContent, OnlyTheExhibitionModeOpensEveryUniverse) {
   for (const auto& c : cases) {
     ContentFixture fixture({Worlds{"pp"}, Worlds{"pp"}}, c.mode);
     SaveData record;
-    record.currentUniverse = 1;
-    EXPECT_EQ(record.isUniverseAvailable(1), c.secondOpen) << static_cast<int>(c.mode);
+    record.setCurrentUniverse(1);
+    EXPECT_EQ(record.progress.isUniverseAvailable(1), c.secondOpen) << static_cast<int>(c.mode);
     record.fallbackCheck(1, 2);
-    EXPECT_EQ(record.currentUniverse, c.secondOpen ? 1 : 0) << static_cast<int>(c.mode);
+    EXPECT_EQ(record.getSaveCache().universe, c.secondOpen ? 1 : 0) << static_cast<int>(c.mode);
   }
 }
 
 TEST(ProgressContent, WithoutContentTheRulesSeeNoUniverses) {
   {
     ContentFixture fixture({Worlds{"pp"}}, GameMode::Exhibition);
-    EXPECT_TRUE(SaveData().isUniverseAvailable(2));
+    EXPECT_TRUE(SaveData().progress.isUniverseAvailable(2));
     // Taking back content that is not the one in use changes nothing.
     ProgressContent other;
     SaveData::releaseContent(&other);
-    EXPECT_TRUE(SaveData().isUniverseAvailable(2));
+    EXPECT_TRUE(SaveData().progress.isUniverseAvailable(2));
   }
   SaveData record;
-  EXPECT_FALSE(record.isUniverseAvailable(2)) << "the fixture's exhibition mode is gone with it";
-  EXPECT_FLOAT_EQ(record.getProgressPercentNormalized(0), 0.0f);
+  EXPECT_FALSE(record.progress.isUniverseAvailable(2)) << "the fixture's exhibition mode is gone with it";
+  EXPECT_FLOAT_EQ(record.progress.getProgressPercentNormalized(0), 0.0f);
   LogCapture log;
   EXPECT_TRUE(record.isWorldFinished(0, 0));
   EXPECT_TRUE(log.contains("[SaveData] isWorldFinished: universe 0 is not valid."));

@@ -61,7 +61,7 @@ struct SavedGame {
 TEST(SaveFile, FirstLaunchWritesBootCountZeroThenOne) {
   SavedGame g(std::nullopt);
   EXPECT_EQ(g.onDisk()["applicationBootCount"], 0);
-  EXPECT_EQ(SaveData::runtime.applicationBootCount, 1);
+  EXPECT_EQ(SaveData::runtime.settings.applicationBootCount, 1);
   g.game->scene.notifyPause(true);
   EXPECT_EQ(g.onDisk()["applicationBootCount"], 1);
   EXPECT_EQ(g.onDisk()["bootsSinceRateRequest"], 1);
@@ -98,18 +98,18 @@ TEST(SaveFile, PartialFilesLoadOverAFreshRecord) {
   for (const auto& c : cases) {
     SavedGame g(std::string(c.contents));
     EXPECT_FALSE(g.log->contains(kResetLine)) << c.contents;
-    EXPECT_EQ(SaveData::runtime.language, c.language) << c.contents;
-    EXPECT_EQ(SaveData::runtime.options_SoundEnabled, c.sound);
-    EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements[0], U);
-    EXPECT_EQ(SaveData::runtime.saveUniverses[1].saveWorlds[9].saveElements[3], U);
-    EXPECT_EQ(SaveData::runtime.currentWorld, 0);
+    EXPECT_EQ(SaveData::runtime.settings.language, c.language) << c.contents;
+    EXPECT_EQ(SaveData::runtime.settings.soundEnabled, c.sound);
+    EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements[0], U);
+    EXPECT_EQ(SaveData::runtime.progress.saveUniverses[1].saveWorlds[9].saveElements[3], U);
+    EXPECT_EQ(SaveData::runtime.getSaveCache().world, 0);
   }
 }
 
 TEST(SaveFile, BrokenFilesAreReplacedByAFreshOne) {
   // Saved progress, cut off in the middle of saveUniverses; then other kinds of damage.
   SaveData progressed;
-  progressed.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
+  progressed.progress.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
   const std::string full = progressed.SaveToString();
   const std::string truncated = full.substr(0, full.find("saveUniverses") + 200);
   for (const std::string& contents :
@@ -128,21 +128,21 @@ TEST(SaveFile, ShortArraysArePaddedNotTrusted) {
       std::string(R"({"skyAvailable": [true], "saveUniverses": [{"saveWorlds": [{"saveElements": [3, 2]}]}]})"));
   EXPECT_FALSE(g.log->contains(kResetLine));
   const SaveData& s = SaveData::runtime;
-  EXPECT_EQ(s.skyAvailable, (std::vector<bool>{true, false, false}));
-  ASSERT_EQ(s.saveUniverses.size(), 3u);
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements[0], P) << "stored values are kept";
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements[1], C);
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[0].saveElements.size(), 25u);
-  EXPECT_EQ(s.saveUniverses[0].saveWorlds[9].saveElements[0], U) << "the sky of a padded universe is open";
+  EXPECT_EQ(s.progress.skyAvailable, (std::vector<bool>{true, false, false}));
+  ASSERT_EQ(s.progress.saveUniverses.size(), 3u);
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[0].saveElements[0], P) << "stored values are kept";
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[0].saveElements[1], C);
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[0].saveElements.size(), 25u);
+  EXPECT_EQ(s.progress.saveUniverses[0].saveWorlds[9].saveElements[0], U) << "the sky of a padded universe is open";
   SaveData::runtime.goToSky();
-  EXPECT_EQ(SaveData::runtime.currentWorld, 9);
+  EXPECT_EQ(SaveData::runtime.getSaveCache().world, 9);
 }
 
 TEST(SaveFile, ProgressOutsideItsRangeIsClampedAndLogged) {
   // -1 and 7 would make elements that can never unlock.
   SavedGame g(std::string(R"({"saveUniverses": [{"saveWorlds": [{"saveElements": [7, -1, 2, 4]}]}]})"));
   EXPECT_FALSE(g.log->contains(kResetLine)) << "a value out of range is mended, not a reason to reset";
-  const auto& elements = SaveData::runtime.saveUniverses[0].saveWorlds[0].saveElements;
+  const auto& elements = SaveData::runtime.progress.saveUniverses[0].saveWorlds[0].saveElements;
   EXPECT_EQ(elements[0], P);
   EXPECT_EQ(elements[1], Element::Progress::Locked);
   EXPECT_EQ(elements[2], C) << "valid values stay";
@@ -155,48 +155,49 @@ TEST(SaveFile, ProgressOutsideItsRangeIsClampedAndLogged) {
 TEST(SaveFile, EveryStoredFieldRoundTrips) {
   // Every field away from what a fresh record holds.
   SaveData changed;
-  changed.universeAvailable = {false, true, true};
-  changed.skyAvailable = {true, false, true};
-  changed.skyPopupDone = {false, true, false};
-  changed.applicationBootCount = 41;
-  changed.language = 22;
-  changed.options_SoundEnabled = !changed.options_SoundEnabled;
-  changed.options_GyroscopeEnabled = !changed.options_GyroscopeEnabled;
-  changed.options_HintsEnabled = !changed.options_HintsEnabled;
-  changed.tutorialDone_Swipe = !changed.tutorialDone_Swipe;
-  changed.tutorialDone_Midori = !changed.tutorialDone_Midori;
-  changed.tutorialDone_Aka = !changed.tutorialDone_Aka;
-  changed.tutorialDone_OpenSky = !changed.tutorialDone_OpenSky;
-  changed.shopEnabled = !changed.shopEnabled;
-  changed.showRateRequest = !changed.showRateRequest;
-  changed.bootsSinceRateRequest = 5;
-  changed.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
-  changed.saveUniverses[1].saveWorlds[4].saveElements[24] = C;
-  changed.saveUniverses[2].saveWorlds[9].saveElements[3] = Element::Progress::Locked;
+  changed.progress.universeAvailable = {false, true, true};
+  changed.progress.skyAvailable = {true, false, true};
+  changed.progress.skyPopupDone = {false, true, false};
+  changed.settings.applicationBootCount = 41;
+  changed.settings.language = 22;
+  changed.settings.soundEnabled = !changed.settings.soundEnabled;
+  changed.settings.gyroscopeEnabled = !changed.settings.gyroscopeEnabled;
+  changed.settings.hintsEnabled = !changed.settings.hintsEnabled;
+  changed.settings.swipeTutorialDone = !changed.settings.swipeTutorialDone;
+  changed.settings.midoriTutorialDone = !changed.settings.midoriTutorialDone;
+  changed.settings.akaTutorialDone = !changed.settings.akaTutorialDone;
+  changed.settings.openSkyTutorialDone = !changed.settings.openSkyTutorialDone;
+  changed.settings.shopEnabled = !changed.settings.shopEnabled;
+  changed.settings.showRateRequest = !changed.settings.showRateRequest;
+  changed.settings.bootsSinceRateRequest = 5;
+  changed.progress.saveUniverses[0].saveWorlds[0].saveElements[0] = P;
+  changed.progress.saveUniverses[1].saveWorlds[4].saveElements[24] = C;
+  changed.progress.saveUniverses[2].saveWorlds[9].saveElements[3] = Element::Progress::Locked;
   const SaveData fresh;
   ASSERT_NE(changed.SaveToString(), fresh.SaveToString());
 
   SavedGame g(changed.SaveToString());
   ASSERT_FALSE(g.log->contains(kResetLine));
   const SaveData& r = SaveData::runtime;
-  EXPECT_EQ(r.universeAvailable, changed.universeAvailable);
-  EXPECT_EQ(r.skyAvailable, changed.skyAvailable);
-  EXPECT_EQ(r.skyPopupDone, changed.skyPopupDone);
-  EXPECT_EQ(r.applicationBootCount, 42) << "this launch counts too";
-  EXPECT_EQ(r.language, 22);
-  EXPECT_EQ(r.options_SoundEnabled, changed.options_SoundEnabled);
-  EXPECT_EQ(r.options_GyroscopeEnabled, changed.options_GyroscopeEnabled);
-  EXPECT_EQ(r.options_HintsEnabled, changed.options_HintsEnabled);
-  EXPECT_EQ(r.tutorialDone_Swipe, changed.tutorialDone_Swipe);
-  EXPECT_EQ(r.tutorialDone_Midori, changed.tutorialDone_Midori);
-  EXPECT_EQ(r.tutorialDone_Aka, changed.tutorialDone_Aka);
-  EXPECT_EQ(r.tutorialDone_OpenSky, changed.tutorialDone_OpenSky);
-  EXPECT_EQ(r.shopEnabled, changed.shopEnabled);
-  EXPECT_EQ(r.showRateRequest, changed.showRateRequest);
-  EXPECT_EQ(r.bootsSinceRateRequest, 6);
-  for (size_t u = 0; u < changed.saveUniverses.size(); ++u)
-    for (size_t w = 0; w < changed.saveUniverses[u].saveWorlds.size(); ++w)
-      EXPECT_EQ(r.saveUniverses[u].saveWorlds[w].saveElements, changed.saveUniverses[u].saveWorlds[w].saveElements)
+  EXPECT_EQ(r.progress.universeAvailable, changed.progress.universeAvailable);
+  EXPECT_EQ(r.progress.skyAvailable, changed.progress.skyAvailable);
+  EXPECT_EQ(r.progress.skyPopupDone, changed.progress.skyPopupDone);
+  EXPECT_EQ(r.settings.applicationBootCount, 42) << "this launch counts too";
+  EXPECT_EQ(r.settings.language, 22);
+  EXPECT_EQ(r.settings.soundEnabled, changed.settings.soundEnabled);
+  EXPECT_EQ(r.settings.gyroscopeEnabled, changed.settings.gyroscopeEnabled);
+  EXPECT_EQ(r.settings.hintsEnabled, changed.settings.hintsEnabled);
+  EXPECT_EQ(r.settings.swipeTutorialDone, changed.settings.swipeTutorialDone);
+  EXPECT_EQ(r.settings.midoriTutorialDone, changed.settings.midoriTutorialDone);
+  EXPECT_EQ(r.settings.akaTutorialDone, changed.settings.akaTutorialDone);
+  EXPECT_EQ(r.settings.openSkyTutorialDone, changed.settings.openSkyTutorialDone);
+  EXPECT_EQ(r.settings.shopEnabled, changed.settings.shopEnabled);
+  EXPECT_EQ(r.settings.showRateRequest, changed.settings.showRateRequest);
+  EXPECT_EQ(r.settings.bootsSinceRateRequest, 6);
+  for (size_t u = 0; u < changed.progress.saveUniverses.size(); ++u)
+    for (size_t w = 0; w < changed.progress.saveUniverses[u].saveWorlds.size(); ++w)
+      EXPECT_EQ(r.progress.saveUniverses[u].saveWorlds[w].saveElements,
+                changed.progress.saveUniverses[u].saveWorlds[w].saveElements)
           << u << "," << w;
 }
 
@@ -211,7 +212,7 @@ TEST(SaveFile, TwoSavesAreByteIdentical) {
 TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
   SavedGame g(std::nullopt);
   const auto before = FileSystem::readFile(g.file());
-  SaveData::runtime.applicationBootCount = 99;
+  SaveData::runtime.settings.applicationBootCount = 99;
   {
     const test::FileSizeLimit limit(64);  // the disk refuses all but the first bytes
     EXPECT_FALSE(SaveModule::save());
@@ -266,15 +267,15 @@ TEST(SaveOnChange, EveryChangeIsOnDiskAtTheEndOfItsFrame) {
          SaveData::runtime.setCurrentElementPerfected();
        },
        [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][0]["saveElements"][1] == 3; }},
-      {"a world opened", [] { SaveData::runtime.unlockFirstElement(0, 1); },
+      {"a world opened", [] { SaveData::runtime.progress.unlockFirstElement(0, 1); },
        [](const Json& j) { return j["saveUniverses"][0]["saveWorlds"][1]["saveElements"][0] == 1; }},
-      {"a sky opened", [] { SaveData::runtime.skyIsAvailable(0, true); },
+      {"a sky opened", [] { SaveData::runtime.progress.skyIsAvailable(0, true); },
        [](const Json& j) { return j["skyAvailable"][0] == true; }},
-      {"an option switched", [] { SaveData::runtime.options_SoundEnabled = false; },
+      {"an option switched", [] { SaveData::runtime.settings.soundEnabled = false; },
        [](const Json& j) { return j["options_SoundEnabled"] == false; }},
-      {"the language switched", [] { SaveData::runtime.language = 21; },
+      {"the language switched", [] { SaveData::runtime.settings.language = 21; },
        [](const Json& j) { return j["language"] == 21; }},
-      {"the rating prompt declined", [] { SaveData::runtime.showRateRequest = false; },
+      {"the rating prompt declined", [] { SaveData::runtime.settings.showRateRequest = false; },
        [](const Json& j) { return j["showRateRequest"] == false; }},
   };
   for (const auto& c : cases) {
@@ -320,7 +321,7 @@ TEST(SaveOnChange, FramesWithoutAChangeWriteNothing) {
 TEST(SaveOnChange, AFailedWriteIsRetriedLaterNotEveryFrame) {
   SavedGame g(std::nullopt);
   g.game->scene.step(1.0f / 60);
-  SaveData::runtime.options_HintsEnabled = false;
+  SaveData::runtime.settings.hintsEnabled = false;
   {
     const test::FileSizeLimit limit(64);
     for (int i = 0; i < 60; ++i) g.game->scene.step(1.0f / 60);
@@ -373,7 +374,7 @@ TEST(UnreadableSave, IsLeftUntouchedAndTheRunDoesNotSave) {
     EXPECT_TRUE(log.contains(std::string("cannot be read (") + c.reason)) << c.what;
     EXPECT_FALSE(log.contains(kResetLine)) << c.what;
     EXPECT_TRUE(SaveNotice::isRaised(SaveNotice::kSaveUnreadable)) << c.what;
-    SaveData::runtime.unlockFirstElement(0, 1);
+    SaveData::runtime.progress.unlockFirstElement(0, 1);
     for (int i = 0; i < 5; ++i) game.scene.step(1.0f / 60);
     game.scene.notifyPause(true);
     game.scene.notifyQuit();

@@ -79,7 +79,7 @@ TEST(ScoreRow, MovesFillTheIconsFromTheLeft) {
 
 TEST(ScoreRow, InTheSecondWorldAUsedIconFliesFromItsMoon) {
   Row r("row-fly", 2);
-  SaveData::runtime.currentWorld = 1;
+  SaveData::runtime.setCurrentWorld(1);
   r.row->addAllowedIcon({2, -3, 0});
   ScoreIcon* icon = r.row->icons_allowed[0];
   EXPECT_FLOAT_EQ(icon->transform().localPosition().x, 2);

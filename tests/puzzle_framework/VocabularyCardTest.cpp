@@ -125,7 +125,7 @@ class VocabularyTranslation : public ::testing::TestWithParam<LanguageCase> {};
 TEST_P(VocabularyTranslation, ThePerfectedPuzzleShowsKanaRomajiAndTheMeaning) {
   const LanguageCase& c = GetParam();
   PuzzleTestWorld w(c.name, {chain(3), chain(2)});
-  SaveData::runtime.language = c.language;
+  SaveData::runtime.settings.language = c.language;
   w.g.world(0).elements[0].contentKeyword = "voc_tsuki";
   TestPuzzleFace* face = w.enter(1);
   face->move();

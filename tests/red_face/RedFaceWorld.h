@@ -27,7 +27,7 @@ struct RedFaceWorld {
 
   RedFaceWorld(const std::string& name, int redWorldIndex, int element, int width = 1080, int height = 1920)
       : h(name, width, height) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     SaveData::runtime.setSaveCache({0, redWorld(redWorldIndex), element});
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);
     h.settle();

@@ -39,7 +39,7 @@ std::vector<RedLevel> shippedRedLevels() {
   };
   for (size_t w = 0; w < universe.worlds.size(); ++w)
     if (universe.worlds[w]) add(*universe.worlds[w], static_cast<int>(w), false);
-  if (universe.sky) add(*universe.sky, SaveData::runtime.skySlot(), true);
+  if (universe.sky) add(*universe.sky, SaveData::runtime.progress.skySlot(), true);
   return out;
 }
 
@@ -64,7 +64,7 @@ TEST(RedGoalShown, EveryShippedLevelShowsItsGateAndAnUprightReadableNumberAtEver
     SCOPED_TRACE("face width " + std::to_string(width));
     GameHarness h("red_goal_" + std::to_string(width), width * 100, 1600);
     ASSERT_NEAR(FaceSize::Instance().boxWidth(), static_cast<float>(width), 1e-3f);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     const std::vector<RedLevel> levels = shippedRedLevels();
     ASSERT_GE(levels.size(), 45u);
     for (const RedLevel& level : levels) {
@@ -119,7 +119,7 @@ TEST(RedBoardFit, EveryShippedBoardIsDrawnAsLargeAsTheFaceAllows) {
   for (const int width : {6, 9, 12}) {
     SCOPED_TRACE("face width " + std::to_string(width));
     GameHarness h("red_fit_" + std::to_string(width), width * 100, 1600);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     const std::vector<RedLevel> levels = shippedRedLevels();
     ASSERT_GE(levels.size(), 45u);
     for (const RedLevel& level : levels) {

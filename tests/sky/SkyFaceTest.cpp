@@ -24,7 +24,7 @@ TEST(SkyFace, WithoutAPerfectedElementThereIsNoToggleAndATapEntersThePuzzle) {
   w.tap(w.iconAt(1));
   w.h.settle();
   EXPECT_EQ(w.h.face(), FaceType::Puzzle);
-  EXPECT_EQ(SaveData::runtime.currentLevel, 1);
+  EXPECT_EQ(SaveData::runtime.getSaveCache().element, 1);
   EXPECT_TRUE(SaveData::runtime.isSky());
 }
 

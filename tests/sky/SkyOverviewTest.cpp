@@ -30,22 +30,22 @@ struct OverviewVisit {
 // the overview announces itself on every visit until it is tapped.
 TEST(SkyOverview, TheSkyButtonOpensWithTheSixthWorldAndAnnouncesItselfUntilTapped) {
   GameHarness h("sky-overview");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   BoxController::Instance().setStartFaceType(FaceType::Overview);
   h.settle();
   OverviewVisit visit{h};
   ASSERT_NE(visit.sky(), nullptr);
-  EXPECT_FALSE(SaveData::runtime.isSkyAvailable(0));
+  EXPECT_FALSE(SaveData::runtime.progress.isSkyAvailable(0));
   EXPECT_FALSE(visit.sky()->active) << "a sky not yet open is silver and cannot be tapped";
   EXPECT_FALSE(visit.sky()->announced);
 
-  SaveData::runtime.saveUniverses[0].saveWorlds[6].saveElements[0] = P::Unlocked;
+  SaveData::runtime.progress.saveUniverses[0].saveWorlds[6].saveElements[0] = P::Unlocked;
   for (int round = 0; round < 2; ++round) {
     const size_t before = SoundManager::Instance().output()->played().size();
     h.box().createFace(Direction::up, FaceType::Overview);
     h.settle();
     h.step(120);
-    EXPECT_TRUE(SaveData::runtime.isSkyAvailable(0)) << "round " << round;
+    EXPECT_TRUE(SaveData::runtime.progress.isSkyAvailable(0)) << "round " << round;
     ASSERT_TRUE(visit.sky()->active) << "round " << round;
     EXPECT_TRUE(visit.sky()->announced) << "round " << round << ": announced again until tapped";
     EXPECT_EQ(visit.announcements(before), 1) << "round " << round;
@@ -56,7 +56,7 @@ TEST(SkyOverview, TheSkyButtonOpensWithTheSixthWorldAndAnnouncesItselfUntilTappe
   h.release();
   h.settle();
   EXPECT_EQ(h.face(), FaceType::Sky);
-  EXPECT_TRUE(SaveData::runtime.isSkyPopupDone(0));
+  EXPECT_TRUE(SaveData::runtime.progress.isSkyPopupDone(0));
   EXPECT_TRUE(SaveData::runtime.isSky());
 
   const size_t before = SoundManager::Instance().output()->played().size();

@@ -19,7 +19,7 @@ TEST(SkyPuzzleCard, ASolvedSkyPuzzleShowsItsInstrumentLargeAndSoundsIt) {
   ASSERT_TRUE(solution);
   w.play(*solution);
   ASSERT_TRUE(w.face()->isPuzzleFinished());
-  EXPECT_EQ(SaveData::runtime.saveUniverses[0].saveWorlds[9].saveElements[3], Element::Progress::Perfected);
+  EXPECT_EQ(SaveData::runtime.progress.saveUniverses[0].saveWorlds[9].saveElements[3], Element::Progress::Perfected);
 
   WorldInstrumentContainer* card = nullptr;
   for (int i = 0; i < 900 && !card; ++i) {

@@ -20,14 +20,14 @@ struct SkyWorld {
   GameHarness h;
 
   SkyWorld(const std::string& name, const std::vector<P>& progress) : h(name) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     setProgress(progress);
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Sky);
     h.settle();
   }
 
   static void setProgress(const std::vector<P>& progress) {
-    auto& slots = SaveData::runtime.saveUniverses[0].saveWorlds[9].saveElements;
+    auto& slots = SaveData::runtime.progress.saveUniverses[0].saveWorlds[9].saveElements;
     for (size_t i = 0; i < progress.size(); ++i) slots[i] = progress[i];
   }
 

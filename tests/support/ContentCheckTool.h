@@ -53,7 +53,7 @@ inline std::vector<std::string> expectedOkLines(WorldEditor::WorldType kind) {
     };
     for (size_t w = 0; w < universes[u].worlds.size(); ++w)
       if (universes[u].worlds[w]) add(*universes[u].worlds[w], static_cast<int>(w), false);
-    if (universes[u].sky) add(*universes[u].sky, SaveData::runtime.skySlot(), true);
+    if (universes[u].sky) add(*universes[u].sky, SaveData::runtime.progress.skySlot(), true);
   }
   return lines;
 }

@@ -38,7 +38,7 @@ struct GameHarness {
   // Opens puzzle `element` of world `world` (universe 0) as the first face,
   // unlocked, past the swipe tutorial, and lets it come to rest.
   void startOnPuzzle(int world, int element) {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     SaveData::runtime.setSaveCache({0, world, element});
     SaveData::runtime.setCurrentElementProgress(Element::Progress::Unlocked);
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Puzzle);

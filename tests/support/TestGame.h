@@ -65,10 +65,10 @@ struct TestGame {
   SaveData& save() { return SaveData::runtime; }
   WorldEditor& world(int w) { return *main->universes[0].worlds[static_cast<size_t>(w)]; }
   void set(int w, int e, Element::Progress p) {
-    save().saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)] = p;
+    save().progress.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)] = p;
   }
   Element::Progress get(int w, int e) {
-    return save().saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)];
+    return save().progress.saveUniverses[0].saveWorlds[static_cast<size_t>(w)].saveElements[static_cast<size_t>(e)];
   }
   void setWorld(int w, const std::vector<Element::Progress>& values) {
     for (size_t e = 0; e < values.size(); ++e) set(w, static_cast<int>(e), values[e]);

@@ -13,7 +13,7 @@ namespace {
 TEST(LocalizationHandlerTest, ShippedTablesInTheChosenLanguage) {
   test::TestEnvironment env("localization");
   Scene scene;
-  SaveData::runtime.language = 15;  // German
+  SaveData::runtime.settings.language = 15;  // German
   LocalizationHandler& handler = LocalizationHandler::Instance();
   ASSERT_TRUE(handler.canReturnContent("map"));
   const std::string german = handler.returnContent("map");
@@ -29,18 +29,18 @@ TEST(LocalizationHandlerTest, ShippedTablesInTheChosenLanguage) {
   SceneObject* label = scene.instantiate(&t);
   EXPECT_EQ(label->getComponent<TextMesh>()->text, german);
 
-  SaveData::runtime.language = 40;
+  SaveData::runtime.settings.language = 40;
   LocalizationHandler::ToggleLanguage(1);
-  EXPECT_EQ(SaveData::runtime.language, 10) << "from Chinese the list wraps to English";
-  SaveData::runtime.language = 99;
+  EXPECT_EQ(SaveData::runtime.settings.language, 10) << "from Chinese the list wraps to English";
+  SaveData::runtime.settings.language = 99;
   EXPECT_EQ(LocalizationHandler::GetLanguage(), 10);
-  EXPECT_EQ(SaveData::runtime.language, 10) << "an unsupported language is replaced by English";
+  EXPECT_EQ(SaveData::runtime.settings.language, 10) << "an unsupported language is replaced by English";
 }
 
 TEST(LocalizationHandlerTest, ExperimentalEntriesComeAfterTheTables) {
   test::TestEnvironment env("experimental");
   Scene scene;
-  SaveData::runtime.language = 10;
+  SaveData::runtime.settings.language = 10;
   const Template t("Handler", [](Scene& s) {
     SceneObject* o = s.createObject("Handler");
     auto* h = o->addComponent<LocalizationHandler>();

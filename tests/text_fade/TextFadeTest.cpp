@@ -262,11 +262,11 @@ TEST_F(TextFade, ReloadWordReadsTheKeyInTheNewLanguage) {
   text->keyword = "map";
   text->Setup(false);
   ASSERT_EQ(text->content(), "Map");
-  SaveData::runtime.language = Language::German;
+  SaveData::runtime.settings.language = Language::German;
   text->ReloadWord();
   EXPECT_EQ(text->content(), "Karte");
   EXPECT_FLOAT_EQ(text->lerp, 0.0f);
-  SaveData::runtime.language = Language::Japanese;
+  SaveData::runtime.settings.language = Language::Japanese;
   text->ReloadWord();
   EXPECT_EQ(text->content(), LocalizationHandler::Instance().returnContent("map", Language::Japanese));
   EXPECT_NE(text->content(), "Karte");
@@ -306,7 +306,7 @@ TEST_F(TextFade, TextMeshFadeInStopsWhenNotNeeded) {
 
 TEST(SwipeHintTexts, FollowTheSwipesOfTheFaceInFront) {
   test::GameHarness g("hint-texts");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   g.key("Right");
   g.settle();

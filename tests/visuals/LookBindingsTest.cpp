@@ -110,7 +110,7 @@ TEST_F(Looks, TapSparklesBurstAndTakeTheirObjectAlongWhenDone) {
 
 TEST(LookTemplates, GlowGradientsRingAndSparklesOfTheGame) {
   test::GameHarness g("look-templates");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   g.settle();
   SwipeController& swipes = g.swipes();
   const auto texture = [](SceneObject* fade) -> std::shared_ptr<Texture2D> {

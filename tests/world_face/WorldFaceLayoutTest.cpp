@@ -28,7 +28,7 @@ Json faceState() {
 TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
   for (const ScreenShape& size : SCREEN_SHAPES) {
     test::GameHarness h("layout", size.width, size.height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
     const int worlds = static_cast<int>(Main::Instance().universes[0].worlds.size());
     for (int w = 0; w < worlds; ++w) {
@@ -58,7 +58,7 @@ TEST(WorldFaceLayout, EveryShippedMapFitsEveryScreen) {
 TEST(WorldFaceLayout, OverviewButtonsSitInsideTheFace) {
   for (const ScreenShape& size : SCREEN_SHAPES) {
     test::GameHarness h("overview-layout", size.width, size.height);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
     h.settle();
     const Json face = faceState();
@@ -75,7 +75,7 @@ TEST(WorldFaceLayout, OverviewButtonsSitInsideTheFace) {
 // Bad content: the map draws what it can and nothing crashes.
 TEST(WorldFaceContent, BrokenWorldsStillDraw) {
   test::GameHarness h("bad-content");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   WorldEditor& world = *Main::Instance().universes[0].worlds[0];
   world.elements[0].elementsNext = {1, 40, -3};
   world.elements[1].buttonLocation = {std::numeric_limits<float>::quiet_NaN(), 1};

@@ -52,7 +52,7 @@ TEST(WorldFaceLooks, RedMapReadsAndLocksAreNotStars) {
     test::GameHarness g("looks-red-map", shape.width, shape.height);
     const int red = firstWorldOf(WorldEditor::WorldType::Red);
     ASSERT_GE(red, 0);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     SaveData::runtime.setSaveCache({0, red, 0});
     SaveData::runtime.setCurrentElementProgress(Element::Progress::Perfected);
     SaveData::runtime.setCurrentElementProgress(Element::Progress::Perfected);
@@ -92,7 +92,7 @@ TEST(WorldFaceLooks, RedMapReadsAndLocksAreNotStars) {
 // (drawnScale) beside the scale of its new progress, and both agree once it popped.
 TEST(WorldFaceLooks, APendingPopupIsReportedAtTheScaleItIsDrawn) {
   test::GameHarness g("looks-popup-scale");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   SaveData::runtime.setSaveCache({0, 0, 0});
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::World);
   g.settle();
@@ -150,7 +150,7 @@ TEST(WorldFaceLooks, RedPuzzleCardReads) {
 // instead of ignoring it; the open one still leads to its worlds.
 TEST(WorldFaceLooks, ClosedUniversesSayTheyAreComing) {
   test::GameHarness g("looks-overview");
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   BoxController::Instance().setStartFaceType(FaceSelector::FaceType::Overview);
   g.settle();
   g.step(120);

@@ -30,7 +30,7 @@ const Json* textOf(const Json& state, const std::string& objectSuffix) {
 // Opens world `w` with every element perfected and taps icon `e`; returns the
 // snapshot once the card's kana have wiped in.
 Json tapPerfectedIcon(test::GameHarness& g, int w, int e) {
-  SaveData::runtime.tutorialDone_Swipe = true;
+  SaveData::runtime.settings.swipeTutorialDone = true;
   SaveData::runtime.setSaveCache({0, w, 0});
   SaveData::runtime.setCurrentWorldProgress(Element::Progress::Perfected);
   if (BoxController::Instance().newFace())
@@ -53,7 +53,7 @@ TEST(WorldWordCard, ShowsTheKanaInEveryLanguage) {
   for (const int language : {Language::English, Language::German, Language::Japanese, Language::ChineseSimplified}) {
     SCOPED_TRACE("language " + std::to_string(language));
     test::GameHarness g("word-card-kana");
-    SaveData::runtime.language = language;
+    SaveData::runtime.settings.language = language;
     const Json state = tapPerfectedIcon(g, 0, 2);
     const std::string key = Main::Instance().universes[0].worlds[0]->elements[2].contentKeyword;
     const Json* kana = textOf(state, "WorldVocabularyContainerPrefab/Kana");

@@ -49,7 +49,7 @@ struct CheckGame : CheckScreen {
 
   explicit CheckGame(const std::string& kind) : CheckScreen(kind) {
     buildGameScene(scene);
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     player.settle();
   }
 

@@ -13,7 +13,7 @@ inline std::vector<std::pair<int, const WorldEditor*>> worldsAndSky(const Univer
   std::vector<std::pair<int, const WorldEditor*>> worlds;
   for (size_t w = 0; w < universe.worlds.size(); ++w)
     if (universe.worlds[w]) worlds.emplace_back(static_cast<int>(w), universe.worlds[w]);
-  if (universe.sky) worlds.emplace_back(SaveData::runtime.skySlot(), universe.sky);
+  if (universe.sky) worlds.emplace_back(SaveData::runtime.progress.skySlot(), universe.sky);
   return worlds;
 }
 

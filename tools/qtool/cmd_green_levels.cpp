@@ -71,7 +71,7 @@ std::vector<GreenLevelFile> greenLevels(const std::vector<std::string>& names) {
   for (const Json& universe : (*root)["universes"]) {
     int w = 0;
     for (const Json& worldPath : universe.value("worlds", Json::array())) readWorld(worldPath, w++, false);
-    if (universe.contains("sky")) readWorld(universe["sky"], SaveData::runtime.skySlot(), true);
+    if (universe.contains("sky")) readWorld(universe["sky"], SaveData::runtime.progress.skySlot(), true);
     ++u;
   }
   return out;

@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveData loaded;
   try {
     loaded.overwriteFromJson(*parsed);
-    loaded.padToCapacity();
+    loaded.progress.padToCapacity();
   } catch (const JsonTypeError&) {
     return 0;
   }
-  loaded.countLaunch();
+  loaded.settings.countLaunch();
   // The cursor getters clamp against what the file stored.
   loaded.CurrentUniverse();
   loaded.CurrentWorld();
