@@ -26,7 +26,7 @@ struct ClaimingPiece : Component {
 struct ClaimFixture : ::testing::Test {
   GameHarness g{"claim"};
   void SetUp() override {
-    SaveData::runtime.tutorialDone_Swipe = true;
+    SaveData::runtime.settings.swipeTutorialDone = true;
     g.settle();
     ASSERT_TRUE(g.swipes().isSwipeAllowed(Direction::right)) << "the start face opens the overview";
   }
