@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,8 +83,13 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 }
 
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdoutFd = -1) {
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  // A test that dies (a timeout, a crash) takes its server and game along:
+  // left running, they would hold ctest's output pipe open and stall the run.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
   for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
   if (stdoutFd >= 0) dup2(stdoutFd, 1);
   std::vector<char*> argv;
@@ -112,7 +119,9 @@ class RealWindow : public ::testing::Test {
         spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
     close(fds[1]);
     char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // A server that neither starts nor fails must not hang the test.
+    pollfd ready{fds[0], POLLIN, 0};
+    const ssize_t got = poll(&ready, 1, 20000) == 1 ? read(fds[0], number, sizeof number - 1) : -1;
     close(fds[0]);
     ASSERT_GT(got, 0) << "Xvfb did not start";
     display_ = ":" + std::string(number, std::strcspn(number, "\n"));
