@@ -4,8 +4,8 @@
 // not from what SDL believes. Skipped where no Xvfb or XTest is installed.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
