@@ -1,5 +1,7 @@
 #include "faces/rating/AppRater.h"
 
+#include <cstring>
+
 #include "box/BoxController.h"
 #include "core/Prefabs.h"
 #include "core/SharedLooks.h"
@@ -38,7 +40,8 @@ void AppRater::RateNow() {
   SaveData::runtime.settings.showRateRequest = false;
   const char* link = Links::storeLink(Application::platform());
   // A store application that cannot be reached still leaves the web page.
-  if (!Links::open(link) && link != Links::APP_STORE_PAGE) Links::open(Links::APP_STORE_PAGE);
+  // By its text: the same literal may lie at two addresses in two files.
+  if (!Links::open(link) && std::strcmp(link, Links::APP_STORE_PAGE) != 0) Links::open(Links::APP_STORE_PAGE);
 }
 
 void AppRaterButton::closePrompt() {
