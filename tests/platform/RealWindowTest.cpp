@@ -47,6 +47,8 @@ struct Xlib {
   unsigned char (*keysymToKeycode)(void*, XID) = nullptr;
   int (*sync)(void*, int) = nullptr;
   int (*fakeKey)(void*, unsigned, int, unsigned long) = nullptr;
+  using ErrorHandler = int (*)(void*, void*);
+  ErrorHandler (*setErrorHandler)(ErrorHandler) = nullptr;
 
   bool load() {
     x11 = dlopen("libX11.so.6", RTLD_NOW);
@@ -60,7 +62,8 @@ struct Xlib {
            get(x11, defaultRoot, "XDefaultRootWindow") && get(x11, queryTree, "XQueryTree") &&
            get(x11, fetchName, "XFetchName") && get(x11, free, "XFree") && get(x11, getGeometry, "XGetGeometry") &&
            get(x11, stringToKeysym, "XStringToKeysym") && get(x11, keysymToKeycode, "XKeysymToKeycode") &&
-           get(x11, sync, "XSync") && get(xtst, fakeKey, "XTestFakeKeyEvent");
+           get(x11, sync, "XSync") && get(x11, setErrorHandler, "XSetErrorHandler") &&
+           get(xtst, fakeKey, "XTestFakeKeyEvent");
   }
 };
 
@@ -112,6 +115,10 @@ class RealWindow : public ::testing::Test {
   void SetUp() override {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     if (!x_.load()) GTEST_SKIP() << "no libX11 / libXtst";
+    // The game opens and closes windows (a probe first), so a window listed a
+    // moment ago may be gone when its name is asked: that is a failed call to
+    // retry, not a reason for Xlib's default handler to end the test program.
+    x_.setErrorHandler([](void*, void*) { return 0; });
     // Xvfb picks a free display number and writes it to the pipe.
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -161,8 +168,7 @@ class RealWindow : public ::testing::Test {
           Geometry g;
           Xlib::XID r = 0;
           unsigned border = 0, depth = 0;
-          x_.getGeometry(dpy_, children[i], &r, &g.x, &g.y, &g.width, &g.height, &border, &depth);
-          found = g;
+          if (x_.getGeometry(dpy_, children[i], &r, &g.x, &g.y, &g.width, &g.height, &border, &depth)) found = g;
         }
         x_.free(name);
       }
